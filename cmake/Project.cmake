@@ -1,0 +1,41 @@
+# project_library(<name> [DIRS dir...] [DEPS target...])
+#
+# Builds a static library from every .cpp in the listed folders (relative to the calling CMakeLists; default ".")
+# except *_test.cpp, and, when tests are on and any *_test.cpp exist there, a GoogleTest binary <name>_tests
+# registered with CTest test by test. Includes are rooted at the repository top: #include "engine/core/Log.h".
+function(project_library name)
+  cmake_parse_arguments(PL "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
+  if(NOT PL_DIRS)
+    set(PL_DIRS ".")
+  endif()
+  set(srcs)
+  set(tests)
+  foreach(dir IN LISTS PL_DIRS)
+    file(GLOB dir_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    foreach(f IN LISTS dir_srcs)
+      if(f MATCHES "_test\\.cpp$")
+        list(APPEND tests ${f})
+      else()
+        list(APPEND srcs ${f})
+      endif()
+    endforeach()
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${PL_DEPS})
+  if(BUILD_TESTING AND tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PROJECT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${name} ENVIRONMENT "TZ=UTC")
+  endif()
+endfunction()
+
+# Adds a subdirectory only once it exists, so subsystems can land one at a time.
+macro(optional_subdirectory dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endmacro()
