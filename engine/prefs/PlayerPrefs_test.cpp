@@ -1,0 +1,218 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("prefs-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "prefs.sqlite";
+    logId_ = Log::AddListener([this](LogLevel level, std::string_view text) {
+      if (level >= LogLevel::Error) errors_.emplace_back(text);
+    });
+  }
+  void TearDown() override {
+    Log::RemoveListener(logId_);
+    fs::remove_all(dir_);
+  }
+
+  static std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<fs::path> DamagedFiles() const {
+    std::vector<fs::path> found;
+    for (auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().starts_with("prefs.sqlite.damaged-")) found.push_back(e.path());
+    return found;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+  int logId_ = 0;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(PrefsTest, ValuesKeepTheirTypeAcrossReopen) {
+  {
+    auto store = PrefsStore::Open(file_);
+    EXPECT_TRUE(store->persistent());
+    store->SetString("name", "Zoë \"quoted\"\n");
+    store->SetString("empty", "");
+    store->SetInt("level", -42);
+    store->SetFloat("volume", 0.1f);
+    store->SetString("numberText", "12");
+    ASSERT_TRUE(store->Flush());
+  }
+  auto store = PrefsStore::Open(file_);
+  EXPECT_EQ(store->GetString("name"), "Zoë \"quoted\"\n");
+  EXPECT_TRUE(store->HasKey("empty"));
+  EXPECT_EQ(store->GetString("empty", "fallback"), "");
+  EXPECT_EQ(store->GetInt("level"), -42);
+  EXPECT_EQ(store->GetFloat("volume"), 0.1f);
+  // A key read as another type than it holds gives the default, not a conversion.
+  EXPECT_EQ(store->GetInt("numberText", 7), 7);
+  EXPECT_EQ(store->GetString("level", "none"), "none");
+  EXPECT_EQ(store->GetFloat("level", 2.5f), 2.5f);
+  EXPECT_FALSE(store->HasKey("missing"));
+  EXPECT_EQ(store->GetString("missing", "d"), "d");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, ChangesReachStorageOnlyWhenFlushed) {
+  {
+    auto store = PrefsStore::Open(file_);
+    store->SetInt("kept", 1);
+    store->SetInt("gone", 2);
+    store->SetInt("retyped", 3);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("unflushed", 4);
+    store->SetInt("kept", 5);
+  }
+  {
+    auto store = PrefsStore::Open(file_);
+    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_FALSE(store->HasKey("unflushed"));
+    store->DeleteKey("gone");
+    store->SetString("retyped", "text");
+    ASSERT_TRUE(store->Flush());
+  }
+  auto store = PrefsStore::Open(file_);
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->GetString("retyped"), "text");
+  EXPECT_EQ(store->GetInt("retyped", -1), -1);
+}
+
+TEST_F(PrefsTest, DeleteAllThenSetKeepsOnlyTheNewKeys) {
+  {
+    auto store = PrefsStore::Open(file_);
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    ASSERT_TRUE(store->Flush());
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("a"));
+    store->SetInt("b", 2);  // same value as stored before the wipe: must still be written
+    store->SetInt("c", 3);
+    ASSERT_TRUE(store->Flush());
+  }
+  auto store = PrefsStore::Open(file_);
+  EXPECT_FALSE(store->HasKey("a"));
+  EXPECT_EQ(store->GetInt("b"), 2);
+  EXPECT_EQ(store->GetInt("c"), 3);
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const std::string garbage = "this is not a database, but somebody's save\n" + std::string(5000, 'x');
+  std::ofstream(file_, std::ios::binary) << garbage;
+
+  auto store = PrefsStore::Open(file_);
+  EXPECT_TRUE(store->persistent());
+  EXPECT_FALSE(store->HasKey("anything"));
+  ASSERT_THAT(errors_, ::testing::Not(::testing::IsEmpty()));
+  EXPECT_THAT(errors_.front(), HasSubstr(file_.string()));
+
+  auto aside = DamagedFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), garbage);
+
+  store->SetInt("fresh", 1);
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(PrefsStore::Open(file_)->GetInt("fresh"), 1);
+}
+
+TEST_F(PrefsTest, CorruptPagesAreCaughtAtOpen) {
+  {
+    auto store = PrefsStore::Open(file_);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    ASSERT_TRUE(store->Flush());
+  }
+  {
+    // Fold the log into the main file so the damage lands in what the next open reads.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  std::string bytes = ReadFile(file_);
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  for (size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = '\x5a';  // scribble over b-tree pages
+  std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+
+  auto store = PrefsStore::Open(file_);
+  EXPECT_FALSE(errors_.empty());
+  EXPECT_EQ(DamagedFiles().size(), 1u);
+  EXPECT_FALSE(store->HasKey("key1"));
+  store->SetInt("fresh", 1);
+  EXPECT_TRUE(store->Flush());
+}
+
+TEST_F(PrefsTest, FileHeldByAnotherProcessIsLeftAlone) {
+  {
+    auto store = PrefsStore::Open(file_);
+    store->SetInt("mine", 1);
+    ASSERT_TRUE(store->Flush());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  sqlite3_exec(other, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  auto store = PrefsStore::Open(file_);
+  EXPECT_FALSE(store->persistent());
+  EXPECT_TRUE(DamagedFiles().empty());
+  EXPECT_FALSE(errors_.empty());
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.reset();
+  EXPECT_EQ(PrefsStore::Open(file_)->GetInt("mine"), 1);
+}
+
+TEST_F(PrefsTest, WithoutStorageTheStoreWorksInMemoryAndFlushReports) {
+  std::ofstream(dir_ / "blocker") << "a file where a folder should be";
+  auto store = PrefsStore::Open(dir_ / "blocker" / "prefs.sqlite");
+  EXPECT_FALSE(store->persistent());
+  store->SetInt("level", 3);
+  EXPECT_EQ(store->GetInt("level"), 3);
+  errors_.clear();
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(PrefsTest, ProcessWideStoreFollowsOpen) {
+  PlayerPrefs::Open(file_);
+  PlayerPrefs::SetString("lastDT", "2024-01-02 03:04:05");
+  PlayerPrefs::SetFloat("music", 0.5f);
+  EXPECT_TRUE(PlayerPrefs::HasKey("lastDT"));
+  PlayerPrefs::Close();  // flushes
+  PlayerPrefs::Open(file_);
+  EXPECT_EQ(PlayerPrefs::GetString("lastDT"), "2024-01-02 03:04:05");
+  EXPECT_EQ(PlayerPrefs::GetFloat("music"), 0.5f);
+  PlayerPrefs::DeleteKey("music");
+  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  EXPECT_FALSE(PrefsStore::Open(file_)->HasKey("music"));
+}
+
+}  // namespace
+}  // namespace engine
