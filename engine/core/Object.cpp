@@ -1,0 +1,60 @@
+#include "engine/core/Object.h"
+
+#include <atomic>
+#include <cxxabi.h>
+#include <mutex>
+#include <typeindex>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+int NextId() {
+  static std::atomic<int> next{1};
+  return next++;
+}
+}  // namespace
+
+Object::Object(std::string name) : name_(std::move(name)), id_(NextId()), life_(std::make_shared<detail::Life>()) {}
+
+Object::Object(const Object& other)
+    : name_(other.name_), id_(NextId()), life_(std::make_shared<detail::Life>()) {}
+
+Object::~Object() { life_->alive = false; }
+
+void Object::Destroy(Object* object, float delay) { World::Get().MarkDestroy(object, delay); }
+void Object::DestroyImmediate(Object* object) { World::Get().DestroyNow(object); }
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+std::string Component::TypeName() const {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::string> cache;
+  std::type_index key(typeid(*this));
+  std::lock_guard lock(mutex);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(key.name(), nullptr, nullptr, &status);
+  std::string full = status == 0 && demangled ? demangled : key.name();
+  std::free(demangled);
+  if (auto lt = full.find('<'); lt != std::string::npos) full.resize(lt);
+  if (auto colon = full.rfind("::"); colon != std::string::npos) full = full.substr(colon + 2);
+  return cache[key] = full;
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (gameObject()) {
+    World::Get().SetEnabled(this, enabled);
+  } else {
+    enabled_ = enabled;
+  }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+  return awakened_ && enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/routines/Routine.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+void Mark(const std::string& what) { g_trace.push_back(what + "@" + std::to_string(Time::frameCount())); }
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_trace.clear();
+    Log::SetConsoleEnabled(false);
+  }
+  App app_;
+};
+
+struct Host : MonoBehaviour {};
+
+Routine Frames(int n) {
+  Mark("start");
+  for (int i = 0; i < n; ++i) {
+    co_await NextFrame{};
+    Mark("frame");
+  }
+}
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartAndNextFrameIsNeverThisFrame) {
+  app_.Step();  // frame 1
+  auto h = Routines::Start(Frames(2));
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"start@1"}));
+  EXPECT_TRUE(Routines::IsRunning(h));
+  app_.Step();
+  app_.Step();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"start@1", "frame@2", "frame@3"}));
+  EXPECT_FALSE(Routines::IsRunning(h));
+}
+
+Routine Immediate() {
+  Mark("only");
+  co_return;
+}
+
+TEST_F(RoutineTest, RoutineEndingInItsFirstStepNeverJoinsTheList) {
+  auto h = Routines::Start(Immediate());
+  EXPECT_FALSE(h);
+  EXPECT_EQ(Routines::Count(), 0);
+}
+
+Routine Seconds(float s, bool realtime) {
+  if (realtime) {
+    co_await WaitForSecondsRealtime{s};
+  } else {
+    co_await WaitForSeconds{s};
+  }
+  Mark("done");
+}
+
+TEST_F(RoutineTest, TimedWaitsResumeOnTheFirstFrameReachingTheTarget) {
+  // 1/60 s frames: 0.1 s is reached at the 6th frame (float sums), scaled and real alike.
+  struct Case {
+    bool realtime;
+    float seconds;
+    int frame;
+  };
+  for (Case c : {Case{false, 0.1f, 7}, Case{true, 0.1f, 7}, Case{false, 0.0f, 2}}) {
+    SCOPED_TRACE(c.seconds);
+    App app;
+    g_trace.clear();
+    app.Step();  // frame 1
+    Routines::Start(Seconds(c.seconds, c.realtime));
+    app.RunFrames(10);
+    ASSERT_EQ(g_trace.size(), 1u);
+    EXPECT_EQ(g_trace[0], "done@" + std::to_string(c.frame));
+  }
+}
+
+TEST_F(RoutineTest, ScaledWaitFreezesAtTimeScaleZeroButRealtimeDoesNot) {
+  Time::SetTimeScale(0);
+  Routines::Start(Seconds(0.1f, false));
+  Routines::Start(Seconds(0.1f, true));
+  app_.RunFor(1.0);
+  EXPECT_EQ(g_trace.size(), 1u);
+  Time::SetTimeScale(1);
+  app_.RunFor(0.2);
+  EXPECT_EQ(g_trace.size(), 2u);
+}
+
+Routine Until(std::shared_ptr<bool> flag) {
+  WaitUntil wait{[flag] { return *flag; }};
+  co_await wait;
+  Mark("until");
+}
+
+TEST_F(RoutineTest, WaitUntilTestsAtOnceThenOncePerFrame) {
+  auto flag = std::make_shared<bool>(true);
+  Routines::Start(Until(flag));
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"until@0"}));  // held already: no suspension
+  g_trace.clear();
+  *flag = false;
+  Routines::Start(Until(flag));
+  app_.RunFrames(3);
+  EXPECT_TRUE(g_trace.empty());
+  *flag = true;
+  app_.Step();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"until@4"}));
+}
+
+struct Phases : MonoBehaviour {
+  void LateUpdate() override { Mark("late"); }
+  void FixedUpdate() override { Mark("fixed"); }
+};
+
+Routine EndOfFrameThenFixed() {
+  co_await WaitForEndOfFrame{};
+  Mark("eof");
+  co_await WaitForFixedUpdate{};
+  Mark("after-fixed");
+}
+
+TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdateAndFixedWaitsForAFixedStep) {
+  GameObject::Create("p")->AddComponent<Phases>();
+  app_.Step(0.01f);  // frame 1: no fixed step yet (0.01 < 0.02)
+  g_trace.clear();
+  Routines::Start(EndOfFrameThenFixed());
+  app_.Step(0.01f);  // frame 2: 0.02 accumulated → one fixed step
+  app_.Step(0.01f);  // frame 3: none
+  app_.Step(0.01f);  // frame 4: one
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"fixed@2", "late@2", "eof@2", "late@3", "fixed@4", "after-fixed@4",
+                                               "late@4"}));
+}
+
+Routine Child(std::string name, int frames) {
+  Mark(name + ".begin");
+  for (int i = 0; i < frames; ++i) co_await NextFrame{};
+  Mark(name + ".end");
+}
+
+Routine Parent() {
+  Mark("parent.begin");
+  co_await Child("child", 2);
+  Mark("parent.after");
+  co_await Child("quick", 0);
+  Mark("parent.end");
+}
+
+TEST_F(RoutineTest, AwaitedChildStartsAtOnceAndParentResumesInThePhaseItEnds) {
+  Routines::Start(Parent());
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"parent.begin@0", "child.begin@0"}));
+  app_.RunFrames(2);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"parent.begin@0", "child.begin@0", "child.end@2", "parent.after@2",
+                                               "quick.begin@2", "quick.end@2", "parent.end@2"}));
+}
+
+struct Counted {
+  static inline int alive = 0;
+  Counted() { ++alive; }
+  ~Counted() { --alive; }
+};
+
+Routine Forever(std::string name) {
+  Counted local;
+  for (;;) {
+    co_await NextFrame{};
+    Mark(name);
+  }
+}
+
+Routine ParentForever() {
+  Counted local;
+  co_await Forever("nested");
+}
+
+TEST_F(RoutineTest, StopByHandleTagAndAllDestroysLocalsOnce) {
+  auto a = Routines::Start(Forever("a"), {.tag = "board"});
+  auto b = Routines::Start(Forever("b"), {.tag = "board"});
+  auto c = Routines::Start(ParentForever());
+  EXPECT_EQ(Counted::alive, 4);
+  app_.Step();
+  Routines::StopTag("board");
+  EXPECT_FALSE(Routines::IsRunning(a));
+  EXPECT_FALSE(Routines::IsRunning(b));
+  EXPECT_EQ(Counted::alive, 2);
+  Routines::Stop(a);  // stale handle: nothing
+  Routines::Stop(c);
+  EXPECT_EQ(Counted::alive, 0);
+  auto d = Routines::Start(Forever("d"));
+  Routines::StopAll();
+  EXPECT_FALSE(Routines::IsRunning(d));
+  EXPECT_EQ(Counted::alive, 0);
+}
+
+RoutineHandle g_self;
+Routine StopsItself() {
+  Counted local;
+  co_await NextFrame{};
+  Mark("before");
+  Routines::Stop(g_self);
+  Mark("goes on to its suspension");
+  co_await NextFrame{};
+  Mark("never");
+}
+
+TEST_F(RoutineTest, RunningRoutineStoppedEndsAtItsSuspension) {
+  g_self = Routines::Start(StopsItself());
+  app_.Step();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"before@1", "goes on to its suspension@1"}));
+  EXPECT_FALSE(Routines::IsRunning(g_self));
+  EXPECT_EQ(Counted::alive, 0);
+  app_.Step();
+  EXPECT_EQ(g_trace.size(), 2u);
+}
+
+Routine Owned(std::string name) {
+  for (;;) {
+    co_await NextFrame{};
+    Mark(name);
+  }
+}
+
+TEST_F(RoutineTest, ComponentRoutinesEndOnDeactivationAndDestroyButNotOnDisable) {
+  auto* g = GameObject::Create("owner");
+  auto* host = g->AddComponent<Host>();
+  auto h = host->StartCoroutine(Owned("tick"));
+  host->SetEnabled(false);
+  app_.Step();
+  EXPECT_EQ(g_trace.size(), 1u);  // still running while only the component is disabled
+  g->SetActive(false);
+  EXPECT_FALSE(Routines::IsRunning(h));
+  g->SetActive(true);
+  app_.Step();
+  EXPECT_EQ(g_trace.size(), 1u);  // stays ended on reactivation
+
+  h = host->StartCoroutine(Owned("tock"));
+  Object::Destroy(g);  // marked: no further step even though the object is still alive this frame
+  app_.Step();
+  EXPECT_EQ(g_trace.size(), 1u);
+  EXPECT_FALSE(Routines::IsRunning(h));
+}
+
+TEST_F(RoutineTest, StartCoroutineOnAnInactiveObjectIsRefused) {
+  auto* g = GameObject::Create("owner");
+  auto* host = g->AddComponent<Host>();
+  g->SetActive(false);
+  EXPECT_FALSE(host->StartCoroutine(Owned("x")));
+}
+
+TEST_F(RoutineTest, TiedSchedulerRoutineEndsWithItsObject) {
+  auto* g = GameObject::Create("tie");
+  auto h = Routines::Start(Owned("tied"), {.tie = g});
+  app_.Step();
+  Object::Destroy(g);
+  app_.Step();
+  EXPECT_FALSE(Routines::IsRunning(h));
+  EXPECT_EQ(g_trace.size(), 1u);
+}
+
+Routine Throws() {
+  co_await NextFrame{};
+  throw std::runtime_error("bad row");
+}
+
+TEST_F(RoutineTest, ExceptionLogsTheNameAndEndsOnlyThatRoutine) {
+  std::vector<std::string> logged;
+  int id = Log::AddListener([&](LogLevel, std::string_view t) { logged.emplace_back(t); });
+  auto bad = Routines::Start(Throws(), {.name = "LoadBoard"});
+  auto good = Routines::Start(Owned("good"));
+  app_.Step();
+  Log::RemoveListener(id);
+  EXPECT_FALSE(Routines::IsRunning(bad));
+  EXPECT_TRUE(Routines::IsRunning(good));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("LoadBoard"), std::string::npos);
+  EXPECT_NE(logged[0].find("bad row"), std::string::npos);
+}
+
+Routine Starter() {
+  Mark("outer");
+  Routines::Start(Owned("late"));
+  co_await NextFrame{};
+}
+
+TEST_F(RoutineTest, RoutineStartedDuringThePhaseWaitsForTheNext) {
+  app_.Step();
+  Routines::Start(Starter());
+  app_.Step();  // the outer ends; the inner, started at frame 1, ticks first at frame 2
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"outer@1", "late@2"}));
+}
+
+TEST(TimeTest, ManualClockStepsFloatDeltasAndCapsLongFrames) {
+  App app;
+  app.Step();
+  EXPECT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+  EXPECT_EQ(Time::frameCount(), 1);
+  app.Step(2.0f);  // a long frame: scaled delta is capped, unscaled is not
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.0f);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), static_cast<double>(1.0f / 60.0f) + 2.0);
+  Time::SetTimeScale(0.5f);
+  float before = Time::time();
+  app.Step(0.1f);
+  EXPECT_FLOAT_EQ(Time::time() - before, 0.05f);
+  app.RunFor(1.0);
+  EXPECT_EQ(Time::frameCount(), 2 + 1 + 60);
+}
+
+}  // namespace
