@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -324,11 +326,24 @@ std::unique_ptr<PrefsStore>& Current() {
   static std::unique_ptr<PrefsStore> store;
   return store;
 }
+
+// The store belongs to one run of the app: its teardown flushes it, and the next run (or test) opens its own
+// data folder's file.
+void CloseWithTheApp() {
+  static bool hooked = false;
+  if (hooked || !App::Current()) return;
+  hooked = true;
+  App::AddResetHook([] {
+    hooked = false;
+    PlayerPrefs::Close();
+  });
+}
 }  // namespace
 
 void PlayerPrefs::Open(const fs::path& file) {
   Close();
   Current() = PrefsStore::Open(file);
+  CloseWithTheApp();
 }
 
 void PlayerPrefs::Close() {
@@ -337,11 +352,14 @@ void PlayerPrefs::Close() {
   current.reset();
 }
 
-fs::path PlayerPrefs::DefaultPath() { return fs::current_path() / kFileName; }
+fs::path PlayerPrefs::DefaultPath() { return Application::persistentDataPath() / kFileName; }
 
 PrefsStore& PlayerPrefs::store() {
   auto& current = Current();
-  if (!current) current = PrefsStore::Open(DefaultPath());
+  if (!current) {
+    current = PrefsStore::Open(DefaultPath());
+    CloseWithTheApp();
+  }
   return *current;
 }
 

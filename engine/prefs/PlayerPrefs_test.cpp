@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -212,6 +214,19 @@ TEST_F(PrefsTest, ProcessWideStoreFollowsOpen) {
   EXPECT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Close();
   EXPECT_FALSE(PrefsStore::Open(file_)->HasKey("music"));
+}
+
+TEST_F(PrefsTest, ProcessWideStoreLivesInTheDataFolderForOneRun) {
+  Application::SetPersistentDataPath(dir_ / "data");
+  {
+    App app;
+    PlayerPrefs::SetInt("DataUserSave", 8);  // never flushed by the game: the app's teardown does it
+    EXPECT_EQ(PlayerPrefs::store().path(), dir_ / "data" / "prefs.sqlite");
+  }
+  EXPECT_EQ(PrefsStore::Open(dir_ / "data" / "prefs.sqlite")->GetInt("DataUserSave"), 8);
+  Application::SetPersistentDataPath(dir_ / "other");
+  App app;
+  EXPECT_FALSE(PlayerPrefs::HasKey("DataUserSave"));
 }
 
 }  // namespace
