@@ -61,7 +61,7 @@ class PubSub {
   }
   // Any other callable (a lambda); give the argument types explicitly and keep the token to remove it.
   template <class... A, class F>
-    requires(!std::is_convertible_v<F, void (*)(A...)> && std::is_invocable_v<F&, const Norm<A>&...>)
+    requires(!std::is_pointer_v<std::decay_t<F>> && std::is_invocable_v<F&, const Norm<A>&...>)
   static Token AddListener(std::string_view name, F&& callable) {
     std::function<void(const Norm<A>&...)> fn(std::forward<F>(callable));
     Key key{};
