@@ -79,9 +79,9 @@ struct RoutineHandle {
 };
 
 struct RoutineOptions {
-  std::string tag;   // one app-wide namespace: stopping a tag stops everyone's routines with it
-  std::string name;  // for the log when a step throws
-  Ref<GameObject> tie;  // ends before its next step once this object is destroyed or inactive
+  std::string tag{};      // one app-wide namespace: stopping a tag stops everyone's routines with it
+  std::string name{};     // for the log when a step throws
+  Ref<GameObject> tie{};  // ends before its next step once this object is destroyed or inactive
 };
 
 namespace detail {
