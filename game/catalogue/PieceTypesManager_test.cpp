@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+
 namespace {
 
 class PieceTypesManagerTest : public ::testing::Test {
@@ -521,6 +524,19 @@ TEST(PieceTypesManagerBeforeInit, FindsNothing) {
   entry.level = 1;
   EXPECT_EQ(manager.GetPieceTypeByLevel(entry, 2), nullptr);
   EXPECT_EQ(manager.GetPieceTypeMaxLevel(entry), 0);
+}
+
+TEST(PieceTypesManagerSingleton, InstanceHoldsTheCatalogueOfTheRun) {
+  engine::App app;
+  PieceTypesManager* manager = PieceTypesManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->gameObject()->name(), "(singleton) PieceTypesManager");
+  EXPECT_EQ(manager->GetPieceTypeByObid("CR_A1"), nullptr);
+  manager->Init();
+  ASSERT_EQ(PieceTypesManager::Instance(), manager);
+  PieceTypePtr first = PieceTypesManager::Instance()->GetPieceTypeByObid("CR_A1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->id, 25000101);
 }
 
 // The whole catalogue against testdata/catalogue.csv. When the catalogue changes on purpose, review the new
