@@ -1,0 +1,86 @@
+#include "game/foundation/GameSaveData.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "game/foundation/EventDefine.h"
+
+std::atomic<GameSaveData*> GameSaveData::instance{nullptr};
+std::mutex GameSaveData::obj;
+
+GameSaveData* GameSaveData::Instance() {
+  if (GameSaveData* existing = instance.load(std::memory_order_acquire)) return existing;
+  std::lock_guard lock(obj);
+  if (!instance.load(std::memory_order_relaxed)) instance.store(new GameSaveData(), std::memory_order_release);
+  return instance.load(std::memory_order_relaxed);
+}
+
+namespace save_detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The key as a file name: keys are the game's own constants, but a file name must never climb out of the folder.
+std::string FileNameOf(std::string_view key) {
+  std::string name;
+  for (char c : key) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    name += plain ? c : '_';
+  }
+  return name.empty() ? "record" : name;
+}
+
+// Returns the file written, or "" when it could not be (logged).
+std::string WriteCorruptFile(std::string_view key, const std::string& text) {
+  std::error_code ec;
+  fs::path folder = engine::Application::persistentDataPath() / "corrupt";
+  fs::create_directories(folder, ec);
+  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+  std::string stem =
+      FileNameOf(key) + "-" + engine::FormatValue(engine::DateTime::FromUnixMs(now), "yyyyMMdd-HHmmss");
+  fs::path file = folder / (stem + ".json");
+  for (int n = 2; fs::exists(file, ec); ++n) file = folder / (stem + "-" + std::to_string(n) + ".json");
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) {
+    engine::Log::Error("Could not keep a copy of the damaged record \"" + std::string(key) + "\" in " +
+                       folder.string());
+    return "";
+  }
+  return file.string();
+}
+
+}  // namespace
+
+void KeepCorrupt(std::string_view key, const std::string& text, const std::string& error) {
+  std::string corruptKey = std::string(key) + ".corrupt";
+  // Loading the same damaged text again (the owner did not save over it) keeps no second copy.
+  bool alreadyKept = engine::PlayerPrefs::HasKey(corruptKey) && engine::PlayerPrefs::GetString(corruptKey) == text;
+  std::string file;
+  if (!alreadyKept) {
+    engine::PlayerPrefs::SetString(corruptKey, text);
+    engine::PlayerPrefs::Save();
+    file = WriteCorruptFile(key, text);
+  }
+  engine::Log::Error(engine::Format("Saved record \"{0}\" is damaged ({1}); it was kept under \"{2}\"{3} and the "
+                                    "game goes on with a new one.",
+                                    key, error, corruptKey, file.empty() ? std::string() : " and in " + file));
+  try {
+    GameEvent::SAVE_DATA_CORRUPT.Broadcast(std::string(key));
+  } catch (const std::exception& e) {
+    engine::Log::Exception(e);
+  }
+}
+
+std::string GetData(std::string_view key) { return engine::PlayerPrefs::GetString(key); }
+
+bool Exist(std::string_view key) { return engine::PlayerPrefs::HasKey(key); }
+
+}  // namespace save_detail

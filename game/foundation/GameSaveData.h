@@ -1,0 +1,84 @@
+#pragma once
+// Saved records: each feature keeps one record as JSON text under a fixed preference key. The owner's pattern:
+//   auto save = GameSaveData::Instance()->Load<DataMapSave>("DataMapSave");   // none when never written
+//   if (!save) save.emplace();                                               // defaults
+//   GameSaveData::Instance()->Save("DataMapSave", *save);                    // whole record, flushed
+// A record type is declared with JSON_RECORD (engine/json/JsonRecord.h); Save of an empty optional or a null
+// pointer stores "null", which loads as none.
+//
+// A stored text that does not parse must not stop the game: Load keeps it (under the key + ".corrupt" and as a
+// file in the data folder's "corrupt" folder), logs an error naming the key, broadcasts
+// EventDefine::SAVE_DATA_CORRUPT with the key, and returns none so the owner builds its defaults. The stored
+// text itself stays until the owner saves over it.
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace save_detail {
+
+void KeepCorrupt(std::string_view key, const std::string& text, const std::string& error);
+
+template <class T>
+void Save(std::string_view key, const T& record, bool flush) {
+  engine::PlayerPrefs::SetString(key, engine::json::ToText(record));
+  if (flush) engine::PlayerPrefs::Save();
+}
+
+template <class T>
+std::optional<T> Load(std::string_view key) {
+  std::string text = engine::PlayerPrefs::GetString(key);
+  if (text.empty()) return std::nullopt;
+  try {
+    engine::json::Json tree = engine::json::ParseTree(text);
+    if (tree.is_null()) return std::nullopt;
+    std::optional<T> record(std::in_place);
+    engine::json::FromJson(tree, *record);
+    return record;
+  } catch (const engine::json::ReadError& e) {
+    KeepCorrupt(key, text, e.what());
+    return std::nullopt;
+  }
+}
+
+std::string GetData(std::string_view key);
+bool Exist(std::string_view key);
+
+// The members both copies offer (the game's GameSaveData and ZenkorSDK::GameSaveData).
+class Operations {
+ public:
+  // Writes the record's JSON under the key, then flushes the store.
+  template <class T>
+  void Save(std::string_view key, const T& record) {
+    save_detail::Save(key, record, true);
+  }
+  // Writes without flushing; the next flush takes it along.
+  template <class T>
+  void DefaultSave(std::string_view key, const T& record) {
+    save_detail::Save(key, record, false);
+  }
+  template <class T>
+  std::optional<T> Load(std::string_view key) {
+    return save_detail::Load<T>(key);
+  }
+  // The key's raw text, "" when absent.
+  std::string GetData(std::string_view key) { return save_detail::GetData(key); }
+  bool Exist(std::string_view key) { return save_detail::Exist(key); }
+};
+
+}  // namespace save_detail
+
+class GameSaveData : public save_detail::Operations {
+ public:
+  static GameSaveData* Instance();
+
+ private:
+  GameSaveData() = default;
+
+  static std::atomic<GameSaveData*> instance;
+  static std::mutex obj;
+};

@@ -1,0 +1,185 @@
+#include "game/foundation/GameSaveData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/json/OrderedMap.h"
+#include "game/foundation/Define.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/SdkGameSaveData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct PieceSave {
+  std::string obid;
+  int objectIndex = 0;
+  Define::PieceType dataType = Define::PieceType::UNKNOW;
+  int level = 1;
+  float x = 0;
+  JSON_RECORD(PieceSave, obid, objectIndex, dataType, level, x)
+};
+
+struct BoardSave {
+  engine::OrderedMap<int, PieceSave> pieces;
+  int objectIndex = 0;
+  int version = 3;  // a newer member than most stored texts have
+  JSON_RECORD(BoardSave, pieces, objectIndex, version)
+};
+
+class GameSaveDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("savedata-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    engine::Application::SetPersistentDataPath(dir_);
+    engine::Log::SetConsoleEnabled(false);
+    logId_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
+      if (level >= engine::LogLevel::Error) errors_.emplace_back(text);
+    });
+  }
+  void TearDown() override {
+    engine::Log::RemoveListener(logId_);
+    engine::PlayerPrefs::Close();
+    fs::remove_all(dir_);
+  }
+
+  void Reopen() {
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::Open(dir_ / engine::PlayerPrefs::kFileName);
+  }
+  std::vector<fs::path> CorruptFiles() const {
+    std::vector<fs::path> files;
+    if (fs::exists(dir_ / "corrupt"))
+      for (auto& e : fs::directory_iterator(dir_ / "corrupt")) files.push_back(e.path());
+    return files;
+  }
+  static std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  engine::App app_;
+  fs::path dir_;
+  int logId_ = 0;
+  std::vector<std::string> errors_;
+  GameSaveData* save_ = GameSaveData::Instance();
+};
+
+TEST_F(GameSaveDataTest, AbsentOrEmptyKeysLoadAsNone) {
+  EXPECT_FALSE(save_->Load<BoardSave>("DataMapSave"));
+  engine::PlayerPrefs::SetString("DataMapSave", "");
+  EXPECT_FALSE(save_->Load<BoardSave>("DataMapSave"));
+  EXPECT_EQ(save_->GetData("nothing"), "");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(GameSaveDataTest, RecordsRoundTripThroughStorage) {
+  BoardSave board;
+  for (int i : {5, 1, 3}) board.pieces[i] = {"Piece" + std::to_string(i), i, Define::PieceType::CASTLE, i, i * 0.1f};
+  board.objectIndex = 5;
+  save_->Save("DataMapSave", board);
+  EXPECT_THAT(save_->GetData("DataMapSave"), HasSubstr(R"("5":{"obid":"Piece5","objectIndex":5,"dataType":10,)"));
+
+  Reopen();  // Save flushed: the record is in the file
+  auto back = save_->Load<BoardSave>("DataMapSave");
+  ASSERT_TRUE(back);
+  std::vector<int> order;
+  for (auto& [key, piece] : back->pieces) order.push_back(key);
+  EXPECT_THAT(order, ElementsAre(5, 1, 3));
+  EXPECT_EQ(back->pieces[3].dataType, Define::PieceType::CASTLE);
+  EXPECT_EQ(back->pieces[3].x, 3 * 0.1f);
+  EXPECT_EQ(save_->GetData("DataMapSave"), engine::json::ToText(*back));
+}
+
+TEST_F(GameSaveDataTest, OlderAndNewerTextsLoad) {
+  engine::PlayerPrefs::SetString("DataMapSave", R"({"pieces":{"2":{"obid":"Tree","removed":true}},"futureField":[1]})");
+  auto board = save_->Load<BoardSave>("DataMapSave");
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->version, 3);
+  EXPECT_EQ(board->pieces[2].obid, "Tree");
+  EXPECT_EQ(board->pieces[2].level, 1);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(GameSaveDataTest, NoneRecordsExistAndLoadAsNone) {
+  save_->Save("ForceUpdateData", std::optional<std::vector<int>>{});
+  save_->DefaultSave("AdRewardSave", std::shared_ptr<BoardSave>{});
+  EXPECT_TRUE(save_->Exist("ForceUpdateData"));
+  EXPECT_TRUE(save_->Exist("AdRewardSave"));
+  EXPECT_EQ(save_->GetData("ForceUpdateData"), "null");
+  EXPECT_FALSE(save_->Load<std::vector<int>>("ForceUpdateData"));
+  EXPECT_FALSE(save_->Load<BoardSave>("AdRewardSave"));
+  EXPECT_FALSE(save_->Exist("DataUserSave"));
+
+  save_->DefaultSave("lastDT", std::string("2024-03-05 14:07:09"));
+  EXPECT_EQ(save_->Load<std::string>("lastDT"), "2024-03-05 14:07:09");
+  // DefaultSave does not flush: only what Save wrote is on disk until the next Save takes the rest along.
+  EXPECT_TRUE(engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName)->HasKey("ForceUpdateData"));
+  EXPECT_FALSE(engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName)->HasKey("AdRewardSave"));
+  save_->Save("DataUserSave", 1);
+  auto onDisk = engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName);
+  EXPECT_TRUE(onDisk->HasKey("AdRewardSave"));
+  EXPECT_TRUE(onDisk->HasKey("lastDT"));
+}
+
+TEST_F(GameSaveDataTest, DamagedRecordIsKeptAnnouncedAndLoadsAsNone) {
+  std::vector<std::string> announced;
+  auto token = GameEvent::SAVE_DATA_CORRUPT.AddListener([&](const std::string& key) { announced.push_back(key); });
+
+  const std::string damaged = R"({"pieces":{"1":{"obid":"Tree","level":"high"}},"objectIndex":1})";
+  for (const std::string& text : {std::string("{"), damaged}) {
+    SCOPED_TRACE(text);
+    announced.clear();
+    errors_.clear();
+    engine::PlayerPrefs::SetString("DataMapSave", text);
+    EXPECT_FALSE(save_->Load<BoardSave>("DataMapSave"));
+    EXPECT_THAT(announced, ElementsAre("DataMapSave"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_THAT(errors_[0], HasSubstr("\"DataMapSave\""));
+    EXPECT_EQ(save_->GetData("DataMapSave"), text);  // nothing deleted
+    EXPECT_EQ(save_->GetData("DataMapSave.corrupt"), text);
+  }
+  std::vector<std::string> kept;
+  for (auto& f : CorruptFiles()) kept.push_back(ReadFile(f));
+  EXPECT_THAT(kept, ::testing::UnorderedElementsAre("{", damaged));
+  EXPECT_THAT(CorruptFiles()[0].filename().string(), ::testing::StartsWith("DataMapSave-"));
+
+  // Loading the same damaged text again keeps no second copy, and the copy survives a restart.
+  EXPECT_FALSE(save_->Load<BoardSave>("DataMapSave"));
+  EXPECT_EQ(CorruptFiles().size(), 2u);
+  Reopen();
+  EXPECT_EQ(save_->GetData("DataMapSave.corrupt"), damaged);
+
+  // The owner's defaults then replace the record as usual.
+  save_->Save("DataMapSave", BoardSave{});
+  EXPECT_TRUE(save_->Load<BoardSave>("DataMapSave"));
+  GameEvent::SAVE_DATA_CORRUPT.RemoveListener(token);
+}
+
+TEST_F(GameSaveDataTest, TheSdkCopySharesTheStoreAndItsRules) {
+  auto* sdk = ZenkorSDK::GameSaveData::Instance();
+  ASSERT_NE(sdk, nullptr);
+  sdk->Save("RateCtrlSaveDate", PieceSave{"rate", 2});
+  EXPECT_EQ(save_->Load<PieceSave>("RateCtrlSaveDate")->objectIndex, 2);
+  EXPECT_TRUE(sdk->Exist("RateCtrlSaveDate"));
+  engine::PlayerPrefs::SetString("AdRewardSave", "[{]");
+  EXPECT_FALSE(sdk->Load<std::vector<PieceSave>>("AdRewardSave"));
+  EXPECT_EQ(sdk->GetData("AdRewardSave.corrupt"), "[{]");
+  EXPECT_EQ(GameSaveData::Instance(), save_);
+}
+
+}  // namespace
