@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine::json {
 namespace {
@@ -92,12 +93,94 @@ ReadError ReadError::Within(std::string_view segment) const {
   return ReadError(reason_, std::move(path));
 }
 
+namespace {
+
+// Builds the tree from parser events, appending object members as they come. The library's own builder looks
+// every key up in the object first, and grows the member list by copying it (its keys are const), which makes a
+// 500-entry map cost a quarter million string compares and many deep copies. Members are gathered in a movable
+// list and placed once the object closes. A key repeated in one object is kept twice: a record takes the first,
+// a map the last.
+class TreeBuilder final : public nlohmann::json_sax<Json> {
+ public:
+  explicit TreeBuilder(Json& root) : root_(root) {}
+
+  bool null() override { return Put(Json(nullptr)); }
+  bool boolean(bool v) override { return Put(Json(v)); }
+  bool number_integer(number_integer_t v) override { return Put(Json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(Json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return Put(Json(v)); }
+  bool string(string_t& v) override { return Put(Json(std::move(v))); }
+  bool binary(binary_t& v) override { return Put(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) override {
+    Frame& f = Push();
+    f.object = true;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    Frame& f = Push();
+    f.object = false;
+    f.value = Json::array();
+    return true;
+  }
+  bool key(string_t& k) override {
+    open_[depth_ - 1].members.emplace_back(std::move(k), nullptr);
+    return true;
+  }
+  bool end_object() override {
+    Frame& f = open_[--depth_];
+    Json obj(Json::value_t::object);
+    auto& members = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
+    members.reserve(f.members.size());
+    for (auto& [k, v] : f.members) members.emplace_back(std::move(k), std::move(v));
+    f.members.clear();  // keeps its buffer for the next object at this depth
+    return Put(std::move(obj));
+  }
+  bool end_array() override {
+    Frame& f = open_[--depth_];
+    return Put(std::move(f.value));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw ReadError(e.what());
+  }
+
+ private:
+  struct Frame {
+    bool object = false;
+    Json value;
+    std::vector<std::pair<std::string, Json>> members;
+  };
+
+  Frame& Push() {
+    if (depth_ == open_.size()) open_.emplace_back();
+    return open_[depth_++];
+  }
+  bool Put(Json&& v) {
+    if (depth_ == 0) {
+      root_ = std::move(v);
+    } else if (Frame& top = open_[depth_ - 1]; top.object) {
+      top.members.back().second = std::move(v);
+    } else {
+      top.value.get_ref<Json::array_t&>().push_back(std::move(v));
+    }
+    return true;
+  }
+
+  Json& root_;
+  std::vector<Frame> open_;  // frames above depth_ are spare, kept for their buffers
+  size_t depth_ = 0;
+};
+
+}  // namespace
+
 Json ParseTree(std::string_view text) {
+  Json root;
+  TreeBuilder builder(root);
   try {
-    return Json::parse(text.begin(), text.end());
+    Json::sax_parse(text.data(), text.data() + text.size(), &builder);
   } catch (const Json::exception& e) {
     throw ReadError(e.what());
   }
+  return root;
 }
 
 namespace detail {
