@@ -9,6 +9,7 @@
 
 #include "engine/core/App.h"
 #include "engine/text/Format.h"
+#include "game/foundation/SdkEventDefine.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ TEST(EventDefine, EveryNameIsDeclaredOnceWithItsOwnText) {
 #undef COLLECT
   all.emplace_back("PIECES_MERGED", EventDefine::PIECES_MERGED);
   EXPECT_EQ(all.size(), 151u);  // the game's 150 and SAVE_DATA_CORRUPT
+#define COLLECT_SDK(owner, name, text, ...) all.emplace_back(#owner "." #name, text);
+  ZENKOR_SDK_EVENT_LIST(COLLECT_SDK)
+  ZENKOR_SDK_EVENT_UNUSED_LIST(COLLECT_SDK)
+#undef COLLECT_SDK
+  EXPECT_EQ(all.size(), 163u);  // one bus: no advertisement-layer text may collide with a game one
   std::set<std::string> names, texts;
   for (auto& [name, text] : all) {
     EXPECT_TRUE(names.insert(name).second) << name;
@@ -62,6 +68,13 @@ TEST(EventDefine, TypedEventsReachPlainListenersAndBack) {
 
   // The plain bus still refuses a mismatched signature; the typed form would not compile.
   EXPECT_THROW(PubSub::Broadcast(EventDefine::CURRENCY_ADD, 5), PubSub::BroadcastException);
+
+  std::vector<std::pair<std::string, float>> values;
+  auto valueToken = ZenkorSDK::SdkEvent::AD_VALUE_GET.AddListener(
+      [&](const std::string& kind, float value) { values.emplace_back(kind, value); });
+  PubSub::Broadcast(ZenkorSDK::SdkEventDefine::AD_VALUE_GET, std::string("interstitial"), 0.25f);
+  EXPECT_THAT(values, ElementsAre(Pair("interstitial", 0.25f)));
+  ZenkorSDK::SdkEvent::AD_VALUE_GET.RemoveListener(valueToken);
 
   std::string quest;
   auto token = GameEvent::QUEST_COMPLETE.AddListener([&](const std::string& id) { quest = id; });
