@@ -1,7 +1,8 @@
 #pragma once
 // Plain records to and from JSON text by field name.
 //
-// Declare a record once, inside its class, listing the fields to save in the order they are written:
+// Declare a record once, inside its class (not a class local to a function), listing the fields to save in the
+// order they are written:
 //
 //   struct PieceSave {
 //     std::string obid;
@@ -40,6 +41,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/json/JsonMacros.h"
 
 namespace engine::json {
@@ -82,6 +84,22 @@ struct Field {
   M C::*member;
   std::string_view alias{};
 };
+
+}  // namespace engine::json
+
+namespace engine {
+// The engine's value types as records have always stored them: {"x":..,"y":..,"z":..}, {"r":..,"g":..,..}.
+inline auto JsonFields(const Vector2*) { return std::tuple{json::Field("x", &Vector2::x), json::Field("y", &Vector2::y)}; }
+inline auto JsonFields(const Vector3*) {
+  return std::tuple{json::Field("x", &Vector3::x), json::Field("y", &Vector3::y), json::Field("z", &Vector3::z)};
+}
+inline auto JsonFields(const Color*) {
+  return std::tuple{json::Field("r", &Color::r), json::Field("g", &Color::g), json::Field("b", &Color::b),
+                    json::Field("a", &Color::a)};
+}
+}  // namespace engine
+
+namespace engine::json {
 
 #define ENGINE_JSON_FIELD(T, x) ::engine::json::Field(#x, &T::x)
 #define JSON_RECORD(Type, ...) \

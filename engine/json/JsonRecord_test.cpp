@@ -68,6 +68,13 @@ class Settings {
   JSON_RECORD(Settings, version, language, tags, switches, nested, volume)
 };
 
+struct Ship {
+  Vector3 position{1.5f, -2, 0.1f};
+  std::vector<Vector2> path{{0, 1}};
+  Color tint;
+  JSON_RECORD(Ship, position, path, tint)
+};
+
 struct Row {
   int id = 0;
   std::string name;
@@ -280,6 +287,12 @@ TEST(JsonRead, OtherContainersAndTopLevelValues) {
   Json raw;
   ASSERT_TRUE(TryFromText(R"({"b":1,"a":[true]})", raw));
   EXPECT_EQ(ToText(raw), R"({"b":1,"a":[true]})");
+
+  Ship ship;
+  EXPECT_EQ(ToText(ship), R"({"position":{"x":1.5,"y":-2.0,"z":0.1},"path":[{"x":0.0,"y":1.0}],)"
+                          R"("tint":{"r":0.0,"g":0.0,"b":0.0,"a":1.0}})");
+  ASSERT_TRUE(TryFromText(R"({"position":{"y":7}})", ship));
+  EXPECT_EQ(ship.position, Vector3(1.5f, 7, 0.1f));
 
   std::unique_ptr<Loot> owned;
   ASSERT_TRUE(TryFromText(R"({"id":"x"})", owned));
