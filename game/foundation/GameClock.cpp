@@ -1,0 +1,48 @@
+#include "game/foundation/GameClock.h"
+
+#include <chrono>
+
+#include "engine/core/App.h"
+
+namespace {
+
+std::shared_ptr<IGameClock>& Installed() {
+  static std::shared_ptr<IGameClock> clock;
+  return clock;
+}
+
+bool& ResetHooked() {
+  static bool hooked = false;
+  return hooked;
+}
+
+}  // namespace
+
+int64_t DeviceClock::NowUnixMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void GameClock::SetSource(std::shared_ptr<IGameClock> clock) {
+  Installed() = std::move(clock);
+  if (!ResetHooked() && engine::App::Current()) {
+    ResetHooked() = true;
+    engine::App::AddResetHook([] {
+      Installed().reset();
+      ResetHooked() = false;
+    });
+  }
+}
+
+const IGameClock& GameClock::Source() {
+  static const DeviceClock device;
+  const auto& clock = Installed();
+  return clock ? *clock : static_cast<const IGameClock&>(device);
+}
+
+int64_t GameClock::NowUnixMs() { return Source().NowUnixMs(); }
+
+int64_t GameClock::NowUnixSeconds() {
+  int64_t ms = NowUnixMs();
+  return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}

@@ -1,0 +1,95 @@
+#include "game/foundation/ZenkorUtils.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "game/foundation/TimeZoneGuard.h"
+
+namespace {
+
+using ZenkorSDK::ZenkorUtils;
+
+TEST(ZenkorUtilsTest, Md5IsThirtyTwoLowerCaseHexDigits) {
+  const std::regex hex("[0-9a-f]{32}");
+  for (const char* text : {"", "a", "https://example.com/a.png", "\xE4\xB8\xAD\xE6\x96\x87"}) {
+    EXPECT_TRUE(std::regex_match(ZenkorUtils::Md5Sum(text), hex)) << text;
+  }
+  EXPECT_EQ(ZenkorUtils::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(ZenkorUtils::Md5Sum("https://example.com/a.png"), "8c11d92f07c76baf29e49afd2301deb2");
+  // Bytes, not C strings: an embedded NUL counts.
+  EXPECT_NE(ZenkorUtils::Md5Sum(std::string_view("a\0b", 3)), ZenkorUtils::Md5Sum("a"));
+}
+
+TEST(ZenkorUtilsTest, UtcStampIsTheSameInEveryZoneLocalOneAddsTheOffset) {
+  int64_t utcPlus8 = 0, localPlus8 = 0, utcBerlin = 0, localBerlin = 0;
+  {
+    TimeZoneGuard zone(kZoneUtcPlus8);
+    utcPlus8 = ZenkorUtils::GetTimeStamp(true);
+    localPlus8 = ZenkorUtils::GetTimeStamp(false);
+  }
+  {
+    TimeZoneGuard zone(kZoneBerlin);
+    utcBerlin = ZenkorUtils::GetTimeStamp(true);
+    localBerlin = ZenkorUtils::GetTimeStamp(false);
+  }
+  EXPECT_NEAR(static_cast<double>(utcPlus8), static_cast<double>(utcBerlin), 2.0);
+  EXPECT_NEAR(static_cast<double>(localPlus8 - utcPlus8), 8 * 3600.0, 2.0);
+  // Berlin is one or two hours ahead, depending on the season of today.
+  int64_t berlinOffset = localBerlin - utcBerlin;
+  EXPECT_TRUE(std::abs(berlinOffset - 3600) <= 2 || std::abs(berlinOffset - 7200) <= 2) << berlinOffset;
+}
+
+TEST(ZenkorUtilsTest, CreateFileMakesTheFolderAndReplacesSilently) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("zenkor_files_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  int lines = 0;
+  int id = engine::Log::AddListener([&lines](engine::LogLevel, std::string_view) { ++lines; });
+  std::string path = (root / "cache" / "8c11d92f").string();
+  const uint8_t a[] = {'a', 'b', 'c'};
+  const uint8_t b[] = {'x'};
+  ZenkorUtils::CreateFile(path, a);
+  ZenkorUtils::CreateFile(path, b);
+  engine::Log::RemoveListener(id);
+  EXPECT_EQ(lines, 0);
+  std::ifstream in(path, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "x");
+  EXPECT_THROW(ZenkorUtils::CreateFile("no-folder", a), std::invalid_argument);
+  fs::create_directories(root / "dir");
+  EXPECT_ANY_THROW(ZenkorUtils::CreateFile((root / "dir").string(), a));  // a folder is in the way
+  fs::remove_all(root);
+}
+
+TEST(ZenkorUtilsTest, PackagesAreKnownOnlyAfterTheyAreListed) {
+  engine::App app;
+  ZenkorUtils::SetPackageQuery([] { return std::vector<std::string>{"com.example.puzzle", "com.example.chess"}; });
+  EXPECT_FALSE(ZenkorUtils::IsPackageInstalled("com.example.puzzle"));
+  EXPECT_EQ(ZenkorUtils::GetAllPackages().size(), 2u);
+  EXPECT_TRUE(ZenkorUtils::IsPackageInstalled("com.example.puzzle"));
+  EXPECT_FALSE(ZenkorUtils::IsPackageInstalled("com.example"));
+  ZenkorUtils::SetPackageQuery([] { return std::vector<std::string>{}; });
+  EXPECT_TRUE(ZenkorUtils::IsPackageInstalled("com.example.puzzle"));  // until the next listing
+  ZenkorUtils::GetAllPackages();
+  EXPECT_FALSE(ZenkorUtils::IsPackageInstalled("com.example.puzzle"));
+}
+
+TEST(ZenkorUtilsTest, LogPrefixAndIntegerParse) {
+  std::vector<std::string> lines;
+  engine::Log::SetConsoleEnabled(false);
+  int id = engine::Log::AddListener([&lines](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
+  ZenkorUtils::Log("init done");
+  engine::Log::RemoveListener(id);
+  engine::Log::SetConsoleEnabled(true);
+  EXPECT_EQ(lines, (std::vector<std::string>{"[ZenkorSDK]:init done"}));
+  EXPECT_EQ(ZenkorUtils::ParserInt(" 12 ", 0), 12);
+  EXPECT_EQ(ZenkorUtils::ParserInt("x", -1), -1);
+}
+
+}  // namespace
