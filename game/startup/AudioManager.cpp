@@ -1,0 +1,126 @@
+#include "game/startup/AudioManager.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/foundation/EventDefine.h"
+
+namespace {
+
+struct Readers {
+  std::function<bool()> gameSound;
+  std::function<bool()> music;
+  std::function<std::string()> landMusic;
+  bool resetHooked = false;
+};
+
+Readers& R() {
+  static Readers readers;
+  return readers;
+}
+
+void HookAudioReset() {
+  auto& r = R();
+  if (r.resetHooked || !engine::App::Current()) return;
+  r.resetHooked = true;
+  engine::App::AddResetHook([] {
+    R() = Readers{};
+    AudioManager::isLoading = false;
+  });
+}
+
+}  // namespace
+
+void AudioManager::Init() {
+  HookAudioReset();
+  if (listening_) return;
+  listening_ = true;
+  GameEvent::SOUND_ON_OFF.AddListener(this, &AudioManager::OnSoundOnOff);
+  GameEvent::MUSIC_ON_OFF.AddListener(this, &AudioManager::OnMusicOnOff);
+}
+
+void AudioManager::OnDestroy() {
+  if (listening_) {
+    GameEvent::SOUND_ON_OFF.RemoveListener(this, &AudioManager::OnSoundOnOff);
+    GameEvent::MUSIC_ON_OFF.RemoveListener(this, &AudioManager::OnMusicOnOff);
+    listening_ = false;
+  }
+  Singleton<AudioManager>::OnDestroy();
+}
+
+void AudioManager::SetSwitchReaders(std::function<bool()> gameSound, std::function<bool()> music) {
+  HookAudioReset();
+  R().gameSound = std::move(gameSound);
+  R().music = std::move(music);
+}
+
+void AudioManager::SetLandMusicReader(std::function<std::string()> landMusic) {
+  HookAudioReset();
+  R().landMusic = std::move(landMusic);
+}
+
+bool AudioManager::GetGameSound() { return !R().gameSound || R().gameSound(); }
+bool AudioManager::GetMusic() { return !R().music || R().music(); }
+
+void AudioManager::PlaySound(const std::string& name) {
+  if (!GetGameSound() || isLoading) return;
+  engine::Audio::device().PlayEffect(name);
+}
+
+void AudioManager::PlayMusic(const std::string& name) {
+  if (!GetMusic() || name.empty()) return;
+  auto& device = engine::Audio::device();
+  const std::string current = device.currentMusic();
+  if (!current.empty()) {
+    if (current == name) return;
+    device.StopMusic();
+  }
+  device.PlayMusic(name, 1.0f, true);
+}
+
+void AudioManager::StopMusic() { engine::Audio::device().StopMusic(); }
+
+void AudioManager::SetLoadingSound(bool loading) { isLoading = loading; }
+
+std::string AudioManager::currentMusic() { return engine::Audio::device().currentMusic(); }
+
+void AudioManager::OnMusicOnOff() {
+  auto& device = engine::Audio::device();
+  if (!GetMusic()) {
+    device.PauseMusic();
+  } else if (device.isMusicPaused()) {
+    device.ResumeMusic();
+  } else if (R().landMusic) {
+    PlayMusic(R().landMusic());
+  }
+}
+
+void AudioSourcePool::PlaySound(const std::string& fileName) {
+  if (!AudioManager::GetGameSound() || fileName.empty()) return;
+  const std::filesystem::path file = engine::Application::streamingAssetsPath() / (defaultPath + fileName);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    engine::Log::Info("[Audio] no sound file " + file.string());
+    return;
+  }
+  auto& device = engine::Audio::device();
+  std::lock_guard lock(sourcesLock_);
+  int source = -1;
+  for (int voice : sources_) {
+    if (!device.isVoicePlaying(voice)) {
+      source = voice;
+      break;
+    }
+  }
+  if (source < 0) {
+    source = device.AddVoice();
+    sources_.push_back(source);
+  }
+  device.PlayFileOnVoice(source, file, 1.0f);
+}
+
+int AudioSourcePool::sourceCount() const {
+  std::lock_guard lock(sourcesLock_);
+  return static_cast<int>(sources_.size());
+}
