@@ -1,0 +1,84 @@
+#include "engine/assets/AssetDecode.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture.h"
+
+namespace engine {
+namespace {
+
+std::string LowerExtension(std::string_view fileName) {
+  auto slash = fileName.find_last_of("/\\");
+  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+  auto dot = fileName.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  std::string ext(fileName.substr(dot));
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+AssetKind KindForFileName(std::string_view fileName) {
+  std::string ext = LowerExtension(fileName);
+  if (ext == kTemplateExtension) return AssetKind::Template;
+  if (ext == kSceneExtension) return AssetKind::Scene;
+  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return AssetKind::Texture;
+  if (ext == ".sheet") return AssetKind::SpriteSheet;
+  if (ext == ".wav" || ext == ".mp3" || ext == ".ogg") return AssetKind::Audio;
+  if (ext == ".bundle") return AssetKind::Bundle;
+  return AssetKind::Text;
+}
+
+std::string AssetNameOf(std::string_view fileName) {
+  auto slash = fileName.find_last_of("/\\");
+  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+  auto dot = fileName.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? fileName : fileName.substr(0, dot));
+}
+
+std::shared_ptr<Asset> DecodeAsset(std::string_view fileName, std::vector<uint8_t> bytes, AssetKind kind,
+                                   const SiblingReader& sibling) {
+  const AssetKind natural = KindForFileName(fileName);
+  const bool spriteOfPicture = kind == AssetKind::Sprite && natural == AssetKind::Texture;
+  if (kind != AssetKind::Any && kind != natural && !spriteOfPicture) return nullptr;
+  std::string name = AssetNameOf(fileName);
+  if (spriteOfPicture) return Sprite::Create(Texture2D::Decode(name, bytes), {}, {0.5f, 0.5f}, 100.0f, name);
+  switch (natural) {
+    case AssetKind::Text:
+      return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
+    case AssetKind::Texture:
+      return Texture2D::Decode(std::move(name), bytes);
+    case AssetKind::SpriteSheet: {
+      std::string textureFile = SpriteSheet::TextureName(AsText(bytes));
+      std::shared_ptr<Texture2D> texture;
+      if (!textureFile.empty() && sibling) {
+        if (auto data = sibling(textureFile)) texture = Texture2D::Decode(AssetNameOf(textureFile), *data);
+      }
+      return SpriteSheet::Parse(std::move(name), AsText(bytes), std::move(texture));
+    }
+    case AssetKind::Audio: {
+      std::string ext = LowerExtension(fileName);
+      return std::make_shared<AudioClip>(std::move(name), ext.substr(1), std::move(bytes));
+    }
+    case AssetKind::Template:
+      return GameObjectTemplate::Parse(std::move(name), AsText(bytes));
+    case AssetKind::Scene:
+      return SceneAsset::Parse(std::move(name), AsText(bytes));
+    case AssetKind::Bundle:
+      return AssetBundle::LoadFromMemory(std::move(bytes), std::string(fileName));
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace engine

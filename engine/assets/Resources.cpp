@@ -1,0 +1,153 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "engine/assets/AssetDecode.h"
+#include "engine/core/App.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  std::vector<std::filesystem::path> folders;
+  std::map<std::string, std::shared_ptr<Asset>, std::less<>> added;
+  std::map<std::pair<std::string, AssetKind>, std::shared_ptr<Asset>> cache;
+  bool resetHooked = false;
+};
+
+State& S() {
+  static State state;
+  if (!state.resetHooked && App::Current()) {
+    state.resetHooked = true;
+    App::AddResetHook([] { state = State{}; });
+  }
+  return state;
+}
+
+std::vector<std::string_view> ExtensionsFor(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Text: return {"", ".txt", ".json", ".bytes", ".csv"};
+    case AssetKind::Texture:
+    case AssetKind::Sprite: return {"", ".png", ".jpg", ".jpeg"};
+    case AssetKind::SpriteSheet: return {"", ".sheet"};
+    case AssetKind::Audio: return {"", ".wav", ".mp3", ".ogg"};
+    case AssetKind::Template: return {"", ".prefab"};
+    case AssetKind::Scene: return {"", ".scene"};
+    case AssetKind::Bundle: return {"", ".bundle"};
+    case AssetKind::Any: break;
+  }
+  return {"", ".prefab", ".png", ".jpg", ".jpeg", ".sheet", ".txt", ".json", ".bytes", ".csv", ".wav", ".mp3",
+          ".ogg", ".scene"};
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return data;
+}
+
+bool KindMatches(const Asset& asset, AssetKind kind) { return kind == AssetKind::Any || asset.kind() == kind; }
+
+}  // namespace
+
+bool IsContainedPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void Resources::AddSearchFolder(std::filesystem::path folder) { S().folders.push_back(std::move(folder)); }
+void Resources::ClearSearchFolders() { S().folders.clear(); }
+std::vector<std::filesystem::path> Resources::searchFolders() { return S().folders; }
+
+void Resources::Add(std::string path, std::shared_ptr<Asset> asset) { S().added[std::move(path)] = std::move(asset); }
+
+std::shared_ptr<Asset> Resources::Load(std::string_view path, AssetKind kind) {
+  State& s = S();
+  if (auto it = s.added.find(path); it != s.added.end() && it->second && KindMatches(*it->second, kind))
+    return it->second;
+  if (!IsContainedPath(path)) return nullptr;
+  auto key = std::make_pair(std::string(path), kind);
+  if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+  for (const auto& folder : s.folders) {
+    for (std::string_view ext : ExtensionsFor(kind)) {
+      std::filesystem::path file = folder / (std::string(path) + std::string(ext));
+      auto asset = LoadFile(file, kind);
+      if (!asset) continue;
+      s.cache.emplace(std::move(key), asset);
+      return asset;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Asset> Resources::LoadFile(const std::filesystem::path& file, AssetKind kind) {
+  auto bytes = ReadFile(file);
+  if (!bytes) return nullptr;
+  std::filesystem::path dir = file.parent_path();
+  return DecodeAsset(file.filename().string(), std::move(*bytes), kind, [dir](std::string_view sibling) {
+    return IsContainedPath(sibling) ? ReadFile(dir / std::string(sibling)) : std::nullopt;
+  });
+}
+
+std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view folder) {
+  std::vector<std::shared_ptr<Sprite>> out;
+  if (!IsContainedPath(folder)) return out;
+  for (const auto& root : S().folders) {
+    std::filesystem::path dir = root / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) continue;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+      if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string prefix = std::string(folder) + "/";
+    for (const auto& n : names) {
+      AssetKind k = KindForFileName(n);
+      if (k == AssetKind::Texture) {
+        if (auto sprite = Load<Sprite>(prefix + n)) out.push_back(sprite);
+      } else if (k == AssetKind::SpriteSheet) {
+        if (auto sheet = Load<SpriteSheet>(prefix + n))
+          out.insert(out.end(), sheet->sprites().begin(), sheet->sprites().end());
+      }
+    }
+    break;
+  }
+  return out;
+}
+
+void Resources::UnloadAsset(const std::shared_ptr<Asset>& asset) {
+  if (!asset) return;
+  State& s = S();
+  for (auto it = s.cache.begin(); it != s.cache.end();) it = it->second == asset ? s.cache.erase(it) : std::next(it);
+  asset->MarkUnloaded();
+}
+
+int Resources::UnloadUnusedAssets() {
+  State& s = S();
+  int dropped = 0;
+  for (auto it = s.cache.begin(); it != s.cache.end();) {
+    if (it->second.use_count() == 1) {
+      it = s.cache.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/assets/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/testing/TempFolder.h"
+#include "engine/core/App.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::TempFolder;
+
+// A w×h picture whose pixel (x, y) is (x * 10, y * 10, 200, 255).
+void WritePng(const std::filesystem::path& file, int w, int h) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = static_cast<uint8_t>(x * 10);
+      p[1] = static_cast<uint8_t>(y * 10);
+      p[2] = 200;
+      p[3] = 255;
+    }
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WritePng(folder / "Sprites/coin.png", 4, 2);
+    WritePng(folder / "Sprites/icons.png", 8, 8);
+    folder.Write("Sprites/icons.sheet", R"({"texture": "icons.png", "sprites": [
+        {"name": "gem", "x": 0, "y": 0, "width": 4, "height": 4},
+        {"name": "star", "x": 4, "y": 4, "width": 4, "height": 4, "pivotX": 0, "pivotY": 1}]})");
+    folder.Write("Tables/Level.json", R"([{"level": 1}])");
+    folder.Write("Prefabs/UI/UIShop.prefab", R"({"name": "UIShop"})");
+    folder.Write("Sounds/click.wav", "RIFF....WAVE");
+    Resources::AddSearchFolder(other.path());
+    Resources::AddSearchFolder(folder.path());
+  }
+
+  App app;
+  TempFolder other;
+  TempFolder folder;
+};
+
+TEST_F(ResourcesTest, FindsFilesWithOrWithoutTheirExtensionByKind) {
+  auto table = Resources::Load<TextAsset>("Tables/Level");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->text(), R"([{"level": 1}])");
+  EXPECT_EQ(Resources::Load<TextAsset>("Tables/Level"), table) << "cached";
+  EXPECT_TRUE(Resources::Load<GameObjectTemplate>("Prefabs/UI/UIShop"));
+  EXPECT_TRUE(std::dynamic_pointer_cast<GameObjectTemplate>(Resources::Load("Prefabs/UI/UIShop.prefab")));
+  EXPECT_EQ(Resources::Load<AudioClip>("Sounds/click")->format(), "wav");
+  EXPECT_FALSE(Resources::Load<TextAsset>("Prefabs/UI/UIShop")) << "a template is no text asset";
+  EXPECT_FALSE(Resources::Load("Tables/Missing"));
+
+  other.Write("Tables/Level.json", "[]");
+  EXPECT_EQ(Resources::Load<TextAsset>("Tables/Level")->text(), R"([{"level": 1}])") << "cache wins";
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Resources::Load<TextAsset>("Tables/Level"), table) << "still held here, so still cached";
+  table.reset();
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 1);
+  EXPECT_EQ(Resources::Load<TextAsset>("Tables/Level")->text(), "[]") << "earlier folders first";
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheFoldersFindNothing) {
+  folder.Write("secret.txt", "x");
+  for (const char* path : {"/etc/passwd", "../secret", "Tables/../../secret", "Tables//Level", "./Tables/Level",
+                           "C:/Windows/win.ini", ""})
+    EXPECT_FALSE(Resources::Load(path)) << path;
+}
+
+TEST_F(ResourcesTest, PicturesDecodeToTexturesSpritesAndSheets) {
+  auto texture = Resources::Load<Texture2D>("Sprites/coin");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 4);
+  EXPECT_EQ(texture->height(), 2);
+  EXPECT_EQ(texture->GetPixel(3, 1), (std::array<uint8_t, 4>{30, 10, 200, 255}));
+
+  auto sprite = Resources::Load<Sprite>("Sprites/coin");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->rect(), Rect(0, 0, 4, 2));
+  EXPECT_EQ(sprite->pivot(), Vector2(0.5f, 0.5f));
+
+  auto all = Resources::LoadAllSprites("Sprites");
+  std::vector<std::string> names;
+  for (auto& s : all) names.push_back(s->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"coin", "icons", "gem", "star"}));
+  auto star = all[3];
+  EXPECT_EQ(star->rect(), Rect(4, 4, 4, 4));
+  EXPECT_EQ(star->pivot(), Vector2(0, 1));
+  EXPECT_EQ(star->texture()->GetPixel(4, 4)[0], 40);
+}
+
+TEST_F(ResourcesTest, AddedAssetsAndUnloadedOnes) {
+  auto generated = std::make_shared<TextAsset>("gen", std::vector<uint8_t>{'o', 'k'});
+  Resources::Add("Generated/label", generated);
+  EXPECT_EQ(Resources::Load<TextAsset>("Generated/label"), generated);
+  EXPECT_FALSE(Resources::Load<Sprite>("Generated/label"));
+
+  auto table = Resources::Load<TextAsset>("Tables/Level");
+  Ref<TextAsset> handle(table.get());
+  Resources::UnloadAsset(table);
+  EXPECT_FALSE(handle);
+  EXPECT_NE(Resources::Load<TextAsset>("Tables/Level"), table) << "loaded afresh";
+}
+
+TEST(ResourcesReset, FoldersBelongToOneRunOfTheApp) {
+  {
+    App app;
+    Resources::AddSearchFolder("/tmp");
+    EXPECT_EQ(Resources::searchFolders().size(), 1u);
+  }
+  App next;
+  EXPECT_TRUE(Resources::searchFolders().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The HTTP facility the asset loaders need: GET requests polled from the main thread. The app installs a real
+// client; until then (and in tests that install none) the local client serves files by path or file:// address
+// and has no request to give for any other address.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class WebRequest {
+ public:
+  virtual ~WebRequest() = default;
+  virtual bool isDone() const = 0;
+  // 0 to 1 while the body arrives.
+  virtual float downloadProgress() const = 0;
+  // Empty unless the transfer failed.
+  virtual const std::string& error() const = 0;
+  virtual const std::vector<uint8_t>& data() const = 0;
+};
+
+class WebClient {
+ public:
+  virtual ~WebClient() = default;
+  // Starts a GET. Null when this client cannot make a request for the address.
+  virtual std::unique_ptr<WebRequest> Get(std::string_view url) = 0;
+
+  // The installed client (the local client when none was installed). Reset with the app.
+  static WebClient& Current();
+  static void Install(std::shared_ptr<WebClient> client);
+};
+
+// Files by plain path, "file://" + path or "file:///" + drive path; finished when made.
+class LocalFileClient final : public WebClient {
+ public:
+  std::unique_ptr<WebRequest> Get(std::string_view url) override;
+  // The file path of a local address, or empty text for any other scheme.
+  static std::string PathOf(std::string_view url);
+};
+
+}  // namespace engine
