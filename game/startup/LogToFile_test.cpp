@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -53,11 +52,13 @@ class LogToFileTest : public ::testing::Test {
     return out;
   }
 
+  // "[tag]" kept, the time stamp checked and dropped.
   static std::string MessageOf(const std::string& line) {
-    static const std::regex stamped(R"(^(\[\d+\])?\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}: (.*)$)");
-    std::smatch m;
-    EXPECT_TRUE(std::regex_match(line, m, stamped)) << line;
-    return m.size() > 2 ? m[1].str() + m[2].str() : line;
+    size_t at = line.rfind(']', line.find(": ")) == std::string::npos ? 0 : line.find(']') + 1;
+    std::string tag = line.substr(0, at);
+    std::string stamp = line.substr(at, 21);
+    EXPECT_THAT(stamp, ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}: ")) << line;
+    return tag + line.substr(std::min(line.size(), at + 21));
   }
 
   fs::path dir_;
