@@ -7,22 +7,12 @@
 
 #include "engine/core/App.h"
 #include "game/foundation/GameRandom.h"
+#include "game/foundation/SystemStringExtension.h"
 #include "game/foundation/TextParse.h"
 
 namespace {
 
 bool resetHooked = false;
-
-std::vector<std::string_view> SplitOn(std::string_view text, char delimiter) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(delimiter, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
 
 // The next table fraction; the index cycles through the positions in use.
 double NextFraction() {
@@ -65,13 +55,13 @@ int RandomUtils::Random(int start, int end) {
 
 std::optional<std::string> RandomUtils::RandBound(std::string_view values, std::string_view weights, char delimiter) {
   if (values.empty() || weights.empty()) return std::nullopt;
-  auto valueList = SplitOn(textparse::Trim(values), delimiter);
-  auto weightList = SplitOn(textparse::Trim(weights), delimiter);
+  auto valueList = SystemStringExtension::Split(textparse::Trim(values), delimiter);
+  auto weightList = SystemStringExtension::Split(textparse::Trim(weights), delimiter);
   if (valueList.size() != weightList.size()) return std::nullopt;
   std::vector<int64_t> cumulative;
   cumulative.reserve(weightList.size());
   int64_t total = 0;
-  for (std::string_view w : weightList) {
+  for (const std::string& w : weightList) {
     auto parsed = textparse::TryParseInt64(w);
     if (!parsed) throw std::invalid_argument("RandomUtils.RandBound: weight '" + std::string(w) + "' is not an integer");
     if (*parsed < INT32_MIN || *parsed > INT32_MAX) {

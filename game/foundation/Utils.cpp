@@ -15,6 +15,7 @@
 #include "engine/text/Format.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/foundation/SystemStringExtension.h"
 #include "game/foundation/ZenkorUtils.h"
 
 namespace {
@@ -219,31 +220,16 @@ float Utils::ParserFloat(std::string_view text, float defaultValue) {
 std::vector<std::pair<std::string, std::string>> Utils::ParseUmengParam(std::string_view text) {
   std::vector<std::pair<std::string, std::string>> pairs;
   if (text.empty()) return pairs;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    size_t eq = piece.find('=');
-    if (eq != std::string_view::npos && piece.find('=', eq + 1) == std::string_view::npos) {
-      pairs.emplace_back(std::string(piece.substr(0, eq)), std::string(piece.substr(eq + 1)));
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+  for (const std::string& piece : SystemStringExtension::Split(text, ';')) {
+    auto parts = SystemStringExtension::Split(piece, '=');
+    if (parts.size() == 2) pairs.emplace_back(std::move(parts[0]), std::move(parts[1]));
   }
   return pairs;
 }
 
 std::optional<std::vector<std::string>> Utils::SplitStr(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(',', start);
-    parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return parts;
+  return SystemStringExtension::Split(text, ',');
 }
 
 double Utils::CeilNumber(double number, double factor) { return factor * std::ceil(number / factor); }

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/GameClock.h"
+#include "game/foundation/LogCapture.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/foundation/TimeZoneGuard.h"
 
@@ -34,27 +34,6 @@ void ExpectFields(const DateTime& actual, const DateTime& expected) {
   EXPECT_EQ(actual.minute, expected.minute);
   EXPECT_EQ(actual.second, expected.second);
 }
-
-struct LogCapture {
-  LogCapture() {
-    engine::Log::SetConsoleEnabled(false);
-    id = engine::Log::AddListener([this](engine::LogLevel, std::string_view text) {
-      std::lock_guard lock(mutex);
-      lines.emplace_back(text);
-    });
-  }
-  ~LogCapture() {
-    engine::Log::RemoveListener(id);
-    engine::Log::SetConsoleEnabled(true);
-  }
-  std::vector<std::string> Lines() {
-    std::lock_guard lock(mutex);
-    return lines;
-  }
-  int id = 0;
-  std::mutex mutex;
-  std::vector<std::string> lines;
-};
 
 TEST(UtilsDurationText, EveryTextByItsThresholds) {
   struct Case {

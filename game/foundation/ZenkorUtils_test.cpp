@@ -9,6 +9,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "game/foundation/LogCapture.h"
 #include "game/foundation/TimeZoneGuard.h"
 
 namespace {
@@ -49,15 +50,13 @@ TEST(ZenkorUtilsTest, CreateFileMakesTheFolderAndReplacesSilently) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / ("zenkor_files_" + std::to_string(::getpid()));
   fs::remove_all(root);
-  int lines = 0;
-  int id = engine::Log::AddListener([&lines](engine::LogLevel, std::string_view) { ++lines; });
+  LogCapture log;
   std::string path = (root / "cache" / "8c11d92f").string();
   const uint8_t a[] = {'a', 'b', 'c'};
   const uint8_t b[] = {'x'};
   ZenkorUtils::CreateFile(path, a);
   ZenkorUtils::CreateFile(path, b);
-  engine::Log::RemoveListener(id);
-  EXPECT_EQ(lines, 0);
+  EXPECT_TRUE(log.Lines().empty());
   std::ifstream in(path, std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "x");
@@ -81,13 +80,9 @@ TEST(ZenkorUtilsTest, PackagesAreKnownOnlyAfterTheyAreListed) {
 }
 
 TEST(ZenkorUtilsTest, LogPrefixAndIntegerParse) {
-  std::vector<std::string> lines;
-  engine::Log::SetConsoleEnabled(false);
-  int id = engine::Log::AddListener([&lines](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
+  LogCapture log;
   ZenkorUtils::Log("init done");
-  engine::Log::RemoveListener(id);
-  engine::Log::SetConsoleEnabled(true);
-  EXPECT_EQ(lines, (std::vector<std::string>{"[ZenkorSDK]:init done"}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[ZenkorSDK]:init done"}));
   EXPECT_EQ(ZenkorUtils::ParserInt(" 12 ", 0), 12);
   EXPECT_EQ(ZenkorUtils::ParserInt("x", -1), -1);
 }
