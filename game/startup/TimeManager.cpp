@@ -12,6 +12,7 @@
 #include "engine/net/UdpSocket.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "game/foundation/GameClock.h"
 
 namespace {
 
@@ -92,6 +93,19 @@ bool IsAnswerTo(const std::array<uint8_t, kPacketSize>& request, const std::vect
   if (!std::equal(&request[40], &request[48], &answer[24])) return false;
   return ReadBE32(&answer[40]) != 0 || ReadBE32(&answer[44]) != 0;
 }
+
+// The game's "now" (Utils::GetTimeStamp) reads this clock once it is set; the device clock if it is gone.
+class NetworkGameClock final : public IGameClock {
+ public:
+  explicit NetworkGameClock(engine::Ref<TimeManager> clock) : clock_(clock) {}
+  int64_t NowUnixMs() const override {
+    if (TimeManager* clock = clock_.get()) return static_cast<int64_t>(clock->Milliseconds());
+    return DeviceClock().NowUnixMs();
+  }
+
+ private:
+  engine::Ref<TimeManager> clock_;
+};
 
 int64_t DeviceUtcNowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -242,6 +256,7 @@ void TimeManager::FinishRequest(Request& request) {
 void TimeManager::SetTime(int64_t unixUs) {
   ntpDate = unixUs;
   updateTime = GetSystemUptime();
+  if (!isTimeInitialized) GameClock::SetSource(std::make_shared<NetworkGameClock>(engine::Ref<TimeManager>(this)));
   SetIsTimeInitialized(true);
 }
 

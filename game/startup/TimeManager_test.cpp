@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/UdpSocket.h"
 #include "engine/time/Time.h"
+#include "game/foundation/GameClock.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST_F(TimeManagerTest, ServerAnswerSetsTheClockOnTheMainThread) {
   server.Send(server.Answer(kAnswerSeconds));
   ASSERT_TRUE(WaitFor([clock] { return !clock->IsRequestRunning(); }));
   EXPECT_FALSE(clock->IsTimeInitialized()) << "the worker only stores the answer; the main thread sets the clock";
+  EXPECT_NE(GameClock::NowUnixSeconds(), kAnswerUnix) << "device time until the clock is set";
   EXPECT_TRUE(ranOn.empty());
 
   app.Step();
@@ -138,6 +140,7 @@ TEST_F(TimeManagerTest, ServerAnswerSetsTheClockOnTheMainThread) {
   EXPECT_EQ(clock->Timestamp(), kAnswerUnix);
   EXPECT_EQ(clock->Milliseconds(), kAnswerUnix * 1000);
   EXPECT_EQ(clock->Date(), (engine::DateTime{2023, 8, 2, 21, 20, 0}));
+  EXPECT_EQ(GameClock::NowUnixSeconds(), kAnswerUnix) << "the game's now follows the network clock";
 
   bool lateRan = false;
   clock->OnTimeInitialized.AddListener([&] { lateRan = true; });
