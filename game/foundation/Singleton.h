@@ -40,7 +40,7 @@ class SingletonBase : public engine::MonoBehaviour {
     }
     std::lock_guard lock(_lock);
     if (T* live = _instance.get()) return live;
-    HookReset();
+    ResetWithApp_();
     auto found = engine::FindObjectsOfType<T>();
     _instance = found.empty() ? nullptr : found.front();
     if (found.size() >= 2) {
@@ -62,7 +62,7 @@ class SingletonBase : public engine::MonoBehaviour {
   void OnDestroy() override { applicationIsQuitting = true; }
 
  private:
-  static void HookReset() {
+  static void ResetWithApp_() {
     if (resetHooked || !engine::App::Current()) return;
     resetHooked = true;
     // The statics belong to one run of the app: a restart (or the next test) starts over.
