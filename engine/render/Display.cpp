@@ -1,0 +1,202 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/render/InputFeed.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+struct Display::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+  int refW = 1080, refH = 1920;
+  SDL_Rect viewport{0, 0, 0, 0};
+  bool videoStarted = false;
+
+  ~Impl() {
+    renderer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  // The largest rectangle of the reference shape that fits the output, centred.
+  void Fit() {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+    int w = ow, h = static_cast<int>(static_cast<long long>(ow) * refH / refW);
+    if (h > oh) {
+      h = oh;
+      w = static_cast<int>(static_cast<long long>(oh) * refW / refH);
+    }
+    viewport = {(ow - w) / 2, (oh - h) / 2, w, h};
+    renderer->SetViewport(viewport);
+    Screen::SetResolution(w, h);
+  }
+
+  // Window coordinates → the game's screen (pixels, bottom-left origin).
+  Vector2 ToScreen(float wx, float wy) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl, &ow, &oh);
+    float sx = ww > 0 ? static_cast<float>(ow) / ww : 1.0f, sy = wh > 0 ? static_cast<float>(oh) / wh : 1.0f;
+    float x = wx * sx - static_cast<float>(viewport.x);
+    float y = wy * sy - static_cast<float>(viewport.y);
+    return {x, static_cast<float>(viewport.h) - y};
+  }
+};
+
+Display::Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Display::~Display() = default;
+
+std::unique_ptr<Display> Display::OpenWindow(WindowOptions options) {
+  auto impl = std::make_unique<Impl>();
+  impl->refW = std::max(1, options.referenceWidth);
+  impl->refH = std::max(1, options.referenceHeight);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->videoStarted = true;
+  // The reference shape scaled to 90% of the desktop's height, never above the reference itself.
+  int h = impl->refH / 2, w = impl->refW / 2;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && mode.w > 0) {
+    h = std::min(impl->refH, mode.h * 9 / 10);
+    w = h * impl->refW / impl->refH;
+    if (w > mode.w * 9 / 10) {
+      w = mode.w * 9 / 10;
+      h = w * impl->refH / impl->refW;
+    }
+  }
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl->window) {
+    Log::Error(std::string("The window could not be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->sdl) {
+    Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->renderer = std::make_unique<SdlRenderer>(impl->sdl);
+  impl->Fit();
+  SDL_StartTextInput();
+  return std::unique_ptr<Display>(new Display(std::move(impl)));
+}
+
+std::unique_ptr<Display> Display::CreateOffscreen(int width, int height) {
+  auto impl = std::make_unique<Impl>();
+  width = std::max(1, width);
+  height = std::max(1, height);
+  impl->refW = width;
+  impl->refH = height;
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!impl->surface) {
+    Log::Error(std::string("No off-screen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->sdl = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->sdl) {
+    Log::Error(std::string("No software renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->renderer = std::make_unique<SdlRenderer>(impl->sdl);
+  impl->viewport = {0, 0, width, height};
+  impl->renderer->SetViewport(impl->viewport);
+  Screen::SetResolution(width, height);
+  return std::unique_ptr<Display>(new Display(std::move(impl)));
+}
+
+Renderer& Display::renderer() { return *impl_->renderer; }
+bool Display::offscreen() const { return impl_->surface != nullptr; }
+int Display::width() const { return impl_->viewport.w; }
+int Display::height() const { return impl_->viewport.h; }
+
+void Display::PumpEvents(App& app) {
+  if (!impl_->window) return;
+  using K = PointerSample::Kind;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        app.Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app.EnterBackground();
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED && app.paused()) app.ReturnToForeground();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->Fit();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          InputFeed::PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? K::Down : K::Up, 0,
+                                 impl_->ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        InputFeed::PushPointer(K::Move, 0,
+                               impl_->ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEWHEEL:
+        InputFeed::PushPointer(K::Scroll, 0, InputFeed::pointerPosition(0),
+                               {e.wheel.preciseX, e.wheel.preciseY});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(impl_->window, &ww, &wh);
+        Vector2 p = impl_->ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        K kind = e.type == SDL_FINGERDOWN ? K::Down : e.type == SDL_FINGERUP ? K::Up : K::Move;
+        InputFeed::PushPointer(kind, 1 + static_cast<int>(e.tfinger.fingerId & 0xffff), p);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        InputFeed::PushKey(static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        break;
+      case SDL_TEXTINPUT:
+        InputFeed::PushText(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Display::Present() {
+  if (impl_->window) SDL_RenderPresent(impl_->sdl);
+}
+
+Color Display::ReadPixel(int x, int y) const {
+  SDL_Surface* s = impl_->surface;
+  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::clear();
+  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+bool Display::SavePng(const std::filesystem::path& file) const {
+  if (!impl_->surface) {
+    Log::Error("Only an off-screen display can be saved as a picture");
+    return false;
+  }
+  if (IMG_SavePNG(impl_->surface, file.string().c_str()) != 0) {
+    Log::Error("Screenshot '" + file.string() + "' could not be written: " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/render/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kReferenceSize = 64;
+
+std::unordered_map<std::string, std::unique_ptr<Font>>& Fonts() {
+  static std::unordered_map<std::string, std::unique_ptr<Font>> fonts;
+  return fonts;
+}
+
+std::filesystem::path FindFontFile(const std::string& file) {
+  std::vector<std::filesystem::path> dirs;
+  if (const char* env = std::getenv("ENGINE_FONT_DIR")) dirs.emplace_back(env);
+  dirs.insert(dirs.end(), {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                           "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts"});
+  if (const char* home = std::getenv("HOME")) dirs.push_back(std::filesystem::path(home) / ".fonts");
+  std::error_code ec;
+  for (const auto& d : dirs) {
+    auto p = d / file;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+bool IsWide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
+}
+}  // namespace
+
+struct Font::Faces {
+  TTF_Font* regular = nullptr;
+  TTF_Font* bold = nullptr;
+  ~Faces() {
+    if (regular) TTF_CloseFont(regular);
+    if (bold) TTF_CloseFont(bold);
+  }
+};
+
+Font::Font(std::string name, std::filesystem::path regular, std::filesystem::path bold)
+    : name_(std::move(name)), regular_(std::move(regular)), bold_(std::move(bold)) {
+  Open();
+}
+
+Font::~Font() = default;
+
+void Font::Open() {
+  if (regular_.empty()) return;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("Fonts cannot be used: ") + TTF_GetError());
+    regular_.clear();
+    return;
+  }
+  faces_ = std::make_unique<Faces>();
+  faces_->regular = TTF_OpenFont(regular_.string().c_str(), kReferenceSize);
+  if (!faces_->regular) {
+    Log::Error("Font '" + regular_.string() + "' could not be opened: " + TTF_GetError());
+    regular_.clear();
+    bold_.clear();
+    faces_.reset();
+    return;
+  }
+  if (!bold_.empty()) faces_->bold = TTF_OpenFont(bold_.string().c_str(), kReferenceSize);
+  if (!faces_->bold) bold_.clear();
+  ascent_ = static_cast<float>(TTF_FontAscent(faces_->regular)) / kReferenceSize;
+  descent_ = static_cast<float>(-TTF_FontDescent(faces_->regular)) / kReferenceSize;
+  lineSkip_ = static_cast<float>(TTF_FontLineSkip(faces_->regular)) / kReferenceSize;
+}
+
+Font* Font::Default() {
+  auto& fonts = Fonts();
+  auto it = fonts.find("DejaVuSans");
+  if (it != fonts.end()) return it->second.get();
+  auto regular = FindFontFile("DejaVuSans.ttf");
+  if (regular.empty()) Log::Warning("DejaVu Sans was not found; text is measured by estimate and not drawn");
+  return Register("DejaVuSans", regular, FindFontFile("DejaVuSans-Bold.ttf"));
+}
+
+Font* Font::Find(std::string_view name) {
+  auto& fonts = Fonts();
+  auto it = fonts.find(std::string(name));
+  return it != fonts.end() ? it->second.get() : Default();
+}
+
+Font* Font::Register(std::string name, std::filesystem::path regular, std::filesystem::path bold) {
+  auto font = std::unique_ptr<Font>(new Font(name, std::move(regular), std::move(bold)));
+  Font* raw = font.get();
+  Fonts()[std::move(name)] = std::move(font);
+  return raw;
+}
+
+float Font::Advance(char32_t c, float size, bool bold) const {
+  uint32_t key = static_cast<uint32_t>(c) | (bold ? 0x80000000u : 0u);
+  auto it = advances_.find(key);
+  if (it == advances_.end()) {
+    float per = IsWide(c) ? 1.0f : 0.6f;
+    TTF_Font* f = faces_ ? (bold && faces_->bold ? faces_->bold : faces_->regular) : nullptr;
+    int adv = 0;
+    if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) == 0)
+      per = static_cast<float>(adv) / kReferenceSize;
+    // A face drawn bold by emboldening is a little wider than the regular one.
+    if (bold && f == (faces_ ? faces_->regular : nullptr)) per *= 1.05f;
+    it = advances_.emplace(key, per).first;
+  }
+  return it->second * size;
+}
+
+float Font::MeasureWidth(std::string_view utf8, float size, bool bold) const {
+  float w = 0;
+  for (size_t i = 0; i < utf8.size();) w += Advance(Utf8Next(utf8, i), size, bold);
+  return w;
+}
+
+char32_t Utf8Next(std::string_view s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = byte(i);
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = c & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    unsigned char cc = byte(i + k);
+    if ((cc & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
+void Utf8Append(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace engine

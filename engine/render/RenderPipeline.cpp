@@ -1,0 +1,282 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+struct PipelineState {
+  Renderer* renderer = nullptr;
+  std::vector<std::pair<int, RenderPipeline::Source>> sources;
+  int nextId = 1;
+  bool hooked = false;
+  RenderPipeline::Stats stats;
+  DrawList list;
+  std::vector<uint32_t> order;
+  std::vector<DeviceVertex> deviceVertices;
+};
+
+PipelineState& State() {
+  static PipelineState s;
+  return s;
+}
+
+void EnsureHook() {
+  auto& s = State();
+  App* app = App::Current();
+  if (s.hooked || !app) return;
+  s.hooked = true;
+  app->AddPhaseHook(Phase::Render, [] {
+    if (Renderer* r = State().renderer) RenderPipeline::RenderTo(*r);
+  });
+  App::AddResetHook([] {
+    auto& st = State();
+    st.hooked = false;
+    st.renderer = nullptr;
+    st.sources.clear();
+    st.list.Reset();
+  });
+}
+
+}  // namespace
+
+// World → device pixels for one camera (or the overlay, where world is screen pixels).
+struct RenderPipeline::Projector {
+  const Camera* camera = nullptr;
+  Vector3 position;
+  Quaternion inverse;
+  bool ortho = true;
+  float ppu = 1, tanHalf = 1;
+  Rect pixel;
+  float screenH = 0;
+
+  explicit Projector(const Camera* cam) : camera(cam) {
+    screenH = static_cast<float>(Screen::height());
+    pixel = cam ? cam->pixelRect() : Rect{0, 0, static_cast<float>(Screen::width()), screenH};
+    if (!cam) return;
+    Transform* t = cam->transform();
+    position = t ? t->position() : Vector3::zero();
+    inverse = t ? t->rotation().Inverse() : Quaternion::identity();
+    ortho = cam->orthographic();
+    ppu = cam->PixelsPerUnit();
+    tanHalf = std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+  }
+  // Also returns device pixels per world unit at that point.
+  Vector2 Project(Vector3 w, float* scale = nullptr) const {
+    if (!camera) {
+      if (scale) *scale = 1;
+      return {w.x, screenH - w.y};
+    }
+    Vector3 l = inverse * (w - position);
+    float k = ppu;
+    if (!ortho) k = l.z > 1e-6f ? pixel.height / (2.0f * tanHalf * l.z) : 0.0f;
+    if (scale) *scale = k;
+    float sx = pixel.x + pixel.width * 0.5f + l.x * k;
+    float sy = pixel.y + pixel.height * 0.5f + l.y * k;
+    return {sx, screenH - sy};
+  }
+  bool Behind(Vector3 w) const {
+    if (!camera) return false;
+    float z = (inverse * (w - position)).z;
+    return z < camera->nearClipPlane() || z > camera->farClipPlane();
+  }
+};
+
+namespace {
+
+Rect Bounds(const Vector2* p, int n) {
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+    y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+int DrawList::AddClip(const Vector3 (&c)[4]) {
+  clips_.push_back({c[0], c[1], c[2], c[3]});
+  return static_cast<int>(clips_.size()) - 1;
+}
+
+void DrawList::AddQuad(const Texture* texture, Rect uv, const Vector3 (&corners)[4], Color color) {
+  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Quad, clip_, texture, source_, uv, color,
+          {corners[0], corners[1], corners[2], corners[3]}, 0, 0, 0, 0};
+  items_.push_back(it);
+}
+
+void DrawList::AddMesh(const Texture* texture, const WorldVertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Mesh, clip_, texture, source_, {}, {}, {},
+          static_cast<int>(vertices_.size()), vertexCount, static_cast<int>(indices_.size()), indexCount};
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  indices_.insert(indices_.end(), indices, indices + indexCount);
+  items_.push_back(it);
+}
+
+void DrawList::AddText(std::string text, const Font* font, float size, bool bold, bool italic, Color color,
+                       Vector3 topLeft, float worldPerUnit) {
+  if (text.empty() || size <= 0) return;
+  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Text, clip_, nullptr, source_, {}, color,
+          {topLeft, topLeft, topLeft, topLeft}, static_cast<int>(texts_.size()), 0, 0, 0};
+  texts_.push_back({std::move(text), font, size, worldPerUnit, bold, italic});
+  items_.push_back(it);
+}
+
+void DrawList::Reset() {
+  items_.clear();
+  vertices_.clear();
+  indices_.clear();
+  texts_.clear();
+  clips_.clear();
+  clip_ = -1;
+  layer_ = order_ = 0;
+  source_ = nullptr;
+}
+
+void RenderPipeline::SetRenderer(Renderer* renderer) {
+  State().renderer = renderer;
+  EnsureHook();
+}
+
+Renderer* RenderPipeline::renderer() { return State().renderer; }
+
+int RenderPipeline::AddSource(Source source) {
+  auto& s = State();
+  EnsureHook();
+  int id = s.nextId++;
+  s.sources.emplace_back(id, std::move(source));
+  return id;
+}
+
+void RenderPipeline::RemoveSource(int id) { std::erase_if(State().sources, [id](auto& p) { return p.first == id; }); }
+
+RenderPipeline::Stats RenderPipeline::lastFrame() { return State().stats; }
+
+void RenderPipeline::RenderTo(Renderer& target) {
+  auto& s = State();
+  Stats stats;
+  const int w = Screen::width(), h = Screen::height();
+  target.BeginFrame(w, h);
+  target.Clear({0, 0, static_cast<float>(w), static_cast<float>(h)}, Color::black());
+  auto sources = s.sources;  // a source may add or remove sources
+  auto pass = [&](const Camera* cam) {
+    Projector proj(cam);
+    if (cam && (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox)) {
+      Rect p = proj.pixel;
+      target.Clear({p.x, static_cast<float>(h) - p.yMax(), p.width, p.height}, cam->backgroundColor());
+    }
+    s.list.Reset();
+    for (auto& [id, src] : sources) src(cam, s.list);
+    stats.items += static_cast<int>(s.list.size());
+    Flush(s.list, proj, target, stats);
+  };
+  for (Camera* cam : Camera::allCameras()) {
+    if (!cam->isActiveAndEnabled()) continue;
+    ++stats.cameras;
+    pass(cam);
+  }
+  pass(nullptr);
+  target.SetClip(nullptr);
+  target.EndFrame();
+  s.list.Reset();
+  s.stats = stats;
+}
+
+void RenderPipeline::Flush(DrawList& list, const Projector& proj, Renderer& r, Stats& stats) {
+  auto& order = State().order;
+  auto& dv = State().deviceVertices;
+  const auto& items = list.items_;
+  if (items.empty()) return;
+  order.resize(items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const auto& x = items[a];
+    const auto& y = items[b];
+    if (x.layer != y.layer) return x.layer < y.layer;
+    return x.order < y.order;
+  });
+  const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  Rect viewport{proj.pixel.x, proj.screenH - proj.pixel.yMax(), proj.pixel.width, proj.pixel.height};
+  int currentClip = -2;
+  const std::string* currentSource = nullptr;
+  for (uint32_t idx : order) {
+    const auto& it = items[idx];
+    // Clip to the camera's viewport, and to the item's mask.
+    if (it.clip != currentClip) {
+      currentClip = it.clip;
+      Rect c = Intersect(viewport, screen);
+      if (it.clip >= 0) {
+        Vector2 p[4];
+        for (int k = 0; k < 4; ++k) p[k] = proj.Project(list.clips_[static_cast<size_t>(it.clip)][static_cast<size_t>(k)]);
+        c = Intersect(c, Bounds(p, 4));
+      }
+      r.SetClip(&c);
+    }
+    if (it.source != currentSource) {
+      currentSource = it.source;
+      r.SetSource(it.source ? std::string_view(*it.source) : std::string_view());
+    }
+    switch (it.kind) {
+      case DrawList::Kind::Quad: {
+        if (proj.Behind(it.corners[0])) continue;
+        Vector2 p[4];
+        for (int k = 0; k < 4; ++k) p[k] = proj.Project(it.corners[k]);
+        Rect b = Bounds(p, 4);
+        if (b.xMax() < 0 || b.yMax() < 0 || b.x > screen.width || b.y > screen.height) continue;
+        bool axisAligned = std::fabs(p[0].x - p[1].x) < 0.01f && std::fabs(p[1].y - p[2].y) < 0.01f &&
+                           p[2].x >= p[1].x && p[0].y >= p[1].y;
+        if (axisAligned) {
+          r.DrawRect(it.texture, it.uv, b, it.color);
+        } else {
+          // bl, tl, tr, br with uv from the top left of `uv`.
+          const Rect& uv = it.uv;
+          dv.assign({{p[0].x, p[0].y, uv.x, uv.yMax(), it.color},
+                     {p[1].x, p[1].y, uv.x, uv.y, it.color},
+                     {p[2].x, p[2].y, uv.xMax(), uv.y, it.color},
+                     {p[3].x, p[3].y, uv.xMax(), uv.yMax(), it.color}});
+          static const int quad[6] = {0, 1, 2, 0, 2, 3};
+          r.DrawMesh(it.texture, dv, quad);
+        }
+        break;
+      }
+      case DrawList::Kind::Mesh: {
+        dv.resize(static_cast<size_t>(it.count));
+        for (int k = 0; k < it.count; ++k) {
+          const WorldVertex& v = list.vertices_[static_cast<size_t>(it.first + k)];
+          Vector2 p = proj.Project(v.position);
+          dv[static_cast<size_t>(k)] = {p.x, p.y, v.u, v.v, v.color};
+        }
+        r.DrawMesh(it.texture, dv,
+                   std::span<const int>(list.indices_.data() + it.firstIndex, static_cast<size_t>(it.indexCount)));
+        break;
+      }
+      case DrawList::Kind::Text: {
+        const auto& t = list.texts_[static_cast<size_t>(it.first)];
+        float k = 1;
+        Vector2 p = proj.Project(it.corners[0], &k);
+        float px = t.size * t.worldPerUnit * k;
+        if (px < 1.0f || p.x > screen.width || p.y > screen.height || p.y + px * 2 < 0) continue;
+        TextRun run{t.text, t.font, px, t.bold, t.italic, it.color, p.x, p.y};
+        r.DrawText(run);
+        break;
+      }
+    }
+    ++stats.drawn;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+// Unused uploads and text images are dropped after this many frames.
+constexpr uint64_t kKeepFrames = 300;
+
+SDL_Color ToSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, u] : textures_) SDL_DestroyTexture(u.texture);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+void SdlRenderer::BeginFrame(int width, int height) {
+  ++frame_;
+  SDL_RenderSetViewport(r_, nullptr);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  if (viewport_.w <= 0) viewport_ = {0, 0, width, height};
+  SDL_RenderSetViewport(r_, &viewport_);
+}
+
+void SdlRenderer::Clear(Rect area, Color color) {
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, color.r8(), color.g8(), color.b8(), color.a8());
+  SDL_FRect f{area.x, area.y, area.width, area.height};
+  SDL_RenderFillRectF(r_, &f);
+}
+
+void SdlRenderer::SetClip(const Rect* area) {
+  if (!area) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    return;
+  }
+  int x0 = static_cast<int>(std::floor(area->x)), y0 = static_cast<int>(std::floor(area->y));
+  int x1 = static_cast<int>(std::ceil(area->xMax())), y1 = static_cast<int>(std::ceil(area->yMax()));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};  // nothing visible: a cut SDL still honours
+  SDL_RenderSetClipRect(r_, &r);
+}
+
+SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
+  auto& u = textures_[texture->id()];
+  if (!u.texture) {
+    u.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width(),
+                                  texture->height());
+    if (!u.texture) {
+      Log::Error("Texture '" + texture->name() + "' could not be uploaded: " + SDL_GetError());
+      textures_.erase(texture->id());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    u.version = 0;
+  }
+  if (u.version != texture->version()) {
+    SDL_UpdateTexture(u.texture, nullptr, texture->pixels(), texture->width() * 4);
+    u.version = texture->version();
+  }
+  u.lastUsed = frame_;
+  return u.texture;
+}
+
+void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color color) {
+  if (color.a <= 0) return;
+  SDL_FRect d{dest.x, dest.y, dest.width, dest.height};
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(r_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, color.r8(), color.g8(), color.b8(), color.a8());
+    SDL_RenderFillRectF(r_, &d);
+    return;
+  }
+  SDL_Texture* t = Upload(texture);
+  if (!t) return;
+  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+               static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+  SDL_SetTextureColorMod(t, color.r8(), color.g8(), color.b8());
+  SDL_SetTextureAlphaMod(t, color.a8());
+  SDL_RenderCopyF(r_, t, &src, &d);
+}
+
+void SdlRenderer::DrawMesh(const Texture* texture, std::span<const DeviceVertex> vertices,
+                           std::span<const int> indices) {
+  SDL_Texture* t = texture ? Upload(texture) : nullptr;
+  if (texture && !t) return;
+  static thread_local std::vector<SDL_Vertex> v;
+  v.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const auto& s = vertices[i];
+    v[i] = {{s.x, s.y}, ToSdl(s.color), {s.u, s.v}};
+  }
+  if (t) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(r_, t, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+TTF_Font* SdlRenderer::FontAt(const std::string& file, int pixelSize) {
+  auto key = std::make_pair(file, pixelSize);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+  fonts_[key] = f;
+  return f;
+}
+
+void SdlRenderer::DrawText(const TextRun& run) {
+  if (!run.font || !run.font->available() || run.text.empty() || run.color.a <= 0) return;
+  int px = std::max(1, static_cast<int>(std::lround(run.pixelSize)));
+  const auto& file = run.font->file(run.bold).string();
+  bool fakeBold = run.bold && run.font->file(true) == run.font->file(false);
+  key_.assign(file);
+  key_ += '\x1f';
+  key_ += std::to_string(px);
+  key_ += fakeBold ? 'B' : '-';
+  key_ += run.italic ? 'I' : '-';
+  key_ += '\x1f';
+  key_.append(run.text);
+  auto it = texts_.find(key_);
+  if (it == texts_.end()) {
+    CachedText ct;
+    if (TTF_Font* f = FontAt(file, px)) {
+      TTF_SetFontStyle(f, (fakeBold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
+      std::string s(run.text);
+      if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+        ct.texture = SDL_CreateTextureFromSurface(r_, surf);
+        ct.w = surf->w;
+        ct.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (ct.texture) SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
+      }
+    }
+    it = texts_.emplace(key_, ct).first;
+  }
+  auto& ct = it->second;
+  ct.lastUsed = frame_;
+  if (!ct.texture) return;
+  SDL_SetTextureColorMod(ct.texture, run.color.r8(), run.color.g8(), run.color.b8());
+  SDL_SetTextureAlphaMod(ct.texture, run.color.a8());
+  SDL_FRect d{std::round(run.x), std::round(run.y), static_cast<float>(ct.w), static_cast<float>(ct.h)};
+  SDL_RenderCopyF(r_, ct.texture, nullptr, &d);
+}
+
+void SdlRenderer::EndFrame() {
+  if (frame_ % 60 != 0) return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Internal to engine/render: the SDL back end behind Display (window or software surface).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer) : r_(renderer) {}
+  ~SdlRenderer() override;
+
+  // Where the game's screen sits on the output (letterboxing); drawing is relative to it.
+  void SetViewport(SDL_Rect viewport) { viewport_ = viewport; }
+
+  void BeginFrame(int width, int height) override;
+  void Clear(Rect area, Color color) override;
+  void SetClip(const Rect* area) override;
+  void DrawRect(const Texture* texture, Rect uv, Rect dest, Color color) override;
+  void DrawMesh(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices) override;
+  void DrawText(const TextRun& run) override;
+  void EndFrame() override;
+
+  SDL_Renderer* sdl() const { return r_; }
+
+ private:
+  SDL_Texture* Upload(const Texture* texture);
+  TTF_Font* FontAt(const std::string& file, int pixelSize);
+
+  SDL_Renderer* r_;
+  SDL_Rect viewport_{0, 0, 0, 0};
+  uint64_t frame_ = 0;
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    uint32_t version = 0;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<uint64_t, Uploaded> textures_;
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<std::string, CachedText> texts_;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::string key_;
+};
+
+}  // namespace engine

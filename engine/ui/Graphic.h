@@ -1,0 +1,52 @@
+#pragma once
+// Something drawn on a canvas: colour, pointer hits (raycast target), and a tint that control transitions fade.
+// Draw order is hierarchy order within a canvas; see Canvas for sorting between canvases.
+#include "engine/core/MonoBehaviour.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDraw.h"
+
+namespace engine {
+
+class Canvas;
+
+class Graphic : public MonoBehaviour, public ILayoutElement {
+ public:
+  Color color() const { return color_; }
+  virtual void SetColor(Color c) { color_ = c; }
+  // Convenience for fades: the colour's alpha alone.
+  float alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+  RectTransform* rectTransform() const;
+  // The nearest enabled canvas at or above this object.
+  Canvas* canvas() const;
+
+  // Multiplied into the colour; fades linearly over `duration` seconds.
+  void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
+  void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+  Color tint() const;
+
+  virtual void SetNativeSize() {}
+  // Refines a hit inside the rectangle (local coordinates).
+  virtual bool IsRaycastLocationValid(Vector2 /*local*/) const { return true; }
+  virtual void Populate(UIDrawContext& /*ctx*/) {}
+
+ protected:
+  Graphic() = default;
+  Graphic(const Graphic& other)
+      : MonoBehaviour(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
+
+ private:
+  Color color_ = Color::white();
+  bool raycastTarget_ = true;
+  struct Fade {
+    Color from = Color::white(), to = Color::white();
+    float start = 0, duration = 0;
+    bool unscaled = true;
+  } fade_;
+};
+
+}  // namespace engine
