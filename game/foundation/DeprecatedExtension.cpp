@@ -1,0 +1,285 @@
+#include "game/foundation/DeprecatedExtension.h"
+
+#include <algorithm>
+
+#include "game/foundation/SystemIOExtension.h"
+#include "game/foundation/SystemStringExtension.h"
+#include "game/foundation/TextParse.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t start = 0;
+  for (size_t hit; (hit = text.find(from, start)) != std::string_view::npos; start = hit + from.size()) {
+    out.append(text.substr(start, hit - start));
+    out.append(to);
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+std::string Backslashes(std::string_view path) { return ReplaceAll(path, "\\", "/"); }
+
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && textparse::EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::vector<fs::path> Sorted(fs::directory_iterator it, bool directories) {
+  std::vector<fs::path> out;
+  for (const auto& entry : it) {
+    if (directories ? entry.is_directory() : entry.is_regular_file()) out.push_back(entry.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void ListFiles(const fs::path& directory, bool recursive, std::string_view suffix, std::vector<std::string>& out) {
+  for (const auto& file : Sorted(fs::directory_iterator(directory), false)) {
+    if (suffix.empty() || EndsWithIgnoreCase(file.string(), suffix)) out.push_back(file.string());
+  }
+  if (!recursive) return;
+  for (const auto& sub : Sorted(fs::directory_iterator(directory), true)) ListFiles(sub, true, suffix, out);
+}
+
+}  // namespace
+
+// ---- Weighted random -------------------------------------------------------------------------------------------
+
+int DeprecatedExtension::GetRandomWithPower(std::span<const int> powers) {
+  int64_t total = 0;
+  for (int w : powers) total += std::max(w, 0);
+  int r = total > 0 ? GameRandom::Range(0, static_cast<int>(std::min<int64_t>(total, INT32_MAX))) : 0;
+  int64_t start = 0;
+  for (size_t i = 0; i < powers.size(); ++i) {
+    int64_t weight = std::max(powers[i], 0);
+    if (r >= start && r < start + weight) return static_cast<int>(i);
+    start += weight;
+  }
+  return -1;
+}
+
+// ---- Scene objects ---------------------------------------------------------------------------------------------
+
+bool DeprecatedExtension::ContainsSceneObject(int layerMask, const engine::GameObject& sceneObject) {
+  return (static_cast<uint32_t>(layerMask) >> (sceneObject.layer() & 31)) & 1u;
+}
+
+void DeprecatedExtension::DestroyChildren(engine::Transform& node) {
+  // Destruction waits for the end of the frame, so the indexes stay valid while the loop runs.
+  int count = node.childCount();
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* child = node.GetChild(i)->gameObject();
+    if (child && child->alive()) engine::Object::Destroy(child);
+  }
+}
+
+void DeprecatedExtension::SetChildActive(engine::Transform& node, std::string_view path, bool active) {
+  engine::Transform* child = node.Find(path);
+  if (!child) throw std::invalid_argument("no child at path '" + std::string(path) + "'");
+  child->gameObject()->SetActive(active);
+}
+
+bool DeprecatedExtension::Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// ---- Hierarchy walks -------------------------------------------------------------------------------------------
+
+engine::Transform* DeprecatedExtension::SeekTrans(engine::Transform* node, std::string_view name) {
+  if (engine::Transform* found = node->Find(name)) return found;
+  for (engine::Transform* child : node->children()) {
+    if (engine::Transform* found = SeekTrans(child, name)) return found;
+  }
+  return nullptr;
+}
+
+engine::Transform* DeprecatedExtension::FindChildRecursion(engine::Transform* node, std::string_view name,
+                                                           NameComparison comparison) {
+  return FindChildRecursion(node, [&](engine::Transform* t) {
+    const std::string& own = t->gameObject()->name();
+    return comparison == NameComparison::Ordinal ? own == name : textparse::EqualsIgnoreCase(own, name);
+  });
+}
+
+engine::Transform* DeprecatedExtension::FindChildRecursion(engine::Transform* node,
+                                                           const std::function<bool(engine::Transform*)>& predicate) {
+  if (predicate(node)) return node;
+  for (engine::Transform* child : node->children()) {
+    if (engine::Transform* found = FindChildRecursion(child, predicate)) return found;
+  }
+  return nullptr;
+}
+
+void DeprecatedExtension::ActionRecursion(engine::Transform* node, const std::function<void(engine::Transform*)>& action) {
+  action(node);
+  for (engine::Transform* child : node->children()) ActionRecursion(child, action);
+}
+
+std::string DeprecatedExtension::GetPath(const engine::Transform* node) {
+  std::string path = node->gameObject()->name();
+  for (const engine::Transform* p = node->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
+  return path;
+}
+
+engine::Transform* DeprecatedExtension::FindByPath(engine::Transform* node, std::string_view path) {
+  return node->Find(ReplaceAll(path, ".", "/"));
+}
+
+engine::Transform* DeprecatedExtension::CopyDataFromTrans(engine::Transform* target, const engine::Transform* source) {
+  target->SetParent(source->parent(), /*keepWorld=*/true);
+  target->SetLocalPosition(source->localPosition());
+  target->SetLocalRotation(source->localRotation());
+  target->SetLocalScale(source->localScale());
+  return target;
+}
+
+// ---- By name ---------------------------------------------------------------------------------------------------
+
+std::any DeprecatedExtension::InvokePublic(const reflection::TypeInfo& type, void* target, std::string_view name,
+                                           const std::vector<std::any>& args) {
+  auto methods = type.FindMethods(target, name, {.visibility = reflection::Lookup::Visibility::Public});
+  if (methods.empty()) return {};
+  if (methods.size() > 1) throw std::logic_error("Ambiguous match found for method '" + std::string(name) + "'");
+  return methods[0].member->Invoke(methods[0].object, args);
+}
+
+// ---- Text ------------------------------------------------------------------------------------------------------
+
+std::string DeprecatedExtension::LastWord(std::string_view text) {
+  size_t slash = text.rfind('/');
+  return std::string(slash == std::string_view::npos ? text : text.substr(slash + 1));
+}
+
+std::string DeprecatedExtension::Append(std::string_view text, std::string_view more) {
+  return std::string(text) + std::string(more);
+}
+
+std::string DeprecatedExtension::AddPrefix(std::string_view text, std::string_view prefix) {
+  return std::string(prefix) + std::string(text);
+}
+
+std::string DeprecatedExtension::UppercaseFirst(std::string_view text) {
+  if (text.empty()) throw std::invalid_argument("UppercaseFirst needs a text");
+  std::string out(text);
+  out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+  return out;
+}
+
+std::string DeprecatedExtension::LowercaseFirst(std::string_view text) {
+  if (text.empty()) throw std::invalid_argument("LowercaseFirst needs a text");
+  std::string out(text);
+  out[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[0])));
+  return out;
+}
+
+std::string DeprecatedExtension::ToUnixLineEndings(std::string_view text) {
+  return ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\r", "\n");
+}
+
+std::string DeprecatedExtension::ToCSV(std::span<const std::string> entries) {
+  std::string out;
+  bool first = true;
+  for (const std::string& entry : entries) {
+    if (entry.empty()) continue;
+    if (!first) out += ", ";
+    first = false;
+    out += textparse::Trim(entry);
+  }
+  return out;
+}
+
+std::vector<std::string> DeprecatedExtension::ArrayFromCSV(std::string_view text) {
+  std::vector<std::string> pieces;
+  for (const std::string& piece : SystemStringExtension::Split(text, ',')) {
+    if (!piece.empty()) pieces.emplace_back(textparse::Trim(piece));
+  }
+  return pieces;
+}
+
+std::string DeprecatedExtension::ToSpacedCamelCase(std::string_view text) {
+  if (text.empty()) return {};
+  std::string out(1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (std::isupper(static_cast<unsigned char>(text[i])) && text[i - 1] != ' ') out += ' ';
+    out += text[i];
+  }
+  return out;
+}
+
+// ---- Paths and directories -------------------------------------------------------------------------------------
+
+std::string DeprecatedExtension::MakePathStandard(std::string_view path) {
+  return Backslashes(textparse::Trim(path));
+}
+
+std::string DeprecatedExtension::GetFileName(std::string_view path, std::string_view separator) {
+  std::string standard = MakePathStandard(path);
+  size_t at = separator.empty() ? std::string::npos : standard.rfind(separator);
+  return at == std::string::npos ? standard : standard.substr(at + separator.size());
+}
+
+std::string DeprecatedExtension::GetFilePathWithoutExtension(std::string_view name) {
+  size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+std::string DeprecatedExtension::GetFileNameWithoutExtension(std::string_view path, std::string_view separator) {
+  return GetFilePathWithoutExtension(GetFileName(path, separator));
+}
+
+std::string DeprecatedExtension::GetDirectoryName(std::string_view path) {
+  std::string standard = MakePathStandard(path);
+  size_t slash = standard.rfind('/');
+  if (slash == std::string::npos) throw std::invalid_argument("GetDirectoryName needs a '/' in '" + standard + "'");
+  return standard.substr(0, slash);
+}
+
+std::string DeprecatedExtension::GetDirPath(std::string_view path) {
+  std::string standard = Backslashes(path);
+  size_t slash = standard.rfind('/');
+  return slash == std::string::npos ? std::string() : standard.substr(0, slash + 1);
+}
+
+std::string DeprecatedExtension::GetLastDirName(std::string_view path) {
+  std::string standard = Backslashes(path);
+  auto pieces = SystemStringExtension::Split(standard, '/');
+  if (standard.ends_with('/') && pieces.size() >= 2) return pieces[pieces.size() - 2];
+  return pieces.back();
+}
+
+std::string DeprecatedExtension::GetFolderName(std::string_view path) { return SystemIOExtension::GetFolderPath(path); }
+
+std::string DeprecatedExtension::GetPathParentFolder(std::string_view path) {
+  return SystemIOExtension::GetFolderPath(path);
+}
+
+void DeprecatedExtension::MakeDirectoryExist(const std::string& path) {
+  if (!fs::exists(path)) fs::create_directories(path);
+}
+
+void DeprecatedExtension::MakeFileDirectoryExist(const std::string& filePath) {
+  std::string folder = GetPathParentFolder(filePath);
+  if (!folder.empty()) MakeDirectoryExist(folder);
+}
+
+std::string DeprecatedExtension::CreateDirIfNotExists4FilePath(const std::string& filePath) {
+  MakeFileDirectoryExist(filePath);
+  return filePath;
+}
+
+std::vector<std::string> DeprecatedExtension::GetDirSubFilePathList(const std::string& directory, bool recursive,
+                                                                    std::string_view suffix) {
+  std::vector<std::string> files;
+  if (!fs::is_directory(directory)) return files;
+  ListFiles(directory, recursive, suffix, files);
+  return files;
+}
+
+std::vector<std::string> DeprecatedExtension::GetDirSubDirNameList(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& sub : Sorted(fs::directory_iterator(directory), true)) names.push_back(sub.filename().string());
+  return names;
+}

@@ -1,0 +1,327 @@
+#include "game/foundation/DeprecatedExtension.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+#include "engine/core/App.h"
+
+namespace deprecated_test {
+
+using X = DeprecatedExtension;
+
+// ---- Stand-ins with the operations the templates use -------------------------------------------------------------
+
+struct FakeAnimator {
+  enum class ParameterType { Float, Int, Bool, Trigger };
+  struct Parameter {
+    std::string n;
+    ParameterType t;
+    const std::string& name() const { return n; }
+    ParameterType type() const { return t; }
+  };
+  std::vector<Parameter> list;
+  std::vector<std::string> calls;
+  const std::vector<Parameter>& parameters() const { return list; }
+  void SetBool(const std::string& n, bool v) { calls.push_back("bool " + n + (v ? " on" : " off")); }
+  void SetFloat(const std::string& n, float) { calls.push_back("float " + n); }
+  void SetInteger(const std::string& n, int) { calls.push_back("int " + n); }
+  void SetTrigger(const std::string& n) { calls.push_back("trigger " + n); }
+};
+
+struct FakeRect {
+  engine::Vector2 anchored{1, 2}, size{10, 20};
+  engine::Vector2 anchoredPosition() const { return anchored; }
+  void SetAnchoredPosition(engine::Vector2 v) { anchored = v; }
+  engine::Vector2 sizeDelta() const { return size; }
+  void SetSizeDelta(engine::Vector2 v) { size = v; }
+};
+// Found next to FakeRect, as the engine's is next to its rectangles.
+engine::Rect CalculateRelativeRectTransformBounds(const FakeRect* root, const FakeRect* child) {
+  return root == child ? engine::Rect(-5, -10, 10, 20) : engine::Rect(100, 50, 10, 20);
+}
+
+struct FakeMaterial {
+  enum class BlendMode { Zero = 0, SrcAlpha = 5, OneMinusSrcAlpha = 10 };
+  std::map<std::string, float> values;
+  std::map<std::string, bool> keywords;
+  int queue = 2000;
+  void SetFloat(const std::string& n, float v) { values[n] = v; }
+  void SetInt(const std::string& n, int v) { values[n] = static_cast<float>(v); }
+  void EnableKeyword(const std::string& k) { keywords[k] = true; }
+  void DisableKeyword(const std::string& k) { keywords[k] = false; }
+  void SetRenderQueue(int q) { queue = q; }
+};
+
+TEST(DeprecatedExtensionRandom, PicksFollowTheWeights) {
+  GameRandom::InitState(11);
+  int counts[2] = {0, 0};
+  for (int i = 0; i < 4000; ++i) ++counts[X::GetRandomWithPower(std::vector<int>{1, 1})];
+  EXPECT_NEAR(counts[0] / 4000.0, 0.5, 0.04);
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(X::GetRandomWithPower(std::vector<int>{0, 5}), 1);
+  EXPECT_EQ(X::GetRandomWithPower(std::vector<int>{}), -1);
+  EXPECT_EQ(X::GetRandomWithPower(std::vector<int>{0, 0}), -1);
+
+  std::map<std::string, int> powers{{"never", 0}, {"sometimes", 1}, {"often", 3}};
+  std::map<std::string, int> seen;
+  for (int i = 0; i < 4000; ++i) ++seen[X::GetRandomWithPower(powers)];
+  EXPECT_EQ(seen.count("never"), 0u);
+  EXPECT_NEAR(seen["often"] / 4000.0, 0.75, 0.04);
+  EXPECT_THROW(X::GetRandomWithPower(std::map<std::string, int>{{"a", 0}}), std::invalid_argument);
+}
+
+TEST(DeprecatedExtensionAnimator, GuardedParameters) {
+  using K = FakeAnimator::ParameterType;
+  FakeAnimator animator;
+  animator.list = {{"Open", K::Bool}, {"Speed", K::Float}, {"Hit", K::Trigger}};
+  EXPECT_TRUE(X::HasParameterOfType(animator, "Open", K::Bool));
+  EXPECT_FALSE(X::HasParameterOfType(animator, "open", K::Bool));
+  EXPECT_FALSE(X::HasParameterOfType(animator, "Open", K::Trigger));
+  EXPECT_FALSE(X::HasParameterOfType(animator, "", K::Bool));
+
+  // A trigger call on a parameter that is a flag does nothing.
+  X::UpdateAnimatorTriggerIfExists(animator, "Open");
+  X::SetAnimatorTriggerIfExists(animator, "Hit");
+  X::UpdateAnimatorBoolIfExists(animator, "Open", true);
+  X::UpdateAnimatorFloatIfExists(animator, "Open", 1.0f);
+  X::UpdateAnimatorIntegerIfExists(animator, "Speed", 1);
+  EXPECT_EQ(animator.calls, (std::vector<std::string>{"trigger Hit", "bool Open on"}));
+
+  std::vector<std::string> names;
+  X::AddAnimatorParameterIfExists(animator, "Speed", K::Float, names);
+  X::AddAnimatorParameterIfExists(animator, "Missing", K::Float, names);
+  animator.calls.clear();
+  X::UpdateAnimatorFloat(animator, "Speed", 2.0f, names);
+  X::UpdateAnimatorBool(animator, "Open", false, names);  // not in the list
+  EXPECT_EQ(&X::UpdateAnimatorInteger(animator, "Level", 3), &animator);  // no list: at once
+  EXPECT_EQ(animator.calls, (std::vector<std::string>{"float Speed", "int Level"}));
+}
+
+TEST(DeprecatedExtensionLayout, RectangleAndMaterialShortcuts) {
+  FakeRect rect;
+  X::AnchorPosY(X::AnchorPosX(rect, 7), 8);
+  X::SetSizeHeight(X::SetSizeWidth(rect, 30), 40);
+  EXPECT_EQ(rect.anchored, engine::Vector2(7, 8));
+  EXPECT_EQ(rect.size, engine::Vector2(30, 40));
+  FakeRect root;
+  EXPECT_EQ(X::GetPosInRootTrans(rect, root), engine::Vector2(105, 60));
+  EXPECT_EQ(X::GetWorldSize(rect), engine::Vector2(10, 20));
+
+  FakeMaterial material;
+  X::SetStandardMaterialToTransparentMode(material);
+  EXPECT_EQ(material.values["_Mode"], 3.0f);
+  EXPECT_EQ(material.values["_SrcBlend"], 5.0f);
+  EXPECT_EQ(material.values["_DstBlend"], 10.0f);
+  EXPECT_EQ(material.values["_ZWrite"], 0.0f);
+  EXPECT_TRUE(material.keywords["_ALPHABLEND_ON"]);
+  EXPECT_FALSE(material.keywords["_ALPHATEST_ON"]);
+  EXPECT_EQ(material.queue, 3000);
+}
+
+class DeprecatedExtensionScene : public ::testing::Test {
+ protected:
+  engine::GameObject* Make(const char* name, engine::GameObject* parent = nullptr) {
+    return engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
+  }
+  engine::App app;
+};
+
+TEST_F(DeprecatedExtensionScene, HierarchyWalks) {
+  auto* root = Make("root");
+  auto* a = Make("a", root);
+  auto* b = Make("b", root);
+  auto* deepX = Make("x", Make("inner", a));
+  auto* laterX = Make("x", b);
+  b->SetActive(false);
+
+  EXPECT_EQ(X::FindChildRecursion(root->transform(), "root"), root->transform());  // the node itself first
+  EXPECT_EQ(X::FindChildRecursion(root->transform(), "X", X::NameComparison::OrdinalIgnoreCase), deepX->transform());
+  EXPECT_EQ(X::FindChildRecursion(root->transform(), "X"), nullptr);
+  EXPECT_EQ(X::SeekTrans(root->transform(), "x"), deepX->transform());  // depth first, a before b
+  EXPECT_EQ(X::SeekTrans(b->transform(), "x"), laterX->transform());   // inactive objects count
+  EXPECT_EQ(X::SeekTrans(root->transform(), "a/inner"), a->transform()->Find("inner"));
+  EXPECT_EQ(X::FindByPath(root->transform(), "a.inner.x"), deepX->transform());
+  EXPECT_EQ(X::GetPath(deepX->transform()), "root/a/inner/x");
+
+  std::vector<std::string> order;
+  X::ActionRecursion(root->transform(), [&order](engine::Transform* t) { order.push_back(t->gameObject()->name()); });
+  EXPECT_EQ(order, (std::vector<std::string>{"root", "a", "inner", "x", "b", "x"}));
+}
+
+TEST_F(DeprecatedExtensionScene, PlacementChildrenAndPaths) {
+  auto* parent = Make("parent");
+  parent->transform()->SetLocalScale({3, 3, 3});
+  parent->transform()->SetPosition({10, 0, 0});
+  auto* child = Make("child", parent);
+  child->transform()->SetLocalScale({2, 2, 2});
+  child->transform()->SetLocalPosition({1, 0, 0});
+  engine::Component& c = *child->transform();
+  EXPECT_EQ(X::GetLocalScale(c), engine::Vector3(2, 2, 2));
+  EXPECT_EQ(X::GetScale(c), engine::Vector3(6, 6, 6));
+  EXPECT_EQ(X::GetLossyScale(c), X::GetWorldScale(c));
+  EXPECT_EQ(X::GetPosition(c), engine::Vector3(13, 0, 0));
+
+  auto* copy = Make("copy");
+  X::CopyDataFromTrans(copy->transform(), child->transform());
+  EXPECT_EQ(copy->transform()->parent(), parent->transform());
+  EXPECT_EQ(copy->transform()->localPosition(), engine::Vector3(1, 0, 0));
+  EXPECT_EQ(copy->transform()->localScale(), engine::Vector3(2, 2, 2));
+
+  auto* hidden = Make("hidden", Make("panel", child));
+  hidden->SetActive(false);
+  EXPECT_EQ(&X::ShowChildTransByPath(*child->transform(), "panel/hidden"), child->transform());
+  EXPECT_TRUE(hidden->activeSelf());
+  X::HideChildTransByPath(*child->transform(), "panel/hidden");
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_THROW(X::ShowChildTransByPath(*child->transform(), "panel/none"), std::invalid_argument);
+
+  X::DestroyAllChild(*parent);
+  EXPECT_EQ(parent->transform()->childCount(), 2);  // still there until the end of the frame
+  app.Step();
+  EXPECT_EQ(parent->transform()->childCount(), 0);
+
+  parent->SetLayer(5);
+  EXPECT_TRUE(X::ContainsSceneObject(32, *parent));
+  EXPECT_FALSE(X::ContainsSceneObject(16, *parent));
+}
+
+struct IShape {
+  virtual ~IShape() = default;
+  virtual int Sides() const = 0;
+  static void Reflect(reflection::TypeBuilder<IShape>& t) { t.Interface(); }
+};
+struct Polygon : IShape {
+  int sides = 3;
+  std::string label = "tri";
+  int Sides() const override { return sides; }
+  int Grow(int by) {
+    sides += by;
+    return sides;
+  }
+  int Grow() { return ++sides; }
+  static void Reflect(reflection::TypeBuilder<Polygon>& t) {
+    t.Implements<IShape>()
+        .Field("sides", &Polygon::sides)
+        .Field("label", &Polygon::label, reflection::Access::NonPublic)
+        .Property("Sides", &Polygon::Sides)
+        .Method("Sides", &Polygon::Sides)
+        .Method<int, Polygon, int>("Grow", &Polygon::Grow)
+        .Method<int, Polygon>("Grow", &Polygon::Grow);
+  }
+};
+struct Square : Polygon {
+  Square() { sides = 4; }
+  double area = 1.0;
+  static void Reflect(reflection::TypeBuilder<Square>& t) { t.Base<Polygon>().Field("area", &Square::area); }
+};
+
+TEST(DeprecatedExtensionTypes, ByNameLookupsUseTheRunTimeType) {
+  reflection::TypeRegistry::Of<Square>();
+  Square square;
+  Polygon& asPolygon = square;
+  EXPECT_EQ(std::any_cast<double>(X::GetFieldByReflect(asPolygon, "area")), 1.0);  // found on the run-time type
+  EXPECT_EQ(std::any_cast<int>(X::GetFieldByReflect(asPolygon, "sides")), 4);
+  EXPECT_FALSE(X::GetFieldByReflect(asPolygon, "label").has_value());  // not public
+  EXPECT_FALSE(X::GetFieldByReflect(asPolygon, "missing").has_value());
+  EXPECT_EQ(std::any_cast<int>(X::GetPropertyByReflect(asPolygon, "Sides")), 4);
+  EXPECT_THROW(X::GetPropertyByReflect(asPolygon, "Sides", {std::any(0)}), std::invalid_argument);
+  EXPECT_EQ(std::any_cast<int>(X::InvokeByReflect(asPolygon, "Sides")), 4);
+  EXPECT_THROW(X::InvokeByReflect(asPolygon, "Grow", 2), std::logic_error);  // two public methods of that name
+  EXPECT_FALSE(X::InvokeByReflect(asPolygon, "Shrink").has_value());
+
+  EXPECT_TRUE((X::ImplementsInterface<IShape, Polygon>()));
+  EXPECT_FALSE((X::ImplementsInterface<IShape, IShape>()));
+  EXPECT_TRUE(X::ImplementsInterface<IShape>(asPolygon));
+  EXPECT_TRUE(X::ImplementsInterface(reflection::TypeRegistry::Of<Square>(), reflection::TypeRegistry::Of<IShape>()));
+  EXPECT_EQ(X::GetTypeName<Square>(), "deprecated_test.Square");
+  EXPECT_EQ(std::any_cast<float>(X::DefaultForType<float>()), 0.0f);
+  EXPECT_FALSE(X::DefaultForType(reflection::TypeRegistry::Of<Polygon>()).has_value());
+}
+
+TEST(DeprecatedExtensionDelegates, CallsAndTests) {
+  int runs = 0;
+  EXPECT_FALSE(X::Do(false, [&runs] { ++runs; }));
+  EXPECT_TRUE(X::Do(true, [&runs] { ++runs; }));
+  bool seen = true;
+  X::Do(false, [&seen](bool c) { seen = c; });  // runs whatever the condition
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(seen);
+
+  std::function<void()> noAction;
+  std::function<int()> noFunction;
+  EXPECT_FALSE(X::InvokeGracefully(noAction));
+  EXPECT_EQ(X::InvokeGracefully(noFunction), 0);
+  EXPECT_EQ(X::InvokeGracefully([] { return 7; }), 7);
+  EXPECT_TRUE(X::InvokeGracefully([&runs](int by) { runs += by; }, 5));
+  EXPECT_EQ(runs, 6);
+  std::string target = "x";
+  EXPECT_EQ(&X::ApplySelfTo(target, [](std::string& t) { t += "y"; }), &target);
+  EXPECT_EQ(target, "xy");
+
+  int* none = nullptr;
+  X::DoIfNotNull(none, [&runs](int*) { ++runs; });
+  EXPECT_EQ(runs, 6);
+  EXPECT_TRUE(X::Is(none, nullptr));
+  EXPECT_TRUE(X::Is(std::string("a"), "a"));
+  EXPECT_FALSE(X::Is(3, 4));
+  EXPECT_TRUE(X::Is(3, [](int v) { return v > 2; }));
+}
+
+TEST(DeprecatedExtensionText, DocumentedExamples) {
+  EXPECT_EQ(X::ToSpacedCamelCase("myValueX"), "My Value X");
+  EXPECT_EQ(X::ToSpacedCamelCase("my Value"), "My Value");
+  EXPECT_EQ(X::ToCSV(std::vector<std::string>{"a", "", " b "}), "a, b");
+  EXPECT_EQ(X::ArrayFromCSV("a,,b"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(X::ArrayFromCSV(" a , ,b"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(X::LastWord("ui/panels/Shop"), "Shop");
+  EXPECT_EQ(X::LastWord("Shop"), "Shop");
+  EXPECT_EQ(X::AddPrefix("Shop", "UI_"), "UI_Shop");
+  EXPECT_EQ(X::Append("a", "b"), "ab");
+  EXPECT_EQ(X::AppendFormat("Lv.", "{0:D2}", 3), "Lv.03");
+  EXPECT_EQ(X::UppercaseFirst("shop"), "Shop");
+  EXPECT_EQ(X::LowercaseFirst("Shop"), "shop");
+  EXPECT_THROW(X::UppercaseFirst(""), std::invalid_argument);
+  EXPECT_EQ(X::ToUnixLineEndings("a\r\nb\rc\n"), "a\nb\nc\n");
+}
+
+TEST(DeprecatedExtensionText, PathTexts) {
+  EXPECT_EQ(X::GetLastDirName("a/b/c/"), "c");
+  EXPECT_EQ(X::GetLastDirName("a/b/c"), "c");
+  EXPECT_EQ(X::GetLastDirName("a\\b\\c"), "c");
+  EXPECT_EQ(X::GetFilePathWithoutExtension("a.b/c"), "a");  // the last "." is in the folder part
+  EXPECT_EQ(X::GetFilePathWithoutExtension("noext"), "noext");
+  EXPECT_EQ(X::MakePathStandard("  a\\b/c "), "a/b/c");
+  EXPECT_EQ(X::GetFileName(" a\\b\\c.txt"), "c.txt");
+  EXPECT_EQ(X::GetFileName("a|b", "|"), "b");
+  EXPECT_EQ(X::GetFileNameWithoutExtension("dir/file.tar.gz"), "file.tar");
+  EXPECT_EQ(X::GetDirectoryName("a/b/c.txt"), "a/b");
+  EXPECT_THROW(X::GetDirectoryName("c.txt"), std::invalid_argument);
+  EXPECT_EQ(X::GetDirPath("a\\b\\c.txt"), "a/b/");
+  EXPECT_EQ(X::GetDirPath("c.txt"), "");
+  EXPECT_EQ(X::GetFolderName(""), "");
+  EXPECT_EQ(X::GetPathParentFolder("a/b/c.txt"), "a/b");
+}
+
+TEST(DeprecatedExtensionFiles, ListingsAndFolders) {
+  namespace fs = std::filesystem;
+  std::string root = (fs::temp_directory_path() / ("deprecated_ext_" + std::to_string(::getpid()))).string();
+  fs::remove_all(root);
+  X::CreateDirIfNotExists4FilePath(root + "/sub/deep/x.json");
+  X::MakeFileDirectoryExist(root + "/other/y.txt");
+  X::MakeDirectoryExist(root + "/empty");
+  for (const char* f : {"/b.JSON", "/a.json", "/c.txt", "/sub/d.json", "/sub/deep/e.Json"}) std::ofstream(root + f) << "{}";
+
+  EXPECT_EQ(X::GetDirSubFilePathList(root, true, ".JSON"),
+            (std::vector<std::string>{root + "/a.json", root + "/b.JSON", root + "/sub/d.json",
+                                      root + "/sub/deep/e.Json"}));
+  EXPECT_EQ(X::GetDirSubFilePathList(root, false, ".json").size(), 2u);
+  EXPECT_EQ(X::GetDirSubFilePathList(root, false).size(), 3u);
+  EXPECT_TRUE(X::GetDirSubFilePathList(root + "/missing").empty());
+  EXPECT_EQ(X::GetDirSubDirNameList(root), (std::vector<std::string>{"empty", "other", "sub"}));
+  EXPECT_THROW(X::GetDirSubDirNameList(root + "/missing"), fs::filesystem_error);
+  fs::remove_all(root);
+}
+
+}  // namespace deprecated_test
