@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "engine/core/App.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/foundation/Define.h"
@@ -352,6 +354,84 @@ TEST(UtilsFiles, CreateLogsAndReplacesCopyRefusesToOverwrite) {
   Utils::CreateFolder(root / "made");
   EXPECT_TRUE(fs::is_directory(root / "made"));
   fs::remove_all(root);
+}
+
+// A texture request that finishes after a few polls, and an image that takes its texture.
+struct FakeRequest {
+  static inline int pollsLeft = 0;
+  static inline std::string nextError;
+  static inline std::string lastUrl;
+  int texture_ = 0;
+  static FakeRequest GetTexture(const std::string& url) {
+    lastUrl = url;
+    return FakeRequest{42};
+  }
+  bool isDone() const { return pollsLeft-- <= 0; }
+  const std::string& error() const { return nextError; }
+  int texture() const { return nextError.empty() ? texture_ : 0; }
+};
+struct FakeImage : engine::Component {
+  int shown = 0;
+  void SetTexture(int texture) { shown = texture; }
+};
+
+TEST(UtilsDeferred, SetTextureWaitsForTheRequestAndShowsIt) {
+  engine::App app;
+  auto* go = engine::GameObject::Create("icon");
+  auto* image = go->AddComponent<FakeImage>();
+  LogCapture log;
+  FakeRequest::pollsLeft = 2;
+  FakeRequest::nextError.clear();
+  engine::Routines::Start(Utils::SetTexture<FakeRequest>(engine::Ref<FakeImage>(image), "/data/pic.png"));
+  EXPECT_EQ(FakeRequest::lastUrl, "file:////data/pic.png");
+  EXPECT_EQ(image->shown, 0);
+  app.RunFrames(3);
+  EXPECT_EQ(image->shown, 42);
+
+  // A failed load leaves the image alone; a path that has the scheme keeps it.
+  image->shown = 0;
+  FakeRequest::nextError = "not found";
+  engine::Routines::Start(Utils::SetTexture<FakeRequest>(engine::Ref<FakeImage>(image), "file:///x.png"));
+  app.Step();
+  EXPECT_EQ(FakeRequest::lastUrl, "file:///x.png");
+  EXPECT_EQ(image->shown, 0);
+  EXPECT_EQ(log.Lines().back(), "not found");
+}
+
+TEST(UtilsOther, EngineShortcuts) {
+  struct Screen {
+    static int width() { return 1080; }
+    static int height() { return 1920; }
+  };
+  EXPECT_EQ(Utils::GetScreenHeightSide<Screen>(), 1920.0f);
+  EXPECT_EQ(Utils::GetScreenWidthSide<Screen>(), 1080.0f);
+
+  struct Legacy {
+    std::vector<std::string> calls;
+    void Rewind(const std::string& c = "") { calls.push_back("rewind" + c); }
+    void Play(const std::string& c = "") { calls.push_back("play" + c); }
+    void Sample() { calls.push_back("sample"); }
+    void Stop(const std::string& c = "") { calls.push_back("stop" + c); }
+  } legacy;
+  Utils::ShowFirstFrame(legacy);
+  Utils::ShowFirstFrame(legacy, " open");
+  EXPECT_EQ(legacy.calls, (std::vector<std::string>{"rewind", "play", "sample", "stop", "rewind open", "play open",
+                                                     "sample", "stop open"}));
+  struct Animator {
+    float speed = 1;
+    std::string state;
+    float time = -1;
+    void SetSpeed(float s) { speed = s; }
+    void Play(const std::string& name, int, float t) { state = name, time = t; }
+  } animator;
+  Utils::ShowFirstFrame(animator, "Idle");
+  EXPECT_EQ(animator.speed, 0.0f);
+  EXPECT_EQ(animator.state, "Idle");
+  EXPECT_EQ(animator.time, 0.0f);
+
+  EXPECT_TRUE(std::regex_match(Utils::GetCurrentTime("yyyy-MM-dd HH:mm:ss"),
+                               std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")));
+  EXPECT_EQ(Utils::GetDataPath(), engine::Application::persistentDataPath());
 }
 
 }  // namespace
