@@ -7,8 +7,10 @@
 //
 // Values from -128 to 255 are looked at (0 to 255 for unsigned types); an enum with members outside that
 // specialises EnumRange. Of two members with one value only the first declared is known.
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -16,8 +18,9 @@
 
 template <class E>
 struct EnumRange {
-  static constexpr int min = std::is_unsigned_v<std::underlying_type_t<E>> ? 0 : -128;
-  static constexpr int max = 255;
+  using Underlying = std::underlying_type_t<E>;
+  static constexpr int min = static_cast<int>(std::max<long long>(-128, std::numeric_limits<Underlying>::min()));
+  static constexpr int max = static_cast<int>(std::min<long long>(255, std::numeric_limits<Underlying>::max()));
 };
 
 namespace enum_names_detail {
