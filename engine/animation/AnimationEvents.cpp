@@ -1,0 +1,59 @@
+#include "engine/animation/AnimationEvents.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::map<std::string, std::vector<AnimationEvents::Invoker>, std::less<>>& Methods() {
+  static std::map<std::string, std::vector<AnimationEvents::Invoker>, std::less<>> methods;
+  return methods;
+}
+}  // namespace
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+  auto it = std::upper_bound(events_.begin(), events_.end(), event.time,
+                             [](float t, const AnimationEvent& e) { return t < e.time; });
+  events_.insert(it, std::move(event));
+}
+
+void AnimationEvents::Add(std::string method, Invoker invoker) { Methods()[std::move(method)].push_back(std::move(invoker)); }
+
+bool AnimationEvents::Send(GameObject* object, const AnimationEvent& event) {
+  if (!object) return false;
+  auto it = Methods().find(event.functionName);
+  bool answered = false;
+  if (it != Methods().end()) {
+    // Components as they are now; a handler may add or remove components.
+    std::vector<Ref<Component>> components;
+    for (auto& c : object->components()) components.emplace_back(c.get());
+    const auto invokers = it->second;
+    for (auto& ref : components) {
+      // One call per component: the first registration its type matches.
+      for (const auto& invoke : invokers) {
+        Component* c = ref.get();
+        if (!c) break;
+        bool called = false;
+        try {
+          called = invoke(c, event);
+        } catch (const std::exception& e) {
+          called = true;
+          Log::Exception("Exception in animation event '" + event.functionName + "': " + e.what());
+        }
+        if (called) {
+          answered = true;
+          break;
+        }
+      }
+    }
+  }
+  if (!answered)
+    Log::Warning("Animation event '" + event.functionName + "' on '" + object->name() + "' has no receiver");
+  return answered;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine::animation_detail {
+namespace {
+
+struct Entry {
+  Behaviour* component;
+  StepFn step;
+};
+
+struct State {
+  std::vector<Entry> entries;
+  App* app = nullptr;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void Run() {
+  const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+  // A step may create or destroy components: walk a snapshot and re-check each one before its turn.
+  std::vector<std::pair<Ref<Behaviour>, StepFn>> snapshot;
+  snapshot.reserve(S().entries.size());
+  for (const Entry& e : S().entries) snapshot.emplace_back(e.component, e.step);
+  for (auto& [ref, step] : snapshot) {
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    try {
+      step(b, scaled, unscaled);
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("Exception in an animation step: ") + e.what());
+    } catch (...) {
+      Log::Exception("Unknown exception in an animation step");
+    }
+  }
+}
+
+void EnsureHooked() {
+  App* app = App::Current();
+  if (!app || S().app == app) return;
+  S().app = app;
+  app->AddPhaseHook(Phase::Animation, Run);
+  App::AddResetHook([] { S().app = nullptr; });
+}
+
+}  // namespace
+
+void Register(Behaviour* component, StepFn step) {
+  EnsureHooked();
+  S().entries.push_back({component, step});
+}
+
+void Unregister(Behaviour* component) {
+  std::erase_if(S().entries, [component](const Entry& e) { return e.component == component; });
+}
+
+}  // namespace engine::animation_detail
