@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/json/OrderedMap.h"
+#include "game/foundation/Reflection.h"
 
 // A row of the open-link survey activity, read from remote JSON with these keys. The times are wall-clock
 // texts of the device's time zone.
@@ -31,4 +32,4 @@ struct IconProp {
 };
 
 // Marks the extension functions that belong to the public helper set; it has no effect at run time.
-struct PropertyAPIAttribute {};
+class PropertyAPIAttribute : public reflection::Attribute {};
