@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::detail {
 namespace {
@@ -84,6 +85,9 @@ void EnsureUIInstalled() {
   App* app = App::Current();
   if (s.installed || !app) return;
   s.installed = true;
+  app->AddPhaseHook(Phase::Input, [] {
+    if (EventSystem* es = EventSystem::current()) es->Process();
+  });
   app->AddPhaseHook(Phase::Layout, [] { RunLayoutPass(); });
   RenderPipeline::AddSource(DrawSource);
   App::AddResetHook([] {

@@ -48,3 +48,44 @@ inline Rect ScreenRect(const RectTransform* rt) {
 }
 
 }  // namespace engine::test
+
+#include "engine/render/InputFeed.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine::test {
+
+// Pointer input as the window would deliver it; each call runs one frame.
+struct Pointer {
+  App& app;
+  int id = 0;
+  void Down(Vector2 p) {
+    InputFeed::PushPointer(PointerSample::Kind::Down, id, p);
+    app.Step();
+  }
+  void MoveTo(Vector2 p) {
+    InputFeed::PushPointer(PointerSample::Kind::Move, id, p);
+    app.Step();
+  }
+  void Up(Vector2 p) {
+    InputFeed::PushPointer(PointerSample::Kind::Up, id, p);
+    app.Step();
+  }
+  void Tap(Vector2 p) {
+    Down(p);
+    Up(p);
+  }
+  void Drag(Vector2 from, Vector2 to, int steps = 4) {
+    Down(from);
+    for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
+    Up(to);
+  }
+  void Scroll(Vector2 p, Vector2 amount) {
+    InputFeed::PushPointer(PointerSample::Kind::Move, id, p);
+    InputFeed::PushPointer(PointerSample::Kind::Scroll, id, p, amount);
+    app.Step();
+  }
+};
+
+inline EventSystem* MakeEventSystem() { return GameObject::Create("EventSystem")->AddComponent<EventSystem>(); }
+
+}  // namespace engine::test
