@@ -1,0 +1,145 @@
+#pragma once
+// The asset-bundle manager: mounts the game's bundles at start (copying the built-in version manifest into the
+// update folder and deciding which manifest is in force), resolves asset paths through the manifest and the
+// search paths, turns loads into shared, reference-counted requests, opens the bundles they need (a verified
+// downloaded copy in the update folder first, else the app's built-in one), advances loading requests every
+// frame with a limit on bundle opens in progress, and unloads what nobody holds any more.
+//
+//   Parcelo::Assets::searchPaths = {"Assets/Tables"};
+//   Parcelo::Assets::Initialize([](const std::string& error) { ... });   // completes on a later frame
+//   auto request = Parcelo::Assets::LoadAsset("Pieces.json.bytes", engine::AssetKind::Text);
+//   auto table = request->Get<engine::TextAsset>();                        // null when it failed
+//
+// All state is process-wide, belongs to the main thread and to one run of the app (reset with it).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/WebClient.h"
+#include "engine/core/MonoBehaviour.h"
+#include "game/startup/assets/Requests.h"
+#include "game/startup/assets/Versions.h"
+
+namespace Parcelo {
+
+enum class VerifyBy { Size = 0, CRC = 1 };
+
+class Assets : public engine::MonoBehaviour {
+ public:
+  static constexpr std::string_view Bundles = "Bundles";
+  static constexpr std::string_view Versions = "versions.bundle";
+  static constexpr std::string_view KVersions = "version";
+  static constexpr std::string_view TAG = "[Assets]";
+  // Bundle requests in progress when asynchronous ones are started; 0 or less starts every bundle at once.
+  static inline int MAX_BUNDLES_PERFRAME = 10;
+  // Key of the enciphered configuration tables: a build setting.
+  static const std::string& DecodeKey();
+
+  // Settings, set by the starter before Initialize (or defaulted by it).
+  static inline std::string basePath;
+  static inline std::string updatePath;
+  static inline std::string downloadURL;
+  static inline std::string platform;
+  static inline std::vector<std::string> searchPaths;
+  static inline std::vector<std::string> patches4Init;
+  static inline bool development = false;
+  static inline bool updateAll = false;
+  static inline bool loggable = false;
+  static inline VerifyBy verifyBy = VerifyBy::CRC;
+  static inline bool updateUnusedAssetsImmediate = false;
+
+  // Hooks.
+  static inline std::function<std::shared_ptr<engine::Asset>(const std::string& path, engine::AssetKind kind)>
+      assetLoader;
+  static inline std::function<void(const std::string& path)> onAssetLoaded;
+  static inline std::function<void(const std::string& path)> onAssetUnloaded;
+  static inline std::function<Parcelo::Versions()> versionsLoader;
+
+  // The manifest shipped in the app, and the one in force.
+  static inline std::optional<Parcelo::Versions> buildinVersions;
+  static inline std::optional<Parcelo::Versions> currentVersions;
+
+  // Built from the manifest in force.
+  static inline std::unordered_map<std::string, std::string> AssetToBundles;
+  static inline std::unordered_map<std::string, std::vector<std::string>> BundleToChildren;
+  static inline std::vector<std::string> ActiveVariants;
+
+  // Request tables.
+  static inline std::unordered_map<std::string, std::shared_ptr<AssetRequest>> AssetRequests;
+  static inline std::vector<std::shared_ptr<AssetRequest>> LoadingAssets;
+  static inline std::vector<std::shared_ptr<AssetRequest>> LoadedAssets;
+  static inline std::vector<std::shared_ptr<AssetRequest>> UnusedAssets;
+  static inline std::vector<std::shared_ptr<SceneAssetRequest>> LoadingScenes;
+  static inline std::vector<std::shared_ptr<SceneAssetRequest>> SceneRequests;
+  static inline std::unordered_map<std::string, std::shared_ptr<BundleRequest>> BundleRequests;
+  static inline std::vector<std::shared_ptr<BundleRequest>> ToloadBundles;
+  static inline std::vector<std::shared_ptr<BundleRequest>> LoadingBundles;
+  static inline std::vector<std::shared_ptr<BundleRequest>> UnusedBundles;
+
+  // Start-up: `completed` runs once on a later frame, with empty text once a manifest is in force, else with the
+  // error of the manifest copy. In development mode a versionsLoader's manifest applies at once; without one
+  // nothing more happens.
+  static void Initialize(std::function<void(const std::string& error)> completed);
+
+  static std::vector<std::string> GetAllAssetPaths();
+  static std::string GetAssetsPath(std::string_view path);
+  // The JSON manifest in `file`; the empty manifest when it is missing or unreadable (reported). `outside` has
+  // no effect.
+  static Parcelo::Versions LoadVersions(const std::string& file, bool outside = false);
+  static bool OverlayInstallation();
+  static void ReloadVersions();
+  static std::string GetPlatformForAssetBundles();
+  // The resolved path; `assetBundleName` gets its bundle, or empty text.
+  static std::string GetSearchPath(std::string_view path, std::string& assetBundleName);
+  static std::string GetDataPath(std::string_view bundleName);
+  static std::string RemapVariantName(std::string_view name);
+  static std::string GetLocalURL(std::string_view name);
+  static std::string GetDownloadURL(std::string_view name);
+  static void Log(std::string_view text);
+  template <class... Args>
+  static void LogFormat(std::string_view format, const Args&... args);
+
+  // Loads; the caller holds one reference on what it gets.
+  static std::shared_ptr<AssetRequest> LoadAsset(std::string_view path, engine::AssetKind kind);
+  static std::shared_ptr<AssetRequest> LoadAssetAsync(std::string_view path, engine::AssetKind kind);
+  static std::shared_ptr<SceneAssetRequest> LoadSceneAsync(std::string_view path, bool additive);
+  static void UnloadAsset(const std::shared_ptr<AssetRequest>& request);
+  static void UnloadScene(const std::shared_ptr<SceneAssetRequest>& request);
+  static void RemoveUnusedAssets();
+  // The platform's low-memory notice: asks for a sweep.
+  static void OnLowMemory() { RemoveUnusedAssets(); }
+  static std::string DumpAssets();
+
+  static std::shared_ptr<BundleRequest> LoadBundle(std::string_view name) { return LoadBundle(name, false); }
+  static std::shared_ptr<BundleRequest> LoadBundleAsync(std::string_view name) { return LoadBundle(name, true); }
+  static std::shared_ptr<BundleRequest> LoadBundle(std::string_view name, bool asynchronous);
+  static void UnloadBundle(const std::shared_ptr<BundleRequest>& request);
+  static std::vector<std::string> GetChildren(std::string_view name);
+
+  // The per-frame work of the scene object "Assets".
+  void Update() override;
+
+ private:
+  static std::shared_ptr<AssetRequest> LoadAssetImpl(std::string_view path, engine::AssetKind kind, bool async);
+  static void ApplyVersions(Parcelo::Versions versions, const std::function<void(const std::string&)>& completed);
+  static void FinishManifestCopy();
+  static bool UpdateFileMatches(const std::string& file, const BundleRef& entry);
+  static void UpdateAssets();
+  static void UpdateBundles();
+  static void HookReset();
+};
+
+}  // namespace Parcelo
+
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+
+template <class... Args>
+void Parcelo::Assets::LogFormat(std::string_view format, const Args&... args) {
+  if (loggable) engine::Log::Info(engine::Format(format, args...));
+}

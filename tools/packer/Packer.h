@@ -1,0 +1,39 @@
+#pragma once
+// Packs content/ into the app's built-in bundles:
+//   - each table folder (JSON, reviewable) becomes enciphered entries "<name>.json.bytes", compact JSON
+//     enciphered with the table key, exactly as the game reads them;
+//   - each asset folder (templates, scenes, pictures, sounds) is stored as it is, templates and scenes checked
+//     and compacted;
+//   - one bundle per folder: "<category>[_<sub>_<folder>].bundle", lower case; the asset paths are
+//     "Assets/<Category>[/<sub>/<folder>]/<entry>", which the game's search paths cover;
+//   - the version manifest "versions.bundle" (JSON) lists every asset and bundle, all marked shipped in the
+//     app, with their sizes and CRCs.
+// The same content gives the same bytes. Bundles of an earlier pack that are no longer made are removed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace packer {
+
+struct Options {
+  std::filesystem::path content;  // the content folder
+  std::filesystem::path out;      // the streaming-assets folder; bundles go to out/Bundles
+  std::string key;                // the table key; never printed
+  std::string version = "1.0.0";
+  std::vector<std::string> tableFolders{"tables"};
+  std::vector<std::string> assetFolders{"templates"};
+};
+
+struct Report {
+  int tables = 0;
+  int assets = 0;
+  std::vector<std::string> bundles;
+};
+
+// False with the reason in `error` (which names files, never the key).
+bool Pack(const Options& options, Report& report, std::string& error);
+
+// The asset folder prefix of a category folder: "tables" → "Assets/Tables".
+std::string AssetDirOf(const std::string& category);
+
+}  // namespace packer
