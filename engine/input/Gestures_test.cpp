@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/FingerFilter.h"
 #include "engine/input/Gestures.h"
+#include "engine/render/InputFeed.h"
+#include "engine/render/Screen.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -237,6 +239,36 @@ TEST_F(GesturesTest, SwitchedOffThereAreNoFingers) {
   Gestures::SetEnabled(true);
   app_.Step();
   EXPECT_THAT(Take(), ElementsAre("down 0"));
+}
+
+// The window's event pump writes the input feed; the gestures read it without further wiring.
+TEST_F(GesturesTest, TheWindowsPointerFeedDrivesFingers) {
+  using K = PointerSample::Kind;
+  Screen::SetResolution(800, 600);
+  InputFeed::PushPointer(K::Down, 0, {100, 100});
+  app_.Step();
+  InputFeed::PushPointer(K::Move, 0, {130, 100});
+  app_.Step();
+  ASSERT_EQ(Gestures::fingers().size(), 1u);
+  EXPECT_EQ(Gestures::fingers()[0]->screenDelta(), Vector2(30, 0));
+  InputFeed::PushPointer(K::Up, 0, {130, 100});
+  InputFeed::PushPointer(K::Down, 3, {10, 10});  // a touch: the mouse gives way
+  InputFeed::PushPointer(K::Up, 3, {10, 10});     // and lifts within the same frame
+  app_.Step();
+  app_.Step();
+  // The mouse finger keeps index 0 in the frame it lifts, so the touch takes 1.
+  EXPECT_THAT(Take(), ElementsAre("down 0", "down 1", "up 0", "swipe 0", "up 1", "tap 1x1"));
+
+  InputFeed::PushKey(0x400000E0, true);  // left Ctrl held: the mouse drag pinches about the centre
+  InputFeed::PushPointer(K::Down, 0, {500, 300});
+  app_.Step();
+  ASSERT_EQ(Gestures::fingers().size(), 2u);
+  EXPECT_EQ(Gestures::fingers()[1]->screenPosition, Vector2(300, 300));
+  InputFeed::PushPointer(K::Up, 0, {500, 300});
+  InputFeed::PushKey(0x400000E0, false);
+  InputFeed::PushPointer(K::Scroll, 0, {500, 300}, {0, 2});
+  app_.Step();
+  EXPECT_FLOAT_EQ(Gestures::wheel(), 2.0f);
 }
 
 TEST(GestureMaths, DampenFactor) {

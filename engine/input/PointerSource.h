@@ -1,7 +1,7 @@
 #pragma once
 // Where the gesture facility's pointers come from. Once per frame, in the input phase, the facility asks its
-// source for what is pressed now. The scripted source below is the default (tests, headless runs); the
-// platform installs one that reads the window's events.
+// source for what is pressed now. The default source reads the scripted pointers below (tests, headless runs)
+// together with the platform's input feed, which the window's event pump fills (FeedPointerSource).
 #include <memory>
 #include <vector>
 
@@ -40,7 +40,7 @@ class ScriptedInput {
   static void SetPinchModifier(bool held);
   static void SetScreenSize(Vector2 pixels);
   static void Reset();
-  // The source behind these calls (the facility's default).
+  // The facility's default source: these scripted pointers and the platform's input feed.
   static std::shared_ptr<PointerSource> Source();
 };
 

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/input/FeedPointerSource.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/PointerSource.h"
 
@@ -20,6 +21,8 @@ struct Script {
   float wheel = 0;
   bool modifier = false;
   Vector2 screen{1920, 1080};
+  bool mouseMoved = false;  // the script drives the mouse position
+  bool screenSet = false;   // the script set the screen size
 };
 
 Script& Sc() {
@@ -27,10 +30,30 @@ Script& Sc() {
   return s;
 }
 
-class ScriptedSource final : public PointerSource {
+// The scripted pointers, then the platform's feed: tests script, the window's event pump feeds.
+class DefaultSource final : public PointerSource {
  public:
   void Sample(PointerFrame& frame) override {
+    SampleScript(frame);
+    PointerFrame fed;
+    feed_.Sample(fed);
+    for (auto& t : fed.touches) frame.touches.push_back({t.id + (1ll << 40), t.position});
+    if (fed.mousePressed && !frame.mousePressed) {
+      frame.mousePressed = true;
+      frame.mousePosition = fed.mousePosition;
+    } else if (!frame.mousePressed && !scriptedMouse_) {
+      frame.mousePosition = fed.mousePosition;
+    }
+    frame.wheel += fed.wheel;
+    frame.pinchModifier = frame.pinchModifier || fed.pinchModifier;
+    if (!scriptedScreen_) frame.screenSize = fed.screenSize;
+  }
+
+ private:
+  void SampleScript(PointerFrame& frame) {
     Script& s = Sc();
+    scriptedMouse_ = s.mouseMoved;
+    scriptedScreen_ = s.screenSet;
     frame.screenSize = s.screen;
     for (auto it = s.touches.begin(); it != s.touches.end();) {
       frame.touches.push_back({it->first, it->second.position});
@@ -47,6 +70,10 @@ class ScriptedSource final : public PointerSource {
     s.wheel = 0;
     frame.pinchModifier = s.modifier;
   }
+
+  FeedPointerSource feed_;
+  bool scriptedMouse_ = false;
+  bool scriptedScreen_ = false;
 };
 
 }  // namespace
@@ -75,6 +102,7 @@ void ScriptedInput::Release(long long touchId) {
 void ScriptedInput::MouseMove(Vector2 screen) {
   Gestures::Ensure();
   Sc().mousePosition = screen;
+  Sc().mouseMoved = true;
 }
 
 void ScriptedInput::MouseButton(bool pressed) {
@@ -97,12 +125,26 @@ void ScriptedInput::Wheel(float steps) {
 }
 
 void ScriptedInput::SetPinchModifier(bool held) { Sc().modifier = held; }
-void ScriptedInput::SetScreenSize(Vector2 pixels) { Sc().screen = pixels; }
-void ScriptedInput::Reset() { Sc() = Script{}; }
+void ScriptedInput::SetScreenSize(Vector2 pixels) {
+  Sc().screen = pixels;
+  Sc().screenSet = true;
+}
+
+namespace {
+std::shared_ptr<PointerSource>& Default() {
+  static std::shared_ptr<PointerSource> source;
+  return source;
+}
+}  // namespace
+
+void ScriptedInput::Reset() {
+  Sc() = Script{};
+  Default().reset();
+}
 
 std::shared_ptr<PointerSource> ScriptedInput::Source() {
-  static std::shared_ptr<PointerSource> source = std::make_shared<ScriptedSource>();
-  return source;
+  if (!Default()) Default() = std::make_shared<DefaultSource>();
+  return Default();
 }
 
 }  // namespace engine
