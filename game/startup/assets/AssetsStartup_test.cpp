@@ -3,6 +3,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "game/startup/assets/Assets.h"
+#include "game/startup/assets/Initializer.h"
 #include "game/startup/assets/testing/AssetsTesting.h"
 
 namespace Parcelo {
@@ -208,6 +209,21 @@ TEST_F(StartupTest, VariantsRemapToTheBestActiveEntry) {
     EXPECT_EQ(Logged("Ambiguous asset bundle variant chosen because there was no matching active variant: "),
               c.warned);
   }
+}
+
+TEST_F(StartupTest, ThePackageStarterMountsTheBundlesThenLoadsItsLaunchScene) {
+  BuiltIn("1.0.0");
+  engine::SceneManager::RegisterScene("Main", [] { engine::GameObject::Create("Board"); });
+  auto* starter = engine::GameObject::Create("Starter")->AddComponent<Initializer>();
+  starter->launchScene = "Main";
+  starter->searchPaths = {"Assets/Tables"};
+  starter->loggable = true;
+  app.RunFrames(5);
+  EXPECT_EQ(Assets::searchPaths, std::vector<std::string>{"Assets/Tables"});
+  EXPECT_TRUE(Assets::loggable);
+  ASSERT_TRUE(Assets::currentVersions);
+  EXPECT_TRUE(engine::GameObject::Find("Board"));
+  EXPECT_TRUE(engine::GameObject::Find("Starter")) << "kept across the scene change";
 }
 
 }  // namespace

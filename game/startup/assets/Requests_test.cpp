@@ -24,6 +24,7 @@ class RequestsTest : public AssetsTest {
     AddBundle(v, "shared.bundle", "Assets/Shared", {{"font.txt", "glyphs"}});
     AddBundle(v, "ui.bundle", "Assets/UI", {{"UIShop.prefab", R"({"name": "UIShop"})"}, {"a.txt", "A"}}, {0});
     AddBundle(v, "tables.bundle", "Assets/Tables", {{"Level.json.bytes", "levels"}});
+    AddBundle(v, "scenes.bundle", "Assets/Scenes", {{"Island.scene", R"({"roots": [{"name": "Sea"}]})"}}, {0});
     for (int i = 0; i < 14; ++i)
       AddBundle(v, "b" + std::to_string(i) + ".bundle", "Assets/B" + std::to_string(i), {{"x.txt", "x"}});
     WriteBuiltInManifest(v);
@@ -214,6 +215,20 @@ TEST_F(RequestsTest, ANewSingleSceneReleasesTheRunningOne) {
   EXPECT_EQ(splash->loadState, LoadState::Unload);
   EXPECT_TRUE(engine::GameObject::Find("Board"));
   EXPECT_THAT(Assets::DumpAssets(), ::testing::StartsWith("Scene:Main.scene\nAdditive:0\n"));
+}
+
+TEST_F(RequestsTest, AScenePackedInABundleLoadsOnceItsBundlesAreOpen) {
+  auto island = Assets::LoadSceneAsync("Assets/Scenes/Island.scene", true);
+  EXPECT_EQ(island->assetBundleName, "scenes.bundle");
+  for (int i = 0; i < 6 && !island->isDone(); ++i) app.Step();
+  ASSERT_TRUE(island->isDone());
+  EXPECT_EQ(island->error(), "");
+  EXPECT_TRUE(engine::GameObject::Find("Sea"));
+  EXPECT_EQ(Assets::BundleRequests["shared.bundle"]->refCount, 1) << "the scene holds its bundle's dependencies";
+  Assets::UnloadScene(island);
+  app.RunFrames(3);
+  EXPECT_FALSE(Assets::BundleRequests.count("scenes.bundle"));
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName("Island").isLoaded()) << "an additive scene unloads with it";
 }
 
 }  // namespace
