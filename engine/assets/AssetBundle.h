@@ -61,7 +61,7 @@ class AssetBundleCreateRequest {
  public:
   explicit AssetBundleCreateRequest(std::filesystem::path file);
   bool isDone();
-  float progress() { return isDone() ? 1.0f : 0.0f; }
+  float progress() const { return done_ ? 1.0f : 0.0f; }
   // Null until done; null after when the file was no archive.
   std::shared_ptr<AssetBundle> assetBundle();
   // Finishes the open within the call.
@@ -78,7 +78,7 @@ class AssetBundleRequest {
  public:
   AssetBundleRequest(std::weak_ptr<AssetBundle> bundle, std::string name, AssetKind kind);
   bool isDone();
-  float progress() { return isDone() ? 1.0f : 0.0f; }
+  float progress() const { return done_ ? 1.0f : 0.0f; }
   std::shared_ptr<Asset> asset();
   void Wait();
 

@@ -96,6 +96,7 @@ TEST_F(AssetBundleTest, AsynchronousOpensAndReadsFinishOnTheNextFrame) {
   EXPECT_EQ(open->progress(), 0.0f);
   app.Step();
   EXPECT_TRUE(open->isDone());
+  EXPECT_EQ(open->progress(), 1.0f);
   auto bundle = open->assetBundle();
   ASSERT_TRUE(bundle);
 
