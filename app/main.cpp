@@ -1,15 +1,20 @@
 // The game's executable: a window by default, or headless (--headless) for tests and scripted runs.
-#include <SDL.h>
-
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "app/UiDemo.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 
 namespace {
 
@@ -17,14 +22,22 @@ struct Flags {
   bool headless = false;
   int frames = -1;  // run until closed
   std::string dataDir;
+  std::string scene;
+  std::string screenshot;
 };
+
+// The phone's portrait screen: the window keeps this shape and headless pictures have this size.
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: game [--headless] [--frames N] [--data DIR]\n"
-               "  --headless   run without a display\n"
-               "  --frames N   stop after N frames\n"
-               "  --data DIR   folder for the player's data (default: the user's data folder)\n");
+               "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE]\n"
+               "  --headless         run without a display\n"
+               "  --frames N         stop after N frames\n"
+               "  --data DIR         folder for the player's data (default: the user's data folder)\n"
+               "  --scene NAME       load this scene first (ui-demo: every UI control)\n"
+               "  --screenshot FILE  write the last frame as a PNG after the run\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -42,6 +55,14 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       const char* v = next();
       if (!v) return false;
       flags.dataDir = v;
+    } else if (a == "--scene") {
+      const char* v = next();
+      if (!v || !*v) return false;
+      flags.scene = v;
+    } else if (a == "--screenshot") {
+      const char* v = next();
+      if (!v || !*v) return false;
+      flags.screenshot = v;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -52,60 +73,61 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
   return true;
 }
 
-// Headless: frames at the fixed 1/60 s step as fast as they run.
+// Draws the current scene once more into a picture of the screen's size.
+bool WriteScreenshot(const std::string& file, engine::Display* drawnInto) {
+  std::unique_ptr<engine::Display> own;
+  if (!drawnInto || !drawnInto->offscreen()) {
+    own = engine::Display::CreateOffscreen(engine::Screen::width(), engine::Screen::height());
+    if (!own) return false;
+    engine::RenderPipeline::RenderTo(own->renderer());
+    drawnInto = own.get();
+  }
+  if (!drawnInto->SavePng(file)) return false;
+  engine::Log::Info("Screenshot written to " + file);
+  return true;
+}
+
+// Headless: frames at the fixed 1/60 s step as fast as they run. Only a screenshot needs drawing: then frames
+// go to an off-screen software surface of the phone's size.
 int RunHeadless(engine::App& app, const Flags& flags) {
+  std::unique_ptr<engine::Display> display;
+  if (!flags.screenshot.empty()) {
+    display = engine::Display::CreateOffscreen(kScreenWidth, kScreenHeight);
+    if (!display) return 1;
+    engine::RenderPipeline::SetRenderer(&display->renderer());
+  } else {
+    engine::Screen::SetResolution(kScreenWidth, kScreenHeight);
+  }
   for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
     app.Step(1.0f / 60.0f);
     if (app.quitRequested()) break;
   }
-  return 0;
+  int rc = 0;
+  if (display && !WriteScreenshot(flags.screenshot, display.get())) rc = 1;
+  engine::RenderPipeline::SetRenderer(nullptr);
+  return rc;
 }
 
 int RunWindowed(engine::App& app, const Flags& flags) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    engine::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
-    return 1;
-  }
-  // Portrait like a phone, scaled to fit the desktop.
-  int w = 540, h = 960;
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
-    h = std::min(960, mode.h * 9 / 10);
-    w = h * 9 / 16;
-  }
-  SDL_Window* window = SDL_CreateWindow("Merge Islands", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    engine::Log::Error(std::string("The window could not be created: ") + SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  engine::Display::WindowOptions options;
+  options.referenceWidth = kScreenWidth;
+  options.referenceHeight = kScreenHeight;
+  auto display = engine::Display::OpenWindow(options);
+  if (!display) return 1;
+  engine::RenderPipeline::SetRenderer(&display->renderer());
   int frame = 0;
   while (!app.quitRequested() && (flags.frames < 0 || frame < flags.frames)) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) app.Quit();
-      if (e.type == SDL_WINDOWEVENT) {
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app.EnterBackground();
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED && app.paused()) app.ReturnToForeground();
-      }
-    }
+    display->PumpEvents(app);
     app.Tick();
-    if (renderer) {
-      SDL_SetRenderDrawColor(renderer, 0x2a, 0x6f, 0x97, 0xff);
-      SDL_RenderClear(renderer);
-      SDL_RenderPresent(renderer);
-    }
+    display->Present();
     ++frame;
     double wait = app.TimeUntilNextFrame();
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
-  if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
+  int rc = 0;
+  if (!flags.screenshot.empty() && !WriteScreenshot(flags.screenshot, nullptr)) rc = 1;
+  engine::RenderPipeline::SetRenderer(nullptr);
+  return rc;
 }
 
 }  // namespace
@@ -121,6 +143,14 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     engine::App app(engine::App::Options{.realClock = !flags.headless, .targetFrameRate = 60});
+    RegisterUiDemoScene();
+    if (!flags.scene.empty()) {
+      if (!engine::SceneManager::HasScene(flags.scene)) {
+        std::fprintf(stderr, "unknown scene: %s\n", flags.scene.c_str());
+        return 2;
+      }
+      engine::SceneManager::LoadScene(flags.scene);
+    }
     rc = flags.headless ? RunHeadless(app, flags) : RunWindowed(app, flags);
   }
   return rc;
