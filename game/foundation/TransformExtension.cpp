@@ -1,0 +1,8 @@
+#include "game/foundation/TransformExtension.h"
+
+#include "game/foundation/SceneObjectExtension.h"
+
+void TransformExtension::DestroyChildrenOf(engine::Transform* t) {
+  const int n = t->childCount();
+  for (int i = 0; i < n; ++i) SceneObjectExtension::DestroySceneObjGracefully(t->GetChild(i));
+}
