@@ -103,7 +103,7 @@ std::unique_ptr<Display> Display::CreateOffscreen(int width, int height) {
   height = std::max(1, height);
   impl->refW = width;
   impl->refH = height;
-  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!impl->surface) {
     Log::Error(std::string("No off-screen surface: ") + SDL_GetError());
     return nullptr;
@@ -183,8 +183,8 @@ void Display::Present() {
 Color Display::ReadPixel(int x, int y) const {
   SDL_Surface* s = impl_->surface;
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::clear();
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-  return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  uint32_t v = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+  return Color::FromBytes((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff, v >> 24);
 }
 
 bool Display::SavePng(const std::filesystem::path& file) const {

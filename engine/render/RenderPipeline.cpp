@@ -170,8 +170,7 @@ void RenderPipeline::RenderTo(Renderer& target) {
   auto& s = State();
   Stats stats;
   const int w = Screen::width(), h = Screen::height();
-  target.BeginFrame(w, h);
-  target.Clear({0, 0, static_cast<float>(w), static_cast<float>(h)}, Color::black());
+  target.BeginFrame(w, h);  // back ends start from black
   auto sources = s.sources;  // a source may add or remove sources
   auto pass = [&](const Camera* cam) {
     Projector proj(cam);

@@ -15,8 +15,15 @@ constexpr uint64_t kKeepFrames = 300;
 SDL_Color ToSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 }  // namespace
 
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : r_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, u] : textures_) SDL_DestroyTexture(u.texture);
+  for (auto& [k, d] : derived_)
+    if (d.texture) SDL_DestroyTexture(d.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
@@ -54,7 +61,8 @@ void SdlRenderer::SetClip(const Rect* area) {
 SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
   auto& u = textures_[texture->id()];
   if (!u.texture) {
-    u.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width(),
+    // ARGB is what SDL's fast blending blitters take.
+    u.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->width(),
                                   texture->height());
     if (!u.texture) {
       Log::Error("Texture '" + texture->name() + "' could not be uploaded: " + SDL_GetError());
@@ -65,7 +73,12 @@ SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
     u.version = 0;
   }
   if (u.version != texture->version()) {
-    SDL_UpdateTexture(u.texture, nullptr, texture->pixels(), texture->width() * 4);
+    const int w = texture->width(), h = texture->height();
+    staging_.resize(static_cast<size_t>(w) * h);
+    const uint8_t* p = texture->pixels();
+    for (size_t i = 0; i < staging_.size(); ++i, p += 4)
+      staging_[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    SDL_UpdateTexture(u.texture, nullptr, staging_.data(), w * 4);
     u.version = texture->version();
   }
   u.lastUsed = frame_;
@@ -81,11 +94,24 @@ void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color col
     SDL_RenderFillRectF(r_, &d);
     return;
   }
-  SDL_Texture* t = Upload(texture);
-  if (!t) return;
   float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+  if (software_) {
+    int x0 = static_cast<int>(std::lround(dest.x)), y0 = static_cast<int>(std::lround(dest.y));
+    int w = static_cast<int>(std::lround(dest.xMax())) - x0, h = static_cast<int>(std::lround(dest.yMax())) - y0;
+    bool plain = w == src.w && h == src.h && color.r8() == 255 && color.g8() == 255 && color.b8() == 255 &&
+                 color.a8() == 255;
+    if (!plain && w > 0 && h > 0 && w <= 2048 && h <= 2048) {
+      if (SDL_Texture* d = Derived(texture, src, w, h, color)) {
+        SDL_Rect dr{x0, y0, w, h};
+        SDL_RenderCopy(r_, d, nullptr, &dr);
+        return;
+      }
+    }
+  }
+  SDL_Texture* t = Upload(texture);
+  if (!t) return;
   SDL_SetTextureColorMod(t, color.r8(), color.g8(), color.b8());
   SDL_SetTextureAlphaMod(t, color.a8());
   SDL_RenderCopyF(r_, t, &src, &d);
@@ -109,6 +135,35 @@ void SdlRenderer::DrawMesh(const Texture* texture, std::span<const DeviceVertex>
   SDL_RenderGeometry(r_, t, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
+SDL_Texture* SdlRenderer::Derived(const Texture* texture, SDL_Rect src, int w, int h, Color color) {
+  uint32_t packed = (uint32_t{color.a8()} << 24) | (uint32_t{color.r8()} << 16) | (uint32_t{color.g8()} << 8) | color.b8();
+  DerivedKey key{texture->id(), texture->version(), packed, src.x, src.y, src.w, src.h, w, h};
+  auto& e = derived_[key];
+  uint64_t seen = e.lastUsed;
+  e.lastUsed = frame_;
+  if (e.texture) return e.texture;
+  // A draw that changes every frame (a fade) would only fill the cache: it takes the slow path.
+  if (seen + 1 != frame_) return nullptr;
+  const int tw = texture->width(), th = texture->height();
+  staging_.resize(static_cast<size_t>(w) * h);
+  const uint8_t* px = texture->pixels();
+  const uint32_t cr = color.r8(), cg = color.g8(), cb = color.b8(), ca = color.a8();
+  for (int y = 0; y < h; ++y) {
+    int sy = std::clamp(src.y + (2 * y + 1) * src.h / (2 * h), 0, th - 1);
+    for (int x = 0; x < w; ++x) {
+      int sx = std::clamp(src.x + (2 * x + 1) * src.w / (2 * w), 0, tw - 1);
+      const uint8_t* p = px + (static_cast<size_t>(sy) * tw + sx) * 4;
+      staging_[static_cast<size_t>(y) * w + x] = ((p[3] * ca / 255) << 24) | ((p[0] * cr / 255) << 16) |
+                                                 ((p[1] * cg / 255) << 8) | (p[2] * cb / 255);
+    }
+  }
+  e.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!e.texture) return nullptr;
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(e.texture, nullptr, staging_.data(), w * 4);
+  return e.texture;
+}
+
 TTF_Font* SdlRenderer::FontAt(const std::string& file, int pixelSize) {
   auto key = std::make_pair(file, pixelSize);
   auto it = fonts_.find(key);
@@ -129,6 +184,14 @@ void SdlRenderer::DrawText(const TextRun& run) {
   key_ += std::to_string(px);
   key_ += fakeBold ? 'B' : '-';
   key_ += run.italic ? 'I' : '-';
+  // Software blits are fast only unmodulated: the colour goes into the picture.
+  SDL_Color ink{255, 255, 255, 255};
+  if (software_) {
+    ink = {run.color.r8(), run.color.g8(), run.color.b8(), 255};
+    key_ += static_cast<char>(ink.r);
+    key_ += static_cast<char>(ink.g);
+    key_ += static_cast<char>(ink.b);
+  }
   key_ += '\x1f';
   key_.append(run.text);
   auto it = texts_.find(key_);
@@ -137,7 +200,7 @@ void SdlRenderer::DrawText(const TextRun& run) {
     if (TTF_Font* f = FontAt(file, px)) {
       TTF_SetFontStyle(f, (fakeBold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
       std::string s(run.text);
-      if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+      if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), ink)) {
         ct.texture = SDL_CreateTextureFromSurface(r_, surf);
         ct.w = surf->w;
         ct.h = surf->h;
@@ -150,7 +213,10 @@ void SdlRenderer::DrawText(const TextRun& run) {
   auto& ct = it->second;
   ct.lastUsed = frame_;
   if (!ct.texture) return;
-  SDL_SetTextureColorMod(ct.texture, run.color.r8(), run.color.g8(), run.color.b8());
+  if (software_)
+    SDL_SetTextureColorMod(ct.texture, 255, 255, 255);
+  else
+    SDL_SetTextureColorMod(ct.texture, run.color.r8(), run.color.g8(), run.color.b8());
   SDL_SetTextureAlphaMod(ct.texture, run.color.a8());
   SDL_FRect d{std::round(run.x), std::round(run.y), static_cast<float>(ct.w), static_cast<float>(ct.h)};
   SDL_RenderCopyF(r_, ct.texture, nullptr, &d);
@@ -162,6 +228,14 @@ void SdlRenderer::EndFrame() {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = derived_.begin(); it != derived_.end();) {
+    if (frame_ - it->second.lastUsed > 2 && (!it->second.texture || frame_ - it->second.lastUsed > kKeepFrames)) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = derived_.erase(it);
     } else {
       ++it;
     }

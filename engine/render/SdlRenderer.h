@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 
 class SdlRenderer final : public Renderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* renderer) : r_(renderer) {}
+  explicit SdlRenderer(SDL_Renderer* renderer);
   ~SdlRenderer() override;
 
   // Where the game's screen sits on the output (letterboxing); drawing is relative to it.
@@ -31,9 +32,33 @@ class SdlRenderer final : public Renderer {
 
  private:
   SDL_Texture* Upload(const Texture* texture);
+  // Software only: a copy already tinted and sized for `dest`, made once the same draw repeats a frame later
+  // (SDL's software blitters are fast only for unscaled, unmodulated copies).
+  SDL_Texture* Derived(const Texture* texture, SDL_Rect src, int w, int h, Color color);
   TTF_Font* FontAt(const std::string& file, int pixelSize);
 
   SDL_Renderer* r_;
+  bool software_ = false;
+  struct DerivedKey {
+    uint64_t texture;
+    uint32_t version, color;
+    int sx, sy, sw, sh, w, h;
+    bool operator==(const DerivedKey&) const = default;
+  };
+  struct DerivedHash {
+    size_t operator()(const DerivedKey& k) const {
+      size_t h = k.texture * 0x9E3779B97F4A7C15ull;
+      for (uint64_t v : {uint64_t{k.version}, uint64_t{k.color}, uint64_t(k.sx) << 32 | uint32_t(k.sy),
+                         uint64_t(k.sw) << 32 | uint32_t(k.sh), uint64_t(k.w) << 32 | uint32_t(k.h)})
+        h = (h ^ v) * 0x100000001B3ull;
+      return h;
+    }
+  };
+  struct DerivedEntry {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<DerivedKey, DerivedEntry, DerivedHash> derived_;
   SDL_Rect viewport_{0, 0, 0, 0};
   uint64_t frame_ = 0;
   struct Uploaded {
@@ -50,6 +75,7 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<std::string, CachedText> texts_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::string key_;
+  std::vector<uint32_t> staging_;
 };
 
 }  // namespace engine
