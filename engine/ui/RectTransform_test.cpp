@@ -64,7 +64,8 @@ TEST_P(AnchoredLayout, AnchoredAndStretchedRectsFollowTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, AnchoredLayout,
                          ::testing::Values(ScreenCase{1080, 1920, 1.0f}, ScreenCase{540, 960, 0.5f},
-                                           ScreenCase{1080, 2340, 1.0f}, ScreenCase{720, 1560, 720.0f / 1080}));
+                                           ScreenCase{1080, 2340, 1.0f}, ScreenCase{720, 1560, 720.0f / 1080}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 TEST(RectTransform, OffsetsSizesAndEdgesAgree) {
   App app;

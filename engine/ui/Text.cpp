@@ -178,13 +178,17 @@ bool SameStyle(const Atom& a, const Atom& b) {
 
 }  // namespace
 
-const std::shared_ptr<SpriteSheet>& SpriteSheet::Default() {
+namespace {
+std::shared_ptr<SpriteSheet>& DefaultSheet() {
   static std::shared_ptr<SpriteSheet> sheet = std::make_shared<SpriteSheet>();
   return sheet;
 }
+}  // namespace
+
+const std::shared_ptr<SpriteSheet>& SpriteSheet::Default() { return DefaultSheet(); }
 
 void SpriteSheet::SetDefault(std::shared_ptr<SpriteSheet> sheet) {
-  const_cast<std::shared_ptr<SpriteSheet>&>(Default()) = sheet ? std::move(sheet) : std::make_shared<SpriteSheet>();
+  DefaultSheet() = sheet ? std::move(sheet) : std::make_shared<SpriteSheet>();
 }
 
 void Text::SetText(std::string t) {
