@@ -1,7 +1,7 @@
 #pragma once
 // Pointers from the platform's input feed (the window's event pump fills it): the mouse is pointer 0,
-// touches 1 and up, the wheel comes as scroll samples, and a held Ctrl or Alt key is the pinch modifier. The
-// facility's default source reads this feed and the scripted pointers together.
+// touches 1 and up, the wheel comes as scroll samples, and a held Ctrl or Alt key is the pinch modifier. This
+// is the facility's default source.
 #include <map>
 
 #include "engine/input/PointerSource.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -352,9 +353,10 @@ void Gestures::SetOverGuiTest(std::function<bool(Vector2)> test) {
 
 bool Gestures::IsOverGui(Vector2 screen) {
   auto& test = S().overGui;
-  if (!test) return false;
   try {
-    return test(screen);
+    if (test) return test(screen);
+    // The UI's own hit test, as its pointer events see it; with the event system off nothing blocks.
+    return EventSystem::current() && EventSystem::IsScreenPointOverUI(screen);
   } catch (const std::exception& e) {
     Log::Exception(std::string("Exception in the over-UI test: ") + e.what());
     return false;

@@ -75,8 +75,8 @@ class Gestures {
   static int OnFingerOld(FingerListener listener, const Object* owner = nullptr);
   static void RemoveListener(int id);
 
-  // Whether a screen point lies over a user-interface control that takes hits ("started over GUI"). The UI's
-  // event system installs it; without it nothing counts as over the UI.
+  // Whether a screen point lies over a user-interface graphic that takes hits ("started over GUI"): by default
+  // the UI's hit test while an event system is on (nothing counts with none). Tests may put their own.
   static void SetOverGuiTest(std::function<bool(Vector2 screen)> test);
   static bool IsOverGui(Vector2 screen);
 

@@ -12,6 +12,8 @@
 #include "engine/input/Gestures.h"
 #include "engine/render/InputFeed.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTestUtil.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -182,6 +184,24 @@ TEST_F(GesturesTest, FingersStartedOverTheUiAreFilteredOut) {
   EXPECT_EQ(RawTouches::count(), 2) << "raw touches keep them";
   use.requiredFingerCount = 2;
   EXPECT_TRUE(use.GetFingers().empty());
+}
+
+// By default a finger started over the UI is one the UI's own hit test finds under it.
+TEST_F(GesturesTest, StartedOverTheUiAsksTheUisHitTest) {
+  Screen::SetResolution(1080, 1920);
+  Canvas* canvas = test::MakeCanvas();
+  test::MakeImage("Button", canvas->transform(), {0, 0}, {200, 100});
+  ScriptedInput::Press(1, {540, 960});
+  app_.Step();
+  EXPECT_FALSE(Gestures::fingers()[0]->startedOverGui) << "no event system: nothing blocks";
+  ScriptedInput::Release(1);
+  app_.RunFrames(2);
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  ScriptedInput::Press(1, {540, 960});
+  ScriptedInput::Press(2, {100, 100});
+  app_.Step();
+  EXPECT_TRUE(Gestures::fingers()[0]->startedOverGui);
+  EXPECT_FALSE(Gestures::fingers()[1]->startedOverGui);
 }
 
 TEST_F(GesturesTest, ManualFiltersIndexesAndTouchesBetweenFrames) {

@@ -1,7 +1,7 @@
 #pragma once
 // Where the gesture facility's pointers come from. Once per frame, in the input phase, the facility asks its
-// source for what is pressed now. The default source reads the scripted pointers below (tests, headless runs)
-// together with the platform's input feed, which the window's event pump fills (FeedPointerSource).
+// source for what is pressed now. The default source reads the platform's input feed (FeedPointerSource),
+// which the window's event pump fills and the scripted pointers below write to.
 #include <memory>
 #include <vector>
 
@@ -28,7 +28,9 @@ class PointerSource {
   virtual void Sample(PointerFrame& frame) = 0;
 };
 
-// Scripted pointers. A press and release between two frames is still seen pressed for one frame.
+// Scripted pointers for tests and headless runs, written to the platform's input feed, so the UI's pointer
+// events see them as well. Touch ids become feed pointers 1 and up; the mouse is pointer 0. A press and
+// release between two frames is still seen pressed for one frame. The pinch modifier is the left Ctrl key.
 class ScriptedInput {
  public:
   static void Press(long long touchId, Vector2 screen);
@@ -40,7 +42,7 @@ class ScriptedInput {
   static void SetPinchModifier(bool held);
   static void SetScreenSize(Vector2 pixels);
   static void Reset();
-  // The facility's default source: these scripted pointers and the platform's input feed.
+  // The facility's default source: the platform's input feed.
   static std::shared_ptr<PointerSource> Source();
 };
 
