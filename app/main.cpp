@@ -15,6 +15,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
+#include "game/startup/BuildSettings.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   }
   if (!flags.dataDir.empty()) engine::Application::SetPersistentDataPath(flags.dataDir);
   engine::Application::SetHeadless(flags.headless);
+  engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
   int rc = 0;
   {
     engine::App app(engine::App::Options{.realClock = !flags.headless, .targetFrameRate = 60});
