@@ -10,6 +10,17 @@
 #include "engine/json/OrderedMap.h"
 #include "game/foundation/Reflection.h"
 
+namespace engine {
+class Text;
+}
+
+// A countdown of the main screen: the label shows what is left of `duration` seconds from `startTime`.
+struct DelayObject {
+  int startTime = 0;  // clock seconds
+  int duration = 0;   // seconds
+  engine::Ref<engine::Text> label;
+};
+
 // A row of the open-link survey activity, read from remote JSON with these keys. The times are wall-clock
 // texts of the device's time zone.
 struct OpenUrlActiveClass {
