@@ -59,8 +59,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   }
   if (layer > 0) Log::Warning("Animator plays layer 0 only");
   if (!controller_->FindState(state)) {
-    Log::Warning("Animator.Play: state '" + std::string(state) + "' could not be found in controller '" +
-                 controller_->name() + "'");
+    Log::Warning("Animator controller '" + controller_->name() + "' has no state '" + std::string(state) + "' to play");
     return;
   }
   Enter(std::string(state), std::isfinite(normalizedTime) ? normalizedTime : 0.0f);

@@ -101,7 +101,7 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndTimeRunsInTheAnimationPhase) {
 
   animator_->Play("Nowhere");
   EXPECT_EQ(animator_->currentStateName(), "Empty");
-  EXPECT_THAT(warnings_, ::testing::Contains(::testing::HasSubstr("'Nowhere' could not be found")));
+  EXPECT_THAT(warnings_, ::testing::Contains(::testing::HasSubstr("has no state 'Nowhere'")));
 }
 
 TEST_F(AnimatorTest, StateEnterCallbacksAndTransitions) {

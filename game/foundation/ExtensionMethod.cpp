@@ -30,8 +30,7 @@ void Sweep(AlphaGroups& g) {
 }
 
 [[noreturn]] void Bad(std::string_view text, const char* what) {
-  throw std::invalid_argument(std::string("Input string '") + std::string(text) + "' was not in a correct format (" +
-                              what + ").");
+  throw std::invalid_argument("'" + std::string(text) + "' is not " + what);
 }
 
 // Blanks, a sign and digits: well formed, so a failed parse means overflow.
@@ -88,25 +87,25 @@ void ExtensionMethod::DestroyChildren(engine::Transform* t) {
 
 int ExtensionMethod::ToInt(std::string_view text) {
   if (auto v = textparse::TryParseInt32(text)) return *v;
-  if (IsIntegerText(text)) throw std::out_of_range("Value was either too large or too small for an Int32.");
-  Bad(text, "int");
+  if (IsIntegerText(text)) throw std::out_of_range("'" + std::string(text) + "' is outside the 32-bit integer range");
+  Bad(text, "an integer");
 }
 
 uint32_t ExtensionMethod::ToUint(std::string_view text) {
   auto v = textparse::TryParseInt64(text);
   if (v && *v >= 0 && *v <= std::numeric_limits<uint32_t>::max()) return static_cast<uint32_t>(*v);
-  if (IsIntegerText(text)) throw std::out_of_range("Value was either too large or too small for a UInt32.");
-  Bad(text, "uint");
+  if (IsIntegerText(text)) throw std::out_of_range("'" + std::string(text) + "' is outside the unsigned 32-bit range");
+  Bad(text, "an unsigned integer");
 }
 
 float ExtensionMethod::ToFloat(std::string_view text) {
   if (auto v = textparse::TryParseFloat(text)) return *v;
-  Bad(text, "float");
+  Bad(text, "a number");
 }
 
 bool ExtensionMethod::ToBool(std::string_view text) {
   if (auto v = textparse::TryParseBool(text)) return *v;
-  throw std::invalid_argument("String '" + std::string(text) + "' was not recognized as a valid Boolean.");
+  Bad(text, "True or False");
 }
 
 void ExtensionMethod::Clear(std::vector<uint8_t>& buffer) {

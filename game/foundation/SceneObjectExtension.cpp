@@ -17,7 +17,8 @@ engine::Component* SceneObjectExtension::GetOrAddComponent(engine::GameObject* t
 
 void SceneObjectExtension::SetLayer(engine::GameObject* go, int layer) {
   if (layer < 0 || layer > 31) {
-    engine::Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    engine::Log::Error("Layer " + std::to_string(layer) + " of '" + go->name() + "' is outside 0..31; it stays " +
+                       std::to_string(go->layer()));
     return;
   }
   go->SetLayer(layer);
