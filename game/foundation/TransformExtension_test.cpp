@@ -20,6 +20,8 @@ TEST_F(TransformExtensionTest, SettersChainAndLeaveTheOtherValuesAlone) {
   GameObject* go = GameObject::Create("piece");
   Transform* t = go->transform();
   TE::LocalPosition(go, 1, 2, 3);
+  TE::LocalPosition(go, 5, 6);
+  EXPECT_EQ(t->localPosition(), Vector3(5, 6, 3));
   EXPECT_EQ(TE::LocalPosition(TE::LocalPosition(go, 5, 6), 7.0f, 8.0f)->name(), "piece");
   EXPECT_EQ(t->localPosition(), Vector3(7, 8, 3));
   EXPECT_EQ(TE::LocalScale(t, 2), t) << "the component form returns the component";
