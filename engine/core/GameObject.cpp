@@ -67,6 +67,14 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 
 void GameObject::SetActive(bool active) { World::Get().SetActive(this, active); }
 
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("Layer " + std::to_string(layer) + " given to '" + name() + "' is outside 0-31; the layer is kept");
+    return;
+  }
+  layer_ = layer;
+}
+
 Scene GameObject::scene() const {
   const GameObject* g = this;
   while (g->transform_->parent()) g = g->transform_->parent()->gameObject();

@@ -42,7 +42,7 @@ class GameObject final : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);  // 0-31; anything else is refused with an error
   Scene scene() const;
   // Marked for destruction itself or under an ancestor that is.
   bool IsBeingDestroyed() const;

@@ -265,6 +265,15 @@ TEST_F(LifecycleTest, LookupsByPathNameAndType) {
   EXPECT_EQ(deep->GetComponent("Recorder"), deep->GetComponent<Recorder>());
 }
 
+TEST_F(LifecycleTest, LayersOutsideTheirRangeAreRefused) {
+  auto* g = GameObject::Create("a");
+  g->SetLayer(LayerMask::NameToLayer("UI"));
+  for (int bad : {-1, 32}) g->SetLayer(bad);
+  EXPECT_EQ(g->layer(), 5);
+  EXPECT_EQ(logged_.size(), 2u);
+  EXPECT_EQ(LayerMask::GetMask({"Default", "UI", "NoSuchLayer"}), (1 << 0) | (1 << 5));
+}
+
 TEST_F(LifecycleTest, TransformsComposeWithParentsAndKeepWorldOnReparent) {
   auto* a = GameObject::Create("a");
   a->transform()->SetLocalPosition({10, 0, 0});

@@ -141,15 +141,19 @@ void Display::PumpEvents(App& app) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        // SDL also reports touches as mouse events; the finger events below already carry them.
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.button == SDL_BUTTON_LEFT)
           InputFeed::PushPointer(e.type == SDL_MOUSEBUTTONDOWN ? K::Down : K::Up, 0,
                                  impl_->ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         InputFeed::PushPointer(K::Move, 0,
                                impl_->ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         InputFeed::PushPointer(K::Scroll, 0, InputFeed::pointerPosition(0),
                                {e.wheel.preciseX, e.wheel.preciseY});
         break;
@@ -165,7 +169,10 @@ void Display::PumpEvents(App& app) {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        InputFeed::PushKey(static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        // A phone's back key reads as Escape, the game's back action.
+        InputFeed::PushKey(e.key.keysym.sym == SDLK_AC_BACK ? static_cast<int>(Key::Escape)
+                                                            : static_cast<int>(e.key.keysym.sym),
+                           e.type == SDL_KEYDOWN);
         break;
       case SDL_TEXTINPUT:
         InputFeed::PushText(e.text.text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/App.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -28,6 +29,15 @@ struct FeedState {
 
 FeedState& S() {
   static FeedState s;
+  static bool hooked = false;
+  if (!hooked && App::Current()) {
+    hooked = true;
+    // Pressed pointers and queued samples belong to one run: the next app starts with none.
+    App::AddResetHook([] {
+      s = FeedState{};
+      hooked = false;
+    });
+  }
   return s;
 }
 
