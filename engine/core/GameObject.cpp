@@ -98,7 +98,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
   for (auto& c : components_)
-    if (!c->IsMarkedForDestroy() && c->TypeName() == typeName) return c.get();
+    if (c->TypeName() == typeName) return c.get();
   return nullptr;
 }
 

@@ -57,12 +57,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsMarkedForDestroy()) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // One marked for destruction does not count: the caller wants a component to keep.
   template <class T>
   T* GetOrAddComponent() {
-    if (T* t = GetComponent<T>()) return t;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsMarkedForDestroy()) return t;
     return AddComponent<T>();
   }
   template <class T>
@@ -97,7 +99,8 @@ class GameObject final : public Object {
       if (T* c = t->gameObject()->GetComponent<T>()) return c;
     return nullptr;
   }
-  // By class name without namespace ("Image").
+  // By class name without namespace ("Image"). Like every lookup, it still finds a component marked for
+  // destruction until the end of the frame.
   Component* GetComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -133,7 +136,6 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   detail::ForEachObject(
       [&](GameObject* g) {
         for (auto& c : g->components()) {
-          if (c->IsMarkedForDestroy()) continue;
           T* t = dynamic_cast<T*>(c.get());
           if (!t) continue;
           if constexpr (std::is_base_of_v<Behaviour, T>) {
@@ -153,7 +155,6 @@ T* FindObjectOfType(bool includeInactive = false) {
   detail::ForEachObject(
       [&](GameObject* g) {
         for (auto& c : g->components()) {
-          if (c->IsMarkedForDestroy()) continue;
           T* t = dynamic_cast<T*>(c.get());
           if (!t) continue;
           if constexpr (std::is_base_of_v<Behaviour, T>) {

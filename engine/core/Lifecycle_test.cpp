@@ -167,8 +167,9 @@ TEST_F(LifecycleTest, DestroyingAComponentRemovesOnlyIt) {
   Ref<Recorder> ref(r);
   Take();
   Object::Destroy(r);
-  EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);  // a marked component is no longer found
+  EXPECT_EQ(g->GetComponent<Recorder>(), r);  // still found until the deferred phase
   app_.Step();
+  EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(Take(), (Events{"x.OnDisable", "x.OnDestroy"}));
   EXPECT_FALSE(ref);
   EXPECT_TRUE(g->alive());
