@@ -114,6 +114,7 @@ std::unique_ptr<Display> Display::CreateOffscreen(int width, int height) {
     return nullptr;
   }
   impl->renderer = std::make_unique<SdlRenderer>(impl->sdl);
+  impl->renderer->SetTarget(impl->surface);
   impl->viewport = {0, 0, width, height};
   impl->renderer->SetViewport(impl->viewport);
   Screen::SetResolution(width, height);

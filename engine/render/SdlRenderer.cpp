@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -13,6 +14,56 @@ namespace {
 constexpr uint64_t kKeepFrames = 300;
 
 SDL_Color ToSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+uint32_t Argb(Color c) {
+  return (uint32_t{c.a8()} << 24) | (uint32_t{c.r8()} << 16) | (uint32_t{c.g8()} << 8) | c.b8();
+}
+
+SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The four 8-bit channels of an ARGB value in 16-bit lanes, and back.
+inline uint64_t Spread(uint32_t c) {
+  uint64_t x = c;
+  x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+  return (x | x << 8) & 0x00FF00FF00FF00FFull;
+}
+inline uint32_t Pack(uint64_t x) {
+  x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+  return static_cast<uint32_t>(x | x >> 16);
+}
+
+// Source over: colour = src·a + dst·(1 − a), alpha = a + dstA·(1 − a), all four channels in one go, rounded.
+// `src` carries 255 in its alpha lane; `a` is 1-254.
+inline uint32_t BlendOver(uint64_t src, uint32_t a, uint32_t dst) {
+  uint64_t x = src * a + Spread(dst) * (255 - a) + 0x0080008000800080ull;
+  x = (x + ((x >> 8) & 0x00FF00FF00FF00FFull)) >> 8;
+  return Pack(x & 0x00FF00FF00FF00FFull);
+}
+
+// Nearest-pixel scaled, tinted copy of `src` (texture pixels, RGBA bytes) as ARGB.
+void ScaleTinted(const Texture* texture, SDL_Rect src, int w, int h, Color color, std::vector<uint32_t>& out) {
+  const int tw = texture->width(), th = texture->height();
+  out.resize(static_cast<size_t>(w) * h);
+  const uint8_t* px = texture->pixels();
+  const uint32_t cr = color.r8(), cg = color.g8(), cb = color.b8(), ca = color.a8();
+  for (int y = 0; y < h; ++y) {
+    int sy = std::clamp(src.y + (2 * y + 1) * src.h / (2 * h), 0, th - 1);
+    for (int x = 0; x < w; ++x) {
+      int sx = std::clamp(src.x + (2 * x + 1) * src.w / (2 * w), 0, tw - 1);
+      const uint8_t* p = px + (static_cast<size_t>(sy) * tw + sx) * 4;
+      out[static_cast<size_t>(y) * w + x] = ((p[3] * ca / 255) << 24) | ((p[0] * cr / 255) << 16) |
+                                            ((p[1] * cg / 255) << 8) | (p[2] * cb / 255);
+    }
+  }
+}
+
+bool AllOpaque(const std::vector<uint32_t>& px) {
+  return std::all_of(px.begin(), px.end(), [](uint32_t v) { return v >> 24 == 255; });
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : r_(renderer) {
@@ -28,18 +79,107 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
+void SdlRenderer::SetTarget(SDL_Surface* surface) {
+  bool usable = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface);
+  target_ = usable ? surface : nullptr;
+}
+
 void SdlRenderer::BeginFrame(int width, int height) {
   ++frame_;
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
+  if (target_) {
+    clearPending_ = true;
+    clearColor_ = 0xFF000000u;
+  } else {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+  }
   if (viewport_.w <= 0) viewport_ = {0, 0, width, height};
   SDL_RenderSetViewport(r_, &viewport_);
+  if (target_) clip_ = Intersect(viewport_, {0, 0, target_->w, target_->h});
+}
+
+void SdlRenderer::FlushClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  Fill({0, 0, target_->w, target_->h}, clearColor_, false);
+}
+
+void SdlRenderer::SdlDrew() {
+  if (target_) SDL_RenderFlush(r_);
+}
+
+void SdlRenderer::Fill(SDL_Rect r, uint32_t argb, bool blend) {
+  if (r.w <= 0 || r.h <= 0) return;
+  auto* base = static_cast<uint8_t*>(target_->pixels);
+  const int pitch = target_->pitch;
+  if (!blend) {
+    if (r.x == 0 && r.w * 4 == pitch) {
+      std::fill_n(reinterpret_cast<uint32_t*>(base + static_cast<size_t>(r.y) * pitch),
+                  static_cast<size_t>(r.w) * r.h, argb);
+      return;
+    }
+    for (int y = r.y; y < r.y + r.h; ++y)
+      std::fill_n(reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x, r.w, argb);
+    return;
+  }
+  const uint32_t a = argb >> 24;
+  if (a == 0) return;
+  const uint64_t src = Spread(argb | 0xFF000000u);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x;
+    if (a == 255) {
+      std::fill_n(d, r.w, argb);
+      continue;
+    }
+    for (int i = 0; i < r.w; ++i) d[i] = BlendOver(src, a, d[i]);
+  }
+}
+
+void SdlRenderer::Blit(const Image& image, int x, int y, uint8_t alpha) {
+  SDL_Rect r = Intersect({x, y, image.w, image.h}, clip_);
+  if (r.w <= 0 || r.h <= 0 || alpha == 0) return;
+  auto* base = static_cast<uint8_t*>(target_->pixels);
+  const int pitch = target_->pitch;
+  const bool copy = image.opaque && alpha == 255;
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    const uint32_t* s = image.pixels.data() + static_cast<size_t>(row - y) * image.w + (r.x - x);
+    uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(row) * pitch) + r.x;
+    if (copy) {
+      std::memcpy(d, s, static_cast<size_t>(r.w) * 4);
+      continue;
+    }
+    for (int i = 0; i < r.w; ++i) {
+      uint32_t v = s[i];
+      uint32_t a = v >> 24;
+      if (alpha != 255) a = a * alpha / 255;
+      if (a == 0) continue;
+      if (a == 255) {
+        d[i] = v;
+        continue;
+      }
+      d[i] = BlendOver(Spread(v | 0xFF000000u), a, d[i]);
+    }
+  }
 }
 
 void SdlRenderer::Clear(Rect area, Color color) {
+  if (target_) {
+    // As SDL's software renderer places a filled rectangle: truncated, at least a pixel.
+    SDL_Rect r{viewport_.x + static_cast<int>(area.x), viewport_.y + static_cast<int>(area.y),
+               std::max(static_cast<int>(area.width), 1), std::max(static_cast<int>(area.height), 1)};
+    SDL_Rect full{0, 0, target_->w, target_->h};
+    SDL_Rect cut = Intersect(r, clip_);
+    if (clearPending_ && cut.x == 0 && cut.y == 0 && cut.w == full.w && cut.h == full.h) {
+      clearColor_ = Argb(color);
+      return;
+    }
+    FlushClear();
+    Fill(cut, Argb(color), false);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, color.r8(), color.g8(), color.b8(), color.a8());
   SDL_FRect f{area.x, area.y, area.width, area.height};
@@ -49,6 +189,7 @@ void SdlRenderer::Clear(Rect area, Color color) {
 void SdlRenderer::SetClip(const Rect* area) {
   if (!area) {
     SDL_RenderSetClipRect(r_, nullptr);
+    if (target_) clip_ = Intersect(viewport_, {0, 0, target_->w, target_->h});
     return;
   }
   int x0 = static_cast<int>(std::floor(area->x)), y0 = static_cast<int>(std::floor(area->y));
@@ -56,6 +197,10 @@ void SdlRenderer::SetClip(const Rect* area) {
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};  // nothing visible: a cut SDL still honours
   SDL_RenderSetClipRect(r_, &r);
+  if (target_) {
+    SDL_Rect shown = Intersect(viewport_, {0, 0, target_->w, target_->h});
+    clip_ = Intersect({viewport_.x + r.x, viewport_.y + r.y, r.w, r.h}, shown);
+  }
 }
 
 SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
@@ -88,6 +233,15 @@ SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
 void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color color) {
   if (color.a <= 0) return;
   SDL_FRect d{dest.x, dest.y, dest.width, dest.height};
+  if (!texture && target_) {
+    SDL_Rect r{viewport_.x + static_cast<int>(dest.x), viewport_.y + static_cast<int>(dest.y),
+               std::max(static_cast<int>(dest.width), 1), std::max(static_cast<int>(dest.height), 1)};
+    r = Intersect(r, clip_);
+    if (r.w <= 0 || r.h <= 0) return;
+    FlushClear();
+    Fill(r, Argb(color), color.a < 1);
+    return;
+  }
   if (!texture) {
     SDL_SetRenderDrawBlendMode(r_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, color.r8(), color.g8(), color.b8(), color.a8());
@@ -100,9 +254,20 @@ void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color col
   if (software_) {
     int x0 = static_cast<int>(std::lround(dest.x)), y0 = static_cast<int>(std::lround(dest.y));
     int w = static_cast<int>(std::lround(dest.xMax())) - x0, h = static_cast<int>(std::lround(dest.yMax())) - y0;
+    if (target_ && w > 0 && h > 0 && w <= 2048 && h <= 2048) {
+      x0 += viewport_.x;
+      y0 += viewport_.y;
+      SDL_Rect shown = Intersect({x0, y0, w, h}, clip_);
+      if (shown.w <= 0 || shown.h <= 0) return;
+      if (const Image* img = DerivedImage(texture, src, w, h, color)) {
+        FlushClear();
+        Blit(*img, x0, y0, 255);
+        return;
+      }
+    }
     bool plain = w == src.w && h == src.h && color.r8() == 255 && color.g8() == 255 && color.b8() == 255 &&
                  color.a8() == 255;
-    if (!plain && w > 0 && h > 0 && w <= 2048 && h <= 2048) {
+    if (!target_ && !plain && w > 0 && h > 0 && w <= 2048 && h <= 2048) {
       if (SDL_Texture* d = Derived(texture, src, w, h, color)) {
         SDL_Rect dr{x0, y0, w, h};
         SDL_RenderCopy(r_, d, nullptr, &dr);
@@ -112,9 +277,11 @@ void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color col
   }
   SDL_Texture* t = Upload(texture);
   if (!t) return;
+  if (target_) FlushClear();
   SDL_SetTextureColorMod(t, color.r8(), color.g8(), color.b8());
   SDL_SetTextureAlphaMod(t, color.a8());
   SDL_RenderCopyF(r_, t, &src, &d);
+  SdlDrew();
 }
 
 void SdlRenderer::DrawMesh(const Texture* texture, std::span<const DeviceVertex> vertices,
@@ -131,8 +298,10 @@ void SdlRenderer::DrawMesh(const Texture* texture, std::span<const DeviceVertex>
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
   }
+  if (target_) FlushClear();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r_, t, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+  SdlDrew();
 }
 
 SDL_Texture* SdlRenderer::Derived(const Texture* texture, SDL_Rect src, int w, int h, Color color) {
@@ -144,24 +313,27 @@ SDL_Texture* SdlRenderer::Derived(const Texture* texture, SDL_Rect src, int w, i
   if (e.texture) return e.texture;
   // A draw that changes every frame (a fade) would only fill the cache: it takes the slow path.
   if (seen + 1 != frame_) return nullptr;
-  const int tw = texture->width(), th = texture->height();
-  staging_.resize(static_cast<size_t>(w) * h);
-  const uint8_t* px = texture->pixels();
-  const uint32_t cr = color.r8(), cg = color.g8(), cb = color.b8(), ca = color.a8();
-  for (int y = 0; y < h; ++y) {
-    int sy = std::clamp(src.y + (2 * y + 1) * src.h / (2 * h), 0, th - 1);
-    for (int x = 0; x < w; ++x) {
-      int sx = std::clamp(src.x + (2 * x + 1) * src.w / (2 * w), 0, tw - 1);
-      const uint8_t* p = px + (static_cast<size_t>(sy) * tw + sx) * 4;
-      staging_[static_cast<size_t>(y) * w + x] = ((p[3] * ca / 255) << 24) | ((p[0] * cr / 255) << 16) |
-                                                 ((p[1] * cg / 255) << 8) | (p[2] * cb / 255);
-    }
-  }
+  ScaleTinted(texture, src, w, h, color, staging_);
   e.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!e.texture) return nullptr;
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   SDL_UpdateTexture(e.texture, nullptr, staging_.data(), w * 4);
   return e.texture;
+}
+
+const SdlRenderer::Image* SdlRenderer::DerivedImage(const Texture* texture, SDL_Rect src, int w, int h,
+                                                   Color color) {
+  DerivedKey key{texture->id(), texture->version(), Argb(color), src.x, src.y, src.w, src.h, w, h};
+  auto& e = derived_[key];
+  uint64_t seen = e.lastUsed;
+  e.lastUsed = frame_;
+  if (e.image.w > 0) return &e.image;
+  if (seen + 1 != frame_) return nullptr;
+  ScaleTinted(texture, src, w, h, color, e.image.pixels);
+  e.image.w = w;
+  e.image.h = h;
+  e.image.opaque = AllOpaque(e.image.pixels);
+  return &e.image;
 }
 
 TTF_Font* SdlRenderer::FontAt(const std::string& file, int pixelSize) {
@@ -201,17 +373,38 @@ void SdlRenderer::DrawText(const TextRun& run) {
       TTF_SetFontStyle(f, (fakeBold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0));
       std::string s(run.text);
       if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), ink)) {
-        ct.texture = SDL_CreateTextureFromSurface(r_, surf);
         ct.w = surf->w;
         ct.h = surf->h;
+        if (target_) {
+          if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            ct.image.w = argb->w;
+            ct.image.h = argb->h;
+            ct.image.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+            for (int y = 0; y < argb->h; ++y)
+              std::memcpy(ct.image.pixels.data() + static_cast<size_t>(y) * argb->w,
+                          static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                          static_cast<size_t>(argb->w) * 4);
+            ct.image.opaque = AllOpaque(ct.image.pixels);
+            SDL_FreeSurface(argb);
+          }
+        } else {
+          ct.texture = SDL_CreateTextureFromSurface(r_, surf);
+          if (ct.texture) SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
+        }
         SDL_FreeSurface(surf);
-        if (ct.texture) SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
       }
     }
     it = texts_.emplace(key_, ct).first;
   }
   auto& ct = it->second;
   ct.lastUsed = frame_;
+  if (target_) {
+    if (ct.image.w <= 0) return;
+    FlushClear();
+    Blit(ct.image, viewport_.x + static_cast<int>(std::round(run.x)), viewport_.y + static_cast<int>(std::round(run.y)),
+         run.color.a8());
+    return;
+  }
   if (!ct.texture) return;
   if (software_)
     SDL_SetTextureColorMod(ct.texture, 255, 255, 255);
@@ -223,6 +416,7 @@ void SdlRenderer::DrawText(const TextRun& run) {
 }
 
 void SdlRenderer::EndFrame() {
+  if (target_) FlushClear();
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
@@ -233,7 +427,7 @@ void SdlRenderer::EndFrame() {
     }
   }
   for (auto it = derived_.begin(); it != derived_.end();) {
-    if (frame_ - it->second.lastUsed > 2 && (!it->second.texture || frame_ - it->second.lastUsed > kKeepFrames)) {
+    if (frame_ - it->second.lastUsed > 2 && (!it->second.made() || frame_ - it->second.lastUsed > kKeepFrames)) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = derived_.erase(it);
     } else {

@@ -19,6 +19,9 @@ class SdlRenderer final : public Renderer {
 
   // Where the game's screen sits on the output (letterboxing); drawing is relative to it.
   void SetViewport(SDL_Rect viewport) { viewport_ = viewport; }
+  // Off-screen: clears, colour quads, repeated copies and text are written straight into this ARGB8888 surface
+  // (the one the software renderer draws on); SDL keeps triangles and first-time copies.
+  void SetTarget(SDL_Surface* surface);
 
   void BeginFrame(int width, int height) override;
   void Clear(Rect area, Color color) override;
@@ -36,6 +39,20 @@ class SdlRenderer final : public Renderer {
   // (SDL's software blitters are fast only for unscaled, unmodulated copies).
   SDL_Texture* Derived(const Texture* texture, SDL_Rect src, int w, int h, Color color);
   TTF_Font* FontAt(const std::string& file, int pixelSize);
+
+  // Direct drawing into target_, in surface pixels. Fill takes an area already cut; Blit cuts to clip_.
+  struct Image {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    bool opaque = false;  // every pixel's alpha is 255: rows are copied, not blended
+  };
+  const Image* DerivedImage(const Texture* texture, SDL_Rect src, int w, int h, Color color);
+  void Fill(SDL_Rect area, uint32_t argb, bool blend);
+  void Blit(const Image& image, int x, int y, uint8_t alpha);
+  // The frame's first clear is held back so that a full-screen clear right after it costs nothing.
+  void FlushClear();
+  // After SDL drew into target_, its pixels must be there before ours.
+  void SdlDrew();
 
   SDL_Renderer* r_;
   bool software_ = false;
@@ -56,7 +73,9 @@ class SdlRenderer final : public Renderer {
   };
   struct DerivedEntry {
     SDL_Texture* texture = nullptr;
+    Image image;  // off-screen: the copy in memory instead of an SDL texture
     uint64_t lastUsed = 0;
+    bool made() const { return texture || image.w > 0; }
   };
   std::unordered_map<DerivedKey, DerivedEntry, DerivedHash> derived_;
   SDL_Rect viewport_{0, 0, 0, 0};
@@ -69,11 +88,16 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<uint64_t, Uploaded> textures_;
   struct CachedText {
     SDL_Texture* texture = nullptr;
+    Image image;
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
   };
   std::unordered_map<std::string, CachedText> texts_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Rect clip_{0, 0, 0, 0};  // target_ only: where drawing lands, in surface pixels
+  bool clearPending_ = false;
+  uint32_t clearColor_ = 0;
   std::string key_;
   std::vector<uint32_t> staging_;
 };
