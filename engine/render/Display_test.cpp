@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/render/RenderPipeline.h"
@@ -51,6 +52,57 @@ TEST(Offscreen, DrawsRectsTexturesAndClipsAndSavesThePicture) {
   EXPECT_EQ(back->width(), 64);
   EXPECT_EQ(back->height(), 48);
   ExpectColor(back->GetPixel(40, 8), Color(0, 0, 1));
+}
+
+// The surface is drawn partly by SDL (triangles) and partly straight (fills, cached copies): blending, cuts,
+// the order of draws across both and the frame's clear must all hold, on the first frame and the cached ones.
+TEST(Offscreen, BlendsCutsAndKeepsOrderAcrossDirectAndSdlDraws) {
+  App app;
+  auto display = Display::CreateOffscreen(64, 48);
+  ASSERT_TRUE(display);
+  auto edge = Texture::Create(4, 4, "edge");  // columns: clear, half, opaque, opaque
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) edge->SetPixel(x, y, Color(1, 1, 1, x == 0 ? 0.0f : x == 1 ? 0.5f : 1.0f));
+  auto white = Texture::Create(2, 2, "white");
+  white->Fill(Color::white());
+  auto quad = [](float x0, float y0, float x1, float y1, Color c) {
+    return std::vector<DeviceVertex>{{x0, y0, 0, 0, c}, {x1, y0, 1, 0, c}, {x1, y1, 1, 1, c}, {x0, y1, 0, 1, c}};
+  };
+  const std::vector<int> tris{0, 1, 2, 0, 2, 3};
+  const Color grey(0.2f, 0.2f, 0.2f);
+  Renderer& r = display->renderer();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    r.BeginFrame(64, 48);
+    r.Clear({0, 0, 64, 48}, grey);
+    r.DrawRect(nullptr, {}, {0, 0, 16, 16}, Color(1, 0, 0, 0.5f));
+    r.DrawRect(edge.get(), {0, 0, 1, 1}, {16, 0, 16, 16}, Color(0, 1, 0));
+    Rect cut{40, 0, 8, 48};
+    r.SetClip(&cut);
+    r.DrawRect(white.get(), {0, 0, 1, 1}, {36, 0, 8, 8}, Color(0, 0, 1));
+    r.SetClip(nullptr);
+    r.DrawMesh(nullptr, quad(0, 24, 32, 48, Color(1, 0, 0)), tris);
+    r.DrawRect(nullptr, {}, {16, 24, 16, 24}, Color::white());
+    r.DrawRect(nullptr, {}, {32, 24, 32, 24}, Color(1, 1, 0));
+    r.DrawMesh(nullptr, quad(48, 24, 64, 48, Color(0, 0, 1)), tris);
+    r.EndFrame();
+    ExpectColor(display->ReadPixel(60, 4), grey);
+    ExpectColor(display->ReadPixel(8, 8), Color(0.6f, 0.1f, 0.1f));
+    ExpectColor(display->ReadPixel(18, 8), grey);
+    ExpectColor(display->ReadPixel(22, 8), Color(0.1f, 0.6f, 0.1f));
+    ExpectColor(display->ReadPixel(28, 8), Color(0, 1, 0));
+    ExpectColor(display->ReadPixel(38, 4), grey);
+    ExpectColor(display->ReadPixel(42, 4), Color(0, 0, 1));
+    ExpectColor(display->ReadPixel(42, 12), grey);
+    ExpectColor(display->ReadPixel(8, 36), Color(1, 0, 0));
+    ExpectColor(display->ReadPixel(24, 36), Color::white());
+    ExpectColor(display->ReadPixel(40, 36), Color(1, 1, 0));
+    ExpectColor(display->ReadPixel(56, 36), Color(0, 0, 1));
+  }
+  // A frame with nothing drawn is still cleared.
+  r.BeginFrame(64, 48);
+  r.EndFrame();
+  ExpectColor(display->ReadPixel(24, 36), Color::black());
 }
 
 TEST(Offscreen, MissingPictureIsAnErrorNotACrash) { EXPECT_EQ(Texture::Load("/no/such/file.png"), nullptr); }

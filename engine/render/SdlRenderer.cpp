@@ -61,8 +61,18 @@ void ScaleTinted(const Texture* texture, SDL_Rect src, int w, int h, Color color
   }
 }
 
-bool AllOpaque(const std::vector<uint32_t>& px) {
-  return std::all_of(px.begin(), px.end(), [](uint32_t v) { return v >> 24 == 255; });
+// n copies of v; `rep stosq` runs at about twice the speed of vector stores on a picture that fills the cache.
+void FillPixels(uint32_t* d, size_t n, uint32_t v) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (n >= 64) {
+    if (n & 1) d[--n] = v;
+    uint64_t v2 = uint64_t{v} << 32 | v;
+    size_t words = n / 2;
+    asm volatile("rep stosq" : "+D"(d), "+c"(words) : "a"(v2) : "memory");
+    return;
+  }
+#endif
+  std::fill_n(d, n, v);
 }
 }  // namespace
 
@@ -117,12 +127,12 @@ void SdlRenderer::Fill(SDL_Rect r, uint32_t argb, bool blend) {
   const int pitch = target_->pitch;
   if (!blend) {
     if (r.x == 0 && r.w * 4 == pitch) {
-      std::fill_n(reinterpret_cast<uint32_t*>(base + static_cast<size_t>(r.y) * pitch),
-                  static_cast<size_t>(r.w) * r.h, argb);
+      FillPixels(reinterpret_cast<uint32_t*>(base + static_cast<size_t>(r.y) * pitch),
+                 static_cast<size_t>(r.w) * r.h, argb);
       return;
     }
     for (int y = r.y; y < r.y + r.h; ++y)
-      std::fill_n(reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x, r.w, argb);
+      FillPixels(reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x, r.w, argb);
     return;
   }
   const uint32_t a = argb >> 24;
@@ -131,10 +141,32 @@ void SdlRenderer::Fill(SDL_Rect r, uint32_t argb, bool blend) {
   for (int y = r.y; y < r.y + r.h; ++y) {
     uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x;
     if (a == 255) {
-      std::fill_n(d, r.w, argb);
+      FillPixels(d, r.w, argb);
       continue;
     }
     for (int i = 0; i < r.w; ++i) d[i] = BlendOver(src, a, d[i]);
+  }
+}
+
+void SdlRenderer::Image::Index() {
+  opaque = std::all_of(pixels.begin(), pixels.end(), [](uint32_t v) { return v >> 24 == 255; });
+  spans.clear();
+  rowSpans.assign(1, 0);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w;) {
+      uint32_t a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      bool full = a == 255;
+      int end = x + 1;
+      while (end < w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == full) ++end;
+      spans.push_back({x, end - x, full});
+      x = end;
+    }
+    rowSpans.push_back(static_cast<uint32_t>(spans.size()));
   }
 }
 
@@ -143,24 +175,29 @@ void SdlRenderer::Blit(const Image& image, int x, int y, uint8_t alpha) {
   if (r.w <= 0 || r.h <= 0 || alpha == 0) return;
   auto* base = static_cast<uint8_t*>(target_->pixels);
   const int pitch = target_->pitch;
-  const bool copy = image.opaque && alpha == 255;
+  // Columns of the image that land inside the cut.
+  const int lo = r.x - x, hi = lo + r.w;
   for (int row = r.y; row < r.y + r.h; ++row) {
-    const uint32_t* s = image.pixels.data() + static_cast<size_t>(row - y) * image.w + (r.x - x);
-    uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(row) * pitch) + r.x;
-    if (copy) {
-      std::memcpy(d, s, static_cast<size_t>(r.w) * 4);
+    const uint32_t* s = image.pixels.data() + static_cast<size_t>(row - y) * image.w;
+    uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(row) * pitch) + r.x - lo;
+    if (image.opaque && alpha == 255) {
+      std::memcpy(d + lo, s + lo, static_cast<size_t>(r.w) * 4);
       continue;
     }
-    for (int i = 0; i < r.w; ++i) {
-      uint32_t v = s[i];
-      uint32_t a = v >> 24;
-      if (alpha != 255) a = a * alpha / 255;
-      if (a == 0) continue;
-      if (a == 255) {
-        d[i] = v;
+    const Image::Span* span = image.spans.data() + image.rowSpans[row - y];
+    const Image::Span* last = image.spans.data() + image.rowSpans[row - y + 1];
+    for (; span != last; ++span) {
+      const int from = std::max(span->x, lo), to = std::min(span->x + span->length, hi);
+      if (from >= to) continue;
+      if (span->opaque && alpha == 255) {
+        std::memcpy(d + from, s + from, static_cast<size_t>(to - from) * 4);
         continue;
       }
-      d[i] = BlendOver(Spread(v | 0xFF000000u), a, d[i]);
+      for (int i = from; i < to; ++i) {
+        uint32_t v = s[i];
+        uint32_t a = alpha == 255 ? v >> 24 : (v >> 24) * alpha / 255;
+        d[i] = a == 0 ? d[i] : BlendOver(Spread(v | 0xFF000000u), a, d[i]);
+      }
     }
   }
 }
@@ -332,7 +369,7 @@ const SdlRenderer::Image* SdlRenderer::DerivedImage(const Texture* texture, SDL_
   ScaleTinted(texture, src, w, h, color, e.image.pixels);
   e.image.w = w;
   e.image.h = h;
-  e.image.opaque = AllOpaque(e.image.pixels);
+  e.image.Index();
   return &e.image;
 }
 
@@ -384,7 +421,7 @@ void SdlRenderer::DrawText(const TextRun& run) {
               std::memcpy(ct.image.pixels.data() + static_cast<size_t>(y) * argb->w,
                           static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
                           static_cast<size_t>(argb->w) * 4);
-            ct.image.opaque = AllOpaque(ct.image.pixels);
+            ct.image.Index();
             SDL_FreeSurface(argb);
           }
         } else {

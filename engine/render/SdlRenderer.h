@@ -42,9 +42,18 @@ class SdlRenderer final : public Renderer {
 
   // Direct drawing into target_, in surface pixels. Fill takes an area already cut; Blit cuts to clip_.
   struct Image {
+    // A row's pixels that are not fully transparent, as runs all opaque (copied) or all partly so (blended).
+    struct Span {
+      int x, length;
+      bool opaque;
+    };
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    bool opaque = false;  // every pixel's alpha is 255: rows are copied, not blended
+    bool opaque = false;  // every pixel's alpha is 255
+    std::vector<Span> spans;
+    std::vector<uint32_t> rowSpans;  // row y's spans are [rowSpans[y], rowSpans[y + 1])
+    // Sets the above from `pixels`, `w` and `h`.
+    void Index();
   };
   const Image* DerivedImage(const Texture* texture, SDL_Rect src, int w, int h, Color color);
   void Fill(SDL_Rect area, uint32_t argb, bool blend);
