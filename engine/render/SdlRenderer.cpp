@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -43,6 +46,24 @@ inline uint32_t BlendOver(uint64_t src, uint32_t a, uint32_t dst) {
   x = (x + ((x >> 8) & 0x00FF00FF00FF00FFull)) >> 8;
   return Pack(x & 0x00FF00FF00FF00FFull);
 }
+
+#if defined(__SSE2__)
+// BlendOver for four pixels, each with its own alpha; alpha 0 and 255 come out exact, so no pixel needs a branch.
+inline __m128i BlendOver4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+  __m128i a = _mm_srli_epi32(s, 24);
+  a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+  const __m128i src = _mm_or_si128(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  auto half = [&](__m128i sv, __m128i dv, __m128i av) {
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(sv, av), _mm_mullo_epi16(dv, _mm_sub_epi16(k255, av)));
+    x = _mm_add_epi16(x, k128);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a));
+  __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a));
+  return _mm_packus_epi16(lo, hi);
+}
+#endif
 
 // Nearest-pixel scaled, tinted copy of `src` (texture pixels, RGBA bytes) as ARGB.
 void ScaleTinted(const Texture* texture, SDL_Rect src, int w, int h, Color color, std::vector<uint32_t>& out) {
@@ -193,7 +214,16 @@ void SdlRenderer::Blit(const Image& image, int x, int y, uint8_t alpha) {
         std::memcpy(d + from, s + from, static_cast<size_t>(to - from) * 4);
         continue;
       }
-      for (int i = from; i < to; ++i) {
+      int i = from;
+#if defined(__SSE2__)
+      if (alpha == 255)
+        for (; i + 4 <= to; i += 4) {
+          __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+          __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), BlendOver4(sv, dv));
+        }
+#endif
+      for (; i < to; ++i) {
         uint32_t v = s[i];
         uint32_t a = alpha == 255 ? v >> 24 : (v >> 24) * alpha / 255;
         d[i] = a == 0 ? d[i] : BlendOver(Spread(v | 0xFF000000u), a, d[i]);
