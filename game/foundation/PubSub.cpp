@@ -6,6 +6,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 #include "game/foundation/MessengerHelper.h"
 
 namespace {
@@ -24,15 +25,6 @@ struct BusState {
   engine::Ref<MessengerHelper> keeper;
   bool resetHooked = false;
 };
-
-std::string Format(std::string text, std::initializer_list<std::string_view> args) {
-  size_t i = 0;
-  for (auto a : args) {
-    std::string marker = "{" + std::to_string(i++) + "}";
-    if (auto pos = text.find(marker); pos != std::string::npos) text.replace(pos, marker.size(), a);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -113,10 +105,10 @@ std::string PubSub::TypeName(const std::type_info& type) {
 void PubSub::OnListenerAdding(std::string_view name, const std::type_info& type, const std::string& typeName) {
   Entry* e = Find(name);
   if (e && e->type && e->count > 0 && *e->type != type) {
-    throw ListenerException(Format(
+    throw ListenerException(engine::Format(
         "Attempting to add listener with inconsistent signature for event type {0}. Current listeners have type {1} "
         "and listener being added has type {2}",
-        {name, e->typeName, typeName}));
+        name, e->typeName, typeName));
   }
 }
 
@@ -125,13 +117,13 @@ void PubSub::OnListenerRemoving(std::string_view name, const std::type_info& typ
   if (!e) return;
   if (!e->type || e->count == 0) {
     throw ListenerException(
-        Format("Attempting to remove listener with for event type \"{0}\" but current listener is null.", {name}));
+        engine::Format("Attempting to remove listener with for event type \"{0}\" but current listener is null.", name));
   }
   if (*e->type != type) {
-    throw ListenerException(Format(
+    throw ListenerException(engine::Format(
         "Attempting to remove listener with inconsistent signature for event type {0}. Current listeners have type "
         "{1} and listener being removed has type {2}",
-        {name, e->typeName, typeName}));
+        name, e->typeName, typeName));
   }
 }
 
@@ -156,8 +148,8 @@ void PubSub::RemoveListener(std::string_view name, const Token& token) {
 }
 
 PubSub::BroadcastException PubSub::CreateBroadcastSignatureException(std::string_view name) {
-  return BroadcastException(
-      Format("Broadcasting message \"{0}\" but listeners have a different signature than the broadcaster.", {name}));
+  return BroadcastException(engine::Format(
+      "Broadcasting message \"{0}\" but listeners have a different signature than the broadcaster.", name));
 }
 
 void PubSub::MarkAsPermanent(std::string_view name) {
