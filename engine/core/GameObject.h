@@ -128,6 +128,17 @@ namespace detail {
 void ForEachObject(const std::function<bool(GameObject*)>& f, bool includeInactive);
 }  // namespace detail
 
+namespace detail {
+template <class T>
+T* Matching(Component* c, bool includeInactive) {
+  T* t = dynamic_cast<T*>(c);
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    if (t && !includeInactive && !t->enabled()) return nullptr;
+  }
+  return t;
+}
+}  // namespace detail
+
 // Components of type T (or derived) on objects in the loaded scenes, in scene order. Active objects and
 // enabled behaviours only, unless includeInactive.
 template <class T>
@@ -135,14 +146,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   detail::ForEachObject(
       [&](GameObject* g) {
-        for (auto& c : g->components()) {
-          T* t = dynamic_cast<T*>(c.get());
-          if (!t) continue;
-          if constexpr (std::is_base_of_v<Behaviour, T>) {
-            if (!includeInactive && !t->enabled()) continue;
-          }
-          out.push_back(t);
-        }
+        for (auto& c : g->components())
+          if (T* t = detail::Matching<T>(c.get(), includeInactive)) out.push_back(t);
         return true;
       },
       includeInactive);
@@ -154,15 +159,8 @@ T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
   detail::ForEachObject(
       [&](GameObject* g) {
-        for (auto& c : g->components()) {
-          T* t = dynamic_cast<T*>(c.get());
-          if (!t) continue;
-          if constexpr (std::is_base_of_v<Behaviour, T>) {
-            if (!includeInactive && !t->enabled()) continue;
-          }
-          found = t;
-          return false;
-        }
+        for (auto& c : g->components())
+          if ((found = detail::Matching<T>(c.get(), includeInactive))) return false;
         return true;
       },
       includeInactive);

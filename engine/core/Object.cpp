@@ -1,12 +1,12 @@
 #include "engine/core/Object.h"
 
 #include <atomic>
-#include <cxxabi.h>
 #include <mutex>
 #include <typeindex>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -36,13 +36,7 @@ std::string Component::TypeName() const {
   std::lock_guard lock(mutex);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(key.name(), nullptr, nullptr, &status);
-  std::string full = status == 0 && demangled ? demangled : key.name();
-  std::free(demangled);
-  if (auto lt = full.find('<'); lt != std::string::npos) full.resize(lt);
-  if (auto colon = full.rfind("::"); colon != std::string::npos) full = full.substr(colon + 2);
-  return cache[key] = full;
+  return cache[key] = ShortTypeName(typeid(*this));
 }
 
 void Behaviour::SetEnabled(bool enabled) {

@@ -234,11 +234,16 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) {
   return child;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const {
+namespace {
+// Update-phase waits are never over before the next frame.
+detail::WaitSpec FromNextFrame() {
   detail::WaitSpec w;
   w.untilFrame = detail::CurrentFrame() + 1;
-  detail::SetWait(h, std::move(w));
+  return w;
 }
+}  // namespace
+
+void NextFrame::await_suspend(Routine::Handle h) const { detail::SetWait(h, FromNextFrame()); }
 
 void WaitFrames::await_suspend(Routine::Handle h) const {
   detail::WaitSpec w;
@@ -247,31 +252,27 @@ void WaitFrames::await_suspend(Routine::Handle h) const {
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  detail::WaitSpec w;
-  w.untilFrame = detail::CurrentFrame() + 1;
+  detail::WaitSpec w = FromNextFrame();
   w.scaledStart = Time::time();
   w.scaledTarget = seconds < 0 ? 0 : seconds;
   detail::SetWait(h, std::move(w));
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  detail::WaitSpec w;
-  w.untilFrame = detail::CurrentFrame() + 1;
+  detail::WaitSpec w = FromNextFrame();
   w.realtimeStart = Time::realtimeSinceStartup();
   w.realtimeTarget = seconds < 0 ? 0 : seconds;
   detail::SetWait(h, std::move(w));
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-  detail::WaitSpec w;
-  w.untilFrame = detail::CurrentFrame() + 1;
+  detail::WaitSpec w = FromNextFrame();
   w.until = predicate;
   detail::SetWait(h, std::move(w));
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) const {
-  detail::WaitSpec w;
-  w.untilFrame = detail::CurrentFrame() + 1;
+  detail::WaitSpec w = FromNextFrame();
   auto p = predicate;
   w.until = [p] { return !p(); };
   detail::SetWait(h, std::move(w));

@@ -1,11 +1,10 @@
 #include "game/foundation/FindEx.h"
 
-#include <cxxabi.h>
 
-#include <cstdlib>
 #include <deque>
 #include <vector>
 
+#include "engine/core/TypeName.h"
 #include "engine/text/Format.h"
 
 namespace {
@@ -85,15 +84,7 @@ engine::GameObject* FindEx::FindChild(engine::GameObject* start, std::string_vie
   return found ? found->gameObject() : nullptr;
 }
 
-std::string FindEx::TypeNameOf(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  if (auto lt = name.find('<'); lt != std::string::npos) name.resize(lt);
-  if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-  return name;
-}
+std::string FindEx::TypeNameOf(const std::type_info& type) { return engine::ShortTypeName(type); }
 
 std::string FindEx::TextOf(const engine::Object* object) {
   if (!object) return "null";

@@ -1,11 +1,11 @@
 #include "game/foundation/PubSub.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/text/Format.h"
 #include "game/foundation/MessengerHelper.h"
 
@@ -95,11 +95,7 @@ std::string PubSub::TypeName(const std::type_info& type) {
   if (type == typeid(bool)) return "bool";
   if (type == typeid(long)) return "long";
   if (type == typeid(long long)) return "long";
-  int status = 0;
-  char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string out = status == 0 && d ? d : type.name();
-  std::free(d);
-  return out;
+  return engine::DemangledTypeName(type);
 }
 
 void PubSub::OnListenerAdding(std::string_view name, const std::type_info& type, const std::string& typeName) {

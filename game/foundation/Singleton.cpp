@@ -1,15 +1,11 @@
 #include "game/foundation/Singleton.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
+#include "engine/core/TypeName.h"
 
 namespace singleton_detail {
 
 std::string FullTypeName(const std::type_info& type) {
-  int status = 0;
-  char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && d ? d : type.name();
-  std::free(d);
+  std::string name = engine::DemangledTypeName(type);
   std::string out;
   out.reserve(name.size());
   for (size_t i = 0; i < name.size(); ++i) {
