@@ -143,16 +143,18 @@ bool UdpSocket::Open(const Endpoint& local, std::string* error) {
   return true;
 }
 
-bool UdpSocket::SendTo(const Endpoint& to, std::span<const uint8_t> data, std::string* error) {
-  int fd;
-  {
-    std::lock_guard lock(mutex_);
-    if (closed_ || fd_ < 0) {
-      SetError(error, closed_ ? "socket closed" : "socket not open");
-      return false;
-    }
-    fd = fd_;
+int UdpSocket::OpenFd(std::string* error) const {
+  std::lock_guard lock(mutex_);
+  if (closed_ || fd_ < 0) {
+    SetError(error, closed_ ? "socket closed" : "socket not open");
+    return -1;
   }
+  return fd_;
+}
+
+bool UdpSocket::SendTo(const Endpoint& to, std::span<const uint8_t> data, std::string* error) {
+  int fd = OpenFd(error);
+  if (fd < 0) return false;
   ssize_t sent = ::sendto(fd, data.data(), data.size(), 0, to.address(), to.length());
   if (sent < 0 || static_cast<size_t>(sent) != data.size()) {
     SetError(error, sent < 0 ? ErrnoText("sendto") : "short send");
@@ -162,15 +164,8 @@ bool UdpSocket::SendTo(const Endpoint& to, std::span<const uint8_t> data, std::s
 }
 
 bool UdpSocket::ReceiveFrom(std::vector<uint8_t>& data, Endpoint& from, std::string* error, int timeoutMs) {
-  int fd;
-  {
-    std::lock_guard lock(mutex_);
-    if (closed_ || fd_ < 0) {
-      SetError(error, closed_ ? "socket closed" : "socket not open");
-      return false;
-    }
-    fd = fd_;
-  }
+  int fd = OpenFd(error);
+  if (fd < 0) return false;
   pollfd fds[2] = {{fd, POLLIN, 0}, {wake_, POLLIN, 0}};
   int rc;
   do {

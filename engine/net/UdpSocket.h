@@ -68,6 +68,9 @@ class UdpSocket {
   Endpoint localEndpoint() const;
 
  private:
+  // The descriptor to use outside the lock, or -1 (with the reason) once closed or before Open.
+  int OpenFd(std::string* error) const;
+
   mutable std::mutex mutex_;
   int fd_ = -1;
   int wake_ = -1;  // eventfd written by Close
