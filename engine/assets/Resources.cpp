@@ -14,15 +14,11 @@ struct State {
   std::vector<std::filesystem::path> folders;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> added;
   std::map<std::pair<std::string, AssetKind>, std::shared_ptr<Asset>> cache;
-  bool resetHooked = false;
 };
 
 State& S() {
   static State state;
-  if (!state.resetHooked && App::Current()) {
-    state.resetHooked = true;
-    App::AddResetHook([] { state = State{}; });
-  }
+  App::ResetWithApp(&state, [] { state = State{}; });
   return state;
 }
 

@@ -23,7 +23,6 @@ class FinishedRequest final : public WebRequest {
 
 struct Installed {
   std::shared_ptr<WebClient> client;
-  bool resetHooked = false;
 };
 
 Installed& Slot() {
@@ -42,10 +41,7 @@ WebClient& WebClient::Current() {
 void WebClient::Install(std::shared_ptr<WebClient> client) {
   auto& slot = Slot();
   slot.client = std::move(client);
-  if (!slot.resetHooked && App::Current()) {
-    slot.resetHooked = true;
-    App::AddResetHook([] { Slot() = Installed{}; });
-  }
+  App::ResetWithApp(&slot, [] { Slot() = Installed{}; });
 }
 
 std::string LocalFileClient::PathOf(std::string_view url) {

@@ -14,7 +14,6 @@ namespace {
 struct AudioState {
   std::unique_ptr<AudioDevice> device;
   std::filesystem::path folder;
-  bool resetHooked = false;
 };
 
 AudioState& State() {
@@ -23,14 +22,8 @@ AudioState& State() {
 }
 
 void HookReset() {
-  auto& s = State();
-  if (s.resetHooked || !App::Current()) return;
-  s.resetHooked = true;
   // The device belongs to one run of the app: its teardown closes the audio output.
-  App::AddResetHook([] {
-    State().device.reset();
-    State().resetHooked = false;
-  });
+  App::ResetWithApp(&State(), [] { State().device.reset(); });
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -12,8 +12,12 @@ namespace engine {
 namespace {
 App* g_current = nullptr;
 
-std::vector<std::function<void()>>& ResetHooks() {
-  static std::vector<std::function<void()>> hooks;
+struct ResetHook {
+  const void* key;  // null: not deduplicated
+  std::function<void()> fn;
+};
+std::vector<ResetHook>& ResetHooks() {
+  static std::vector<ResetHook> hooks;
   return hooks;
 }
 
@@ -58,7 +62,7 @@ void App::Teardown() {
   ResetHooks().clear();
   for (auto& h : hooks) {
     try {
-      h();
+      h.fn();
     } catch (const std::exception& e) {
       Log::Exception(std::string("Exception in a reset hook: ") + e.what());
     }
@@ -67,7 +71,14 @@ void App::Teardown() {
   if (g_current == this) g_current = nullptr;
 }
 
-void App::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+void App::AddResetHook(std::function<void()> hook) { ResetHooks().push_back({nullptr, std::move(hook)}); }
+
+void App::ResetWithApp(const void* key, std::function<void()> hook) {
+  if (!g_current) return;
+  for (const auto& h : ResetHooks())
+    if (h.key == key) return;
+  ResetHooks().push_back({key, std::move(hook)});
+}
 
 int App::AddPhaseHook(Phase phase, std::function<void()> handler) {
   int id = nextHookId_++;

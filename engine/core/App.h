@@ -44,6 +44,9 @@ class App {
   void RemovePhaseHook(int id);
   // Run after teardown: module statics that must not outlive the app (singleton state, caches).
   static void AddResetHook(std::function<void()> hook);
+  // The same, at most once per app for `key` (the state it resets), and only while an app runs: call it on
+  // every use of the state instead of keeping a "hooked" flag.
+  static void ResetWithApp(const void* key, std::function<void()> hook);
 
   // Minimised: pause(true) and no frames. Order: leaving focus(false), pause(true); returning pause(false),
   // focus(true) — see EnterBackground/ReturnToForeground.

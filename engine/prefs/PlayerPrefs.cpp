@@ -330,13 +330,8 @@ std::unique_ptr<PrefsStore>& Current() {
 // The store belongs to one run of the app: its teardown flushes it, and the next run (or test) opens its own
 // data folder's file.
 void CloseWithTheApp() {
-  static bool hooked = false;
-  if (hooked || !App::Current()) return;
-  hooked = true;
-  App::AddResetHook([] {
-    hooked = false;
-    PlayerPrefs::Close();
-  });
+  static const char key = 0;
+  App::ResetWithApp(&key, [] { PlayerPrefs::Close(); });
 }
 }  // namespace
 

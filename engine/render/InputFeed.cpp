@@ -29,15 +29,8 @@ struct FeedState {
 
 FeedState& S() {
   static FeedState s;
-  static bool hooked = false;
-  if (!hooked && App::Current()) {
-    hooked = true;
-    // Pressed pointers and queued samples belong to one run: the next app starts with none.
-    App::AddResetHook([] {
-      s = FeedState{};
-      hooked = false;
-    });
-  }
+  // Pressed pointers and queued samples belong to one run: the next app starts with none.
+  App::ResetWithApp(&s, [] { s = FeedState{}; });
   return s;
 }
 

@@ -16,7 +16,6 @@ namespace {
 struct AlphaGroups {
   std::unordered_map<int, engine::Ref<engine::CanvasGroup>> byTransform;
   size_t sweepAt = 64;  // next size at which dead entries are swept
-  bool hooked = false;
 };
 
 AlphaGroups& Groups() {
@@ -44,11 +43,8 @@ bool IsIntegerText(std::string_view text) {
 
 engine::CanvasGroup* ExtensionMethod::GetAlphaGroup(engine::Transform* t) {
   AlphaGroups& g = Groups();
-  if (!g.hooked && engine::App::Current()) {
-    // Instance ids belong to one run: a restart starts with an empty cache.
-    g.hooked = true;
-    engine::App::AddResetHook([] { Groups() = AlphaGroups{}; });
-  }
+  // Instance ids belong to one run: a restart starts with an empty cache.
+  engine::App::ResetWithApp(&g, [] { Groups() = AlphaGroups{}; });
   const int id = t->GetInstanceID();
   if (auto it = g.byTransform.find(id); it != g.byTransform.end()) {
     if (engine::CanvasGroup* live = it->second.get()) return live;

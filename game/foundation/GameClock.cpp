@@ -11,11 +11,6 @@ std::shared_ptr<IGameClock>& Installed() {
   return clock;
 }
 
-bool& ResetHooked() {
-  static bool hooked = false;
-  return hooked;
-}
-
 }  // namespace
 
 int64_t DeviceClock::NowUnixMs() const {
@@ -25,13 +20,7 @@ int64_t DeviceClock::NowUnixMs() const {
 
 void GameClock::SetSource(std::shared_ptr<IGameClock> clock) {
   Installed() = std::move(clock);
-  if (!ResetHooked() && engine::App::Current()) {
-    ResetHooked() = true;
-    engine::App::AddResetHook([] {
-      Installed().reset();
-      ResetHooked() = false;
-    });
-  }
+  engine::App::ResetWithApp(&Installed(), [] { Installed().reset(); });
 }
 
 const IGameClock& GameClock::Source() {

@@ -23,7 +23,6 @@ struct BusState {
   std::vector<std::string> permanent;
   uint64_t nextId = 1;
   engine::Ref<MessengerHelper> keeper;
-  bool resetHooked = false;
 };
 
 }  // namespace
@@ -68,18 +67,14 @@ void PubSub::EnsureKeeper() {
   if (s.keeper) return;
   engine::App* app = engine::App::Current();
   if (!app || app->isQuitting()) return;
-  if (!s.resetHooked) {
-    s.resetHooked = true;
-    // A new app (a restart, the next test) starts with an empty bus and a new keeper.
-    engine::App::AddResetHook([] {
-      auto& st = PubSubAccess::State<PubSub::Entry>();
-      st.table.clear();
-      st.order.clear();
-      st.permanent.clear();
-      st.keeper.reset();
-      st.resetHooked = false;
-    });
-  }
+  // A new app (a restart, the next test) starts with an empty bus and a new keeper.
+  engine::App::ResetWithApp(&s, [] {
+    auto& st = PubSubAccess::State<PubSub::Entry>();
+    st.table.clear();
+    st.order.clear();
+    st.permanent.clear();
+    st.keeper.reset();
+  });
   auto* go = engine::GameObject::Create("MessengerHelper");
   engine::GameObject::DontDestroyOnLoad(go);
   s.keeper = go->AddComponent<MessengerHelper>();

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool resetHooked = false;
-
 // The next table fraction; the index cycles through the positions in use.
 double NextFraction() {
   int& index = RandomUtils::mRandomIndex;
@@ -34,14 +32,10 @@ int64_t Slice(double v, int64_t n) { return std::min(static_cast<int64_t>(std::f
 void RandomUtils::Init() {
   mRandom.reserve(mRandom.size() + 5000);
   for (int i = 0; i < 5000; ++i) mRandom.push_back(GameRandom::value());
-  if (!resetHooked && engine::App::Current()) {
-    resetHooked = true;
-    engine::App::AddResetHook([] {
-      mRandom.clear();
-      mRandomIndex = -1;
-      resetHooked = false;
-    });
-  }
+  engine::App::ResetWithApp(&mRandom, [] {
+    mRandom.clear();
+    mRandomIndex = -1;
+  });
 }
 
 int RandomUtils::Random(int start, int end) {

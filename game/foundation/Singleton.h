@@ -63,20 +63,16 @@ class SingletonBase : public engine::MonoBehaviour {
 
  private:
   static void ResetWithApp_() {
-    if (resetHooked || !engine::App::Current()) return;
-    resetHooked = true;
     // The statics belong to one run of the app: a restart (or the next test) starts over.
-    engine::App::AddResetHook([] {
+    engine::App::ResetWithApp(&_instance, [] {
       _instance.reset();
       applicationIsQuitting = false;
-      resetHooked = false;
     });
   }
 
   inline static engine::Ref<T> _instance;
   inline static std::recursive_mutex _lock;
   inline static bool applicationIsQuitting = false;
-  inline static bool resetHooked = false;
 };
 }  // namespace singleton_detail
 

@@ -12,7 +12,6 @@ struct Readers {
   std::function<bool()> gameSound;
   std::function<bool()> music;
   std::function<std::string()> landMusic;
-  bool resetHooked = false;
 };
 
 Readers& R() {
@@ -21,10 +20,7 @@ Readers& R() {
 }
 
 void HookAudioReset() {
-  auto& r = R();
-  if (r.resetHooked || !engine::App::Current()) return;
-  r.resetHooked = true;
-  engine::App::AddResetHook([] {
+  engine::App::ResetWithApp(&R(), [] {
     R() = Readers{};
     AudioManager::isLoading = false;
   });

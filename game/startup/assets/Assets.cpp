@@ -45,7 +45,6 @@ struct Hidden {
   ManifestCopy copy;
   std::shared_ptr<SceneAssetRequest> runningScene;
   bool sweep = false;
-  bool resetHooked = false;
   std::string localPrefix;
   std::vector<std::string> assetPathOrder;  // AssetToBundles keys in first-insertion order
   std::unordered_map<std::string, Verified> verified;
@@ -154,10 +153,7 @@ const std::string& Assets::DecodeKey() {
 }
 
 void Assets::HookReset() {
-  Hidden& h = H();
-  if (h.resetHooked || !engine::App::Current()) return;
-  h.resetHooked = true;
-  engine::App::AddResetHook(ResetState);
+  engine::App::ResetWithApp(&H(), ResetState);
 }
 
 // ---- Start-up and paths ----
