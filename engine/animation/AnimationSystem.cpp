@@ -15,15 +15,14 @@ struct Entry {
   StepFn step;
 };
 
-struct State {
+void Run();
+
+struct State final : Module {
+  explicit State(App& app) { app.AddStep(Slot::Animation, Run); }
   std::vector<Entry> entries;
-  App* app = nullptr;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return Use<State>(); }
 
 void Run() {
   const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
@@ -44,18 +43,9 @@ void Run() {
   }
 }
 
-void EnsureHooked() {
-  App* app = App::Current();
-  if (!app || S().app == app) return;
-  S().app = app;
-  app->AddPhaseHook(Phase::Animation, Run);
-  App::AddResetHook([] { S().app = nullptr; });
-}
-
 }  // namespace
 
 void Register(Behaviour* component, StepFn step) {
-  EnsureHooked();
   S().entries.push_back({component, step});
 }
 

@@ -48,10 +48,10 @@ bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
 }
 
 // Scene name → the open bundle that holds it, read when the scene manager builds the scene.
-std::unordered_map<std::string, std::weak_ptr<AssetBundle>>& SceneBundles() {
-  static std::unordered_map<std::string, std::weak_ptr<AssetBundle>> map;
-  return map;
-}
+struct SceneBundleMap final : Module {
+  std::unordered_map<std::string, std::weak_ptr<AssetBundle>> map;
+};
+std::unordered_map<std::string, std::weak_ptr<AssetBundle>>& SceneBundles() { return Use<SceneBundleMap>().map; }
 
 void RegisterScenes(const std::shared_ptr<AssetBundle>& bundle) {
   if (!App::Current()) return;

@@ -10,17 +10,13 @@
 namespace engine {
 namespace {
 
-struct State {
+struct State final : Module {
   std::vector<std::filesystem::path> folders;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> added;
   std::map<std::pair<std::string, AssetKind>, std::shared_ptr<Asset>> cache;
 };
 
-State& S() {
-  static State state;
-  App::ResetWithApp(&state, [] { state = State{}; });
-  return state;
-}
+State& S() { return Use<State>(); }
 
 std::vector<std::string_view> ExtensionsFor(AssetKind kind) {
   switch (kind) {

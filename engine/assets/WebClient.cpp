@@ -21,28 +21,21 @@ class FinishedRequest final : public WebRequest {
   std::string error_;
 };
 
-struct Installed {
+struct Installed final : Module {
   std::shared_ptr<WebClient> client;
+  LocalFileClient local;
 };
 
-Installed& Slot() {
-  static Installed slot;
-  return slot;
-}
+Installed& Clients() { return Use<Installed>(); }
 
 }  // namespace
 
 WebClient& WebClient::Current() {
-  static LocalFileClient local;
-  auto& slot = Slot();
-  return slot.client ? *slot.client : local;
+  auto& slot = Clients();
+  return slot.client ? *slot.client : slot.local;
 }
 
-void WebClient::Install(std::shared_ptr<WebClient> client) {
-  auto& slot = Slot();
-  slot.client = std::move(client);
-  App::ResetWithApp(&slot, [] { Slot() = Installed{}; });
-}
+void WebClient::Install(std::shared_ptr<WebClient> client) { Clients().client = std::move(client); }
 
 std::string LocalFileClient::PathOf(std::string_view url) {
   if (url.starts_with("file:///") && url.size() > 10 && url[9] == ':') return std::string(url.substr(8));  // file:///C:/

@@ -11,20 +11,13 @@
 namespace engine {
 namespace {
 
-struct AudioState {
+// The device belongs to one run of the app: its teardown closes the audio output.
+struct AudioState final : Module {
   std::unique_ptr<AudioDevice> device;
   std::filesystem::path folder;
 };
 
-AudioState& State() {
-  static AudioState state;
-  return state;
-}
-
-void HookReset() {
-  // The device belongs to one run of the app: its teardown closes the audio output.
-  App::ResetWithApp(&State(), [] { State().device.reset(); });
-}
+AudioState& State() { return Use<AudioState>(); }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -54,7 +47,6 @@ void AudioDevice::SetEffectsMuted(bool muted) {
 AudioDevice& Audio::device() {
   auto& s = State();
   if (!s.device) {
-    HookReset();
     if (!Application::isHeadless()) {
       std::string error;
       s.device = SdlAudioDevice::Open(soundFolder(), &error);
@@ -66,7 +58,6 @@ AudioDevice& Audio::device() {
 }
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
-  HookReset();
   State().device = std::move(device);
 }
 

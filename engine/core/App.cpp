@@ -1,6 +1,8 @@
 #include "engine/core/App.h"
 
+#include <atomic>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 #include "engine/core/Application.h"
@@ -11,16 +13,9 @@
 namespace engine {
 namespace {
 App* g_current = nullptr;
+App* g_standby = nullptr;  // the App of code that runs outside a run; ended by the next real App
 
-struct ResetHook {
-  const void* key;  // null: not deduplicated
-  std::function<void()> fn;
-};
-std::vector<ResetHook>& ResetHooks() {
-  static std::vector<ResetHook> hooks;
-  return hooks;
-}
-
+// Process settings, not a run's: the app sets them from its flags before it makes the App.
 struct AppFacts {
   std::filesystem::path dataPath;
   std::filesystem::path streamingPath;
@@ -31,13 +26,47 @@ AppFacts& Facts() {
   static AppFacts facts;
   return facts;
 }
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception(std::string("Exception in ") + what + ": " + e.what());
+  } catch (...) {
+    Log::Exception(std::string("Unknown exception in ") + what);
+  }
+}
 }  // namespace
+
+namespace detail {
+int NextModuleId() {
+  static std::atomic<int> next{0};
+  return next++;
+}
+}  // namespace detail
+
+const char* SlotName(Slot slot) {
+  static constexpr const char* kNames[] = {"SceneLoads", "UIEvents",   "Gestures", "FixedSteps", "Start",
+                                           "Update",     "Routines",   "Timers",   "Tweens",     "Animation",
+                                           "LateUpdate", "Destroys",   "Layout",   "Render",     "EndOfFrame"};
+  static_assert(std::size(kNames) == static_cast<size_t>(Slot::Count));
+  const auto i = static_cast<size_t>(slot);
+  return i < std::size(kNames) ? kNames[i] : "?";
+}
 
 App::App() : App(Options{}) {}
 
 App::App(Options options) : options_(options) {
+  delete g_standby;  // its teardown clears g_standby
   if (g_current) Log::Error("A second App was created while one is running; the newer one takes over");
   g_current = this;
+  Begin();
+}
+
+App::App(Options options, StandbyTag) : options_(options), standby_(true) { Begin(); }
+
+void App::Begin() {
   if (options_.realClock) {
     clock_ = std::make_unique<RealClock>();
   } else {
@@ -45,70 +74,98 @@ App::App(Options options) : options_(options) {
     manual_ = manual.get();
     clock_ = std::move(manual);
   }
-  detail::TimeData() = detail::TimeState{};
-  World::Get().Reset();
+  world_.reset(new World());
 }
 
 App::~App() { Teardown(); }
 
 App* App::Current() { return g_current; }
 
+App& App::Running() {
+  if (g_current) return *g_current;
+  if (!g_standby) {
+    static const bool endAtExit = std::atexit([] { delete g_standby; }) == 0;
+    (void)endAtExit;
+    g_standby = new App(Options{}, StandbyTag{});
+  }
+  return *g_standby;
+}
+
+Module& App::Adopt(int id, std::unique_ptr<Module> module) {
+  if (id >= static_cast<int>(modulesById_.size())) modulesById_.resize(id + 1, nullptr);
+  modulesById_[id] = module.get();
+  modules_.push_back(std::move(module));
+  moduleIds_.push_back(id);
+  return *modules_.back();
+}
+
 void App::Teardown() {
   quitting_ = true;
-  World::Get().Teardown();
-  detail::ResetRoutines();
-  hooks_.clear();
-  auto hooks = std::move(ResetHooks());
-  ResetHooks().clear();
-  for (auto& h : hooks) {
-    try {
-      h.fn();
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Exception in a reset hook: ") + e.what());
-    }
+  world_->Teardown();
+  detail::StopRoutines(*this);
+  steps_.clear();
+  // Newest first; a destructor that asks for a module again gets a fresh one, ended in turn.
+  while (!modules_.empty()) {
+    std::unique_ptr<Module> m = std::move(modules_.back());
+    modulesById_[moduleIds_.back()] = nullptr;
+    modules_.pop_back();
+    moduleIds_.pop_back();
+    Guarded("a module's teardown", [&] { m.reset(); });
   }
-  detail::TimeData() = detail::TimeState{};
+  world_.reset();
   if (g_current == this) g_current = nullptr;
+  if (g_standby == this) g_standby = nullptr;
 }
 
-void App::AddResetHook(std::function<void()> hook) { ResetHooks().push_back({nullptr, std::move(hook)}); }
-
-void App::ResetWithApp(const void* key, std::function<void()> hook) {
-  if (!g_current) return;
-  for (const auto& h : ResetHooks())
-    if (h.key == key) return;
-  ResetHooks().push_back({key, std::move(hook)});
-}
-
-int App::AddPhaseHook(Phase phase, std::function<void()> handler) {
-  int id = nextHookId_++;
-  hooks_.push_back({id, phase, std::move(handler)});
+int App::AddStep(Slot slot, std::function<void()> step) {
+  int id = nextStepId_++;
+  steps_.push_back({id, slot, std::move(step)});
   return id;
 }
 
-void App::RemovePhaseHook(int id) {
-  for (auto& h : hooks_)
-    if (h.id == id) h.fn = nullptr;  // compacted after the frame: the list may be walking
+void App::RemoveStep(int id) {
+  for (auto& s : steps_)
+    if (s.id == id) s.fn = nullptr;  // compacted after the frame: the list may be walking
 }
 
-void App::RunHooks(Phase phase) {
-  const size_t n = hooks_.size();
+void App::RunSteps(Slot slot) {
+  const size_t n = steps_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;  // a hook may remove itself
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Exception in a frame hook: ") + e.what());
-    } catch (...) {
-      Log::Exception("Unknown exception in a frame hook");
-    }
+    if (steps_[i].slot != slot || !steps_[i].fn) continue;
+    auto fn = steps_[i].fn;  // a step may remove itself
+    Guarded("a frame step", fn);
   }
 }
 
+void App::RunSlot(Slot slot) {
+  auto& t = time_;
+  switch (slot) {
+    case Slot::SceneLoads: world_->ProcessSceneRequests(); break;
+    case Slot::FixedSteps:
+      t.fixedAccumulator += t.deltaTime;
+      while (t.fixedAccumulator >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixed = true;
+        world_->RunFixedUpdate();
+        RunSteps(slot);
+        detail::RunRoutinePhase(detail::WaitPhase::Fixed);
+        t.inFixed = false;
+      }
+      return;
+    case Slot::Start: world_->RunStart(); break;
+    case Slot::Update: world_->RunUpdate(); break;
+    case Slot::Routines: detail::RunRoutinePhase(detail::WaitPhase::Update); break;
+    case Slot::LateUpdate: world_->RunLateUpdate(); break;
+    case Slot::Destroys: world_->ProcessDestroys(); break;
+    case Slot::EndOfFrame: detail::RunRoutinePhase(detail::WaitPhase::EndOfFrame); break;
+    default: break;
+  }
+  RunSteps(slot);
+}
+
 void App::RunFrame(float unscaledDt, double realNow) {
-  auto& t = detail::TimeData();
-  World& world = World::Get();
+  auto& t = time_;
   t.frameCount++;
   t.realtime = realNow;
   t.unscaledDeltaTime = unscaledDt;
@@ -116,35 +173,9 @@ void App::RunFrame(float unscaledDt, double realNow) {
   t.deltaTime = std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  world.ProcessSceneRequests();
-  RunHooks(Phase::Input);
-
-  t.fixedAccumulator += t.deltaTime;
-  while (t.fixedAccumulator >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
-    t.fixedAccumulator -= t.fixedDeltaTime;
-    t.fixedTime += t.fixedDeltaTime;
-    t.inFixed = true;
-    world.RunFixedUpdate();
-    RunHooks(Phase::Fixed);
-    detail::RunRoutinePhase(detail::WaitPhase::Fixed);
-    t.inFixed = false;
-  }
-
-  world.RunStart();
-  world.RunUpdate();
-  RunHooks(Phase::Update);
-  detail::RunRoutinePhase(detail::WaitPhase::Update);
-  RunHooks(Phase::Timers);
-  RunHooks(Phase::Tweens);
-  RunHooks(Phase::Animation);
-  world.RunLateUpdate();
-  RunHooks(Phase::LateUpdate);
-  world.ProcessDestroys();
-  RunHooks(Phase::Layout);
-  RunHooks(Phase::Render);
-  detail::RunRoutinePhase(detail::WaitPhase::EndOfFrame);
-  world.Compact();
-  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+  for (int s = 0; s < static_cast<int>(Slot::Count); ++s) RunSlot(static_cast<Slot>(s));
+  world_->Compact();
+  std::erase_if(steps_, [](const FrameStep& s) { return !s.fn; });
 }
 
 void App::Step(float dt) {
@@ -183,11 +214,11 @@ void App::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   if (!paused) firstFrameAfterPause_ = true;
-  World::Get().Broadcast([paused](Behaviour* b) { b->OnApplicationPause(paused); }, "OnApplicationPause");
+  world_->Broadcast([paused](Behaviour* b) { b->OnApplicationPause(paused); }, "OnApplicationPause");
 }
 
 void App::SetFocus(bool focused) {
-  World::Get().Broadcast([focused](Behaviour* b) { b->OnApplicationFocus(focused); }, "OnApplicationFocus");
+  world_->Broadcast([focused](Behaviour* b) { b->OnApplicationFocus(focused); }, "OnApplicationFocus");
 }
 
 void App::EnterBackground() {
@@ -203,7 +234,7 @@ void App::ReturnToForeground() {
 void App::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  World::Get().Broadcast([](Behaviour* b) { b->OnApplicationQuit(); }, "OnApplicationQuit");
+  world_->Broadcast([](Behaviour* b) { b->OnApplicationQuit(); }, "OnApplicationQuit");
 }
 
 std::filesystem::path Application::persistentDataPath() {

@@ -7,6 +7,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/core/App.h"
 
 namespace engine {
 
@@ -128,18 +129,10 @@ void detail::ForEachObject(const std::function<bool(GameObject*)>& f, bool inclu
 
 namespace LayerMask {
 namespace {
-std::array<std::string, 32>& Names() {
-  static std::array<std::string, 32> names = [] {
-    std::array<std::string, 32> n;
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
-    return n;
-  }();
-  return names;
-}
+struct LayerNames final : Module {
+  std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+};
+std::array<std::string, 32>& Names() { return Use<LayerNames>().names; }
 }  // namespace
 
 int NameToLayer(std::string_view name) {

@@ -315,22 +315,3 @@ TEST_F(LifecycleTest, PauseFocusAndQuitReachActiveBehaviours) {
 }
 
 }  // namespace
-
-namespace {
-TEST(AppResetTest, KeyedResetHooksRunOncePerAppAndOnlyWhileOneRuns) {
-  static int state = 0;
-  int runs = 0;
-  App::ResetWithApp(&state, [&runs] { ++runs; });  // no app: nothing registered
-  {
-    App app;
-    for (int i = 0; i < 3; ++i) App::ResetWithApp(&state, [&runs] { ++runs; });
-    EXPECT_EQ(runs, 0);
-  }
-  EXPECT_EQ(runs, 1);
-  {
-    App app;
-    App::ResetWithApp(&state, [&runs] { ++runs; });
-  }
-  EXPECT_EQ(runs, 2);  // each app registers its own
-}
-}  // namespace

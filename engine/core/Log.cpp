@@ -15,8 +15,9 @@ struct LogState {
   bool console = true;
 };
 
+// The process's, not a run's: worker threads write to it, and it must outlive whatever logs at exit.
 LogState& State() {
-  static LogState state;
+  static LogState& state = *new LogState;
   return state;
 }
 

@@ -30,8 +30,9 @@ void Object::DestroyImmediate(Object* object) { World::Get().DestroyNow(object);
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 std::string Component::TypeName() const {
-  static std::mutex mutex;
-  static std::unordered_map<std::type_index, std::string> cache;
+  // A cache of a pure function, kept to the end of the process (teardowns at exit still name types).
+  static std::mutex& mutex = *new std::mutex;
+  static auto& cache = *new std::unordered_map<std::type_index, std::string>;
   std::type_index key(typeid(*this));
   std::lock_guard lock(mutex);
   auto it = cache.find(key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "engine/time/Time.h"
@@ -23,10 +24,7 @@ std::vector<Ref<GameObject>> ChildRefs(const GameObject* g) {
 }
 }  // namespace
 
-World& World::Get() {
-  static World world;
-  return world;
-}
+World& World::Get() { return App::Running().world(); }
 
 World::World() { Reset(); }
 

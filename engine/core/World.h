@@ -11,6 +11,7 @@
 
 namespace engine {
 
+// Owned by the App; Get() is the running App's (or the standby's).
 class World {
  public:
   static World& Get();
@@ -67,6 +68,7 @@ class World {
   static void Guard(Behaviour* b, const char* hook, const std::function<void()>& f);
 
  private:
+  friend class App;
   World();
   void Propagate(GameObject* g, bool active);
   void WakeAndEnable(Behaviour* b);

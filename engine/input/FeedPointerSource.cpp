@@ -2,7 +2,7 @@
 
 #include <SDL_keycode.h>
 
-#include "engine/render/InputFeed.h"
+#include "engine/input/feed/InputFeed.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

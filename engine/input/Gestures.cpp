@@ -34,8 +34,10 @@ struct TapRun {
   int count = 0;
 };
 
-struct State {
-  App* app = nullptr;
+void Update();
+
+struct State final : Module {
+  explicit State(App& app) { app.AddStep(Slot::Gestures, Update); }
   std::shared_ptr<PointerSource> source;
   float tapThreshold = Gestures::kDefaultTapThreshold;
   float swipeThreshold = Gestures::kDefaultSwipeThreshold;
@@ -53,17 +55,7 @@ struct State {
   std::function<bool(Vector2)> overGui;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
-
-void Reset() {
-  auto& s = S();
-  State old = std::move(s);  // listeners are released after the state is clean
-  s = State{};
-  ScriptedInput::Reset();
-}
+State& S() { return Use<State>(); }
 
 void Call(Event event, Finger& finger) {
   auto& s = S();
@@ -247,14 +239,7 @@ Vector2 Last(const Finger& f) { return f.lastScreenPosition; }
 
 }  // namespace
 
-void Gestures::Ensure() {
-  auto& s = S();
-  App* app = App::Current();
-  if (!app || s.app == app) return;
-  s.app = app;
-  app->AddPhaseHook(Phase::Input, Update);
-  App::AddResetHook(Reset);
-}
+void Gestures::Ensure() { S(); }
 
 float Gestures::tapThreshold() { return S().tapThreshold; }
 void Gestures::SetTapThreshold(float seconds) { S().tapThreshold = std::max(0.0f, seconds); }

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/FingerFilter.h"
 #include "engine/input/Gestures.h"
-#include "engine/render/InputFeed.h"
+#include "engine/input/feed/InputFeed.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTestUtil.h"

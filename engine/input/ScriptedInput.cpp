@@ -2,10 +2,11 @@
 
 #include <set>
 
+#include "engine/core/App.h"
 #include "engine/input/FeedPointerSource.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/PointerSource.h"
-#include "engine/render/InputFeed.h"
+#include "engine/input/feed/InputFeed.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -14,23 +15,18 @@ namespace {
 using K = PointerSample::Kind;
 
 // Scripted pointers go through the platform's input feed, so the UI's pointer events see them too.
-struct Script {
+struct Script final : Module {
   std::set<long long> touches;
   Vector2 mouse;
   bool mousePressed = false;
+  std::shared_ptr<PointerSource> source;
 };
 
-Script& Sc() {
-  static Script s;
-  return s;
-}
+Script& Sc() { return Use<Script>(); }
 
 int FeedId(long long touchId) { return 1 + static_cast<int>(touchId & 0xffff); }
 
-std::shared_ptr<PointerSource>& Default() {
-  static std::shared_ptr<PointerSource> source;
-  return source;
-}
+std::shared_ptr<PointerSource>& Default() { return Sc().source; }
 
 }  // namespace
 
@@ -73,8 +69,11 @@ void ScriptedInput::SetScreenSize(Vector2 pixels) {
 }
 
 void ScriptedInput::Reset() {
-  Sc() = Script{};
-  Default().reset();
+  auto& s = Sc();
+  s.touches.clear();
+  s.mouse = {};
+  s.mousePressed = false;
+  s.source.reset();
 }
 
 std::shared_ptr<PointerSource> ScriptedInput::Source() {

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/App.h"
 
 namespace engine {
 namespace {
-std::vector<Collider2D*>& Registry() {
-  static std::vector<Collider2D*> all;
-  return all;
-}
+struct Colliders final : Module {
+  std::vector<Collider2D*> all;
+};
+std::vector<Collider2D*>& Registry() { return Use<Colliders>().all; }
 
 bool Flat(const Transform* t) {
   Vector3 s = t->lossyScale();

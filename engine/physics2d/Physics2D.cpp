@@ -5,14 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/App.h"
 
 namespace engine {
 namespace {
 
-Physics2D::DrawOrderKey& DrawOrder() {
-  static Physics2D::DrawOrderKey key;
-  return key;
-}
+struct DrawOrderHook final : Module {
+  Physics2D::DrawOrderKey key;
+};
+Physics2D::DrawOrderKey& DrawOrder() { return Use<DrawOrderHook>().key; }
 
 // Position in scene order: scene, root index, then child indexes down to the object.
 std::vector<int> HierarchyPath(const GameObject* g) {

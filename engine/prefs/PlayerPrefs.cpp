@@ -322,23 +322,21 @@ bool PrefsStore::persistent() const {
 // ---- process-wide store ----
 
 namespace {
-std::unique_ptr<PrefsStore>& Current() {
-  static std::unique_ptr<PrefsStore> store;
-  return store;
-}
-
 // The store belongs to one run of the app: its teardown flushes it, and the next run (or test) opens its own
 // data folder's file.
-void CloseWithTheApp() {
-  static const char key = 0;
-  App::ResetWithApp(&key, [] { PlayerPrefs::Close(); });
-}
+struct OpenStore final : Module {
+  std::unique_ptr<PrefsStore> store;
+  ~OpenStore() override {
+    if (store) store->Flush();
+  }
+};
+
+std::unique_ptr<PrefsStore>& Current() { return Use<OpenStore>().store; }
 }  // namespace
 
 void PlayerPrefs::Open(const fs::path& file) {
   Close();
   Current() = PrefsStore::Open(file);
-  CloseWithTheApp();
 }
 
 void PlayerPrefs::Close() {
@@ -353,7 +351,6 @@ PrefsStore& PlayerPrefs::store() {
   auto& current = Current();
   if (!current) {
     current = PrefsStore::Open(DefaultPath());
-    CloseWithTheApp();
   }
   return *current;
 }

@@ -4,13 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/core/App.h"
 
 namespace engine {
 namespace {
-std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+struct Cameras final : Module {
+  std::vector<Camera*> list;
+};
+std::vector<Camera*>& Registry() { return Use<Cameras>().list; }
 }  // namespace
 
 bool Ray::IntersectPlaneZ(float planeZ, Vector3& hit) const {

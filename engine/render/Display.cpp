@@ -5,7 +5,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "engine/render/InputFeed.h"
+#include "engine/input/feed/InputFeed.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 

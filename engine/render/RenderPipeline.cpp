@@ -10,38 +10,23 @@
 namespace engine {
 namespace {
 
-struct PipelineState {
+struct PipelineState final : Module {
   Renderer* renderer = nullptr;
   std::vector<std::pair<int, RenderPipeline::Source>> sources;
   int nextId = 1;
-  bool hooked = false;
   RenderPipeline::Stats stats;
   DrawList list;
   std::vector<uint32_t> order;
   std::vector<DeviceVertex> deviceVertices;
+  explicit PipelineState(App& app) {
+    app.AddStep(Slot::Render, [this] {
+      if (renderer) RenderPipeline::RenderTo(*renderer);
+    });
+  }
 };
 
-PipelineState& State() {
-  static PipelineState s;
-  return s;
-}
+PipelineState& State() { return Use<PipelineState>(); }
 
-void EnsureHook() {
-  auto& s = State();
-  App* app = App::Current();
-  if (s.hooked || !app) return;
-  s.hooked = true;
-  app->AddPhaseHook(Phase::Render, [] {
-    if (Renderer* r = State().renderer) RenderPipeline::RenderTo(*r);
-  });
-  App::AddResetHook([] {
-    auto& st = State();
-    st.hooked = false;
-    st.renderer = nullptr;
-    st.sources.clear();
-    st.list.Reset();
-  });
-}
 
 }  // namespace
 
@@ -149,14 +134,12 @@ void DrawList::Reset() {
 
 void RenderPipeline::SetRenderer(Renderer* renderer) {
   State().renderer = renderer;
-  EnsureHook();
 }
 
 Renderer* RenderPipeline::renderer() { return State().renderer; }
 
 int RenderPipeline::AddSource(Source source) {
   auto& s = State();
-  EnsureHook();
   int id = s.nextId++;
   s.sources.emplace_back(id, std::move(source));
   return id;

@@ -1,13 +1,14 @@
 #include "engine/render/SortingLayer.h"
+#include "engine/core/App.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
-std::vector<std::string>& Names() {
-  static std::vector<std::string> names{"Default"};
-  return names;
-}
+struct SortingLayers final : Module {
+  std::vector<std::string> names{"Default"};
+};
+std::vector<std::string>& Names() { return Use<SortingLayers>().names; }
 }  // namespace
 
 void SortingLayer::SetLayers(std::vector<std::string> names) {

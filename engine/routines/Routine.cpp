@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -30,17 +31,21 @@ struct RoutineState {
 
 namespace {
 
-struct Scheduler {
+void Stop(RoutineState* s);
+
+struct Scheduler final : Module {
   std::vector<std::unique_ptr<RoutineState>> list;
   uint64_t nextId = 1;
   int fixedSerial = 0;
   int endSerial = 0;
+  void StopAll() {
+    for (auto& s : list) Stop(s.get());
+    list.clear();
+  }
+  ~Scheduler() override { StopAll(); }
 };
 
-Scheduler& Sched() {
-  static Scheduler s;
-  return s;
-}
+Scheduler& Sched() { return Use<Scheduler>(); }
 
 void FreeFrames(RoutineState* s) {
   for (auto h : s->finishedChildren) h.destroy();
@@ -172,12 +177,8 @@ void StopRoutinesOfObject(const GameObject* g) {
   }
 }
 
-void ResetRoutines() {
-  auto& sched = Sched();
-  for (auto& s : sched.list) Stop(s.get());
-  sched.list.clear();
-  sched.fixedSerial = 0;
-  sched.endSerial = 0;
+void StopRoutines(App& app) {
+  if (auto* sched = app.Find<Scheduler>()) sched->StopAll();
 }
 
 }  // namespace detail

@@ -2,7 +2,10 @@
 // Internal: what the frame loop calls.
 #include "engine/routines/Routine.h"
 
+namespace engine {
+class App;
+}
 namespace engine::detail {
 void RunRoutinePhase(WaitPhase phase);  // Fixed and EndOfFrame passes advance their serial first
-void ResetRoutines();                   // stops everything (app teardown)
+void StopRoutines(App& app);            // stops every routine of the app (its teardown)
 }  // namespace engine::detail

@@ -1,12 +1,11 @@
 #include "engine/time/Time.h"
 
+#include "engine/core/App.h"
+
 namespace engine {
 
 namespace detail {
-TimeState& TimeData() {
-  static TimeState state;
-  return state;
-}
+TimeState& TimeData() { return App::Running().time(); }
 }  // namespace detail
 
 float Time::deltaTime() { return detail::TimeData().inFixed ? detail::TimeData().fixedDeltaTime : detail::TimeData().deltaTime; }

@@ -9,37 +9,24 @@
 namespace engine::tween_detail {
 namespace {
 
-struct State {
+struct State final : Module {
+  explicit State(App& app) {
+    app.AddStep(Slot::Tweens, [] { Scheduler::Update(); });
+  }
+  ~State() override {
+    auto l = std::move(list);
+    auto p = std::move(pending);
+    // Break handle cycles (a callback holding its own tween) without running anything.
+    for (auto& c : l) c->ClearCallbacks();
+    for (auto& c : p) c->ClearCallbacks();
+  }
   std::vector<std::shared_ptr<Core>> list;
   std::vector<std::shared_ptr<Core>> pending;  // made during the tween phase
   bool updating = false;
-  App* app = nullptr;
   uint32_t random = 0x9E3779B9u;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
-
-void Reset() {
-  State& s = S();
-  auto list = std::move(s.list);
-  auto pending = std::move(s.pending);
-  s = State{};
-  // Break handle cycles (a callback holding its own tween) without running anything.
-  for (auto& c : list) c->ClearCallbacks();
-  for (auto& c : pending) c->ClearCallbacks();
-}
-
-void EnsureHooked() {
-  State& s = S();
-  App* app = App::Current();
-  if (!app || s.app == app) return;
-  s.app = app;
-  app->AddPhaseHook(Phase::Tweens, [] { Scheduler::Update(); });
-  App::AddResetHook(Reset);
-}
+State& S() { return Use<State>(); }
 
 bool Guard(Core& t, const char* what, const std::function<void()>& step) {
   try {
@@ -231,7 +218,6 @@ void GotoTime(Core& t, float local) {
 }
 
 void Scheduler::Add(const std::shared_ptr<Core>& core) {
-  EnsureHooked();
   State& s = S();
   (s.updating ? s.pending : s.list).push_back(core);
 }

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/render/InputFeed.h"
+#include "engine/input/feed/InputFeed.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
+#include "engine/core/App.h"
 
 namespace engine {
 namespace {
-std::vector<EventSystem*>& Systems() {
-  static std::vector<EventSystem*> systems;
-  return systems;
-}
+struct EventSystems final : Module {
+  std::vector<EventSystem*> list;
+};
+std::vector<EventSystem*>& Systems() { return Use<EventSystems>().list; }
 }  // namespace
 
 namespace ExecuteEvents::detail {

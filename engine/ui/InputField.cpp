@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Font.h"
-#include "engine/render/InputFeed.h"
+#include "engine/input/feed/InputFeed.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/App.h"
 
 namespace engine {
 namespace {
@@ -179,10 +180,10 @@ bool SameStyle(const Atom& a, const Atom& b) {
 }  // namespace
 
 namespace {
-std::shared_ptr<SpriteSheet>& DefaultSheet() {
-  static std::shared_ptr<SpriteSheet> sheet = std::make_shared<SpriteSheet>();
-  return sheet;
-}
+struct DefaultSpriteSheet final : Module {
+  std::shared_ptr<SpriteSheet> sheet = std::make_shared<SpriteSheet>();
+};
+std::shared_ptr<SpriteSheet>& DefaultSheet() { return Use<DefaultSpriteSheet>().sheet; }
 }  // namespace
 
 const std::shared_ptr<SpriteSheet>& SpriteSheet::Default() { return DefaultSheet(); }

@@ -9,16 +9,22 @@
 namespace engine::detail {
 namespace {
 
-struct UIState {
-  bool installed = false;
+void DrawSource(const Camera* camera, DrawList& list);
+
+// The UI of a run: its canvases and layout controllers, and its steps in the frame (events, layout, drawing).
+struct UIState final : Module {
   std::vector<Canvas*> canvases;
   std::vector<Behaviour*> layoutControllers;
+  explicit UIState(App& app) {
+    app.AddStep(Slot::UIEvents, [] {
+      if (EventSystem* es = EventSystem::current()) es->Process();
+    });
+    app.AddStep(Slot::Layout, [] { RunLayoutPass(); });
+    RenderPipeline::AddSource(DrawSource);
+  }
 };
 
-UIState& S() {
-  static UIState s;
-  return s;
-}
+UIState& S() { return Use<UIState>(); }
 
 void DrawCanvas(Canvas* root, DrawList& list) {
   RectTransform* rootRt = root->rectTransform();
@@ -80,23 +86,7 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void EnsureUIInstalled() {
-  auto& s = S();
-  App* app = App::Current();
-  if (s.installed || !app) return;
-  s.installed = true;
-  app->AddPhaseHook(Phase::Input, [] {
-    if (EventSystem* es = EventSystem::current()) es->Process();
-  });
-  app->AddPhaseHook(Phase::Layout, [] { RunLayoutPass(); });
-  RenderPipeline::AddSource(DrawSource);
-  App::AddResetHook([] {
-    auto& st = S();
-    st.installed = false;
-    st.canvases.clear();
-    st.layoutControllers.clear();
-  });
-}
+void EnsureUIInstalled() { S(); }
 
 void RegisterCanvas(Canvas* c) {
   auto& v = S().canvases;

@@ -49,7 +49,7 @@ inline Rect ScreenRect(const RectTransform* rt) {
 
 }  // namespace engine::test
 
-#include "engine/render/InputFeed.h"
+#include "engine/input/feed/InputFeed.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::test {

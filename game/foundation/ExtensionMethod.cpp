@@ -13,15 +13,13 @@
 
 namespace {
 
-struct AlphaGroups {
+// Instance ids belong to one run: a restart starts with an empty cache.
+struct AlphaGroups final : engine::Module {
   std::unordered_map<int, engine::Ref<engine::CanvasGroup>> byTransform;
   size_t sweepAt = 64;  // next size at which dead entries are swept
 };
 
-AlphaGroups& Groups() {
-  static AlphaGroups groups;
-  return groups;
-}
+AlphaGroups& Groups() { return engine::Use<AlphaGroups>(); }
 
 void Sweep(AlphaGroups& g) {
   std::erase_if(g.byTransform, [](const auto& entry) { return !entry.second; });
@@ -43,8 +41,6 @@ bool IsIntegerText(std::string_view text) {
 
 engine::CanvasGroup* ExtensionMethod::GetAlphaGroup(engine::Transform* t) {
   AlphaGroups& g = Groups();
-  // Instance ids belong to one run: a restart starts with an empty cache.
-  engine::App::ResetWithApp(&g, [] { Groups() = AlphaGroups{}; });
   const int id = t->GetInstanceID();
   if (auto it = g.byTransform.find(id); it != g.byTransform.end()) {
     if (engine::CanvasGroup* live = it->second.get()) return live;

@@ -6,10 +6,12 @@
 
 namespace {
 
-std::shared_ptr<IGameClock>& Installed() {
-  static std::shared_ptr<IGameClock> clock;
-  return clock;
-}
+// The network clock plugs itself in for one run; the next app starts on the device clock.
+struct InstalledClock final : engine::Module {
+  std::shared_ptr<IGameClock> clock;
+};
+
+std::shared_ptr<IGameClock>& Installed() { return engine::Use<InstalledClock>().clock; }
 
 }  // namespace
 
@@ -20,7 +22,6 @@ int64_t DeviceClock::NowUnixMs() const {
 
 void GameClock::SetSource(std::shared_ptr<IGameClock> clock) {
   Installed() = std::move(clock);
-  engine::App::ResetWithApp(&Installed(), [] { Installed().reset(); });
 }
 
 const IGameClock& GameClock::Source() {

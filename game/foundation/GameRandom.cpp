@@ -3,18 +3,19 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/App.h"
+
 namespace {
 
-std::shared_ptr<RandomSource>& Current() {
-  static std::shared_ptr<RandomSource> source = std::make_shared<XorShiftRandom>(static_cast<int>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
-  return source;
-}
+// The run's stream: a new app seeds a new one, and a source a test swapped in ends with its app.
+struct Stream final : engine::Module {
+  std::shared_ptr<RandomSource> builtIn = std::make_shared<XorShiftRandom>(
+      static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::shared_ptr<RandomSource> current = builtIn;
+};
 
-std::shared_ptr<RandomSource>& BuiltIn() {
-  static std::shared_ptr<RandomSource> builtIn = Current();
-  return builtIn;
-}
+std::shared_ptr<RandomSource>& Current() { return engine::Use<Stream>().current; }
+std::shared_ptr<RandomSource>& BuiltIn() { return engine::Use<Stream>().builtIn; }
 
 }  // namespace
 
@@ -68,13 +69,9 @@ engine::Vector2 GameRandom::insideUnitCircle() {
 }
 
 std::shared_ptr<RandomSource> GameRandom::SetSource(std::shared_ptr<RandomSource> source) {
-  BuiltIn();
   std::shared_ptr<RandomSource> previous = Current();
   Current() = source ? std::move(source) : BuiltIn();
   return previous;
 }
 
-RandomSource& GameRandom::Source() {
-  BuiltIn();
-  return *Current();
-}
+RandomSource& GameRandom::Source() { return *Current(); }

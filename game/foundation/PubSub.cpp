@@ -17,7 +17,7 @@ struct NameHash {
 };
 
 template <class Entry>
-struct BusState {
+struct BusState final : engine::Module {
   std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> table;
   std::vector<std::string> order;  // names in the order their entries were made, for printing
   std::vector<std::string> permanent;
@@ -29,10 +29,10 @@ struct BusState {
 
 // The bus's state lives in one place; Entry is private to PubSub, so the accessor is a member-friendly static.
 struct PubSubAccess {
+  // A new app (a restart, the next test) starts with an empty bus and a new keeper.
   template <class E>
   static BusState<E>& State() {
-    static BusState<E> state;
-    return state;
+    return engine::Use<BusState<E>>();
   }
 };
 
@@ -67,14 +67,6 @@ void PubSub::EnsureKeeper() {
   if (s.keeper) return;
   engine::App* app = engine::App::Current();
   if (!app || app->isQuitting()) return;
-  // A new app (a restart, the next test) starts with an empty bus and a new keeper.
-  engine::App::ResetWithApp(&s, [] {
-    auto& st = PubSubAccess::State<PubSub::Entry>();
-    st.table.clear();
-    st.order.clear();
-    st.permanent.clear();
-    st.keeper.reset();
-  });
   auto* go = engine::GameObject::Create("MessengerHelper");
   engine::GameObject::DontDestroyOnLoad(go);
   s.keeper = go->AddComponent<MessengerHelper>();

@@ -14,14 +14,14 @@ namespace {
 
 // The next table fraction; the index cycles through the positions in use.
 double NextFraction() {
-  int& index = RandomUtils::mRandomIndex;
+  int& index = RandomUtils::mRandomIndex();
   ++index;
   if (index >= RandomUtils::mMaxRandom) index = 0;
   index = std::clamp(index, 0, RandomUtils::mMaxRandom - 1);
-  if (static_cast<size_t>(index) >= RandomUtils::mRandom.size()) {
+  if (static_cast<size_t>(index) >= RandomUtils::mRandom().size()) {
     throw std::out_of_range("RandomUtils: the random table is empty; RandomUtils::Init runs first");
   }
-  return RandomUtils::mRandom[static_cast<size_t>(index)];
+  return RandomUtils::mRandom()[static_cast<size_t>(index)];
 }
 
 // Position of v in n equal slices of [0, 1]; v == 1 falls in the last.
@@ -29,13 +29,19 @@ int64_t Slice(double v, int64_t n) { return std::min(static_cast<int64_t>(std::f
 
 }  // namespace
 
+namespace {
+struct Table final : engine::Module {
+  std::vector<double> values;
+  int index = -1;
+};
+}  // namespace
+
+std::vector<double>& RandomUtils::mRandom() { return engine::Use<Table>().values; }
+int& RandomUtils::mRandomIndex() { return engine::Use<Table>().index; }
+
 void RandomUtils::Init() {
-  mRandom.reserve(mRandom.size() + 5000);
-  for (int i = 0; i < 5000; ++i) mRandom.push_back(GameRandom::value());
-  engine::App::ResetWithApp(&mRandom, [] {
-    mRandom.clear();
-    mRandomIndex = -1;
-  });
+  mRandom().reserve(mRandom().size() + 5000);
+  for (int i = 0; i < 5000; ++i) mRandom().push_back(GameRandom::value());
 }
 
 int RandomUtils::Random(int start, int end) {
@@ -77,6 +83,6 @@ int RandomUtils::Range(int min, int max) {
 }
 
 int RandomUtils::NextIndex() {
-  int next = mRandomIndex + 1;
+  int next = mRandomIndex() + 1;
   return next >= mMaxRandom ? 0 : std::clamp(next, 0, mMaxRandom - 1);
 }

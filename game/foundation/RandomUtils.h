@@ -14,9 +14,10 @@ class RandomUtils {
  public:
   RandomUtils() = delete;
 
-  inline static std::vector<double> mRandom;
-  inline static int mRandomIndex = -1;
-  inline static int mMaxRandom = 5000;
+  // The table and the position of the last draw, both of the running app.
+  static std::vector<double>& mRandom();
+  static int& mRandomIndex();
+  static constexpr int mMaxRandom = 5000;
 
   // Appends 5,000 fractions of the shared generator (both ends possible). The loading sequence calls it once;
   // the table is dropped when the app is torn down.

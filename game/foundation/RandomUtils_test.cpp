@@ -36,16 +36,16 @@ TEST_F(RandomUtilsTest, TableCyclesEveryFiveThousandDraws) {
     ScopedRandomSource scripted(std::make_shared<ScriptedRandom>(ramp));
     RandomUtils::Init();
   }
-  ASSERT_EQ(RandomUtils::mRandom.size(), 5000u);
+  ASSERT_EQ(RandomUtils::mRandom().size(), 5000u);
   EXPECT_EQ(RandomUtils::NextIndex(), 0);
   EXPECT_EQ(RandomUtils::Random(0, 4999), 0);  // position 0 holds 0
   EXPECT_EQ(RandomUtils::Random(5, 5), 5);     // a one-value range still uses up a draw
-  EXPECT_EQ(RandomUtils::mRandomIndex, 1);
+  EXPECT_EQ(RandomUtils::mRandomIndex(), 1);
   for (int k = 2; k < 4999; ++k) RandomUtils::Random(0, 1);
   EXPECT_EQ(RandomUtils::Random(0, 4999), 4999);  // the 5000th draw, the last position
-  EXPECT_EQ(RandomUtils::mRandomIndex, 4999);
+  EXPECT_EQ(RandomUtils::mRandomIndex(), 4999);
   EXPECT_EQ(RandomUtils::Random(0, 4999), 0);  // the 5001st reads position 0 again
-  EXPECT_EQ(RandomUtils::mRandomIndex, 0);
+  EXPECT_EQ(RandomUtils::mRandomIndex(), 0);
   EXPECT_EQ(RandomUtils::Random(0, 4999), 1);
 }
 
@@ -62,7 +62,7 @@ TEST_F(RandomUtilsTest, EveryValueOfARangeHasAnEqualSlice) {
       {0.5, INT32_MIN, INT32_MAX, 0},        {1.0, INT32_MIN, INT32_MAX, INT32_MAX},
   };
   for (const Case& c : cases) {
-    RandomUtils::mRandom[static_cast<size_t>(RandomUtils::NextIndex())] = c.v;
+    RandomUtils::mRandom()[static_cast<size_t>(RandomUtils::NextIndex())] = c.v;
     EXPECT_EQ(RandomUtils::Random(c.start, c.end), c.expected) << c.v << " in " << c.start << ".." << c.end;
   }
 }
@@ -106,9 +106,9 @@ TEST_F(RandomUtilsTest, RandBoundNothingToPickAndBadWeights) {
     EXPECT_EQ(RandomUtils::RandBound("  a|b  ", " 2|0 ", '|'), "a");
     EXPECT_EQ(RandomUtils::RandBound("a,b", "-1,3", ','), "b");
   }
-  int before = RandomUtils::mRandomIndex;
+  int before = RandomUtils::mRandomIndex();
   RandomUtils::RandBound("a|b", "1|1", '|');
-  EXPECT_EQ(RandomUtils::mRandomIndex, before + 1);  // one table draw per pick
+  EXPECT_EQ(RandomUtils::mRandomIndex(), before + 1);  // one table draw per pick
   EXPECT_THROW(RandomUtils::RandBound("a|b", "1|x", '|'), std::invalid_argument);
   EXPECT_THROW(RandomUtils::RandBound("a|b", "1|1.5", '|'), std::invalid_argument);
   EXPECT_THROW(RandomUtils::RandBound("a|b", "1|3000000000", '|'), std::out_of_range);
@@ -120,10 +120,10 @@ TEST(RandomUtilsLifecycle, TableIsNeededFirstAndEndsWithTheApp) {
     engine::App app;
     RandomUtils::Init();
     RandomUtils::Random(0, 1);
-    EXPECT_EQ(RandomUtils::mRandom.size(), 5000u);
+    EXPECT_EQ(RandomUtils::mRandom().size(), 5000u);
   }
-  EXPECT_TRUE(RandomUtils::mRandom.empty());
-  EXPECT_EQ(RandomUtils::mRandomIndex, -1);
+  EXPECT_TRUE(RandomUtils::mRandom().empty());
+  EXPECT_EQ(RandomUtils::mRandomIndex(), -1);
 }
 
 TEST(RandomUtilsRange, InclusiveAtBothEndsAndOffTheTable) {
@@ -131,7 +131,7 @@ TEST(RandomUtilsRange, InclusiveAtBothEndsAndOffTheTable) {
   std::set<int> seen;
   for (int i = 0; i < 300; ++i) seen.insert(RandomUtils::Range(1, 3));
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
-  EXPECT_TRUE(RandomUtils::mRandom.empty());
+  EXPECT_TRUE(RandomUtils::mRandom().empty());
   EXPECT_EQ(RandomUtils::Range(4, 4), 4);
 }
 

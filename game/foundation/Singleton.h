@@ -33,46 +33,42 @@ template <class T, class Policy>
 class SingletonBase : public engine::MonoBehaviour {
  public:
   static T* Instance() {
-    if (applicationIsQuitting) {
+    auto& s = engine::Use<State>();
+    if (s.applicationIsQuitting) {
       engine::Log::Warning("[Singleton] Instance '" + FullTypeName(typeid(T)) +
                            "' already destroyed on application quit. Won't create again - returning null.");
       return nullptr;
     }
     std::lock_guard lock(_lock);
-    if (T* live = _instance.get()) return live;
-    ResetWithApp_();
+    if (T* live = s._instance.get()) return live;
     auto found = engine::FindObjectsOfType<T>();
-    _instance = found.empty() ? nullptr : found.front();
+    s._instance = found.empty() ? nullptr : found.front();
     if (found.size() >= 2) {
       Policy::Several();
-      return _instance.get();
+      return s._instance.get();
     }
-    if (!_instance) {
+    if (!s._instance) {
       auto* go = engine::GameObject::Create("(singleton) " + FullTypeName(typeid(T)));
-      _instance = go->AddComponent<T>();
+      s._instance = go->AddComponent<T>();
       engine::GameObject::DontDestroyOnLoad(go);
       Policy::Created(FullTypeName(typeid(T)), go->name());
     } else {
-      Policy::Found(_instance->gameObject()->name());
+      Policy::Found(s._instance->gameObject()->name());
     }
-    return _instance.get();
+    return s._instance.get();
   }
 
  protected:
-  void OnDestroy() override { applicationIsQuitting = true; }
+  void OnDestroy() override { engine::Use<State>().applicationIsQuitting = true; }
 
  private:
-  static void ResetWithApp_() {
-    // The statics belong to one run of the app: a restart (or the next test) starts over.
-    engine::App::ResetWithApp(&_instance, [] {
-      _instance.reset();
-      applicationIsQuitting = false;
-    });
-  }
+  // The instance belongs to one run of the app: a restart (or the next test) starts over.
+  struct State final : engine::Module {
+    engine::Ref<T> _instance;
+    bool applicationIsQuitting = false;
+  };
 
-  inline static engine::Ref<T> _instance;
   inline static std::recursive_mutex _lock;
-  inline static bool applicationIsQuitting = false;
 };
 }  // namespace singleton_detail
 

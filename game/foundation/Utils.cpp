@@ -50,15 +50,14 @@ Duration Split(int s) {
   return d;
 }
 
-std::function<bool()>& MuteSwitch() {
-  static std::function<bool()> muted;
-  return muted;
-}
+// Registered by higher subsystems for one run.
+struct UtilsHooks final : engine::Module {
+  std::function<bool()> muted;
+  std::vector<std::string> packages;
+};
 
-std::vector<std::string>& Packages() {
-  static std::vector<std::string> packages;
-  return packages;
-}
+std::function<bool()>& MuteSwitch() { return engine::Use<UtilsHooks>().muted; }
+std::vector<std::string>& Packages() { return engine::Use<UtilsHooks>().packages; }
 
 }  // namespace
 
@@ -197,9 +196,7 @@ void Utils::DebugLog(std::string_view info) {
 }
 
 void Utils::SetDebugLogMute(std::function<bool()> muted) {
-  bool hook = !MuteSwitch() && muted && engine::App::Current();
   MuteSwitch() = std::move(muted);
-  if (hook) engine::App::AddResetHook([] { MuteSwitch() = nullptr; });
 }
 
 bool Utils::IsDebugLogMuted() {

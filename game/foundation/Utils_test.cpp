@@ -318,8 +318,8 @@ TEST(UtilsOther, ListHelpers) {
 TEST(UtilsOther, UnitCircleAtWholeDegreesFromTheTable) {
   engine::App app;
   RandomUtils::Init();
-  RandomUtils::mRandom[0] = 0.25;  // 90 degrees of 0..360
-  RandomUtils::mRandom[1] = 0.0;
+  RandomUtils::mRandom()[0] = 0.25;  // 90 degrees of 0..360
+  RandomUtils::mRandom()[1] = 0.0;
   engine::Vector2 up = Utils::onUnitCircle();
   EXPECT_NEAR(up.x, 0.0f, 1e-6f);
   EXPECT_NEAR(up.y, 1.0f, 1e-6f);

@@ -16,15 +16,14 @@
 namespace ZenkorSDK {
 namespace {
 
-std::vector<std::string>& Packages() {
-  static std::vector<std::string> packages;
-  return packages;
-}
+// What the platform layer registered for this run, and what it answered.
+struct InstalledPackages final : engine::Module {
+  std::vector<std::string> packages;
+  std::function<std::vector<std::string>()> query;
+};
 
-std::function<std::vector<std::string>()>& PackageQuery() {
-  static std::function<std::vector<std::string>()> query;
-  return query;
-}
+std::vector<std::string>& Packages() { return engine::Use<InstalledPackages>().packages; }
+std::function<std::vector<std::string>()>& PackageQuery() { return engine::Use<InstalledPackages>().query; }
 
 }  // namespace
 
@@ -81,14 +80,7 @@ bool ZenkorUtils::IsPackageInstalled(std::string_view packageName) {
 }
 
 void ZenkorUtils::SetPackageQuery(std::function<std::vector<std::string>()> query) {
-  bool hook = !PackageQuery() && query && engine::App::Current();
   PackageQuery() = std::move(query);
-  if (hook) {
-    engine::App::AddResetHook([] {
-      PackageQuery() = nullptr;
-      Packages().clear();
-    });
-  }
 }
 
 std::vector<std::string> ZenkorUtils::QueryInstalledPackages() {

@@ -8,28 +8,19 @@
 
 namespace {
 
-struct Readers {
+// What higher subsystems registered for this run, and whether the loading sound holds others back.
+struct Readers final : engine::Module {
   std::function<bool()> gameSound;
   std::function<bool()> music;
   std::function<std::string()> landMusic;
+  bool isLoading = false;
 };
 
-Readers& R() {
-  static Readers readers;
-  return readers;
-}
-
-void HookAudioReset() {
-  engine::App::ResetWithApp(&R(), [] {
-    R() = Readers{};
-    AudioManager::isLoading = false;
-  });
-}
+Readers& R() { return engine::Use<Readers>(); }
 
 }  // namespace
 
 void AudioManager::Init() {
-  HookAudioReset();
   if (listening_) return;
   listening_ = true;
   GameEvent::SOUND_ON_OFF.AddListener(this, &AudioManager::OnSoundOnOff);
@@ -46,13 +37,11 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::SetSwitchReaders(std::function<bool()> gameSound, std::function<bool()> music) {
-  HookAudioReset();
   R().gameSound = std::move(gameSound);
   R().music = std::move(music);
 }
 
 void AudioManager::SetLandMusicReader(std::function<std::string()> landMusic) {
-  HookAudioReset();
   R().landMusic = std::move(landMusic);
 }
 
@@ -60,7 +49,7 @@ bool AudioManager::GetGameSound() { return !R().gameSound || R().gameSound(); }
 bool AudioManager::GetMusic() { return !R().music || R().music(); }
 
 void AudioManager::PlaySound(const std::string& name) {
-  if (!GetGameSound() || isLoading) return;
+  if (!GetGameSound() || isLoading()) return;
   engine::Audio::device().PlayEffect(name);
 }
 
@@ -77,7 +66,8 @@ void AudioManager::PlayMusic(const std::string& name) {
 
 void AudioManager::StopMusic() { engine::Audio::device().StopMusic(); }
 
-void AudioManager::SetLoadingSound(bool loading) { isLoading = loading; }
+void AudioManager::SetLoadingSound(bool loading) { R().isLoading = loading; }
+bool AudioManager::isLoading() { return R().isLoading; }
 
 std::string AudioManager::currentMusic() { return engine::Audio::device().currentMusic(); }
 

@@ -21,7 +21,7 @@ class AudioManager : public Singleton<AudioManager> {
  public:
   std::string defaultMusic = "VeloriaBgm";
   // On while the loading screen is up.
-  static inline bool isLoading = false;
+  static bool isLoading();
 
   // Listens to "Sound_On_Off" and "Music_On_Off".
   void Init();

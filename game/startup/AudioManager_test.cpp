@@ -116,7 +116,7 @@ TEST(AudioManagerDefaults, WithoutReadersBothSwitchesReadOnAndARestartForgetsThe
   auto device = std::make_unique<engine::HeadlessAudioDevice>();
   auto* headless = device.get();
   engine::Audio::SetDevice(std::move(device));
-  EXPECT_FALSE(AudioManager::isLoading);
+  EXPECT_FALSE(AudioManager::isLoading());
   AudioManager::PlaySound("button_click");
   AudioManager::PlayMusic("MainBgm");
   EXPECT_THAT(headless->requests(), ElementsAre(Effect("button_click"), Music("MainBgm")));

@@ -22,8 +22,9 @@ struct FileState {
   bool failureReported = false;
 };
 
+// The process's, like the engine log it copies: worker threads write through it. Its run ends it (RunLog).
 FileState& F() {
-  static FileState state;
+  static FileState& state = *new FileState;
   return state;
 }
 
@@ -60,7 +61,19 @@ std::optional<std::string> WriteLine(std::string_view log, int logTag, bool flus
   return std::nullopt;
 }
 
-int g_listener = 0;
+// One run of the app is one start: the file is written while the run lasts, and a restart registers again and
+// empties it.
+struct RunLog final : engine::Module {
+  RunLog()
+      : listener(engine::Log::AddListener(
+            [](engine::LogLevel level, std::string_view text) { LOG::LogHandlerCallback(text, {}, level); })) {}
+  ~RunLog() override {
+    engine::Log::RemoveListener(listener);
+    LogToFile::OnDestory();
+    LogToFile::InitLogFile(false);
+  }
+  int listener;
+};
 
 }  // namespace
 
@@ -135,19 +148,7 @@ bool LogToFile::isOpen() {
 
 void LOG::RegLogHander(bool isSaveLog) {
   m_isSaveLog = isSaveLog;
-  if (!g_listener) {
-    g_listener = engine::Log::AddListener(
-        [](engine::LogLevel level, std::string_view text) { LogHandlerCallback(text, {}, level); });
-    // One run of the app is one start: a restart registers again and empties the file.
-    if (engine::App::Current()) {
-      engine::App::AddResetHook([] {
-        engine::Log::RemoveListener(g_listener);
-        g_listener = 0;
-        LogToFile::OnDestory();
-        LogToFile::InitLogFile(false);
-      });
-    }
-  }
+  engine::Use<RunLog>();
   LogToFile::InitLogFile(isSaveLog);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/net/UdpSocket.h"
 #include "engine/text/Format.h"
@@ -19,14 +20,11 @@ namespace {
 constexpr size_t kPacketSize = 48;
 constexpr int64_t kNtpToUnixSeconds = 2208988800LL;  // 1900-01-01 to 1970-01-01
 
-std::mutex& SettingMutex() {
-  static std::mutex m;
-  return m;
-}
-std::optional<std::string>& ServerSetting() {
-  static std::optional<std::string> setting;
-  return setting;
-}
+// Set for one run (tests point it at their loopback server); read on the main thread when a request starts.
+struct ServerChoice final : engine::Module {
+  std::optional<std::string> address;
+};
+std::optional<std::string>& ServerSetting() { return engine::Use<ServerChoice>().address; }
 
 uint32_t ReadBE32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -164,16 +162,10 @@ void TimeEvent::Clear() {
   handlers_.clear();
 }
 
-void TimeManager::SetServerAddress(std::string address) {
-  std::lock_guard lock(SettingMutex());
-  ServerSetting() = std::move(address);
-}
+void TimeManager::SetServerAddress(std::string address) { ServerSetting() = std::move(address); }
 
 std::string TimeManager::ServerAddress() {
-  {
-    std::lock_guard lock(SettingMutex());
-    if (ServerSetting()) return *ServerSetting();
-  }
+  if (ServerSetting()) return *ServerSetting();
   if (const char* env = std::getenv("MERGE_ISLANDS_NTP_SERVER")) return env;
   return kDefaultServer;
 }

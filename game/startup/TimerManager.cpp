@@ -43,7 +43,8 @@ struct Wheel {
   std::array<Slot, TimerManager::dial_scale> vecDial{};
 };
 
-struct WheelState {
+// The wheel lives for one run of the app; a restart builds it anew.
+struct WheelState final : engine::Module {
   bool inited = false;
   int32_t nextSn = 0;
   // Time is held in whole microseconds: a float clock would lose the 20 ms grain within a day of play.
@@ -54,13 +55,9 @@ struct WheelState {
   std::deque<Timer> pool;                           // a deque keeps a running handler in place while others add
   std::vector<int32_t> freeList;
   std::vector<int32_t> executeTimers;
-  int hookId = 0;
 };
 
-WheelState& S() {
-  static WheelState state;
-  return state;
-}
+WheelState& S() { return engine::Use<WheelState>(); }
 
 int64_t NowMs() { return S().nowUs / 1000; }
 
@@ -214,9 +211,7 @@ void TimerManager::Init() {
     return;
   }
   Instance();
-  s.hookId = app->AddPhaseHook(engine::Phase::Timers, [] { tick(engine::Time::unscaledDeltaTime()); });
-  // The wheel lives for one run of the app; a restart builds it anew.
-  engine::App::AddResetHook([] { S() = WheelState{}; });
+  app->AddStep(engine::Slot::Timers, [] { tick(engine::Time::unscaledDeltaTime()); });
 }
 
 bool TimerManager::inited() { return S().inited; }

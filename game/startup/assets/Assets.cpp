@@ -152,9 +152,13 @@ const std::string& Assets::DecodeKey() {
   return key;
 }
 
-void Assets::HookReset() {
-  engine::App::ResetWithApp(&H(), ResetState);
-}
+namespace {
+struct AssetsRun final : engine::Module {
+  ~AssetsRun() override { ResetState(); }
+};
+}  // namespace
+
+void Assets::HookReset() { engine::Use<AssetsRun>(); }
 
 // ---- Start-up and paths ----
 

@@ -1,4 +1,4 @@
-#include "engine/render/InputFeed.h"
+#include "engine/input/feed/InputFeed.h"
 
 #include <algorithm>
 #include <map>
@@ -14,7 +14,8 @@ struct TextSample {
   int frame;
 };
 
-struct FeedState {
+// Pressed pointers and queued samples belong to one run.
+struct FeedState final : Module {
   std::vector<PointerSample> pointers;
   std::vector<KeySample> keys;
   std::vector<TextSample> texts;
@@ -27,17 +28,11 @@ struct FeedState {
   std::map<int, PointerState> state;
 };
 
-FeedState& S() {
-  static FeedState s;
-  // Pressed pointers and queued samples belong to one run: the next app starts with none.
-  App::ResetWithApp(&s, [] { s = FeedState{}; });
-  return s;
-}
+FeedState& S() { return Use<FeedState>(); }
 
 template <class T>
 void Window(std::vector<T>& v, int frame, size_t& begin, size_t& end) {
-  // Samples stamped with a later frame than the clock shows come from an app that has ended.
-  std::erase_if(v, [frame](const T& s) { return s.frame < frame - 1 || s.frame > frame; });
+  std::erase_if(v, [frame](const T& s) { return s.frame < frame - 1; });
   begin = 0;
   while (begin < v.size() && v[begin].frame < frame - 1) ++begin;
   end = begin;
