@@ -1,4 +1,4 @@
-#include "game/foundation/DeprecatedExtension.h"
+#include "game/foundation/scene/DeprecatedExtension.h"
 
 #include <algorithm>
 
