@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct PipelineState {
   DrawList list;
   std::vector<uint32_t> order;
   std::vector<DeviceVertex> deviceVertices;
+  Color ambientLight = Color::black();  // RenderSettings: kept with the frame's other state
 };
 
 PipelineState& State() {
@@ -165,6 +167,14 @@ int RenderPipeline::AddSource(Source source) {
 void RenderPipeline::RemoveSource(int id) { std::erase_if(State().sources, [id](auto& p) { return p.first == id; }); }
 
 RenderPipeline::Stats RenderPipeline::lastFrame() { return State().stats; }
+
+Color RenderSettings::ambientLight() { return State().ambientLight; }
+
+void RenderSettings::SetAmbientLight(Color color) {
+  auto& s = State();
+  s.ambientLight = color;
+  App::ResetWithApp(&s.ambientLight, [] { State().ambientLight = Color::black(); });
+}
 
 void RenderPipeline::RenderTo(Renderer& target) {
   auto& s = State();
