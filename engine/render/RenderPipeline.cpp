@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct PipelineState final : Module {
   DrawList list;
   std::vector<uint32_t> order;
   std::vector<DeviceVertex> deviceVertices;
+  Color ambientLight = Color::black();  // RenderSettings: kept with the frame's other state
   explicit PipelineState(App& app) {
     app.AddStep(Slot::Render, [this] {
       if (renderer) RenderPipeline::RenderTo(*renderer);
@@ -26,7 +28,6 @@ struct PipelineState final : Module {
 };
 
 PipelineState& State() { return Use<PipelineState>(); }
-
 
 }  // namespace
 
@@ -148,6 +149,10 @@ int RenderPipeline::AddSource(Source source) {
 void RenderPipeline::RemoveSource(int id) { std::erase_if(State().sources, [id](auto& p) { return p.first == id; }); }
 
 RenderPipeline::Stats RenderPipeline::lastFrame() { return State().stats; }
+
+Color RenderSettings::ambientLight() { return State().ambientLight; }
+
+void RenderSettings::SetAmbientLight(Color color) { State().ambientLight = color; }
 
 void RenderPipeline::RenderTo(Renderer& target) {
   auto& s = State();

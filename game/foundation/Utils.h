@@ -31,6 +31,12 @@
 #include "game/foundation/GameRandom.h"
 #include "game/foundation/TextParse.h"
 
+namespace engine {
+class Animation;
+class Animator;
+class RawImage;
+}  // namespace engine
+
 class Utils {
  public:
   Utils() = delete;
@@ -115,19 +121,10 @@ class Utils {
   static engine::Routine DoWaitForOneFrame(std::function<void()> callback);
   static engine::Routine DoWaitForFrame(int count, std::function<void()> callback);
 
-  // Loads a local picture into an image. `Request` is the engine's texture request: Request::GetTexture(url)
-  // returns an object with isDone(), error() and texture(); `Image` takes it with SetTexture().
-  template <class Request, class Image>
-  static engine::Routine SetTexture(engine::Ref<Image> image, std::string localPath) {
-    std::string url = localPath.find("file:///") == std::string::npos ? "file:///" + localPath : localPath;
-    auto request = Request::GetTexture(url);
-    while (!request.isDone()) {
-      co_await engine::NextFrame{};
-    }
-    engine::Log::Info(std::string(request.error()));
-    if (!std::string_view(request.error()).empty() || !request.texture()) co_return;
-    if (Image* target = image.get()) target->SetTexture(request.texture());
-  }
+  // Loads a local picture through the engine's web client and shows it in the image; the request's error text
+  // is logged either way, and a failed load leaves the image as it was. Defined with the scene helpers
+  // (game/foundation/scene), as are the other members over engine UI, render and animation types below.
+  static engine::Routine SetTexture(engine::Ref<engine::RawImage> image, std::string localPath);
 
   // ---- Other -------------------------------------------------------------------------------------------
   // True for nothing and for an engine object that has been destroyed. Raw pointers to engine objects are
@@ -201,45 +198,15 @@ class Utils {
   // A unit vector at a whole-degree angle drawn from the cycled random table.
   static engine::Vector2 onUnitCircle();
 
-  // The larger and the smaller side of the screen; `Screen` is the engine's screen (width(), height()).
-  template <class Screen>
-  static float GetScreenHeightSide() {
-    return static_cast<float>(std::max(Screen::width(), Screen::height()));
-  }
-  template <class Screen>
-  static float GetScreenWidthSide() {
-    return static_cast<float>(std::min(Screen::width(), Screen::height()));
-  }
+  // The larger and the smaller side of the screen in pixels.
+  static float GetScreenHeightSide();
+  static float GetScreenWidthSide();
 
-  // Shows the first frame of a clip and stops there. A legacy clip player: Rewind, Play, Sample, Stop.
-  template <class Animation>
-    requires requires(Animation& a) {
-      a.Rewind();
-      a.Play();
-      a.Sample();
-      a.Stop();
-    }
-  static void ShowFirstFrame(Animation& animation) {
-    animation.Rewind();
-    animation.Play();
-    animation.Sample();
-    animation.Stop();
-  }
-  // The same for one named clip of a legacy player.
-  template <class Animation>
-  static void ShowFirstFrame(Animation& animation, const std::string& clipName) {
-    animation.Rewind(clipName);
-    animation.Play(clipName);
-    animation.Sample();
-    animation.Stop(clipName);
-  }
-  // An animator: speed 0 and the clip's state played from its start.
-  template <class Animator>
-    requires requires(Animator& a) { a.SetSpeed(0.0f); }
-  static void ShowFirstFrame(Animator& animator, const std::string& stateName) {
-    animator.SetSpeed(0.0f);
-    animator.Play(stateName, 0, 0.0f);
-  }
+  // Shows the first frame of a clip and stops there: the legacy player's default clip, or one named clip; an
+  // animator plays the state from its start at speed 0.
+  static void ShowFirstFrame(engine::Animation& animation);
+  static void ShowFirstFrame(engine::Animation& animation, const std::string& clipName);
+  static void ShowFirstFrame(engine::Animator& animator, const std::string& stateName);
 
   static std::filesystem::path GetDataPath();
   static void CreateFolder(const std::filesystem::path& path);

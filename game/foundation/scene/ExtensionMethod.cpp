@@ -1,4 +1,4 @@
-#include "game/foundation/ExtensionMethod.h"
+#include "game/foundation/scene/ExtensionMethod.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +9,7 @@
 #include "engine/tween/ui/UITweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/foundation/TextParse.h"
-#include "game/foundation/TransformExtension.h"
+#include "game/foundation/scene/TransformExtension.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/foundation/FindEx.h"
+#include "game/foundation/scene/FindEx.h"
 
 
 #include <deque>

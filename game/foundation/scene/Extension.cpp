@@ -1,4 +1,4 @@
-#include "game/foundation/Extension.h"
+#include "game/foundation/scene/Extension.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -10,8 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/TransformExtension.h"
 #include "game/foundation/Utils.h"
+#include "game/foundation/scene/TransformExtension.h"
 
 namespace {
 

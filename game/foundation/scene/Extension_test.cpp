@@ -13,7 +13,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/Extension.h"
+#include "game/foundation/scene/Extension.h"
 
 using namespace engine;
 

@@ -6,9 +6,9 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
-#include "game/foundation/Extensions.h"
-#include "game/foundation/FindEx.h"
 #include "game/foundation/LogCapture.h"
+#include "game/foundation/scene/Extensions.h"
+#include "game/foundation/scene/FindEx.h"
 
 using namespace engine;
 using ::testing::ElementsAre;

@@ -1,4 +1,4 @@
-#include "game/foundation/CameraExtension.h"
+#include "game/foundation/scene/CameraExtension.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "game/foundation/TransformExtension.h"
+#include "game/foundation/scene/TransformExtension.h"
 
-#include "game/foundation/SceneObjectExtension.h"
+#include "game/foundation/scene/SceneObjectExtension.h"
 
 void TransformExtension::DestroyChildrenOf(engine::Transform* t) {
   const int n = t->childCount();

@@ -1,4 +1,4 @@
-#include "game/foundation/SceneObjectExtension.h"
+#include "game/foundation/scene/SceneObjectExtension.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
-#include "game/foundation/TransformExtension.h"
+#include "game/foundation/scene/TransformExtension.h"
 
 using namespace engine;
 using TE = TransformExtension;

@@ -3,18 +3,6 @@
 // animator parameters, control and layout shortcuts, hierarchy walks, placement getters, delegate and
 // by-name conveniences, text and path utilities, directory listings. Nothing here tests its arguments for being
 // null or destroyed unless it says so; setters return their target.
-//
-// Members over controls, layout rectangles, animators, materials and sprites are templates over those engine
-// types and use only these operations:
-//   animator:   parameters() -> items with name() and type(); Animator::ParameterType::{Float, Int, Bool, Trigger};
-//               SetBool, SetFloat, SetInteger, SetTrigger(name[, value])
-//   selectable: SetInteractable(bool); SetTransition(Selectable::Transition::None)
-//   toggle:     onValueChanged().AddListener(handler)
-//   rectangle:  anchoredPosition() / SetAnchoredPosition(Vector2), sizeDelta() / SetSizeDelta(Vector2), and a
-//               CalculateRelativeRectTransformBounds(root, child) -> Rect found next to the rectangle's type
-//   material:   SetFloat, SetInt, EnableKeyword, DisableKeyword, SetRenderQueue; Material::BlendMode::{SrcAlpha,
-//               OneMinusSrcAlpha}
-//   sprite:     Sprite::Create(texture, Rect, pivot); texture->width(), height()
 #include <any>
 #include <cctype>
 #include <filesystem>
@@ -36,6 +24,17 @@
 #include "game/foundation/ProbilityHelper.h"
 #include "game/foundation/Reflection.h"
 #include "game/foundation/SystemReflectionExtension.h"
+#include "game/foundation/scene/TransformExtension.h"
+
+namespace engine {
+class Animator;
+enum class AnimatorParameterType;
+class RectTransform;
+class Selectable;
+class Sprite;
+class Texture;
+class Toggle;
+}  // namespace engine
 
 class DeprecatedExtension {
  public:
@@ -60,159 +59,68 @@ class DeprecatedExtension {
   }
 
   // ---- Animator parameters -------------------------------------------------------------------------------
-  // A parameter of exactly that name (case-sensitive) and kind; false for an empty name.
-  template <class Animator, class Kind>
-  static bool HasParameterOfType(const Animator& animator, std::string_view name, Kind type) {
-    if (name.empty()) return false;
-    for (const auto& parameter : animator.parameters()) {
-      if (parameter.name() == name && parameter.type() == type) return true;
-    }
-    return false;
-  }
-  template <class Animator, class Kind>
-  static void AddAnimatorParameterIfExists(const Animator& animator, std::string_view name, Kind type,
-                                           std::vector<std::string>& names) {
-    if (HasParameterOfType(animator, name, type)) names.emplace_back(name);
-  }
+  // An animator's parameters are its controller's (none without one). A parameter of exactly that name
+  // (case-sensitive) and kind; false for an empty name.
+  static bool HasParameterOfType(const engine::Animator& animator, std::string_view name,
+                                 engine::AnimatorParameterType type);
+  static void AddAnimatorParameterIfExists(const engine::Animator& animator, std::string_view name,
+                                           engine::AnimatorParameterType type, std::vector<std::string>& names);
 
   // Set only when the list holds the name.
-  template <class Animator>
-  static Animator& UpdateAnimatorBool(Animator& animator, const std::string& name, bool value,
-                                      const std::vector<std::string>& names) {
-    if (Holds(names, name)) animator.SetBool(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorFloat(Animator& animator, const std::string& name, float value,
-                                       const std::vector<std::string>& names) {
-    if (Holds(names, name)) animator.SetFloat(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorInteger(Animator& animator, const std::string& name, int value,
-                                         const std::vector<std::string>& names) {
-    if (Holds(names, name)) animator.SetInteger(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorTrigger(Animator& animator, const std::string& name,
-                                         const std::vector<std::string>& names) {
-    if (Holds(names, name)) animator.SetTrigger(name);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& SetAnimatorTrigger(Animator& animator, const std::string& name, const std::vector<std::string>& names) {
+  static engine::Animator& UpdateAnimatorBool(engine::Animator& animator, std::string_view name, bool value,
+                                              const std::vector<std::string>& names);
+  static engine::Animator& UpdateAnimatorFloat(engine::Animator& animator, std::string_view name, float value,
+                                               const std::vector<std::string>& names);
+  static engine::Animator& UpdateAnimatorInteger(engine::Animator& animator, std::string_view name, int value,
+                                                 const std::vector<std::string>& names);
+  static engine::Animator& UpdateAnimatorTrigger(engine::Animator& animator, std::string_view name,
+                                                 const std::vector<std::string>& names);
+  static engine::Animator& SetAnimatorTrigger(engine::Animator& animator, std::string_view name,
+                                              const std::vector<std::string>& names) {
     return UpdateAnimatorTrigger(animator, name, names);
   }
 
   // Set at once.
-  template <class Animator>
-  static Animator& UpdateAnimatorBool(Animator& animator, const std::string& name, bool value) {
-    animator.SetBool(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorFloat(Animator& animator, const std::string& name, float value) {
-    animator.SetFloat(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorInteger(Animator& animator, const std::string& name, int value) {
-    animator.SetInteger(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorTrigger(Animator& animator, const std::string& name) {
-    animator.SetTrigger(name);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& SetAnimatorTrigger(Animator& animator, const std::string& name) {
+  static engine::Animator& UpdateAnimatorBool(engine::Animator& animator, std::string_view name, bool value);
+  static engine::Animator& UpdateAnimatorFloat(engine::Animator& animator, std::string_view name, float value);
+  static engine::Animator& UpdateAnimatorInteger(engine::Animator& animator, std::string_view name, int value);
+  static engine::Animator& UpdateAnimatorTrigger(engine::Animator& animator, std::string_view name);
+  static engine::Animator& SetAnimatorTrigger(engine::Animator& animator, std::string_view name) {
     return UpdateAnimatorTrigger(animator, name);
   }
 
   // Set only when the animator has a parameter of that name and the member's own kind.
-  template <class Animator>
-  static Animator& UpdateAnimatorBoolIfExists(Animator& animator, const std::string& name, bool value) {
-    if (HasParameterOfType(animator, name, Animator::ParameterType::Bool)) animator.SetBool(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorFloatIfExists(Animator& animator, const std::string& name, float value) {
-    if (HasParameterOfType(animator, name, Animator::ParameterType::Float)) animator.SetFloat(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorIntegerIfExists(Animator& animator, const std::string& name, int value) {
-    if (HasParameterOfType(animator, name, Animator::ParameterType::Int)) animator.SetInteger(name, value);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& UpdateAnimatorTriggerIfExists(Animator& animator, const std::string& name) {
-    if (HasParameterOfType(animator, name, Animator::ParameterType::Trigger)) animator.SetTrigger(name);
-    return animator;
-  }
-  template <class Animator>
-  static Animator& SetAnimatorTriggerIfExists(Animator& animator, const std::string& name) {
+  static engine::Animator& UpdateAnimatorBoolIfExists(engine::Animator& animator, std::string_view name, bool value);
+  static engine::Animator& UpdateAnimatorFloatIfExists(engine::Animator& animator, std::string_view name,
+                                                       float value);
+  static engine::Animator& UpdateAnimatorIntegerIfExists(engine::Animator& animator, std::string_view name,
+                                                         int value);
+  static engine::Animator& UpdateAnimatorTriggerIfExists(engine::Animator& animator, std::string_view name);
+  static engine::Animator& SetAnimatorTriggerIfExists(engine::Animator& animator, std::string_view name) {
     return UpdateAnimatorTriggerIfExists(animator, name);
   }
 
   // ---- Controls and layout rectangles --------------------------------------------------------------------
-  template <class Selectable>
-  static Selectable& EnableInteract(Selectable& control) {
-    control.SetInteractable(true);
-    return control;
-  }
-  template <class Selectable>
-  static Selectable& DisableInteract(Selectable& control) {
-    control.SetInteractable(false);
-    return control;
-  }
-  template <class Selectable>
-  static Selectable& CancelAllTransitions(Selectable& control) {
-    control.SetTransition(Selectable::Transition::None);
-    return control;
-  }
-  template <class Toggle, class Handler>
-  static void RegOnValueChangedEvent(Toggle& toggle, Handler handler) {
-    toggle.onValueChanged().AddListener(std::move(handler));
-  }
-  template <class Rect>
-  static Rect& AnchorPosX(Rect& rect, float x) {
-    return EditVector(rect, &Rect::anchoredPosition, &Rect::SetAnchoredPosition, [x](engine::Vector2& p) { p.x = x; });
-  }
-  template <class Rect>
-  static Rect& AnchorPosY(Rect& rect, float y) {
-    return EditVector(rect, &Rect::anchoredPosition, &Rect::SetAnchoredPosition, [y](engine::Vector2& p) { p.y = y; });
-  }
-  template <class Rect>
-  static Rect& SetSizeWidth(Rect& rect, float width) {
-    return EditVector(rect, &Rect::sizeDelta, &Rect::SetSizeDelta, [width](engine::Vector2& s) { s.x = width; });
-  }
-  template <class Rect>
-  static Rect& SetSizeHeight(Rect& rect, float height) {
-    return EditVector(rect, &Rect::sizeDelta, &Rect::SetSizeDelta, [height](engine::Vector2& s) { s.y = height; });
-  }
-  // The centre of the bounds the rectangle and its descendants occupy, in the root's space.
-  template <class Rect, class Root>
-  static engine::Vector2 GetPosInRootTrans(const Rect& rect, const Root& root) {
-    return CalculateRelativeRectTransformBounds(&root, &rect).center();
-  }
+  static engine::Selectable& EnableInteract(engine::Selectable& control);
+  static engine::Selectable& DisableInteract(engine::Selectable& control);
+  static engine::Selectable& CancelAllTransitions(engine::Selectable& control);
+  static void RegOnValueChangedEvent(engine::Toggle& toggle, std::function<void(bool)> handler);
+  static engine::RectTransform& AnchorPosX(engine::RectTransform& rect, float x);
+  static engine::RectTransform& AnchorPosY(engine::RectTransform& rect, float y);
+  static engine::RectTransform& SetSizeWidth(engine::RectTransform& rect, float width);
+  static engine::RectTransform& SetSizeHeight(engine::RectTransform& rect, float height);
+  // The centre of the bounds the rectangle and its active descendants occupy, in the root's space.
+  static engine::Vector2 GetPosInRootTrans(const engine::RectTransform& rect, const engine::Transform& root);
   // The size of those bounds in the rectangle's own space.
-  template <class Rect>
-  static engine::Vector2 GetWorldSize(const Rect& rect) {
-    return CalculateRelativeRectTransformBounds(&rect, &rect).size();
-  }
+  static engine::Vector2 GetWorldSize(const engine::RectTransform& rect);
 
   // ---- Scene objects, rendering and placement ------------------------------------------------------------
   // Bit (layer AND 31) of the mask.
   static bool ContainsSceneObject(int layerMask, const engine::GameObject& sceneObject);
-  // `ColorParser::HtmlStringToColor(text)` gives opaque black for a text that is no colour.
-  template <class RenderSettings, class ColorParser>
-  static void SetAmbientLightHTMLStringColor(std::string_view colorText) {
-    RenderSettings::SetAmbientLight(ColorParser::HtmlStringToColor(colorText));
-  }
-  // Transparent blending on a material of the standard lit shader.
+  // A text that is no colour gives opaque black.
+  static void SetAmbientLightHTMLStringColor(std::string_view colorText);
+  // Transparent blending on a material of the standard lit shader. Waits for the engine's materials: until
+  // they exist it takes any type with these setters.
   template <class Material>
   static Material& SetStandardMaterialToTransparentMode(Material& material) {
     material.SetFloat("_Mode", 3.0f);
@@ -226,11 +134,7 @@ class DeprecatedExtension {
     return material;
   }
   // The whole texture, pivot at the centre.
-  template <class Sprite, class TexturePtr>
-  static auto CreateSprite(const TexturePtr& texture) {
-    engine::Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-    return Sprite::Create(texture, whole, engine::Vector2(0.5f, 0.5f));
-  }
+  static std::shared_ptr<engine::Sprite> CreateSprite(const std::shared_ptr<engine::Texture>& texture);
 
   static engine::Vector3 GetPosition(const engine::Component& c) { return c.transform()->position(); }
   static engine::Vector3 GetLocalPosition(const engine::Component& c) { return c.transform()->localPosition(); }
@@ -247,11 +151,11 @@ class DeprecatedExtension {
   template <class T>
     requires std::is_base_of_v<engine::Component, T>
   static T& DestroyAllChild(T& target) {
-    DestroyChildren(*target.transform());
+    TransformExtension::DestroyChildren(&target);
     return target;
   }
   static engine::GameObject& DestroyAllChild(engine::GameObject& target) {
-    DestroyChildren(*target.transform());
+    TransformExtension::DestroyChildren(&target);
     return target;
   }
   // The object at the path below the component's object; a path that leads nowhere is std::invalid_argument.
@@ -433,16 +337,7 @@ class DeprecatedExtension {
   static void OpenFolder(std::string_view) {}
 
  private:
-  // Reads one vector property, changes one coordinate, writes it back.
-  template <class Rect, class Get, class Set, class Edit>
-  static Rect& EditVector(Rect& rect, Get get, Set set, Edit edit) {
-    engine::Vector2 v = (rect.*get)();
-    edit(v);
-    (rect.*set)(v);
-    return rect;
-  }
-  static bool Holds(const std::vector<std::string>& names, const std::string& name);
-  static void DestroyChildren(engine::Transform& node);
+  static bool Holds(const std::vector<std::string>& names, std::string_view name);
   static void SetChildActive(engine::Transform& node, std::string_view path, bool active);
   static std::any InvokePublic(const reflection::TypeInfo& type, void* target, std::string_view name,
                                const std::vector<std::any>& args);

@@ -1,48 +1,27 @@
-#include "game/foundation/DeprecatedExtension.h"
+#include "game/foundation/scene/DeprecatedExtension.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/App.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiTestUtil.h"
+#include "game/foundation/LogCapture.h"
 
 namespace deprecated_test {
 
 using X = DeprecatedExtension;
 
-// ---- Stand-ins with the operations the templates use -------------------------------------------------------------
-
-struct FakeAnimator {
-  enum class ParameterType { Float, Int, Bool, Trigger };
-  struct Parameter {
-    std::string n;
-    ParameterType t;
-    const std::string& name() const { return n; }
-    ParameterType type() const { return t; }
-  };
-  std::vector<Parameter> list;
-  std::vector<std::string> calls;
-  const std::vector<Parameter>& parameters() const { return list; }
-  void SetBool(const std::string& n, bool v) { calls.push_back("bool " + n + (v ? " on" : " off")); }
-  void SetFloat(const std::string& n, float) { calls.push_back("float " + n); }
-  void SetInteger(const std::string& n, int) { calls.push_back("int " + n); }
-  void SetTrigger(const std::string& n) { calls.push_back("trigger " + n); }
-};
-
-struct FakeRect {
-  engine::Vector2 anchored{1, 2}, size{10, 20};
-  engine::Vector2 anchoredPosition() const { return anchored; }
-  void SetAnchoredPosition(engine::Vector2 v) { anchored = v; }
-  engine::Vector2 sizeDelta() const { return size; }
-  void SetSizeDelta(engine::Vector2 v) { size = v; }
-};
-// Found next to FakeRect, as the engine's is next to its rectangles.
-engine::Rect CalculateRelativeRectTransformBounds(const FakeRect* root, const FakeRect* child) {
-  return root == child ? engine::Rect(-5, -10, 10, 20) : engine::Rect(100, 50, 10, 20);
-}
-
+// Materials are not in the engine yet: until they are, the material member is checked on this stand-in.
 struct FakeMaterial {
   enum class BlendMode { Zero = 0, SrcAlpha = 5, OneMinusSrcAlpha = 10 };
   std::map<std::string, float> values;
@@ -72,42 +51,193 @@ TEST(DeprecatedExtensionRandom, PicksFollowTheWeights) {
   EXPECT_THROW(X::GetRandomWithPower(std::map<std::string, int>{{"a", 0}}), std::invalid_argument);
 }
 
-TEST(DeprecatedExtensionAnimator, GuardedParameters) {
-  using K = FakeAnimator::ParameterType;
-  FakeAnimator animator;
-  animator.list = {{"Open", K::Bool}, {"Speed", K::Float}, {"Hit", K::Trigger}};
-  EXPECT_TRUE(X::HasParameterOfType(animator, "Open", K::Bool));
-  EXPECT_FALSE(X::HasParameterOfType(animator, "open", K::Bool));
-  EXPECT_FALSE(X::HasParameterOfType(animator, "Open", K::Trigger));
-  EXPECT_FALSE(X::HasParameterOfType(animator, "", K::Bool));
+// One parameter of each kind on the controller; the trigger shows in the state, as a set "Hit" takes the
+// animator from "Idle" to "Hurt" on its next step.
+class DeprecatedExtensionAnimator : public ::testing::Test {
+ protected:
+  using K = engine::AnimatorParameterType;
+  void SetUp() override {
+    auto controller = std::make_shared<engine::AnimatorController>("Chest");
+    controller->AddState("Idle", std::make_shared<engine::AnimationClip>("Idle", 1.0f, true));
+    controller->AddState("Hurt", std::make_shared<engine::AnimationClip>("Hurt", 1.0f, true));
+    controller->AddParameter("Open", K::Bool);
+    controller->AddParameter("Speed", K::Float);
+    controller->AddParameter("Level", K::Int);
+    controller->AddParameter("Hit", K::Trigger);
+    controller->AddTransition("Idle", "Hurt").conditions.push_back({engine::AnimatorConditionMode::If, "Hit"});
+    animator = engine::GameObject::Create("chest")->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+  }
+  // Whether the trigger was set: one animation step, then back to "Idle" for the next check.
+  bool Triggered() {
+    app.Step();
+    bool hurt = animator->currentStateName() == "Hurt";
+    animator->Play("Idle");
+    return hurt;
+  }
+  engine::App app;
+  engine::Animator* animator = nullptr;
+};
 
-  // A trigger call on a parameter that is a flag does nothing.
-  X::UpdateAnimatorTriggerIfExists(animator, "Open");
-  X::SetAnimatorTriggerIfExists(animator, "Hit");
-  X::UpdateAnimatorBoolIfExists(animator, "Open", true);
-  X::UpdateAnimatorFloatIfExists(animator, "Open", 1.0f);
-  X::UpdateAnimatorIntegerIfExists(animator, "Speed", 1);
-  EXPECT_EQ(animator.calls, (std::vector<std::string>{"trigger Hit", "bool Open on"}));
-
-  std::vector<std::string> names;
-  X::AddAnimatorParameterIfExists(animator, "Speed", K::Float, names);
-  X::AddAnimatorParameterIfExists(animator, "Missing", K::Float, names);
-  animator.calls.clear();
-  X::UpdateAnimatorFloat(animator, "Speed", 2.0f, names);
-  X::UpdateAnimatorBool(animator, "Open", false, names);  // not in the list
-  EXPECT_EQ(&X::UpdateAnimatorInteger(animator, "Level", 3), &animator);  // no list: at once
-  EXPECT_EQ(animator.calls, (std::vector<std::string>{"float Speed", "int Level"}));
+TEST_F(DeprecatedExtensionAnimator, ParametersAreTheControllersByExactNameAndKind) {
+  EXPECT_TRUE(X::HasParameterOfType(*animator, "Open", K::Bool));
+  EXPECT_FALSE(X::HasParameterOfType(*animator, "open", K::Bool));
+  EXPECT_FALSE(X::HasParameterOfType(*animator, "Open", K::Trigger));
+  EXPECT_FALSE(X::HasParameterOfType(*animator, "", K::Bool));
+  auto* bare = engine::GameObject::Create("bare")->AddComponent<engine::Animator>();
+  EXPECT_FALSE(X::HasParameterOfType(*bare, "Open", K::Bool)) << "no controller, no parameters";
 }
 
-TEST(DeprecatedExtensionLayout, RectangleAndMaterialShortcuts) {
-  FakeRect rect;
-  X::AnchorPosY(X::AnchorPosX(rect, 7), 8);
-  X::SetSizeHeight(X::SetSizeWidth(rect, 30), 40);
-  EXPECT_EQ(rect.anchored, engine::Vector2(7, 8));
-  EXPECT_EQ(rect.size, engine::Vector2(30, 40));
-  FakeRect root;
-  EXPECT_EQ(X::GetPosInRootTrans(rect, root), engine::Vector2(105, 60));
-  EXPECT_EQ(X::GetWorldSize(rect), engine::Vector2(10, 20));
+TEST_F(DeprecatedExtensionAnimator, IfExistsSetsOnlyAParameterOfTheMembersKind) {
+  LogCapture log(engine::LogLevel::Warning);
+  X::UpdateAnimatorTriggerIfExists(*animator, "Open");  // a flag, not a trigger
+  EXPECT_FALSE(Triggered());
+  EXPECT_FALSE(animator->GetBool("Open"));
+  X::UpdateAnimatorFloatIfExists(*animator, "Open", 1.0f);
+  X::UpdateAnimatorIntegerIfExists(*animator, "Speed", 4);
+  X::UpdateAnimatorBoolIfExists(*animator, "Missing", true);
+  EXPECT_TRUE(log.Lines().empty()) << "nothing reached the animator";
+
+  EXPECT_EQ(&X::UpdateAnimatorBoolIfExists(*animator, "Open", true), animator);
+  X::UpdateAnimatorFloatIfExists(*animator, "Speed", 2.5f);
+  X::UpdateAnimatorIntegerIfExists(*animator, "Level", 3);
+  EXPECT_TRUE(animator->GetBool("Open"));
+  EXPECT_EQ(animator->GetFloat("Speed"), 2.5f);
+  EXPECT_EQ(animator->GetInteger("Level"), 3);
+  X::SetAnimatorTriggerIfExists(*animator, "Hit");
+  EXPECT_TRUE(Triggered());
+}
+
+TEST_F(DeprecatedExtensionAnimator, ANameListGuardsTheSetters) {
+  std::vector<std::string> names;
+  X::AddAnimatorParameterIfExists(*animator, "Speed", K::Float, names);
+  X::AddAnimatorParameterIfExists(*animator, "Hit", K::Float, names);  // a trigger: not listed
+  X::AddAnimatorParameterIfExists(*animator, "Missing", K::Float, names);
+  EXPECT_EQ(names, std::vector<std::string>{"Speed"});
+
+  X::UpdateAnimatorFloat(*animator, "Speed", 2.0f, names);
+  X::UpdateAnimatorBool(*animator, "Open", true, names);
+  X::UpdateAnimatorInteger(*animator, "Level", 3, names);
+  X::SetAnimatorTrigger(*animator, "Hit", names);
+  EXPECT_EQ(animator->GetFloat("Speed"), 2.0f);
+  EXPECT_FALSE(animator->GetBool("Open"));
+  EXPECT_EQ(animator->GetInteger("Level"), 0);
+  EXPECT_FALSE(Triggered());
+  names.push_back("Hit");
+  X::UpdateAnimatorTrigger(*animator, "Hit", names);
+  EXPECT_TRUE(Triggered());
+
+  // Without a list: at once.
+  EXPECT_EQ(&X::UpdateAnimatorInteger(*animator, "Level", 7), animator);
+  X::UpdateAnimatorBool(*animator, "Open", true);
+  EXPECT_EQ(animator->GetInteger("Level"), 7);
+  EXPECT_TRUE(animator->GetBool("Open"));
+  X::SetAnimatorTrigger(*animator, "Hit");
+  EXPECT_TRUE(Triggered());
+}
+
+// Controls on a real canvas, driven by taps through the event system.
+class DeprecatedExtensionControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::SetResolution(1080, 1920);
+    canvas = engine::test::MakeCanvas();
+    engine::test::MakeEventSystem();
+  }
+  template <class T>
+  T* Control(const char* name) {
+    engine::Image* image = engine::test::MakeImage(name, canvas->transform(), {}, {300, 100});
+    auto* control = image->gameObject()->AddComponent<T>();
+    app.Step();
+    return control;
+  }
+  const engine::Vector2 centre{540, 960};
+  engine::App app;
+  engine::Canvas* canvas = nullptr;
+  engine::test::Pointer mouse{app};
+};
+
+TEST_F(DeprecatedExtensionControls, InteractionTransitionsAndToggleListeners) {
+  auto* button = Control<engine::Button>("Button");
+  engine::ColorBlock colors;
+  colors.fadeDuration = 0;
+  colors.disabledColor = engine::Color(1, 1, 1, 0.5f);
+  button->SetColors(colors);
+  int clicks = 0;
+  button->onClick().AddListener([&] { ++clicks; });
+  EXPECT_EQ(&X::DisableInteract(*button), button);
+  mouse.Tap(centre);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(button->targetGraphic()->tint(), colors.disabledColor);
+  X::EnableInteract(*button);
+  mouse.Tap(centre);
+  EXPECT_EQ(clicks, 1);
+
+  // Without transitions the graphic keeps its tint whatever the state.
+  const engine::Color before = button->targetGraphic()->tint();
+  X::CancelAllTransitions(*button);
+  X::DisableInteract(*button);
+  app.Step();
+  EXPECT_EQ(button->targetGraphic()->tint(), before);
+  EXPECT_NE(before, colors.disabledColor);
+
+  engine::Object::DestroyImmediate(button->gameObject());
+  auto* toggle = Control<engine::Toggle>("Toggle");
+  std::vector<bool> changes;
+  X::RegOnValueChangedEvent(*toggle, [&](bool on) { changes.push_back(on); });
+  const bool was = toggle->isOn();
+  mouse.Tap(centre);
+  mouse.Tap(centre);
+  EXPECT_EQ(changes, (std::vector<bool>{!was, was}));
+}
+
+// A panel under a canvas, scaled 2, with one child reaching beyond it and one hidden child far away.
+TEST(DeprecatedExtensionLayout, RectangleShortcutsAndBounds) {
+  engine::App app;
+  auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* panelObject = engine::GameObject::CreateWith<engine::RectTransform>("Panel", canvas->transform());
+  auto& panel = *panelObject->transformAs<engine::RectTransform>();
+  X::AnchorPosY(X::AnchorPosX(panel, 100), 50);
+  X::SetSizeHeight(X::SetSizeWidth(panel, 200), 100);
+  EXPECT_EQ(panel.anchoredPosition(), engine::Vector2(100, 50));
+  EXPECT_EQ(panel.sizeDelta(), engine::Vector2(200, 100));
+  X::AnchorPosX(panel, 80);
+  X::SetSizeWidth(panel, 220);
+  EXPECT_EQ(panel.anchoredPosition(), engine::Vector2(80, 50)) << "the other coordinate stays";
+  EXPECT_EQ(panel.sizeDelta(), engine::Vector2(220, 100));
+  X::AnchorPosX(panel, 100);
+  X::SetSizeWidth(panel, 200);
+  panel.SetLocalScale({2, 2, 1});
+
+  auto* banner = engine::GameObject::CreateWith<engine::RectTransform>("Banner", &panel);
+  auto& bannerRect = *banner->transformAs<engine::RectTransform>();
+  bannerRect.SetSizeDelta({300, 40});
+  bannerRect.SetAnchoredPosition({0, 100});
+  auto* hidden = engine::GameObject::CreateWith<engine::RectTransform>("Hidden", &panel);
+  hidden->transformAs<engine::RectTransform>()->SetAnchoredPosition({5000, 5000});
+  hidden->SetActive(false);
+  app.Step();
+
+  // In the panel's own space the bounds run from (-150, -50) to (150, 120).
+  EXPECT_EQ(X::GetWorldSize(panel), engine::Vector2(300, 170));
+  // Their centre (0, 35) in the panel is (100, 50) + 2 × (0, 35) in the canvas.
+  EXPECT_EQ(X::GetPosInRootTrans(panel, *canvas->transform()), engine::Vector2(100, 120));
+}
+
+TEST(DeprecatedExtensionRender, AmbientLightSpriteAndMaterial) {
+  engine::App app;
+  X::SetAmbientLightHTMLStringColor("#FF8000");
+  EXPECT_EQ(engine::RenderSettings::ambientLight(), engine::Color::FromBytes(255, 128, 0));
+  X::SetAmbientLightHTMLStringColor("not a colour");
+  EXPECT_EQ(engine::RenderSettings::ambientLight(), engine::Color(0, 0, 0, 1));
+
+  auto texture = engine::Texture::Create(8, 4, "atlas");
+  auto sprite = X::CreateSprite(texture);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture(), texture);
+  EXPECT_EQ(sprite->rect(), engine::Rect(0, 0, 8, 4));
+  EXPECT_EQ(sprite->pivot(), engine::Vector2(0.5f, 0.5f));
 
   FakeMaterial material;
   X::SetStandardMaterialToTransparentMode(material);

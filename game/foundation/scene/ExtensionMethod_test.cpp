@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/Canvas.h"
-#include "game/foundation/ExtensionMethod.h"
+#include "game/foundation/scene/ExtensionMethod.h"
 
 using namespace engine;
 using EM = ExtensionMethod;

@@ -10,13 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
-#include "game/foundation/ColorExtension.h"
-#include "game/foundation/ComponentBehaviourExtension.h"
-#include "game/foundation/EngineObjectExtension.h"
-#include "game/foundation/EngineOthersExtension.h"
-#include "game/foundation/GraphicExtension.h"
 #include "game/foundation/LogCapture.h"
-#include "game/foundation/SceneObjectExtension.h"
+#include "game/foundation/scene/ColorExtension.h"
+#include "game/foundation/scene/ComponentBehaviourExtension.h"
+#include "game/foundation/scene/EngineObjectExtension.h"
+#include "game/foundation/scene/EngineOthersExtension.h"
+#include "game/foundation/scene/GraphicExtension.h"
+#include "game/foundation/scene/SceneObjectExtension.h"
 
 using namespace engine;
 using SE = SceneObjectExtension;

@@ -1,10 +1,16 @@
-#include "game/foundation/DeprecatedExtension.h"
+#include "game/foundation/scene/DeprecatedExtension.h"
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "game/foundation/SystemIOExtension.h"
 #include "game/foundation/SystemStringExtension.h"
 #include "game/foundation/TextParse.h"
+#include "game/foundation/scene/ColorExtension.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +50,16 @@ void ListFiles(const fs::path& directory, bool recursive, std::string_view suffi
   for (const auto& sub : Sorted(fs::directory_iterator(directory), true)) ListFiles(sub, true, suffix, out);
 }
 
+// Reads one vector of the rectangle, changes one coordinate, writes it back.
+engine::RectTransform& SetCoordinate(engine::RectTransform& rect, engine::Vector2 (engine::RectTransform::*get)() const,
+                                     void (engine::RectTransform::*set)(engine::Vector2), float engine::Vector2::*axis,
+                                     float value) {
+  engine::Vector2 v = (rect.*get)();
+  v.*axis = value;
+  (rect.*set)(v);
+  return rect;
+}
+
 }  // namespace
 
 // ---- Weighted random -------------------------------------------------------------------------------------------
@@ -61,29 +77,153 @@ int DeprecatedExtension::GetRandomWithPower(std::span<const int> powers) {
   return -1;
 }
 
-// ---- Scene objects ---------------------------------------------------------------------------------------------
+// ---- Animator parameters -------------------------------------------------------------------------------------
+
+bool DeprecatedExtension::HasParameterOfType(const engine::Animator& animator, std::string_view name,
+                                             engine::AnimatorParameterType type) {
+  const auto& controller = animator.runtimeAnimatorController();
+  if (name.empty() || !controller) return false;
+  return std::any_of(controller->parameters().begin(), controller->parameters().end(),
+                     [&](const engine::AnimatorParameter& p) { return p.name == name && p.type == type; });
+}
+
+void DeprecatedExtension::AddAnimatorParameterIfExists(const engine::Animator& animator, std::string_view name,
+                                                       engine::AnimatorParameterType type,
+                                                       std::vector<std::string>& names) {
+  if (HasParameterOfType(animator, name, type)) names.emplace_back(name);
+}
+
+bool DeprecatedExtension::Holds(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+engine::Animator& DeprecatedExtension::UpdateAnimatorBool(engine::Animator& animator, std::string_view name,
+                                                          bool value, const std::vector<std::string>& names) {
+  return Holds(names, name) ? UpdateAnimatorBool(animator, name, value) : animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorFloat(engine::Animator& animator, std::string_view name,
+                                                           float value, const std::vector<std::string>& names) {
+  return Holds(names, name) ? UpdateAnimatorFloat(animator, name, value) : animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorInteger(engine::Animator& animator, std::string_view name,
+                                                             int value, const std::vector<std::string>& names) {
+  return Holds(names, name) ? UpdateAnimatorInteger(animator, name, value) : animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorTrigger(engine::Animator& animator, std::string_view name,
+                                                             const std::vector<std::string>& names) {
+  return Holds(names, name) ? UpdateAnimatorTrigger(animator, name) : animator;
+}
+
+engine::Animator& DeprecatedExtension::UpdateAnimatorBool(engine::Animator& animator, std::string_view name,
+                                                          bool value) {
+  animator.SetBool(name, value);
+  return animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorFloat(engine::Animator& animator, std::string_view name,
+                                                           float value) {
+  animator.SetFloat(name, value);
+  return animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorInteger(engine::Animator& animator, std::string_view name,
+                                                             int value) {
+  animator.SetInteger(name, value);
+  return animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorTrigger(engine::Animator& animator, std::string_view name) {
+  animator.SetTrigger(name);
+  return animator;
+}
+
+engine::Animator& DeprecatedExtension::UpdateAnimatorBoolIfExists(engine::Animator& animator, std::string_view name,
+                                                                  bool value) {
+  using K = engine::AnimatorParameterType;
+  return HasParameterOfType(animator, name, K::Bool) ? UpdateAnimatorBool(animator, name, value) : animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorFloatIfExists(engine::Animator& animator, std::string_view name,
+                                                                   float value) {
+  using K = engine::AnimatorParameterType;
+  return HasParameterOfType(animator, name, K::Float) ? UpdateAnimatorFloat(animator, name, value) : animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorIntegerIfExists(engine::Animator& animator,
+                                                                     std::string_view name, int value) {
+  using K = engine::AnimatorParameterType;
+  return HasParameterOfType(animator, name, K::Int) ? UpdateAnimatorInteger(animator, name, value) : animator;
+}
+engine::Animator& DeprecatedExtension::UpdateAnimatorTriggerIfExists(engine::Animator& animator,
+                                                                     std::string_view name) {
+  using K = engine::AnimatorParameterType;
+  return HasParameterOfType(animator, name, K::Trigger) ? UpdateAnimatorTrigger(animator, name) : animator;
+}
+
+// ---- Controls and layout rectangles ----------------------------------------------------------------------------
+
+engine::Selectable& DeprecatedExtension::EnableInteract(engine::Selectable& control) {
+  control.SetInteractable(true);
+  return control;
+}
+
+engine::Selectable& DeprecatedExtension::DisableInteract(engine::Selectable& control) {
+  control.SetInteractable(false);
+  return control;
+}
+
+engine::Selectable& DeprecatedExtension::CancelAllTransitions(engine::Selectable& control) {
+  control.SetTransition(engine::Selectable::Transition::None);
+  return control;
+}
+
+void DeprecatedExtension::RegOnValueChangedEvent(engine::Toggle& toggle, std::function<void(bool)> handler) {
+  toggle.onValueChanged().AddListener(std::move(handler));
+}
+
+engine::RectTransform& DeprecatedExtension::AnchorPosX(engine::RectTransform& rect, float x) {
+  return SetCoordinate(rect, &engine::RectTransform::anchoredPosition, &engine::RectTransform::SetAnchoredPosition,
+                       &engine::Vector2::x, x);
+}
+
+engine::RectTransform& DeprecatedExtension::AnchorPosY(engine::RectTransform& rect, float y) {
+  return SetCoordinate(rect, &engine::RectTransform::anchoredPosition, &engine::RectTransform::SetAnchoredPosition,
+                       &engine::Vector2::y, y);
+}
+
+engine::RectTransform& DeprecatedExtension::SetSizeWidth(engine::RectTransform& rect, float width) {
+  return SetCoordinate(rect, &engine::RectTransform::sizeDelta, &engine::RectTransform::SetSizeDelta,
+                       &engine::Vector2::x, width);
+}
+
+engine::RectTransform& DeprecatedExtension::SetSizeHeight(engine::RectTransform& rect, float height) {
+  return SetCoordinate(rect, &engine::RectTransform::sizeDelta, &engine::RectTransform::SetSizeDelta,
+                       &engine::Vector2::y, height);
+}
+
+engine::Vector2 DeprecatedExtension::GetPosInRootTrans(const engine::RectTransform& rect,
+                                                       const engine::Transform& root) {
+  return engine::RectTransformUtility::CalculateRelativeRectTransformBounds(&root, &rect).center();
+}
+
+engine::Vector2 DeprecatedExtension::GetWorldSize(const engine::RectTransform& rect) {
+  return engine::RectTransformUtility::CalculateRelativeRectTransformBounds(&rect, &rect).size();
+}
+
+// ---- Scene objects, rendering ----------------------------------------------------------------------------------
 
 bool DeprecatedExtension::ContainsSceneObject(int layerMask, const engine::GameObject& sceneObject) {
   return (static_cast<uint32_t>(layerMask) >> (sceneObject.layer() & 31)) & 1u;
 }
 
-void DeprecatedExtension::DestroyChildren(engine::Transform& node) {
-  // Destruction waits for the end of the frame, so the indexes stay valid while the loop runs.
-  int count = node.childCount();
-  for (int i = 0; i < count; ++i) {
-    engine::GameObject* child = node.GetChild(i)->gameObject();
-    if (child && child->alive()) engine::Object::Destroy(child);
-  }
+void DeprecatedExtension::SetAmbientLightHTMLStringColor(std::string_view colorText) {
+  engine::RenderSettings::SetAmbientLight(ColorExtension::HtmlStringToColor(colorText));
+}
+
+std::shared_ptr<engine::Sprite> DeprecatedExtension::CreateSprite(const std::shared_ptr<engine::Texture>& texture) {
+  engine::Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  return engine::Sprite::Create(texture, whole, engine::Vector2(0.5f, 0.5f));
 }
 
 void DeprecatedExtension::SetChildActive(engine::Transform& node, std::string_view path, bool active) {
   engine::Transform* child = node.Find(path);
   if (!child) throw std::invalid_argument("no child at path '" + std::string(path) + "'");
   child->gameObject()->SetActive(active);
-}
-
-bool DeprecatedExtension::Holds(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // ---- Hierarchy walks -------------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "game/foundation/ColorExtension.h"
+#include "game/foundation/scene/ColorExtension.h"
 
 #include <array>
 #include <cstdint>

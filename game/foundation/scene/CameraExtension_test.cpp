@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "game/foundation/CameraExtension.h"
+#include "game/foundation/scene/CameraExtension.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/foundation/ExtensionTargets.h"
+#include "game/foundation/scene/ExtensionTargets.h"
 
 class TransformExtension {
  public:

@@ -12,9 +12,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "game/foundation/EngineOthersExtension.h"
-#include "game/foundation/SceneObjectExtension.h"
 #include "game/foundation/Utils.h"
+#include "game/foundation/scene/EngineOthersExtension.h"
+#include "game/foundation/scene/SceneObjectExtension.h"
 
 namespace engine {
 class CanvasGroup;

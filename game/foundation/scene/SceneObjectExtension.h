@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "game/foundation/ExtensionTargets.h"
+#include "game/foundation/scene/ExtensionTargets.h"
 
 class SceneObjectExtension {
  public:
