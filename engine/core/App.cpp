@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
+#include "engine/core/Contain.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -60,13 +61,7 @@ void App::Teardown() {
   hooks_.clear();
   auto hooks = std::move(ResetHooks());
   ResetHooks().clear();
-  for (auto& h : hooks) {
-    try {
-      h.fn();
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Exception in a reset hook: ") + e.what());
-    }
-  }
+  for (auto& h : hooks) Contained("a reset hook", h.fn);
   detail::TimeData() = detail::TimeState{};
   if (g_current == this) g_current = nullptr;
 }
@@ -96,13 +91,7 @@ void App::RunHooks(Phase phase) {
   for (size_t i = 0; i < n; ++i) {
     if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
     auto fn = hooks_[i].fn;  // a hook may remove itself
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Exception in a frame hook: ") + e.what());
-    } catch (...) {
-      Log::Exception("Unknown exception in a frame hook");
-    }
+    Contained("a frame hook", fn);
   }
 }
 
