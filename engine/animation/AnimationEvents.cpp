@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -37,13 +38,9 @@ bool AnimationEvents::Send(GameObject* object, const AnimationEvent& event) {
       for (const auto& invoke : invokers) {
         Component* c = ref.get();
         if (!c) break;
-        bool called = false;
-        try {
-          called = invoke(c, event);
-        } catch (const std::exception& e) {
-          called = true;
-          Log::Exception("Exception in animation event '" + event.functionName + "': " + e.what());
-        }
+        // A receiver that throws has still answered the event.
+        bool called = ContainedOr(true, [&] { return "animation event '" + event.functionName + "'"; },
+                                  [&] { return invoke(c, event); });
         if (called) {
           answered = true;
           break;

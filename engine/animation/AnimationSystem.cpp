@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
+#include "engine/core/Contain.h"
 #include "engine/time/Time.h"
 
 namespace engine::animation_detail {
@@ -33,13 +33,7 @@ void Run() {
   for (auto& [ref, step] : snapshot) {
     Behaviour* b = ref.get();
     if (!b || !b->isActiveAndEnabled()) continue;
-    try {
-      step(b, scaled, unscaled);
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Exception in an animation step: ") + e.what());
-    } catch (...) {
-      Log::Exception("Unknown exception in an animation step");
-    }
+    Contained("an animation step", [&] { step(b, scaled, unscaled); });
   }
 }
 

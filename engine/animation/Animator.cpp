@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -155,11 +156,7 @@ bool Animator::FireEnter() {
   for (size_t i = 0; i < n && self; ++i) {
     auto fn = listeners_[i].fn;
     if (!fn) continue;
-    try {
-      fn(state);
-    } catch (const std::exception& e) {
-      Log::Exception("Exception in a state-enter callback of '" + state + "': " + e.what());
-    }
+    Contained([&state] { return "a state-enter callback of '" + state + "'"; }, [&] { fn(state); });
   }
   if (!self) return false;
   std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });

@@ -4,7 +4,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Contain.h"
 
 namespace engine {
 namespace {
@@ -117,11 +117,8 @@ void ParticleSystem::Finish() {
     case StopAction::Callback:
       if (onStopped) {
         auto fn = onStopped;
-        try {
-          fn();
-        } catch (const std::exception& e) {
-          Log::Exception(std::string("Exception in a particle stop callback: ") + e.what());
-        }
+        Ref<GameObject> object(gameObject());  // the callback may destroy it before it throws
+        Contained([&object] { return "a particle stop callback on '" + (object ? object->name() : "") + "'"; }, fn);
       }
       break;
   }

@@ -2,10 +2,11 @@
 
 #include <atomic>
 #include <cmath>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/core/Application.h"
+#include "engine/core/Contain.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -25,17 +26,6 @@ struct AppFacts {
 AppFacts& Facts() {
   static AppFacts facts;
   return facts;
-}
-
-template <class F>
-void Guarded(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(std::string("Exception in ") + what + ": " + e.what());
-  } catch (...) {
-    Log::Exception(std::string("Unknown exception in ") + what);
-  }
 }
 }  // namespace
 
@@ -110,7 +100,7 @@ void App::Teardown() {
     modulesById_[moduleIds_.back()] = nullptr;
     modules_.pop_back();
     moduleIds_.pop_back();
-    Guarded("a module's teardown", [&] { m.reset(); });
+    m.reset();
   }
   world_.reset();
   if (g_current == this) g_current = nullptr;
@@ -133,7 +123,7 @@ void App::RunSteps(Slot slot) {
   for (size_t i = 0; i < n; ++i) {
     if (steps_[i].slot != slot || !steps_[i].fn) continue;
     auto fn = steps_[i].fn;  // a step may remove itself
-    Guarded("a frame step", fn);
+    Contained("a frame step", fn);
   }
 }
 

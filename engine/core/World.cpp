@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/App.h"
+#include "engine/core/Contain.h"
 #include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "engine/time/Time.h"
@@ -46,14 +47,16 @@ void World::Reset() {
 }
 
 void World::Guard(Behaviour* b, const char* hook, const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    std::string where = b ? b->TypeName() + "." + hook + " on '" + (b->gameObject() ? b->gameObject()->name() : "") + "'" : hook;
-    Log::Exception("Exception in " + where + ": " + e.what());
-  } catch (...) {
-    Log::Exception(std::string("Unknown exception in ") + (b ? b->TypeName() + "." : "") + hook);
-  }
+  // The hook may destroy its own object before it throws: name it through a handle.
+  Ref<Behaviour> ref(b);
+  Contained(
+      [&ref, hook] {
+        Behaviour* live = ref.get();
+        if (!live) return std::string(hook);
+        GameObject* g = live->gameObject();
+        return live->TypeName() + "." + hook + " on '" + (g ? g->name() : std::string()) + "'";
+      },
+      f);
 }
 
 World::SceneData* World::FindScene(int handle) {
@@ -466,20 +469,12 @@ void World::ProcessSceneRequests() {
     int previousActive = activeScene_;
     activeScene_ = handle;
     auto build = it->second;  // the builder may register scenes
-    try {
-      build();
-    } catch (const std::exception& e) {
-      Log::Exception("Exception while building scene '" + req.name + "': " + e.what());
-    }
+    Contained([&req] { return "the builder of scene '" + req.name + "'"; }, build);
     if (req.mode == LoadSceneMode::Additive && FindScene(previousActive)) activeScene_ = previousActive;
     if (req.op) req.op->progress = 1, req.op->isDone = true;
     auto listeners = loadedListeners_;
     for (auto& [id, fn] : listeners) {
-      try {
-        fn(Scene(handle), req.mode);
-      } catch (const std::exception& e) {
-        Log::Exception(std::string("Exception in a scene-loaded listener: ") + e.what());
-      }
+      Contained("a scene-loaded listener", [&] { fn(Scene(handle), req.mode); });
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
+#include "engine/core/Contain.h"
 #include "engine/core/Object.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -57,6 +57,18 @@ struct State final : Module {
 
 State& S() { return Use<State>(); }
 
+const char* EventName(Event event) {
+  switch (event) {
+    case Event::Down: return "down";
+    case Event::Update: return "update";
+    case Event::Up: return "up";
+    case Event::Tap: return "tap";
+    case Event::Swipe: return "swipe";
+    case Event::Old: return "old";
+  }
+  return "?";
+}
+
 void Call(Event event, Finger& finger) {
   auto& s = S();
   const size_t n = s.listeners.size();
@@ -68,13 +80,7 @@ void Call(Event event, Finger& finger) {
       continue;
     }
     auto fn = l.fn;  // the listener may remove itself or add others
-    try {
-      fn(finger);
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Exception in a finger listener: ") + e.what());
-    } catch (...) {
-      Log::Exception("Unknown exception in a finger listener");
-    }
+    Contained([event] { return std::string("a finger ") + EventName(event) + " listener"; }, [&] { fn(finger); });
   }
 }
 
@@ -338,14 +344,12 @@ void Gestures::SetOverGuiTest(std::function<bool(Vector2)> test) {
 
 bool Gestures::IsOverGui(Vector2 screen) {
   auto& test = S().overGui;
-  try {
+  // A test that fails lets the finger through to the game rather than lose it.
+  return ContainedOr(false, "the over-UI test", [&] {
     if (test) return test(screen);
     // The UI's own hit test, as its pointer events see it; with the event system off nothing blocks.
     return EventSystem::current() && EventSystem::IsScreenPointOverUI(screen);
-  } catch (const std::exception& e) {
-    Log::Exception(std::string("Exception in the over-UI test: ") + e.what());
-    return false;
-  }
+  });
 }
 
 void Gestures::SetSource(std::shared_ptr<PointerSource> source) {

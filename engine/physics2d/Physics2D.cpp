@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Contain.h"
 #include "engine/core/Scene.h"
 #include "engine/core/App.h"
 
@@ -55,11 +55,8 @@ std::vector<RaycastHit2D> Physics2D::PointCastAll(Vector2 point, int layerMask) 
     cand.z = c->transform()->position().z;
     cand.path = HierarchyPath(g);
     if (auto& key = DrawOrder()) {
-      try {
-        if (!key(g, cand.key)) cand.key = 0;
-      } catch (const std::exception& e) {
-        Log::Exception(std::string("Exception in the 2D draw-order key: ") + e.what());
-      }
+      // A key that fails counts as no key, like one that has none for the object.
+      if (!ContainedOr(false, "the 2D draw-order key", [&] { return key(g, cand.key); })) cand.key = 0;
     }
     found.push_back(std::move(cand));
   }

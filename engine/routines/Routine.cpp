@@ -4,7 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Contain.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
@@ -98,14 +98,8 @@ bool Ready(const RoutineState* s, WaitPhase phase) {
   if (Time::frameCount() < w.untilFrame) return false;
   if (w.scaledTarget >= 0 && Time::time() - w.scaledStart < w.scaledTarget) return false;
   if (w.realtimeTarget >= 0 && Time::realtimeSinceStartup() - w.realtimeStart < w.realtimeTarget) return false;
-  if (w.until) {
-    try {
-      if (!w.until()) return false;
-    } catch (const std::exception& e) {
-      Log::Error("Routine '" + s->name + "' wait condition failed: " + e.what());
-      return true;  // let the routine go on rather than poll a broken predicate forever
-    }
-  }
+  // A broken condition lets the routine go on rather than be polled for ever.
+  if (w.until) return ContainedOr(true, [s] { return "the wait condition of routine '" + s->name + "'"; }, w.until);
   return true;
 }
 
@@ -198,14 +192,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
-  std::string name = state ? state->name : std::string("routine");
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Exception("Routine '" + name + "' threw: " + e.what());
-  } catch (...) {
-    Log::Exception("Routine '" + name + "' threw an unknown exception");
-  }
+  detail::ReportCaught([this] { return "routine '" + (state ? state->name : std::string("routine")) + "'"; });
   if (state) state->failed = true;
 }
 

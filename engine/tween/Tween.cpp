@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Contain.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenCore.h"
 
@@ -215,12 +216,11 @@ Tween& Tween::From() {
     return *this;
   }
   if (core_->TargetDead()) return *this;
-  try {
-    if (!core_->MakeFrom()) Log::Warning("This tween cannot run as a from-tween");
-  } catch (const std::exception& e) {
-    Log::Exception(std::string("Exception in a tween start: ") + e.what());
+  bool made = false;
+  if (!Contained("a tween start", [&] { made = core_->MakeFrom(); }))
     tween_detail::Die(*core_);
-  }
+  else if (!made)
+    Log::Warning("This tween cannot run as a from-tween");
   return *this;
 }
 

@@ -1,8 +1,7 @@
 #include <cmath>
-#include <exception>
 
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
+#include "engine/core/Contain.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenCore.h"
 
@@ -28,15 +27,9 @@ struct State final : Module {
 
 State& S() { return Use<State>(); }
 
+// A tween whose own step throws cannot go on: it ends.
 bool Guard(Core& t, const char* what, const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Exception(std::string("Exception in a tween ") + what + ": " + e.what());
-  } catch (...) {
-    Log::Exception(std::string("Unknown exception in a tween ") + what);
-  }
+  if (Contained([what] { return std::string("a tween ") + what; }, step)) return true;
   Die(t);
   return false;
 }
@@ -126,13 +119,7 @@ void Core::ClearCallbacks() {
 void Call(const TweenCallback& fn, const char* what) {
   if (!fn) return;
   TweenCallback copy = fn;  // the callback may replace or release its own slot
-  try {
-    copy();
-  } catch (const std::exception& e) {
-    Log::Exception(std::string("Exception in a tween ") + what + ": " + e.what());
-  } catch (...) {
-    Log::Exception(std::string("Unknown exception in a tween ") + what);
-  }
+  Contained([what] { return std::string("a tween ") + what; }, copy);
 }
 
 void CallWaypoint(const std::function<void(int)>& fn, int index) {

@@ -65,6 +65,49 @@ TEST_F(Controls, ButtonListenersAddRemoveAndNeedAnInteractableButton) {
   EXPECT_EQ(b->onClick().listenerCount(), 0);
 }
 
+// The panel a close button sits on: closing removes it, button and all, at once.
+struct ClosingPanel : public Cloneable<ClosingPanel, MonoBehaviour> {
+  std::vector<std::string>* got = nullptr;
+  void Close() {
+    got->push_back("close");
+    Object::DestroyImmediate(gameObject());
+  }
+  void Count() { got->push_back("count"); }  // reads the panel: freed memory if called after Close
+};
+
+TEST_F(Controls, AListenerThatDestroysTheButtonAtOnceSkipsTheListenersOfWhatItDestroyed) {
+  auto* b = Control<Button>("Close", {}, {300, 100});
+  auto* panel = b->gameObject()->AddComponent<ClosingPanel>();
+  std::vector<std::string> got;
+  panel->got = &got;
+  b->onClick().AddListener(panel, &ClosingPanel::Close);
+  b->onClick().AddListener([panel] { panel->Count(); }, panel);
+  b->onClick().AddListener([&got] { got.push_back("sound"); });  // nobody's: runs whatever was destroyed
+  Ref<Button> ref(b);
+  app.Step();
+  mouse.Tap(At({}));
+  EXPECT_FALSE(ref);
+  EXPECT_THAT(got, ElementsAre("close", "sound"));
+  mouse.Tap(At({}));
+  EXPECT_THAT(got, ElementsAre("close", "sound")) << "nothing is left to click";
+}
+
+TEST_F(Controls, ListenersOwnedByADestroyedObjectAreSkippedAndDropped) {
+  auto* b = Control<Button>("Button", {}, {300, 100});
+  GameObject* owner = GameObject::Create("hud");
+  int calls = 0;
+  b->onClick().AddListener([&calls] { ++calls; }, owner);
+  b->onClick().AddListener([] {});
+  app.Step();
+  mouse.Tap(At({}));
+  EXPECT_EQ(calls, 1);
+  Object::Destroy(owner);
+  app.Step();
+  mouse.Tap(At({}));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(b->onClick().listenerCount(), 1);
+}
+
 TEST_F(Controls, ButtonTintFollowsPressAndDisable) {
   auto* b = Control<Button>("Button", {}, {300, 100});
   ColorBlock colors;
@@ -245,6 +288,35 @@ TEST_F(Controls, InputFieldReportsChangesAndTheEndOfTheEdit) {
   mouse.Tap(At({}));
   mouse.Tap(At({0, 600}));
   EXPECT_THAT(log, ElementsAre("end:héll"));
+}
+
+TEST_F(Controls, AValueListenerThatDestroysItsControlAtOnceEndsTheChangeCleanly) {
+  // A pick from the open list: the row that was tapped goes on to close a list whose dropdown is gone.
+  auto* dd = Control<Dropdown>("Dropdown", {0, 300}, {400, 80});
+  dd->AddOptions(std::vector<std::string>{"Red", "Green"});
+  Ref<Dropdown> dropdown(dd);
+  dd->onValueChanged().AddListener([dd](int) { Object::DestroyImmediate(dd->gameObject()); }, dd);
+  app.Step();
+  mouse.Tap(At({0, 300}));
+  ASSERT_TRUE(dd->IsExpanded());
+  mouse.Tap(At({0, 300 - 40 - 120}));
+  EXPECT_FALSE(dropdown);
+  app.Step();
+  EXPECT_EQ(GameObject::Find("Dropdown List"), nullptr) << "the list went with its dropdown";
+
+  // A toggle switched on in a group: the one going off destroys it while the group is still at work.
+  auto* group = MakeUi("Group", canvas->transform())->AddComponent<ToggleGroup>();
+  auto* first = Control<Toggle>("First", {-200, -300}, {150, 150});
+  auto* second = Control<Toggle>("Second", {200, -300}, {150, 150});
+  first->SetGroup(group);
+  second->SetGroup(group);
+  first->SetIsOn(true);
+  first->onValueChanged().AddListener([second](bool) { Object::DestroyImmediate(second->gameObject()); });
+  Ref<Toggle> doomed(second);
+  app.Step();
+  mouse.Tap(At({200, -300}));
+  EXPECT_FALSE(doomed);
+  EXPECT_FALSE(first->isOn());
 }
 
 TEST_F(Controls, DropdownOpensAListAboveEverythingAndPicks) {

@@ -140,10 +140,12 @@ void Dropdown::OnDisable() {
 }
 
 void DropdownItem::OnPointerClick(PointerEventData&) {
-  Dropdown* d = owner_.get();
-  if (!d) return;
-  if (index_ >= 0) d->SetValue(index_);
-  d->Hide();
+  // Copies: a value listener may destroy the dropdown, this row with it.
+  Ref<Dropdown> owner = owner_;
+  const int index = index_;
+  if (!owner) return;
+  if (index >= 0) owner->SetValue(index);
+  if (owner) owner->Hide();
 }
 
 }  // namespace engine

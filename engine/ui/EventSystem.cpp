@@ -23,9 +23,9 @@ bool ShouldSend(const Component* c) {
   return !b || b->isActiveAndEnabled();
 }
 
-void LogHandlerException(const Component* c, const char* what) {
-  std::string where = c ? c->TypeName() + " on '" + (c->gameObject() ? c->gameObject()->name() : "") + "'" : "a handler";
-  Log::Exception("Exception in the pointer handler " + where + ": " + what);
+std::string HandlerName(const Component* c) {
+  if (!c) return "a pointer handler whose object was destroyed";
+  return "the pointer handler " + c->TypeName() + " on '" + (c->gameObject() ? c->gameObject()->name() : "") + "'";
 }
 }  // namespace ExecuteEvents::detail
 
@@ -76,10 +76,10 @@ void EventSystem::OnDisable() {
 void EventSystem::SetSelectedGameObject(GameObject* g) {
   if (selected_.get() == g) return;
   BaseEventData data(this);
-  GameObject* old = selected_.get();
+  Ref<GameObject> old = selected_, next = g;  // a deselect handler may destroy either
   selected_ = g;
-  if (old) ExecuteEvents::Execute(old, data, &IDeselectHandler::OnDeselect);
-  if (g) ExecuteEvents::Execute(g, data, &ISelectHandler::OnSelect);
+  if (old) ExecuteEvents::Execute(old.get(), data, &IDeselectHandler::OnDeselect);
+  if (next) ExecuteEvents::Execute(next.get(), data, &ISelectHandler::OnSelect);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -87,13 +87,15 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   return it != pointers_.end() && it->second->pointerCurrentRaycast.isValid();
 }
 
-PointerEventData& EventSystem::GetPointerEventData(int pointerId) {
+PointerEventData& EventSystem::GetPointerEventData(int pointerId) { return *Record(pointerId); }
+
+std::shared_ptr<PointerEventData> EventSystem::Record(int pointerId) {
   auto& p = pointers_[pointerId];
   if (!p) {
-    p = std::make_unique<PointerEventData>(this);
+    p = std::make_shared<PointerEventData>(this);
     p->pointerId = pointerId;
   }
-  return *p;
+  return p;
 }
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) {
@@ -159,21 +161,25 @@ bool EventSystem::IsScreenPointOverUI(Vector2 screenPoint) {
 void EventSystem::Raycast(PointerEventData& d) {
   RaycastAll(d.position, results_);
   d.pointerCurrentRaycast = results_.empty() ? RaycastResult{} : results_.front();
+  d.hit_ = d.pointerCurrentRaycast.gameObject;
 }
 
 void EventSystem::UpdateHover(PointerEventData& d, bool leave) {
-  std::vector<GameObject*> now;
-  GameObject* over = leave ? nullptr : d.pointerCurrentRaycast.gameObject;
-  for (Transform* t = over ? over->transform() : nullptr; t; t = t->parent()) now.push_back(t->gameObject());
-  std::vector<GameObject*> before = d.hovered();
-  for (GameObject* g : before)
-    if (std::find(now.begin(), now.end(), g) == now.end()) ExecuteEvents::Execute(g, d, &IPointerExitHandler::OnPointerExit);
-  d.hovered_.clear();
-  for (GameObject* g : now) d.hovered_.emplace_back(g);
-  d.SetPointerEnter(over);
+  // Handles throughout: an enter or exit handler may destroy any object on either path.
+  using Path = std::vector<Ref<GameObject>>;
+  auto contains = [](const Path& path, GameObject* g) {
+    return std::any_of(path.begin(), path.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
+  };
+  Path now;
+  GameObject* over = leave ? nullptr : d.hit_.get();
+  for (Transform* t = over ? over->transform() : nullptr; t; t = t->parent()) now.emplace_back(t->gameObject());
+  const Path before = d.hovered_;
+  for (const auto& g : before)
+    if (g && !contains(now, g.get())) ExecuteEvents::Execute(g.get(), d, &IPointerExitHandler::OnPointerExit);
+  d.hovered_ = now;
+  d.SetPointerEnter(now.empty() ? nullptr : now.front().get());
   for (auto it = now.rbegin(); it != now.rend(); ++it)
-    if (std::find(before.begin(), before.end(), *it) == before.end())
-      ExecuteEvents::Execute(*it, d, &IPointerEnterHandler::OnPointerEnter);
+    if (*it && !contains(before, it->get())) ExecuteEvents::Execute(it->get(), d, &IPointerEnterHandler::OnPointerEnter);
 }
 
 void EventSystem::DeselectIfSelectionChanged(GameObject* over, BaseEventData& d) {
@@ -190,10 +196,10 @@ void EventSystem::Press(PointerEventData& d) {
   d.useDragThreshold = true;
   d.pressPosition = d.position;
   d.pointerPressRaycast = d.pointerCurrentRaycast;
-  GameObject* over = d.pointerCurrentRaycast.gameObject;
-  DeselectIfSelectionChanged(over, d);
-  GameObject* pressed = ExecuteEvents::ExecuteHierarchy(over, d, &IPointerDownHandler::OnPointerDown);
-  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+  // Read through the handle after each dispatch: handlers may destroy what is under the pointer.
+  DeselectIfSelectionChanged(d.hit_.get(), d);
+  GameObject* pressed = ExecuteEvents::ExecuteHierarchy(d.hit_.get(), d, &IPointerDownHandler::OnPointerDown);
+  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(d.hit_.get());
   float now = Time::unscaledTime();
   if (pressed && pressed == d.lastPress()) {
     d.clickCount = now - d.clickTime < kMultiClickTime ? d.clickCount + 1 : 1;
@@ -202,8 +208,8 @@ void EventSystem::Press(PointerEventData& d) {
   }
   d.clickTime = now;
   d.SetPointerPress(pressed);
-  d.SetRawPointerPress(over);
-  d.SetPointerDrag(ExecuteEvents::GetEventHandler<IDragHandler>(over));
+  d.SetRawPointerPress(d.hit_.get());
+  d.SetPointerDrag(ExecuteEvents::GetEventHandler<IDragHandler>(d.hit_.get()));
   if (d.pointerDrag())
     ExecuteEvents::Execute(d.pointerDrag(), d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
@@ -230,12 +236,11 @@ void EventSystem::Release(PointerEventData& d) {
   if (!d.pressed_) return;
   d.pressed_ = false;
   ExecuteEvents::Execute(d.pointerPress(), d, &IPointerUpHandler::OnPointerUp);
-  GameObject* over = d.pointerCurrentRaycast.gameObject;
-  GameObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+  GameObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(d.hit_.get());
   if (d.pointerPress() && d.pointerPress() == upHandler && d.eligibleForClick) {
     ExecuteEvents::Execute(d.pointerPress(), d, &IPointerClickHandler::OnPointerClick);
   } else if (d.pointerDrag() && d.dragging) {
-    ExecuteEvents::ExecuteHierarchy(over, d, &IDropHandler::OnDrop);
+    ExecuteEvents::ExecuteHierarchy(d.hit_.get(), d, &IDropHandler::OnDrop);
   }
   d.eligibleForClick = false;
   d.SetPointerPress(nullptr);
@@ -246,14 +251,14 @@ void EventSystem::Release(PointerEventData& d) {
 }
 
 void EventSystem::Scroll(PointerEventData& d) {
-  GameObject* over = d.pointerCurrentRaycast.gameObject;
-  ExecuteEvents::ExecuteHierarchy(over, d, &IScrollHandler::OnScroll);
+  ExecuteEvents::ExecuteHierarchy(d.hit_.get(), d, &IScrollHandler::OnScroll);
 }
 
 void EventSystem::Process() {
   auto samples = InputFeed::pointers();
   using K = PointerSample::Kind;
-  for (size_t i = 0; i < samples.size(); ++i) {
+  Ref<EventSystem> self(this);  // a handler may destroy the event system itself
+  for (size_t i = 0; i < samples.size() && self; ++i) {
     const PointerSample& s = samples[i];
     // Several moves of one pointer in a frame make one move to the last position.
     if (s.kind == K::Move) {
@@ -262,7 +267,8 @@ void EventSystem::Process() {
         if (samples[j].pointerId == s.pointerId) later = samples[j].kind == K::Move;
       if (later) continue;
     }
-    PointerEventData& d = GetPointerEventData(s.pointerId);
+    const std::shared_ptr<PointerEventData> record = Record(s.pointerId);
+    PointerEventData& d = *record;
     d.Reset();
     if (s.kind == K::Scroll) {
       d.scrollDelta = s.scroll;
@@ -275,6 +281,7 @@ void EventSystem::Process() {
     d.position = s.position;
     Raycast(d);
     UpdateHover(d, false);
+    if (!self) return;
     switch (s.kind) {
       case K::Down:
         Press(d);
@@ -292,6 +299,7 @@ void EventSystem::Process() {
         break;
     }
   }
+  if (!self) return;
   if (GameObject* sel = selected_.get()) {
     BaseEventData data(this);
     ExecuteEvents::Execute(sel, data, &IUpdateSelectedHandler::OnUpdateSelected);

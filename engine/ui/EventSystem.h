@@ -8,10 +8,11 @@
 // ExecuteEvents::Execute. Every handler runs guarded: an exception is logged and the rest go on.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/MonoBehaviour.h"
 
 namespace engine {
@@ -84,6 +85,8 @@ class PointerEventData : public BaseEventData {
  private:
   friend class EventSystem;
   Ref<GameObject> pointerEnter_, pointerPress_, lastPress_, rawPointerPress_, pointerDrag_;
+  // The current raycast's object as a handle: the raycast result's pointer dangles once a handler destroys it.
+  Ref<GameObject> hit_;
   std::vector<Ref<GameObject>> hovered_;
   bool pressed_ = false;
 };
@@ -113,24 +116,25 @@ struct IUpdateSelectedHandler : virtual IEventSystemHandler { virtual void OnUpd
 namespace ExecuteEvents {
 namespace detail {
 bool ShouldSend(const Component* c);
-void LogHandlerException(const Component* c, const char* what);
+// The handler as the log names it: its type and object (null: destroyed by the time it is named).
+std::string HandlerName(const Component* c);
 }  // namespace detail
 
-// Sends the event to every active, enabled component of `target` that handles it; true when one did.
+// Sends the event to every active, enabled component of `target` that handles it; true when one did. A
+// handler that destroys its object (or another handler) at once only stops the handlers not yet called.
 template <class H, class D>
 bool Execute(GameObject* target, D& data, void (H::*fn)(D&)) {
   if (!target || !target->alive()) return false;
-  std::vector<H*> handlers;
+  struct Handler {
+    Ref<Component> component;
+    H* handler;
+  };
+  std::vector<Handler> handlers;
   for (const auto& c : target->components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && detail::ShouldSend(c.get())) handlers.push_back(h);
-  for (H* h : handlers) {
-    try {
-      (h->*fn)(data);
-    } catch (const std::exception& e) {
-      detail::LogHandlerException(dynamic_cast<Component*>(h), e.what());
-    } catch (...) {
-      detail::LogHandlerException(dynamic_cast<Component*>(h), "unknown exception");
-    }
+    if (auto* h = dynamic_cast<H*>(c.get()); h && detail::ShouldSend(c.get())) handlers.push_back({c.get(), h});
+  for (const Handler& h : handlers) {
+    if (!h.component) continue;
+    Contained([&h] { return detail::HandlerName(h.component.get()); }, [&] { (h.handler->*fn)(data); });
   }
   return !handlers.empty();
 }
@@ -151,12 +155,12 @@ GameObject* GetEventHandler(GameObject* root) {
   return nullptr;
 }
 
-// Sends to the nearest handler at or above `root`; returns it (null when none).
+// Sends to the nearest handler at or above `root`; returns it (null when none, or when it destroyed itself).
 template <class H, class D>
 GameObject* ExecuteHierarchy(GameObject* root, D& data, void (H::*fn)(D&)) {
-  GameObject* h = GetEventHandler<H>(root);
-  if (h) Execute(h, data, fn);
-  return h;
+  Ref<GameObject> h = GetEventHandler<H>(root);
+  if (h) Execute(h.get(), data, fn);
+  return h.get();
 }
 }  // namespace ExecuteEvents
 
@@ -192,6 +196,7 @@ class EventSystem : public Cloneable<EventSystem, MonoBehaviour> {
   void OnDisable() override;
 
  private:
+  std::shared_ptr<PointerEventData> Record(int pointerId);
   void Raycast(PointerEventData& d);
   void UpdateHover(PointerEventData& d, bool leave);
   void Press(PointerEventData& d);
@@ -202,7 +207,8 @@ class EventSystem : public Cloneable<EventSystem, MonoBehaviour> {
 
   int dragThreshold_ = 10;
   Ref<GameObject> selected_;
-  std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+  // Shared so that a record outlives a handler that destroys this event system while it is in use.
+  std::map<int, std::shared_ptr<PointerEventData>> pointers_;
   std::vector<RaycastResult> results_;
 };
 

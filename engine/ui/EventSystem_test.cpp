@@ -213,6 +213,47 @@ TEST_F(Pointers, SwitchedOffTheSystemSendsNothingAndDropsItsPresses) {
   EXPECT_THAT(g_log, ElementsAre("Button:down", "Button:down", "Button:up", "Button:click"));
 }
 
+// Removes its own object at once on one pointer event, as a close button's handler removes its panel.
+struct SelfDestroyer : public Cloneable<SelfDestroyer, MonoBehaviour>,
+                       IPointerDownHandler,
+                       IPointerUpHandler,
+                       IPointerClickHandler {
+  std::string on;
+  void OnPointerDown(PointerEventData&) override { Hit("down"); }
+  void OnPointerUp(PointerEventData&) override { Hit("up"); }
+  void OnPointerClick(PointerEventData&) override { Hit("click"); }
+  void Hit(const char* event) {
+    if (on == event) Object::DestroyImmediate(gameObject());
+  }
+};
+
+TEST_F(Pointers, AHandlerThatDestroysItsObjectAtOnceStopsOnlyTheHandlersNotYetCalled) {
+  // The destroyer comes first: the probe after it, and the rest of the press or release, meet freed objects
+  // unless dispatch goes through handles.
+  const struct {
+    const char* on;
+    std::vector<std::string> heard;
+  } cases[] = {{"down", {}}, {"up", {"Panel:down"}}, {"click", {"Panel:down", "Panel:up"}}};
+  Probe* below = Target("Below", canvas->transform());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.on);
+    GameObject* panel = MakeImage("Panel", canvas->transform(), {}, {300, 300})->gameObject();
+    panel->AddComponent<SelfDestroyer>()->on = c.on;
+    panel->AddComponent<Probe>();
+    Ref<GameObject> ref(panel);
+    g_log.clear();
+    app.Step();
+    mouse.Tap(centre);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g_log, c.heard);
+    g_log.clear();
+    app.RunFor(0.5);  // apart from the next tap: no double click
+    mouse.Tap(centre);
+    EXPECT_THAT(g_log, ElementsAre("Below:down", "Below:up", "Below:click"));
+    EXPECT_EQ(below->lastClickCount, 1);
+  }
+}
+
 struct Thrower : public Cloneable<Thrower, MonoBehaviour>, IPointerClickHandler {
   void OnPointerClick(PointerEventData&) override { throw std::runtime_error("bad row"); }
 };

@@ -115,6 +115,7 @@ void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 
 void InputField::OnUpdateSelected(BaseEventData&) {
   if (!focused_) return;
+  Ref<InputField> self(this);  // a value listener may destroy the field
   std::string t = text_;
   for (const KeySample& k : InputFeed::keys()) {
     if (!k.down) continue;
@@ -122,14 +123,14 @@ void InputField::OnUpdateSelected(BaseEventData&) {
       PopCodePoint(t);
     } else if (k.key == static_cast<int>(Key::Escape)) {
       Set(original_, true);
-      DeactivateInputField();
+      if (self) DeactivateInputField();
       return;
     } else if (k.key == static_cast<int>(Key::Return)) {
       if (lineType_ == LineType::MultiLineNewline) {
         t += '\n';
       } else {
         Set(t, true);
-        DeactivateInputField();
+        if (self) DeactivateInputField();
         return;
       }
     }
@@ -140,7 +141,7 @@ void InputField::OnUpdateSelected(BaseEventData&) {
     if (Accepts(c, t)) Utf8Append(t, c);
   }
   Set(std::move(t), true);
-  Refresh();
+  if (self) Refresh();
 }
 
 void InputField::OnDeselect(BaseEventData& e) {

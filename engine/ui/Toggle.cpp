@@ -36,7 +36,11 @@ void Toggle::Set(bool on, bool notify) {
     if (!another) return;
   }
   isOn_ = on;
-  if (inGroup && on) g->NotifyToggleOn(this, notify);
+  if (inGroup && on) {
+    Ref<Toggle> self(this);  // the others' listeners may destroy this toggle
+    g->NotifyToggleOn(this, notify);
+    if (!self) return;
+  }
   ShowGraphic(false);
   if (notify) onValueChanged_.Invoke(isOn_);
 }
@@ -82,21 +86,19 @@ Toggle* ToggleGroup::GetFirstActiveToggle() const {
   return on.empty() ? nullptr : on.front();
 }
 
-void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
-  bool old = allowSwitchOff_;
-  allowSwitchOff_ = true;
-  auto copy = toggles_;
-  for (auto& t : copy)
-    if (t) t->Set(false, sendCallback);
-  allowSwitchOff_ = old;
-}
+void ToggleGroup::SetAllTogglesOff(bool sendCallback) { SwitchOffAllBut(nullptr, sendCallback); }
 
-void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
+void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) { SwitchOffAllBut(toggle, sendCallback); }
+
+void ToggleGroup::SwitchOffAllBut(const Toggle* keep, bool sendCallback) {
+  Ref<ToggleGroup> self(this);  // a toggle's listener may destroy the group
   auto copy = toggles_;
   bool old = allowSwitchOff_;
-  allowSwitchOff_ = true;  // the others may all go off: `toggle` is on
-  for (auto& t : copy)
-    if (t && t.get() != toggle) t->Set(false, sendCallback);
+  allowSwitchOff_ = true;  // the others may all go off: `keep`, when given, is on
+  for (auto& t : copy) {
+    if (t && t.get() != keep) t->Set(false, sendCallback);
+    if (!self) return;
+  }
   allowSwitchOff_ = old;
 }
 

@@ -65,6 +65,8 @@ class ToggleGroup : public Cloneable<ToggleGroup, Behaviour> {
   void Start() override { EnsureValidState(); }
 
  private:
+  void SwitchOffAllBut(const Toggle* keep, bool sendCallback);
+
   bool allowSwitchOff_ = false;
   std::vector<Ref<Toggle>> toggles_;
 };

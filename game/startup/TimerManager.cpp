@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/Contain.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
@@ -167,14 +168,9 @@ void RunDue() {
       continue;
     }
     const int32_t sn = t.sn;
-    bool again = false;
-    try {
-      again = t.handler(sn);
-    } catch (const std::exception& e) {
-      engine::Log::Exception("Exception in timer " + std::to_string(sn) + ": " + e.what());
-    } catch (...) {
-      engine::Log::Exception("Unknown exception in timer " + std::to_string(sn));
-    }
+    // A handler that throws ends its timer.
+    const bool again =
+        engine::ContainedOr(false, [sn] { return "timer " + std::to_string(sn); }, [&] { return t.handler(sn); });
     Timer& after = s.pool[idx];
     if (after.deleted) {
       FreeTimer(idx);

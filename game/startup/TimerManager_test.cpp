@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,18 +215,27 @@ TEST_F(TimerManagerTest, RunsAtTimeScaleZero) {
 }
 
 TEST_F(TimerManagerTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
+  // Whatever is thrown, a std::exception or not.
+  const struct {
+    std::function<bool(int)> handler;
+    std::string said;
+  } cases[] = {{[](int) -> bool { throw std::runtime_error("boom"); }, "boom"},
+               {[](int) -> bool { throw 1; }, "an exception of type int"}};
   engine::Log::SetConsoleEnabled(false);
-  std::vector<std::string> lines;
-  int listener = engine::Log::AddListener([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-  bool otherRan = false;
-  int failing = TimerManager::Add(0.1f, 0.1f, [](int) -> bool { throw std::runtime_error("boom"); });
-  TimerManager::Add(0.1f, [&](int) { otherRan = true; });
-  app.RunFor(0.5);
-  engine::Log::RemoveListener(listener);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::vector<std::string> lines;
+    int listener = engine::Log::AddListener([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    bool otherRan = false;
+    int failing = TimerManager::Add(0.1f, 0.1f, c.handler);
+    TimerManager::Add(0.1f, [&](int) { otherRan = true; });
+    app.RunFor(0.5);
+    engine::Log::RemoveListener(listener);
+    EXPECT_TRUE(otherRan);
+    EXPECT_FALSE(TimerManager::IsExist(failing)) << "a failing timer ends";
+    EXPECT_THAT(lines, ElementsAre("Exception in timer " + std::to_string(failing) + ": " + c.said));
+  }
   engine::Log::SetConsoleEnabled(true);
-  EXPECT_TRUE(otherRan);
-  EXPECT_FALSE(TimerManager::IsExist(failing)) << "a failing timer ends";
-  EXPECT_THAT(lines, ElementsAre("Exception in timer " + std::to_string(failing) + ": boom"));
 }
 
 TEST(TimerManagerRestart, ANewAppStartsANewWheel) {
