@@ -307,8 +307,7 @@ bool SceneAssetAsyncRequest::Update() {
   if (loadState == LoadState::Init) return true;
   if (operation_) {
     if (!operation_->isDone) return true;
-    SetLoaded();
-    return false;
+    return EndWith(operation_->error);
   }
   std::string failure;
   switch (CheckBundles(bundle, children, failure)) {
@@ -342,15 +341,18 @@ bool WebAssetRequest::Update() {
   if (!request_->isDone()) return true;
   const auto& data = request_->data();
   const std::string assetName = AfterLastSeparator(url);
+  std::shared_ptr<engine::Texture2D> picture;
+  std::string why;
   switch (assetType) {
     case engine::AssetKind::Audio:
       asset = std::make_shared<engine::AudioClip>(assetName, "wav", data);
       break;
     case engine::AssetKind::Texture:
-      asset = engine::Texture2D::Decode(assetName, data);
-      break;
     case engine::AssetKind::Sprite:
-      asset = engine::Sprite::Create(engine::Texture2D::Decode(assetName, data));
+      picture = engine::Texture2D::Decode(assetName, data, &why);
+      if (!picture) return EndWith("Cannot decode picture " + url + ": " + why);
+      if (assetType == engine::AssetKind::Texture) asset = std::move(picture);
+      else asset = engine::Sprite::Create(std::move(picture));
       break;
     case engine::AssetKind::Text:
       text.assign(data.begin(), data.end());
