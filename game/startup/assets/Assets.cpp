@@ -47,6 +47,7 @@ struct Hidden {
   bool sweep = false;
   std::string localPrefix;
   std::vector<std::string> assetPathOrder;  // AssetToBundles keys in first-insertion order
+  std::unordered_map<std::string, std::string> refused;  // bundle entries of the manifest in force refused, and why
   std::unordered_map<std::string, Verified> verified;
 };
 
@@ -103,6 +104,16 @@ std::optional<std::string> FileCrc(const std::string& file) {
   char text[9];
   std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
   return std::string(text);
+}
+
+// A bundle request that never opens: it is done and carries why.
+std::shared_ptr<BundleRequest> RefusedBundle(std::string name, std::string error) {
+  auto request = std::make_shared<BundleRequest>();
+  request->name = std::move(name);
+  request->SetError(std::move(error));
+  request->loadState = LoadState::Loaded;
+  request->Retain();
+  return request;
 }
 
 template <class List, class T>
@@ -248,15 +259,26 @@ void Assets::ReloadVersions() {
   AssetToBundles.clear();
   BundleToChildren.clear();
   H().assetPathOrder.clear();
+  auto& refused = H().refused;
+  refused.clear();
   if (!currentVersions) return;
   const Parcelo::Versions& v = *currentVersions;
   const auto bundleCount = static_cast<int32_t>(v.bundles.size());
   for (const BundleRef& b : v.bundles) {
+    std::string why;
     if (!BundleRef::IsSafeName(b.name))
-      engine::Log::Error(std::string(TAG) + "Refused bundle entry \"" + b.name + "\": its name is not a plain file name");
+      why = "Refused bundle entry \"" + b.name + "\": its name is not a plain file name";
     else if (!BundleRef::IsWellFormedCrc(b.crc))
-      engine::Log::Error(std::string(TAG) + "Refused bundle entry \"" + b.name + "\": its CRC \"" + b.crc +
-                         "\" is not 8 hexadecimal digits");
+      why = "Refused bundle entry \"" + b.name + "\": its CRC \"" + b.crc + "\" is not 8 hexadecimal digits";
+    // A refused entry maps nothing and opens nothing. Bundles that list it as a dependency keep it listed, so
+    // that they fail with its error instead of loading without it.
+    if (!why.empty()) {
+      engine::Log::Error(std::string(TAG) + why);
+      BundleToChildren.erase(b.name);
+      refused[b.name] = std::move(why);
+      continue;
+    }
+    refused.erase(b.name);
     std::vector<std::string> children;
     for (int32_t i : b.children)
       if (i >= 0 && i < bundleCount) children.push_back(v.bundles[static_cast<size_t>(i)].name);
@@ -266,6 +288,7 @@ void Assets::ReloadVersions() {
     if (a.dir < 0 || static_cast<size_t>(a.dir) >= v.dirs.size()) continue;
     std::string key = v.dirs[static_cast<size_t>(a.dir)] + "/" + a.name;
     std::string bundle = a.bundle >= 0 && a.bundle < bundleCount ? v.bundles[static_cast<size_t>(a.bundle)].name : "";
+    if (refused.count(bundle)) continue;
     auto [it, inserted] = AssetToBundles.insert_or_assign(key, std::move(bundle));
     if (inserted) H().assetPathOrder.push_back(it->first);
   }
@@ -499,9 +522,11 @@ std::shared_ptr<BundleRequest> Assets::LoadBundle(std::string_view name, bool as
   }
   std::string remapped = RemapVariantName(name);
   if (!BundleRef::IsSafeName(remapped)) {
-    engine::Log::Error(std::string(TAG) + "Refused bundle name \"" + remapped + "\": not a plain file name");
-    return nullptr;
+    std::string why = "Refused bundle name \"" + remapped + "\": not a plain file name";
+    engine::Log::Error(std::string(TAG) + why);
+    return RefusedBundle(std::move(remapped), std::move(why));
   }
+  if (auto it = H().refused.find(remapped); it != H().refused.end()) return RefusedBundle(remapped, it->second);
   std::string url = GetDataPath(remapped) + remapped;
   if (auto it = BundleRequests.find(remapped); it != BundleRequests.end()) {
     std::shared_ptr<BundleRequest> request = it->second;

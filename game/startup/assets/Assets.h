@@ -115,6 +115,8 @@ class Assets : public engine::MonoBehaviour {
   static void OnLowMemory() { RemoveUnusedAssets(); }
   static std::string DumpAssets();
 
+  // A name that is no plain file name, or whose manifest entry was refused, gives a request that is already done
+  // with the refusal as its error (an empty name gives null).
   static std::shared_ptr<BundleRequest> LoadBundle(std::string_view name) { return LoadBundle(name, false); }
   static std::shared_ptr<BundleRequest> LoadBundleAsync(std::string_view name) { return LoadBundle(name, true); }
   static std::shared_ptr<BundleRequest> LoadBundle(std::string_view name, bool asynchronous);
