@@ -30,7 +30,7 @@ struct ManifestCopy {
   bool pending = false;
   std::unique_ptr<engine::WebRequest> request;
   std::string url;
-  std::function<void(const std::string&)> completed;
+  std::vector<std::function<void(const std::string&)>> completed;  // every Initialize made while it was pending
 };
 
 struct Verified {
@@ -185,9 +185,11 @@ void Assets::Initialize(std::function<void(const std::string& error)> completed)
 
   if (!development) {
     ManifestCopy& copy = H().copy;
+    // A second start while the copy is on its way waits for the same copy.
+    if (completed) copy.completed.push_back(std::move(completed));
+    if (copy.pending) return;
     copy.pending = true;
     copy.url = GetLocalURL(Versions);
-    copy.completed = std::move(completed);
     copy.request = engine::WebClient::Current().Get(copy.url);
     return;
   }
@@ -197,8 +199,15 @@ void Assets::Initialize(std::function<void(const std::string& error)> completed)
 void Assets::FinishManifestCopy() {
   ManifestCopy copy = std::move(H().copy);
   H().copy = ManifestCopy{};
+  // Each caller hears once, whatever an earlier one did.
   auto completed = [&copy](const std::string& error) {
-    if (copy.completed) copy.completed(error);
+    for (auto& callback : copy.completed) {
+      try {
+        callback(error);
+      } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+      }
+    }
   };
   if (!copy.request) {
     completed("Cannot request " + copy.url);

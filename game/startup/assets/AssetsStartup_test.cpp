@@ -104,6 +104,26 @@ TEST_F(StartupTest, AFailedCopyReportsItsErrorAndChangesNothing) {
   EXPECT_FALSE(Assets::currentVersions);
 }
 
+TEST_F(StartupTest, ASecondStartWhileTheFirstIsPendingCompletesBoth) {
+  BuiltIn("1.0.0");
+  std::vector<std::string> calls;
+  Assets::Initialize([&calls](const std::string& error) {
+    calls.push_back("first:" + error);
+    throw std::runtime_error("a caller that fails");
+  });
+  Assets::Initialize([&calls](const std::string& error) { calls.push_back("second:" + error); });
+  EXPECT_TRUE(calls.empty());
+  app.RunFrames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:", "second:"})) << "each once, the second despite the first";
+  EXPECT_TRUE(Logged("a caller that fails"));
+  ASSERT_TRUE(Assets::currentVersions);
+
+  // Once finished, a start makes a copy of its own and reports to its caller alone.
+  Assets::Initialize([&calls](const std::string& error) { calls.push_back("third:" + error); });
+  app.RunFrames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:", "second:", "third:"}));
+}
+
 TEST_F(StartupTest, AnUpdateFolderCopyIsOpenedOnlyWhenItMatchesTheManifest) {
   BuiltIn("1.0.0");
   ASSERT_EQ(Start(), "");
