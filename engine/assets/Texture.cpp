@@ -15,20 +15,24 @@ Texture2D::Texture2D(std::string name, int width, int height, std::vector<uint8_
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Decode(std::string name, std::span<const uint8_t> file) {
+std::shared_ptr<Texture2D> Texture2D::Decode(std::string name, std::span<const uint8_t> file, std::string* error) {
   static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
   static constexpr uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+  auto fail = [error](std::string why) -> std::shared_ptr<Texture2D> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
   const char* type = nullptr;
   if (file.size() >= 4 && std::memcmp(file.data(), kPng, 4) == 0) type = "PNG";
   if (file.size() >= 3 && std::memcmp(file.data(), kJpeg, 3) == 0) type = "JPG";
-  if (!type) return nullptr;
+  if (!type) return fail("not a PNG or JPEG picture");
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  if (!rw) return nullptr;
+  if (!rw) return fail(SDL_GetError());
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
-  if (!loaded) return nullptr;
+  if (!loaded) return fail(std::string(type) + " picture does not decode: " + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
+  if (!rgba) return fail(SDL_GetError());
   const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
   std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
   SDL_LockSurface(rgba);

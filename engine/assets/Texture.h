@@ -19,8 +19,9 @@ class Texture2D final : public Asset {
   Texture2D(std::string name, int width, int height, std::vector<uint8_t> rgba);
   AssetKind kind() const override { return kKind; }
 
-  // PNG or JPEG file contents; null when the data is no picture those decoders read.
-  static std::shared_ptr<Texture2D> Decode(std::string name, std::span<const uint8_t> file);
+  // PNG or JPEG file contents; null when the data is no picture those decoders read, with the reason in `error`.
+  static std::shared_ptr<Texture2D> Decode(std::string name, std::span<const uint8_t> file,
+                                           std::string* error = nullptr);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -249,6 +249,22 @@ TEST_F(LifecycleTest, SingleSceneLoadTearsDownOldSceneButKeepsSurvivors) {
   EXPECT_NE(GameObject::Find("main"), nullptr);
 }
 
+TEST_F(LifecycleTest, AsyncLoadOfAnUnknownSceneFinishesWithItsErrorAndKeepsTheLoadedOnes) {
+  SceneManager::RegisterScene("Main", [] { GameObject::Create("main"); });
+  auto loaded = SceneManager::LoadSceneAsync("Main");
+  app_.Step();
+  auto missing = SceneManager::LoadSceneAsync("Nowhere");
+  EXPECT_FALSE(missing->isDone);
+  app_.Step();
+  EXPECT_TRUE(loaded->isDone);
+  EXPECT_EQ(loaded->error, "");
+  EXPECT_TRUE(missing->isDone);
+  EXPECT_EQ(missing->error, "Scene 'Nowhere' couldn't be loaded because it has not been registered");
+  EXPECT_EQ(missing->progress, 0.0f);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+  EXPECT_NE(GameObject::Find("main"), nullptr);
+}
+
 TEST_F(LifecycleTest, LookupsByPathNameAndType) {
   auto* root = GameObject::Create("UI");
   auto* panel = GameObject::Create("Panel", root->transform());

@@ -31,6 +31,7 @@ class Scene {
 struct AsyncOperation {
   float progress = 0.0f;
   bool isDone = false;
+  std::string error;  // empty unless the operation failed
 };
 
 class SceneManager {

@@ -454,8 +454,9 @@ void World::ProcessSceneRequests() {
     }
     auto it = builders_.find(req.name);
     if (it == builders_.end()) {
-      Log::Error("Scene '" + req.name + "' couldn't be loaded because it has not been registered");
-      if (req.op) req.op->isDone = true;
+      std::string error = "Scene '" + req.name + "' couldn't be loaded because it has not been registered";
+      Log::Error(error);
+      if (req.op) req.op->error = std::move(error), req.op->isDone = true;
       continue;
     }
     if (req.mode == LoadSceneMode::Single) {

@@ -67,6 +67,7 @@ struct OpenFailure {
 
 struct PrefsStore::Impl {
   fs::path path;
+  int busyTimeoutMs = kBusyTimeoutMs;
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
@@ -97,7 +98,7 @@ struct PrefsStore::Impl {
       return false;
     };
     if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // WAL with NORMAL sync: a commit is atomic against a killed process without an fsync per flush, which keeps
     // a flush far under a frame. A power cut may lose the last flushes but never tears one.
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
@@ -241,9 +242,10 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 PrefsStore::~PrefsStore() = default;
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, int busyTimeoutMs) {
   auto impl = std::make_unique<Impl>();
   impl->path = file;
+  impl->busyTimeoutMs = busyTimeoutMs;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 

@@ -11,11 +11,14 @@ namespace engine {
 
 class PrefsStore {
  public:
+  // How long opening or flushing waits for another process to let go of the file.
+  static constexpr int kBusyTimeoutMs = 2000;
+
   // Never fails. A file that cannot be opened or does not pass its check is logged and renamed aside
   // ("<file>.damaged-<time>", kept for a human), and the store starts empty in a fresh file. A file another
-  // process holds is left alone; so is everything when no fresh file can be made: the store then lives in memory
-  // and every flush reports the error.
-  static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+  // process holds past `busyTimeoutMs` is left alone; so is everything when no fresh file can be made: the store
+  // then lives in memory and every flush reports the error.
+  static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;

@@ -168,26 +168,52 @@ TEST_F(PrefsTest, CorruptPagesAreCaughtAtOpen) {
   EXPECT_TRUE(store->Flush());
 }
 
+// A second connection to the store file, holding it as another process would.
+struct OtherWriter {
+  explicit OtherWriter(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK); }
+  ~OtherWriter() { sqlite3_close(db); }
+  int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+  sqlite3* db = nullptr;
+};
+
+// Held files are tested with a short wait: the outcome is the same as after the full one.
+constexpr int kShortBusyTimeoutMs = 20;
+
 TEST_F(PrefsTest, FileHeldByAnotherProcessIsLeftAlone) {
   {
     auto store = PrefsStore::Open(file_);
     store->SetInt("mine", 1);
     ASSERT_TRUE(store->Flush());
   }
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-  sqlite3_exec(other, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  OtherWriter other(file_);
+  other.Exec("PRAGMA journal_mode=DELETE");
+  ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
 
-  auto store = PrefsStore::Open(file_);
+  auto store = PrefsStore::Open(file_, kShortBusyTimeoutMs);
   EXPECT_FALSE(store->persistent());
   EXPECT_TRUE(DamagedFiles().empty());
-  EXPECT_FALSE(errors_.empty());
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_THAT(errors_.front(), HasSubstr("is held by another process"));
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.Exec("ROLLBACK");
   store.reset();
   EXPECT_EQ(PrefsStore::Open(file_)->GetInt("mine"), 1);
+}
+
+TEST_F(PrefsTest, AFlushWhileAnotherProcessWritesFailsAndKeepsItsChanges) {
+  auto store = PrefsStore::Open(file_, kShortBusyTimeoutMs);
+  ASSERT_TRUE(store->persistent());
+  OtherWriter other(file_);
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  store->SetInt("level", 4);
+  EXPECT_FALSE(store->Flush());
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_THAT(errors_.back(), HasSubstr("failed: database is locked"));
+
+  other.Exec("ROLLBACK");
+  EXPECT_TRUE(store->Flush()) << "the change stayed pending";
+  store.reset();
+  EXPECT_EQ(PrefsStore::Open(file_)->GetInt("level"), 4);
 }
 
 TEST_F(PrefsTest, WithoutStorageTheStoreWorksInMemoryAndFlushReports) {

@@ -195,6 +195,8 @@ class PubSub {
 
   template <class... A>
   static void RemoveWhere(Entry& e, Key key, uint64_t id) {
+    // Lambdas carry the empty key, so it names no listener (a null function was never added): they go by token.
+    if (!id && key == Key{}) return;
     const auto& old = *static_cast<const List<A...>*>(e.list.get());
     for (size_t i = old.size(); i-- > 0;) {
       if (id ? old[i].id == id : old[i].key == key) {

@@ -144,6 +144,23 @@ TEST_F(PubSubTest, MembersAreIdentifiedByObjectAndFunctionAndLambdasByToken) {
   EXPECT_NO_THROW(PubSub::Broadcast("coins"));  // the name is free again
 }
 
+TEST_F(PubSubTest, RemovingANullFunctionLeavesLambdasRegistered) {
+  // A null function and a lambda both lack an identity of their own; only the token may remove the lambda.
+  int none = 0, one = 0, two = 0;
+  PubSub::AddListener<>("none", [&none] { ++none; });
+  PubSub::AddListener<int>("one", [&one](int v) { one += v; });
+  PubSub::AddListener<int, int>("two", [&two](int a, int b) { two += a * b; });
+  PubSub::RemoveListener("none", static_cast<void (*)()>(nullptr));
+  PubSub::RemoveListener("one", static_cast<void (*)(int)>(nullptr));
+  PubSub::RemoveListener("two", static_cast<Listener*>(nullptr), static_cast<void (Listener::*)(int, int)>(nullptr));
+  PubSub::Broadcast("none");
+  PubSub::Broadcast("one", 5);
+  PubSub::Broadcast("two", 2, 3);
+  EXPECT_EQ(none, 1);
+  EXPECT_EQ(one, 5);
+  EXPECT_EQ(two, 6);
+}
+
 TEST_F(PubSubTest, ChangesDuringABroadcastApplyToTheNextOne) {
   PubSub::AddListener("e", &FreeA);
   PubSub::AddListener("e", &FreeB);

@@ -96,6 +96,19 @@ TEST_F(RandomUtilsTest, WeightedPicksHonourTheWeights) {
   for (int v = 0; v <= 2; ++v) EXPECT_NEAR(counts[v] / static_cast<double>(kDraws), 1.0 / 3, 0.03) << v;
 }
 
+TEST_F(RandomUtilsTest, RandBoundWeightsSummingPastThirtyTwoBitsKeepEveryValueReachable) {
+  RandomUtils::Init();
+  // Sum 2^32 + 3: a and b have just under half each, c the last five units.
+  struct Case {
+    double v;
+    const char* expected;
+  } cases[] = {{0.0, "a"}, {0.49, "a"}, {0.51, "b"}, {0.999999, "b"}, {1.0, "c"}};
+  for (const Case& c : cases) {
+    RandomUtils::mRandom()[static_cast<size_t>(RandomUtils::NextIndex())] = c.v;
+    EXPECT_EQ(RandomUtils::RandBound("a|b|c", "2147483647|2147483647|5", '|'), c.expected) << c.v;
+  }
+}
+
 TEST_F(RandomUtilsTest, RandBoundNothingToPickAndBadWeights) {
   RandomUtils::Init();
   EXPECT_FALSE(RandomUtils::RandBound("a|b", "0|0", '|'));

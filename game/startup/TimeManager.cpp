@@ -172,7 +172,11 @@ std::string TimeManager::ServerAddress() {
 
 int64_t TimeManager::NtpTimeToUnixUs(uint32_t seconds, uint32_t fraction) {
   const int64_t fractionUs = static_cast<int64_t>(std::floor(fraction / 4294967295.0 * 1e6));
-  return (static_cast<int64_t>(seconds) - kNtpToUnixSeconds) * 1'000'000 + fractionUs;
+  // The seconds wrap on 2036-02-07 06:28:16 UTC. A value below 2^31 is read in the era after the wrap, so the
+  // clock covers 1968 to 2104 instead of falling back to 1900.
+  int64_t sinceNtpEpoch = seconds;
+  if (seconds < 0x80000000u) sinceNtpEpoch += int64_t{1} << 32;
+  return (sinceNtpEpoch - kNtpToUnixSeconds) * 1'000'000 + fractionUs;
 }
 
 void TimeManager::Awake() {

@@ -84,6 +84,7 @@ class TimeManager : public Singleton<TimeManager> {
   static std::string ServerAddress();
 
   // The time an NTP answer carries: its transmit timestamp as microseconds since 1970 (fraction over 2^32 - 1).
+  // Seconds below 2^31 belong to the era that starts in 2036.
   static int64_t NtpTimeToUnixUs(uint32_t seconds, uint32_t fraction);
 
  protected:

@@ -156,6 +156,43 @@ TEST_F(TimeManagerTest, FractionIsOverTwoToTheThirtyTwoMinusOne) {
   EXPECT_EQ(TimeManager::NtpTimeToUnixUs(kAnswerSeconds, 0xFFFFFFFFu), (1'691'011'200LL + 1) * 1'000'000);
 }
 
+struct EraCase {
+  const char* name;
+  uint32_t seconds;  // as the server sends them
+  double unix;
+  engine::DateTime date;
+};
+void PrintTo(const EraCase& c, std::ostream* os) { *os << c.name; }
+
+class TimeManagerEra : public TimeManagerTest, public ::testing::WithParamInterface<EraCase> {};
+
+TEST_P(TimeManagerEra, AnswersAroundThe2036WrapReadInTheirEra) {
+  const EraCase& c = GetParam();
+  auto* clock = StartAndAnswer(c.seconds);
+  ASSERT_TRUE(clock->IsTimeInitialized());
+  EXPECT_EQ(clock->Timestamp(), c.unix);
+  EXPECT_EQ(clock->Date(), c.date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TimeManagerEra,
+    ::testing::Values(EraCase{"JustBeforeTheWrap", 0xFFFFFFFFu, 2'085'978'495, {2036, 2, 7, 6, 28, 15}},
+                      EraCase{"AfterTheWrap", 1000u, 2'085'979'496, {2036, 2, 7, 6, 44, 56}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimeManagerEraBounds, TheSignBitOfTheSecondsPicksTheEra) {
+  struct Case {
+    uint32_t seconds;
+    int64_t unix;
+  } cases[] = {
+      {0x80000000u, -61'505'152},     // 1968-01-20 03:14:08, the earliest time read
+      {kAnswerSeconds, 1'691'011'200},
+      {0u, 2'085'978'496},            // 2036-02-07 06:28:16, the wrap
+      {0x7FFFFFFFu, 4'233'462'143},   // 2104-02-26 09:42:23, the latest
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeManager::NtpTimeToUnixUs(c.seconds, 0), c.unix * 1'000'000) << c.seconds;
+}
+
 TEST_F(TimeManagerTest, ForgedAnswersAreIgnoredUntilTheRealOne) {
   auto* clock = TimeManager::Instance();
   ASSERT_TRUE(server.ReceiveRequest());

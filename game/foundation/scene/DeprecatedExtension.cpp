@@ -64,10 +64,27 @@ engine::RectTransform& SetCoordinate(engine::RectTransform& rect, engine::Vector
 
 // ---- Weighted random -------------------------------------------------------------------------------------------
 
+namespace {
+
+// A number in [0, total) from the shared generator. A sum past the generator's int range is drawn as two
+// 30-bit halves, and a pair that lands past the sum is drawn again, so every number stays equally likely (the
+// halves fit an int for any list of fewer than 2^30 weights).
+int64_t DrawBelow(int64_t total) {
+  if (total <= INT32_MAX) return GameRandom::Range(0, static_cast<int>(total));
+  const int highSpan = static_cast<int>(((total - 1) >> 30) + 1);
+  for (;;) {
+    const int64_t high = GameRandom::Range(0, highSpan);
+    const int64_t r = (high << 30) | GameRandom::Range(0, 1 << 30);
+    if (r < total) return r;
+  }
+}
+
+}  // namespace
+
 int DeprecatedExtension::GetRandomWithPower(std::span<const int> powers) {
   int64_t total = 0;
   for (int w : powers) total += std::max(w, 0);
-  int r = total > 0 ? GameRandom::Range(0, static_cast<int>(std::min<int64_t>(total, INT32_MAX))) : 0;
+  const int64_t r = total > 0 ? DrawBelow(total) : 0;
   int64_t start = 0;
   for (size_t i = 0; i < powers.size(); ++i) {
     int64_t weight = std::max(powers[i], 0);

@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestUtil.h"
+#include "game/foundation/GameRandom.h"
 #include "game/foundation/LogCapture.h"
 
 namespace deprecated_test {
@@ -49,6 +50,51 @@ TEST(DeprecatedExtensionRandom, PicksFollowTheWeights) {
   EXPECT_EQ(seen.count("never"), 0u);
   EXPECT_NEAR(seen["often"] / 4000.0, 0.75, 0.04);
   EXPECT_THROW(X::GetRandomWithPower(std::map<std::string, int>{{"a", 0}}), std::invalid_argument);
+}
+
+// Hands out the integer draws it was given, in order.
+class ScriptedDraws final : public RandomSource {
+ public:
+  explicit ScriptedDraws(std::vector<int> draws) : draws_(std::move(draws)) {}
+  void InitState(int) override {}
+  float Value() override { return 0.0f; }
+  int Range(int min, int max) override {
+    EXPECT_LT(next_, draws_.size()) << "more draws than scripted";
+    int r = next_ < draws_.size() ? draws_[next_++] : min;
+    EXPECT_TRUE(r >= min && r < max) << r << " outside [" << min << ", " << max << ")";
+    return r;
+  }
+
+ private:
+  std::vector<int> draws_;
+  size_t next_ = 0;
+};
+
+TEST(DeprecatedExtensionRandom, WeightsSummingPastThirtyTwoBitsKeepEveryEntryReachable) {
+  // Sum 2^32 + 3: entry 0 covers [0, 2^31 - 1), entry 1 up to 2^32 - 2, entry 2 the last five numbers.
+  const std::vector<int> powers{INT32_MAX, INT32_MAX, 5};
+  struct Case {
+    std::vector<int> draws;  // pairs of high and low 30-bit halves
+    int expected;
+  } cases[] = {
+      {{0, 0}, 0},
+      {{1, (1 << 30) - 2}, 0},            // 2^31 - 2
+      {{1, (1 << 30) - 1}, 1},            // 2^31 - 1
+      {{3, (1 << 30) - 3}, 1},            // 2^32 - 3
+      {{3, (1 << 30) - 2}, 2},            // 2^32 - 2
+      {{4, 2}, 2},                        // 2^32 + 2, the last number
+      {{4, 3, 4, 0}, 2},                  // past the sum: drawn again
+      {{4, 1 << 29, 0, 7}, 0},
+  };
+  for (const Case& c : cases) {
+    ScopedRandomSource scripted(std::make_shared<ScriptedDraws>(c.draws));
+    EXPECT_EQ(X::GetRandomWithPower(powers), c.expected) << ::testing::PrintToString(c.draws);
+  }
+
+  GameRandom::InitState(5);
+  int counts[3] = {0, 0, 0};
+  for (int i = 0; i < 3000; ++i) ++counts[X::GetRandomWithPower(std::vector<int>{INT32_MAX, INT32_MAX, INT32_MAX})];
+  for (int n : counts) EXPECT_NEAR(n / 3000.0, 1.0 / 3, 0.04);
 }
 
 // One parameter of each kind on the controller; the trigger shows in the state, as a set "Hit" takes the

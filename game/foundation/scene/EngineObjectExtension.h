@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 class EngineObjectExtension {
  public:
@@ -22,11 +23,11 @@ class EngineObjectExtension {
   static T* Instantiate(const T* original, engine::Vector3 position, engine::Quaternion rotation) {
     return Instantiate(original, position, rotation, nullptr);
   }
-  // A child of `parent` at that world position and rotation.
+  // A child of `parent` at that world position and rotation. Throws as InstantiateWithParent does.
   template <class T>
   static T* Instantiate(const T* original, engine::Vector3 position, engine::Quaternion rotation,
                        engine::Transform* parent) {
-    T* copy = Clone(original, parent, false);
+    T* copy = CloneAs(original, parent, false);
     engine::Transform* t = copy->transform();
     t->SetPosition(position);
     t->SetRotation(rotation);
@@ -38,13 +39,20 @@ class EngineObjectExtension {
     return Clone(original, parent, false);
   }
   // keepWorld: the copy's world placement equals the template's; else its local placement does. Throws
-  // std::bad_cast when the copy holds no T (a component type that cannot be copied).
+  // CopyError (a std::bad_cast) when there is no T to give back (a component type that cannot be copied).
   template <class T>
   static T* InstantiateWithParent(const T* original, engine::Transform* parent, bool keepWorld) {
-    T* copy = Clone(original, parent, keepWorld);
-    if (!copy) throw std::bad_cast();
-    return copy;
+    return CloneAs(original, parent, keepWorld);
   }
+
+  class CopyError : public std::bad_cast {
+   public:
+    explicit CopyError(std::string text) : text_(std::move(text)) {}
+    const char* what() const noexcept override { return text_.c_str(); }
+
+   private:
+    std::string text_;
+  };
 
   template <class T>
   static T* Name(T* target, std::string name) {
@@ -89,8 +97,17 @@ class EngineObjectExtension {
     } else {
       static_assert(std::is_base_of_v<engine::Component, T>, "a GameObject or a component");
       engine::GameObject* copy = engine::GameObject::Instantiate(original->gameObject(), parent, keepWorld);
-      return copy ? Counterpart(original, copy) : nullptr;
+      T* counterpart = copy ? Counterpart(original, copy) : nullptr;
+      // Nobody could reach a copy without its counterpart: it goes again rather than stay behind.
+      if (copy && !counterpart) engine::Object::Destroy(copy);
+      return counterpart;
     }
+  }
+  template <class T>
+  static T* CloneAs(const T* original, engine::Transform* parent, bool keepWorld) {
+    T* copy = Clone(original, parent, keepWorld);
+    if (!copy) throw CopyError("Instantiate: no copy of " + engine::DemangledTypeName(typeid(T)) + " was made");
+    return copy;
   }
   // The copy's component standing where the original stands among the components of its dynamic type.
   template <class T>

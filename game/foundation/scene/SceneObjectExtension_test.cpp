@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -134,6 +136,37 @@ TEST_F(SceneObjectExtensionTest, ClonesNamesAndSurvivors) {
   EXPECT_EQ(EE::DestroySelfGracefully(kept.get()), kept.get());
   app_.Step();
   EXPECT_FALSE(kept);
+}
+
+TEST_F(SceneObjectExtensionTest, AComponentThatCannotBeCopiedFailsEveryPlacedFormAlike) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* templ = GameObject::Create("template");
+  Plain* plain = templ->AddComponent<Plain>();
+  const Vector3 at{5, 5, 0};
+  const Quaternion turned = Quaternion::Euler(0, 0, 90);
+  struct Case {
+    const char* form;
+    std::function<Plain*()> call;
+  } cases[] = {
+      {"position, rotation", [&] { return EE::Instantiate(plain, at, turned); }},
+      {"position, rotation, parent", [&] { return EE::Instantiate(plain, at, turned, parent->transform()); }},
+      {"parent, keep world", [&] { return EE::InstantiateWithParent(plain, parent->transform(), true); }},
+  };
+  LogCapture quiet;
+  for (const Case& c : cases) {
+    std::string text = "(no exception)";
+    try {
+      c.call();
+    } catch (const std::bad_cast& e) {
+      text = e.what();
+    }
+    EXPECT_THAT(text, ::testing::HasSubstr("Instantiate: no copy of ")) << c.form;
+    EXPECT_THAT(text, ::testing::HasSubstr("Plain")) << c.form;
+  }
+  EXPECT_EQ(EE::Instantiate(plain), nullptr);
+  app_.Step();
+  EXPECT_EQ(GameObject::Find("template(Clone)"), nullptr) << "a failed copy leaves no object behind";
+  EXPECT_EQ(parent->transform()->childCount(), 0);
 }
 
 TEST_F(SceneObjectExtensionTest, BehavioursSwitchAndSmallHelpers) {

@@ -30,7 +30,7 @@ struct ManifestCopy {
   bool pending = false;
   std::unique_ptr<engine::WebRequest> request;
   std::string url;
-  std::function<void(const std::string&)> completed;
+  std::vector<std::function<void(const std::string&)>> completed;  // every Initialize made while it was pending
 };
 
 struct Verified {
@@ -47,6 +47,7 @@ struct Hidden {
   bool sweep = false;
   std::string localPrefix;
   std::vector<std::string> assetPathOrder;  // AssetToBundles keys in first-insertion order
+  std::unordered_map<std::string, std::string> refused;  // bundle entries of the manifest in force refused, and why
   std::unordered_map<std::string, Verified> verified;
 };
 
@@ -103,6 +104,16 @@ std::optional<std::string> FileCrc(const std::string& file) {
   char text[9];
   std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
   return std::string(text);
+}
+
+// A bundle request that never opens: it is done and carries why.
+std::shared_ptr<BundleRequest> RefusedBundle(std::string name, std::string error) {
+  auto request = std::make_shared<BundleRequest>();
+  request->name = std::move(name);
+  request->SetError(std::move(error));
+  request->loadState = LoadState::Loaded;
+  request->Retain();
+  return request;
 }
 
 template <class List, class T>
@@ -178,9 +189,11 @@ void Assets::Initialize(std::function<void(const std::string& error)> completed)
 
   if (!development) {
     ManifestCopy& copy = H().copy;
+    // A second start while the copy is on its way waits for the same copy.
+    if (completed) copy.completed.push_back(std::move(completed));
+    if (copy.pending) return;
     copy.pending = true;
     copy.url = GetLocalURL(Versions);
-    copy.completed = std::move(completed);
     copy.request = engine::WebClient::Current().Get(copy.url);
     return;
   }
@@ -190,8 +203,15 @@ void Assets::Initialize(std::function<void(const std::string& error)> completed)
 void Assets::FinishManifestCopy() {
   ManifestCopy copy = std::move(H().copy);
   H().copy = ManifestCopy{};
+  // Each caller hears once, whatever an earlier one did.
   auto completed = [&copy](const std::string& error) {
-    if (copy.completed) copy.completed(error);
+    for (auto& callback : copy.completed) {
+      try {
+        callback(error);
+      } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+      }
+    }
   };
   if (!copy.request) {
     completed("Cannot request " + copy.url);
@@ -252,15 +272,26 @@ void Assets::ReloadVersions() {
   AssetToBundles.clear();
   BundleToChildren.clear();
   H().assetPathOrder.clear();
+  auto& refused = H().refused;
+  refused.clear();
   if (!currentVersions) return;
   const Parcelo::Versions& v = *currentVersions;
   const auto bundleCount = static_cast<int32_t>(v.bundles.size());
   for (const BundleRef& b : v.bundles) {
+    std::string why;
     if (!BundleRef::IsSafeName(b.name))
-      engine::Log::Error(std::string(TAG) + "Refused bundle entry \"" + b.name + "\": its name is not a plain file name");
+      why = "Refused bundle entry \"" + b.name + "\": its name is not a plain file name";
     else if (!BundleRef::IsWellFormedCrc(b.crc))
-      engine::Log::Error(std::string(TAG) + "Refused bundle entry \"" + b.name + "\": its CRC \"" + b.crc +
-                         "\" is not 8 hexadecimal digits");
+      why = "Refused bundle entry \"" + b.name + "\": its CRC \"" + b.crc + "\" is not 8 hexadecimal digits";
+    // A refused entry maps nothing and opens nothing. Bundles that list it as a dependency keep it listed, so
+    // that they fail with its error instead of loading without it.
+    if (!why.empty()) {
+      engine::Log::Error(std::string(TAG) + why);
+      BundleToChildren.erase(b.name);
+      refused[b.name] = std::move(why);
+      continue;
+    }
+    refused.erase(b.name);
     std::vector<std::string> children;
     for (int32_t i : b.children)
       if (i >= 0 && i < bundleCount) children.push_back(v.bundles[static_cast<size_t>(i)].name);
@@ -270,6 +301,7 @@ void Assets::ReloadVersions() {
     if (a.dir < 0 || static_cast<size_t>(a.dir) >= v.dirs.size()) continue;
     std::string key = v.dirs[static_cast<size_t>(a.dir)] + "/" + a.name;
     std::string bundle = a.bundle >= 0 && a.bundle < bundleCount ? v.bundles[static_cast<size_t>(a.bundle)].name : "";
+    if (refused.count(bundle)) continue;
     auto [it, inserted] = AssetToBundles.insert_or_assign(key, std::move(bundle));
     if (inserted) H().assetPathOrder.push_back(it->first);
   }
@@ -503,9 +535,11 @@ std::shared_ptr<BundleRequest> Assets::LoadBundle(std::string_view name, bool as
   }
   std::string remapped = RemapVariantName(name);
   if (!BundleRef::IsSafeName(remapped)) {
-    engine::Log::Error(std::string(TAG) + "Refused bundle name \"" + remapped + "\": not a plain file name");
-    return nullptr;
+    std::string why = "Refused bundle name \"" + remapped + "\": not a plain file name";
+    engine::Log::Error(std::string(TAG) + why);
+    return RefusedBundle(std::move(remapped), std::move(why));
   }
+  if (auto it = H().refused.find(remapped); it != H().refused.end()) return RefusedBundle(remapped, it->second);
   std::string url = GetDataPath(remapped) + remapped;
   if (auto it = BundleRequests.find(remapped); it != BundleRequests.end()) {
     std::shared_ptr<BundleRequest> request = it->second;

@@ -82,8 +82,8 @@ class Assets : public engine::MonoBehaviour {
   static inline std::vector<std::shared_ptr<BundleRequest>> UnusedBundles;
 
   // Start-up: `completed` runs once on a later frame, with empty text once a manifest is in force, else with the
-  // error of the manifest copy. In development mode a versionsLoader's manifest applies at once; without one
-  // nothing more happens.
+  // error of the manifest copy; a start made while a copy is pending waits for that copy. In development mode a
+  // versionsLoader's manifest applies at once; without one nothing more happens.
   static void Initialize(std::function<void(const std::string& error)> completed);
 
   static std::vector<std::string> GetAllAssetPaths();
@@ -115,6 +115,8 @@ class Assets : public engine::MonoBehaviour {
   static void OnLowMemory() { RemoveUnusedAssets(); }
   static std::string DumpAssets();
 
+  // A name that is no plain file name, or whose manifest entry was refused, gives a request that is already done
+  // with the refusal as its error (an empty name gives null).
   static std::shared_ptr<BundleRequest> LoadBundle(std::string_view name) { return LoadBundle(name, false); }
   static std::shared_ptr<BundleRequest> LoadBundleAsync(std::string_view name) { return LoadBundle(name, true); }
   static std::shared_ptr<BundleRequest> LoadBundle(std::string_view name, bool asynchronous);

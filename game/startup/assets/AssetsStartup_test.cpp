@@ -104,6 +104,26 @@ TEST_F(StartupTest, AFailedCopyReportsItsErrorAndChangesNothing) {
   EXPECT_FALSE(Assets::currentVersions);
 }
 
+TEST_F(StartupTest, ASecondStartWhileTheFirstIsPendingCompletesBoth) {
+  BuiltIn("1.0.0");
+  std::vector<std::string> calls;
+  Assets::Initialize([&calls](const std::string& error) {
+    calls.push_back("first:" + error);
+    throw std::runtime_error("a caller that fails");
+  });
+  Assets::Initialize([&calls](const std::string& error) { calls.push_back("second:" + error); });
+  EXPECT_TRUE(calls.empty());
+  app.RunFrames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:", "second:"})) << "each once, the second despite the first";
+  EXPECT_TRUE(Logged("a caller that fails"));
+  ASSERT_TRUE(Assets::currentVersions);
+
+  // Once finished, a start makes a copy of its own and reports to its caller alone.
+  Assets::Initialize([&calls](const std::string& error) { calls.push_back("third:" + error); });
+  app.RunFrames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:", "second:", "third:"}));
+}
+
 TEST_F(StartupTest, AnUpdateFolderCopyIsOpenedOnlyWhenItMatchesTheManifest) {
   BuiltIn("1.0.0");
   ASSERT_EQ(Start(), "");
@@ -142,9 +162,48 @@ TEST_F(StartupTest, NamesFromTheManifestNeverLeaveTheUpdateFolder) {
 
   auto request = Assets::LoadAsset("Assets/secret.txt", AssetKind::Text);
   EXPECT_FALSE(request->asset);
-  EXPECT_EQ(request->error(), "bundle == null");
-  EXPECT_FALSE(Assets::LoadBundle("../evil.bundle"));
+  EXPECT_EQ(request->error(), "error! file not exist:Assets/secret.txt") << "the refused bundle maps no asset";
+  auto evil = Assets::LoadBundle("../evil.bundle");
+  ASSERT_TRUE(evil);
+  EXPECT_TRUE(evil->isDone());
+  EXPECT_FALSE(evil->assetBundle());
+  EXPECT_EQ(evil->error(), "Refused bundle name \"../evil.bundle\": not a plain file name");
   EXPECT_TRUE(Logged("Refused bundle name \"../evil.bundle\""));
+  auto badCrc = Assets::LoadBundle("badcrc.bundle");
+  EXPECT_FALSE(badCrc->assetBundle()) << "a refused entry opens nothing, though a file of its name is there";
+  EXPECT_THAT(badCrc->error(), ::testing::StartsWith("Refused bundle entry \"badcrc.bundle\": its CRC"));
+}
+
+TEST_F(StartupTest, ARefusedEntryMapsNothingAndFailsEveryLoadThatNeedsIt) {
+  Versions v;
+  v.ver = "1.0.0";
+  AddBundle(v, "shared.bundle", "Assets/Shared", {{"font.txt", "glyphs"}});
+  AddBundle(v, "ui.bundle", "Assets/UI", {{"a.txt", "A"}, {"b.txt", "B"}}, {0});
+  AddBundle(v, "scenes.bundle", "Assets/Scenes", {{"Island.scene", R"({"roots": [{"name": "Sea"}]})"}}, {0});
+  v.bundles[0].crc = "nothex!!";  // its file is in place and would open
+  WriteBuiltInManifest(v);
+  ASSERT_EQ(Start(), "");
+  const std::string why = "Refused bundle entry \"shared.bundle\": its CRC \"nothex!!\" is not 8 hexadecimal digits";
+
+  EXPECT_FALSE(Assets::AssetToBundles.count("Assets/Shared/font.txt"));
+  EXPECT_FALSE(Assets::BundleToChildren.count("shared.bundle"));
+  EXPECT_EQ(Assets::GetAllAssetPaths(),
+            (std::vector<std::string>{"Assets/UI/a.txt", "Assets/UI/b.txt", "Assets/Scenes/Island.scene"}));
+  EXPECT_EQ(Assets::GetChildren("ui.bundle"), std::vector<std::string>{"shared.bundle"})
+      << "its dependants still need it";
+  EXPECT_EQ(Assets::LoadBundle("shared.bundle")->error(), why);
+
+  auto sync = Assets::LoadAsset("Assets/UI/a.txt", AssetKind::Text);
+  EXPECT_EQ(sync->error(), why);
+  EXPECT_FALSE(sync->asset) << "not read without its dependency";
+  auto async = Assets::LoadAssetAsync("Assets/UI/b.txt", AssetKind::Text);
+  auto scene = Assets::LoadSceneAsync("Assets/Scenes/Island.scene", true);
+  for (int i = 0; i < 6 && !(async->isDone() && scene->isDone()); ++i) app.Step();
+  EXPECT_EQ(async->error(), why);
+  EXPECT_FALSE(async->asset);
+  EXPECT_EQ(scene->error(), why);
+  app.Step();
+  EXPECT_FALSE(engine::GameObject::Find("Sea"));
 }
 
 TEST_F(StartupTest, PathsResolveThroughTheManifestThenTheSearchPaths) {

@@ -59,6 +59,15 @@ BundlesState CheckBundles(const std::shared_ptr<BundleRequest>& bundle,
   return BundlesState::Open;
 }
 
+// Why a synchronous read cannot use the bundle and its dependencies: the first error among them, else the bundle
+// not being open; empty when it is.
+std::string OpenFailure(const std::shared_ptr<BundleRequest>& bundle,
+                        const std::vector<std::shared_ptr<BundleRequest>>& children) {
+  std::string failure;
+  if (CheckBundles(bundle, children, failure) == BundlesState::Failed) return failure;
+  return bundle->assetBundle() ? std::string() : BundleFailure(bundle);
+}
+
 float WebProgress(const AssetRequest& r, const engine::WebRequest* web) {
   if (r.isDone()) return 1.0f;
   if (r.loadState == LoadState::Init) return 0.0f;
@@ -171,13 +180,9 @@ void BundleAssetRequest::Load() {
   bundle = Assets::LoadBundle(assetBundleName);
   for (const std::string& child : Assets::GetChildren(assetBundleName))
     if (auto c = Assets::LoadBundle(child)) children.push_back(std::move(c));
-  auto open = bundle ? bundle->assetBundle() : nullptr;
-  if (!open) {
-    SetError(BundleFailure(bundle));
-    SetLoaded();
-    return;
-  }
-  asset = open->LoadAsset(AssetName(), assetType);
+  std::string failure = OpenFailure(bundle, children);
+  if (failure.empty()) asset = bundle->assetBundle()->LoadAsset(AssetName(), assetType);
+  SetError(std::move(failure));
   SetLoaded();
 }
 
@@ -227,9 +232,9 @@ bool BundleAssetAsyncRequest::Update() {
 void BundleAssetAsyncRequest::LoadImmediate() {
   if (bundle) bundle->LoadImmediate();
   for (const auto& child : children) child->LoadImmediate();
-  auto open = bundle ? bundle->assetBundle() : nullptr;
-  if (open) asset = open->LoadAsset(AssetName(), assetType);
-  else SetError(BundleFailure(bundle));
+  std::string failure = OpenFailure(bundle, children);
+  if (failure.empty()) asset = bundle->assetBundle()->LoadAsset(AssetName(), assetType);
+  SetError(std::move(failure));
   request_.reset();
   SetLoaded();
 }
@@ -256,11 +261,11 @@ void SceneAssetRequest::Load() {
       engine::SceneManager::LoadScene(sceneName, loadSceneMode);
     } else {
       bundle = Assets::LoadBundle(assetBundleName);
-      if (bundle) {
-        for (const std::string& child : Assets::GetChildren(assetBundleName))
-          if (auto c = Assets::LoadBundle(child)) children.push_back(std::move(c));
-        engine::SceneManager::LoadScene(sceneName, loadSceneMode);
-      }
+      for (const std::string& child : Assets::GetChildren(assetBundleName))
+        if (auto c = Assets::LoadBundle(child)) children.push_back(std::move(c));
+      std::string failure = OpenFailure(bundle, children);
+      if (failure.empty()) engine::SceneManager::LoadScene(sceneName, loadSceneMode);
+      SetError(std::move(failure));
     }
   } catch (const std::exception& e) {
     engine::Log::Exception(e);
@@ -307,8 +312,7 @@ bool SceneAssetAsyncRequest::Update() {
   if (loadState == LoadState::Init) return true;
   if (operation_) {
     if (!operation_->isDone) return true;
-    SetLoaded();
-    return false;
+    return EndWith(operation_->error);
   }
   std::string failure;
   switch (CheckBundles(bundle, children, failure)) {
@@ -342,15 +346,18 @@ bool WebAssetRequest::Update() {
   if (!request_->isDone()) return true;
   const auto& data = request_->data();
   const std::string assetName = AfterLastSeparator(url);
+  std::shared_ptr<engine::Texture2D> picture;
+  std::string why;
   switch (assetType) {
     case engine::AssetKind::Audio:
       asset = std::make_shared<engine::AudioClip>(assetName, "wav", data);
       break;
     case engine::AssetKind::Texture:
-      asset = engine::Texture2D::Decode(assetName, data);
-      break;
     case engine::AssetKind::Sprite:
-      asset = engine::Sprite::Create(engine::Texture2D::Decode(assetName, data));
+      picture = engine::Texture2D::Decode(assetName, data, &why);
+      if (!picture) return EndWith("Cannot decode picture " + url + ": " + why);
+      if (assetType == engine::AssetKind::Texture) asset = std::move(picture);
+      else asset = engine::Sprite::Create(std::move(picture));
       break;
     case engine::AssetKind::Text:
       text.assign(data.begin(), data.end());

@@ -175,6 +175,59 @@ TEST_F(RequestsTest, OpensThatCannotHappenEndLoadedWithTheirError) {
   EXPECT_EQ(gone->error(), builtInFolder() + "not-there.bundle LoadFromFile failed.");
 }
 
+TEST_F(RequestsTest, WebPicturesThatDoNotDecodeFinishWithTheirError) {
+  // A 2x1 RGBA picture.
+  static constexpr uint8_t kPng[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+      0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0xff, 0x01, 0x0f, 0xf9, 0x03,
+      0xfd, 0x85, 0x11, 0x99, 0x76, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  const std::string png(reinterpret_cast<const char*>(kPng), sizeof kPng);
+  struct Case {
+    const char* file;
+    std::string bytes;
+    AssetKind kind;
+    const char* error;  // "" for a picture that decodes
+  } cases[] = {
+      {"good.png", png, AssetKind::Texture, ""},
+      {"good-sprite.png", png, AssetKind::Sprite, ""},
+      {"text.png", "not a picture", AssetKind::Texture, "not a PNG or JPEG picture"},
+      {"text-sprite.png", "not a picture", AssetKind::Sprite, "not a PNG or JPEG picture"},
+      {"cut.png", png.substr(0, 40), AssetKind::Texture, "PNG picture does not decode: "},
+  };
+  std::vector<std::shared_ptr<AssetRequest>> requests;
+  for (const Case& c : cases) {
+    std::string url = "file://" + root.Write(std::string("web/") + c.file, c.bytes).string();
+    requests.push_back(Assets::LoadAssetAsync(url, c.kind));
+  }
+  app.Step();
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const Case& c = cases[i];
+    ASSERT_TRUE(requests[i]->isDone()) << c.file;
+    if (*c.error) {
+      EXPECT_THAT(requests[i]->error(), ::testing::HasSubstr(std::string("Cannot decode picture file://")))
+          << c.file;
+      EXPECT_THAT(requests[i]->error(), ::testing::HasSubstr(c.error)) << c.file;
+      EXPECT_FALSE(requests[i]->asset) << c.file;
+    } else {
+      EXPECT_EQ(requests[i]->error(), "") << c.file;
+      EXPECT_TRUE(requests[i]->asset) << c.file;
+    }
+  }
+  EXPECT_TRUE(Logged("text.png(Cannot decode picture")) << "the manager reports the failed load";
+}
+
+TEST_F(RequestsTest, ASceneThatIsNotRegisteredFinishesWithAnError) {
+  std::string seen = "(never)";
+  auto missing = Assets::LoadSceneAsync(R::GetScene("Nowhere"), false);
+  missing->completed = [&seen](const std::shared_ptr<AssetRequest>& r) { seen = r->error(); };
+  for (int i = 0; i < 3 && !missing->isDone(); ++i) app.Step();
+  ASSERT_TRUE(missing->isDone());
+  EXPECT_EQ(missing->error(), "Scene 'Nowhere' couldn't be loaded because it has not been registered");
+  EXPECT_EQ(seen, missing->error());
+  EXPECT_TRUE(Assets::SceneRequests.empty()) << "a failed scene is not kept as loaded";
+}
+
 TEST_F(RequestsTest, HoldersKeepARequestAliveUntilTheyAreDestroyed) {
   auto request = Assets::LoadAsset("Assets/UI/a.txt", AssetKind::Text);
   auto* panel = engine::GameObject::Create("Panel");
