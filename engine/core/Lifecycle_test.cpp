@@ -265,6 +265,18 @@ TEST_F(LifecycleTest, AsyncLoadOfAnUnknownSceneFinishesWithItsErrorAndKeepsTheLo
   EXPECT_NE(GameObject::Find("main"), nullptr);
 }
 
+TEST_F(LifecycleTest, AsyncLoadWhoseBuilderThrowsFinishesWithAnError) {
+  SceneManager::RegisterScene("Half", [] {
+    GameObject::Create("half");
+    throw 1;
+  });
+  auto op = SceneManager::LoadSceneAsync("Half");
+  app_.Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(op->error, "The builder of scene 'Half' failed");
+  EXPECT_NE(GameObject::Find("half"), nullptr);  // what it made is not lost
+}
+
 TEST_F(LifecycleTest, LookupsByPathNameAndType) {
   auto* root = GameObject::Create("UI");
   auto* panel = GameObject::Create("Panel", root->transform());

@@ -470,7 +470,9 @@ void World::ProcessSceneRequests() {
     int previousActive = activeScene_;
     activeScene_ = handle;
     auto build = it->second;  // the builder may register scenes
-    Contained([&req] { return "the builder of scene '" + req.name + "'"; }, build);
+    // What the builder made before it threw stays loaded, but the load does not report success.
+    if (!Contained([&req] { return "the builder of scene '" + req.name + "'"; }, build) && req.op)
+      req.op->error = "The builder of scene '" + req.name + "' failed";
     if (req.mode == LoadSceneMode::Additive && FindScene(previousActive)) activeScene_ = previousActive;
     if (req.op) req.op->progress = 1, req.op->isDone = true;
     auto listeners = loadedListeners_;
