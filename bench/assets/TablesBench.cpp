@@ -78,9 +78,9 @@ void BM_LoadAllTables(benchmark::State& state) {
       engine::Application::SetStreamingAssetsPath(content.folder / "app");
       engine::Application::SetPersistentDataPath(content.folder / "data");
       engine::PlayerPrefs::Open(content.folder / "data/prefs.sqlite");
-      Parcelo::Assets::development = true;
-      Parcelo::Assets::versionsLoader = [&content] { return content.manifest; };
-      Parcelo::Assets::searchPaths = {"Assets/Tables"};
+      Parcelo::Assets::development() = true;
+      Parcelo::Assets::versionsLoader() = [&content] { return content.manifest; };
+      Parcelo::Assets::searchPaths() = {"Assets/Tables"};
       Parcelo::Assets::Initialize([](const std::string&) {});
       state.ResumeTiming();
       for (int t = 0; t < kTables; ++t) {

@@ -45,7 +45,7 @@ class ResourceManagerTest : public Parcelo::testing::AssetsTest {
     AddBundle(v, "tables_activityconfig.bundle", "Assets/Tables/ActivityConfig",
               {{"item_tbactivity.json.bytes", Enciphered(R"([{"id":7}])")}});
     WriteBuiltInManifest(v);
-    Assets::searchPaths = {"Assets/Tables"};
+    Assets::searchPaths() = {"Assets/Tables"};
     ASSERT_EQ(Start(), "");
   }
 };
@@ -54,7 +54,7 @@ TEST_F(ResourceManagerTest, TablesComeBackAsTheirJsonText) {
   EXPECT_EQ(ResourceManager::LoadXxteaJson("Empty"), "[]");
   EXPECT_EQ(ResourceManager::LoadXxteaJson("CloudSaveSwitch"), kSwitches);
   EXPECT_EQ(ResourceManager::LoadXxteaJson("ActivityConfig/item_tbactivity"), R"([{"id":7}])");
-  EXPECT_TRUE(Assets::AssetRequests.count("Assets/Tables/ActivityConfig/item_tbactivity.json.bytes"))
+  EXPECT_TRUE(Assets::AssetRequests().count("Assets/Tables/ActivityConfig/item_tbactivity.json.bytes"))
       << "a table with a folder is asked for under its name and suffix";
   EXPECT_EQ(ResourceManager::LoadXxteaJson("Blank"), "") << "an empty asset deciphers to empty data";
   EXPECT_EQ(ResourceManager::LoadUserData("save"), (std::vector<uint8_t>{0x00, 0x01, 0xFF}));
@@ -63,11 +63,11 @@ TEST_F(ResourceManagerTest, TablesComeBackAsTheirJsonText) {
 TEST_F(ResourceManagerTest, EachLoadRetainsTheRequestAgain) {
   ResourceManager::LoadXxteaJson("CloudSaveSwitch");
   ResourceManager::LoadXxteaJson("CloudSaveSwitch");
-  auto request = Assets::AssetRequests.at("Assets/Tables/CloudSaveSwitch.json.bytes");
+  auto request = Assets::AssetRequests().at("Assets/Tables/CloudSaveSwitch.json.bytes");
   EXPECT_EQ(request->refCount, 2);
   Assets::RemoveUnusedAssets();
   app.RunFrames(2);
-  EXPECT_TRUE(Assets::BundleRequests.count("tables.bundle")) << "tables are never released, so their bundle stays";
+  EXPECT_TRUE(Assets::BundleRequests().count("tables.bundle")) << "tables are never released, so their bundle stays";
 }
 
 TEST_F(ResourceManagerTest, FailuresRaise) {
@@ -76,8 +76,8 @@ TEST_F(ResourceManagerTest, FailuresRaise) {
   EXPECT_THROW(ResourceManager::LoadXxteaJson("Missing"), NullReferenceException);
   EXPECT_THROW(ResourceManager::LoadUserData("Missing"), NullReferenceException);
 
-  Assets::development = true;
-  Assets::assetLoader = [](const std::string&, engine::AssetKind) -> std::shared_ptr<engine::Asset> {
+  Assets::development() = true;
+  Assets::assetLoader() = [](const std::string&, engine::AssetKind) -> std::shared_ptr<engine::Asset> {
     return std::make_shared<engine::Texture2D>("picture", 1, 1, std::vector<uint8_t>(4));
   };
   root.Write("Loose.json.bytes", "x");
@@ -90,7 +90,7 @@ class PackedContentTest : public Parcelo::testing::AssetsTest {};
 
 TEST_F(PackedContentTest, LoadsEndToEnd) {
   engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
-  Assets::searchPaths = {"Assets/Tables", "Assets/Templates"};
+  Assets::searchPaths() = {"Assets/Tables", "Assets/Templates"};
   ASSERT_EQ(Start(), "");
 
   std::string text = ResourceManager::LoadXxteaJson("CloudSaveSwitch");

@@ -37,6 +37,7 @@
 #include "game/startup/LogToFile.h"
 #include "game/startup/TimeManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/startup/assets/Assets.h"
 
 namespace {
 
@@ -194,6 +195,12 @@ TEST_F(AppLifetimeTest, ASecondAppSeesNoneOfTheFirstOnesState) {
       {"clock server",
        [] { TimeManager::SetServerAddress("127.0.0.1:1"); },
        [] { return TimeManager::ServerAddress() != "127.0.0.1:1"; }},
+      {"asset settings and tables",
+       [] {
+         Parcelo::Assets::basePath() = "somewhere";
+         Parcelo::Assets::AssetToBundles()["a.prefab"] = "a.bundle";
+       },
+       [] { return Parcelo::Assets::basePath().empty() && Parcelo::Assets::AssetToBundles().empty(); }},
   };
 
   for (Case& c : TextLifetimeCases()) cases.push_back(std::move(c));

@@ -46,15 +46,12 @@ struct Hidden {
   std::shared_ptr<SceneAssetRequest> runningScene;
   bool sweep = false;
   std::string localPrefix;
-  std::vector<std::string> assetPathOrder;  // AssetToBundles keys in first-insertion order
+  std::vector<std::string> assetPathOrder;  // AssetToBundles() keys in first-insertion order
   std::unordered_map<std::string, std::string> refused;  // bundle entries of the manifest in force refused, and why
   std::unordered_map<std::string, Verified> verified;
 };
 
-Hidden& H() {
-  static Hidden h;
-  return h;
-}
+Hidden& H();
 
 bool IsWebPath(std::string_view path) {
   for (std::string_view scheme : {"http://", "https://", "file://", "ftp://", "jar:file://"})
@@ -73,9 +70,9 @@ bool FileExists(const std::string& path) {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::string LocalUrlPrefix(std::string_view platform) {
-  if (platform == "OSX" || platform == "iOS") return "file://";
-  if (platform == "Windows") return "file:///";
+std::string LocalUrlPrefix(std::string_view target) {
+  if (target == "OSX" || target == "iOS") return "file://";
+  if (target == "Windows") return "file:///";
   return {};
 }
 
@@ -121,40 +118,6 @@ bool ContainsPtr(const List& list, const T& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-void ResetState() {
-  Assets::MAX_BUNDLES_PERFRAME = 10;
-  Assets::basePath.clear();
-  Assets::updatePath.clear();
-  Assets::downloadURL.clear();
-  Assets::platform.clear();
-  Assets::searchPaths.clear();
-  Assets::patches4Init.clear();
-  Assets::development = false;
-  Assets::updateAll = false;
-  Assets::loggable = false;
-  Assets::verifyBy = VerifyBy::CRC;
-  Assets::updateUnusedAssetsImmediate = false;
-  Assets::assetLoader = nullptr;
-  Assets::onAssetLoaded = nullptr;
-  Assets::onAssetUnloaded = nullptr;
-  Assets::versionsLoader = nullptr;
-  Assets::buildinVersions.reset();
-  Assets::currentVersions.reset();
-  Assets::AssetToBundles.clear();
-  Assets::BundleToChildren.clear();
-  Assets::ActiveVariants.clear();
-  Assets::AssetRequests.clear();
-  Assets::LoadingAssets.clear();
-  Assets::LoadedAssets.clear();
-  Assets::UnusedAssets.clear();
-  Assets::LoadingScenes.clear();
-  Assets::SceneRequests.clear();
-  Assets::BundleRequests.clear();
-  Assets::ToloadBundles.clear();
-  Assets::LoadingBundles.clear();
-  Assets::UnusedBundles.clear();
-  H() = Hidden{};
-}
 
 }  // namespace
 
@@ -163,31 +126,95 @@ const std::string& Assets::DecodeKey() {
   return key;
 }
 
-namespace {
-struct AssetsRun final : engine::Module {
-  ~AssetsRun() override { ResetState(); }
+struct Assets::State final : engine::Module {
+  int MAX_BUNDLES_PERFRAME = 10;
+  std::string basePath{};
+  std::string updatePath{};
+  std::string downloadURL{};
+  std::string platform{};
+  std::vector<std::string> searchPaths{};
+  std::vector<std::string> patches4Init{};
+  bool development = false;
+  bool updateAll = false;
+  bool loggable = false;
+  VerifyBy verifyBy = VerifyBy::CRC;
+  bool updateUnusedAssetsImmediate = false;
+  std::function<std::shared_ptr<engine::Asset>(const std::string& path, engine::AssetKind kind)> assetLoader{};
+  std::function<void(const std::string& path)> onAssetLoaded{};
+  std::function<void(const std::string& path)> onAssetUnloaded{};
+  std::function<Parcelo::Versions()> versionsLoader{};
+  std::optional<Parcelo::Versions> buildinVersions{};
+  std::optional<Parcelo::Versions> currentVersions{};
+  std::unordered_map<std::string, std::string> AssetToBundles{};
+  std::unordered_map<std::string, std::vector<std::string>> BundleToChildren{};
+  std::vector<std::string> ActiveVariants{};
+  std::unordered_map<std::string, std::shared_ptr<AssetRequest>> AssetRequests{};
+  std::vector<std::shared_ptr<AssetRequest>> LoadingAssets{};
+  std::vector<std::shared_ptr<AssetRequest>> LoadedAssets{};
+  std::vector<std::shared_ptr<AssetRequest>> UnusedAssets{};
+  std::vector<std::shared_ptr<SceneAssetRequest>> LoadingScenes{};
+  std::vector<std::shared_ptr<SceneAssetRequest>> SceneRequests{};
+  std::unordered_map<std::string, std::shared_ptr<BundleRequest>> BundleRequests{};
+  std::vector<std::shared_ptr<BundleRequest>> ToloadBundles{};
+  std::vector<std::shared_ptr<BundleRequest>> LoadingBundles{};
+  std::vector<std::shared_ptr<BundleRequest>> UnusedBundles{};
+  Hidden hidden;
 };
+
+Assets::State& Assets::S() { return engine::Use<State>(); }
+int& Assets::MAX_BUNDLES_PERFRAME() { return S().MAX_BUNDLES_PERFRAME; }
+std::string& Assets::basePath() { return S().basePath; }
+std::string& Assets::updatePath() { return S().updatePath; }
+std::string& Assets::downloadURL() { return S().downloadURL; }
+std::string& Assets::platform() { return S().platform; }
+std::vector<std::string>& Assets::searchPaths() { return S().searchPaths; }
+std::vector<std::string>& Assets::patches4Init() { return S().patches4Init; }
+bool& Assets::development() { return S().development; }
+bool& Assets::updateAll() { return S().updateAll; }
+bool& Assets::loggable() { return S().loggable; }
+VerifyBy& Assets::verifyBy() { return S().verifyBy; }
+bool& Assets::updateUnusedAssetsImmediate() { return S().updateUnusedAssetsImmediate; }
+std::function<std::shared_ptr<engine::Asset>(const std::string& path, engine::AssetKind kind)>& Assets::assetLoader() { return S().assetLoader; }
+std::function<void(const std::string& path)>& Assets::onAssetLoaded() { return S().onAssetLoaded; }
+std::function<void(const std::string& path)>& Assets::onAssetUnloaded() { return S().onAssetUnloaded; }
+std::function<Parcelo::Versions()>& Assets::versionsLoader() { return S().versionsLoader; }
+std::optional<Parcelo::Versions>& Assets::buildinVersions() { return S().buildinVersions; }
+std::optional<Parcelo::Versions>& Assets::currentVersions() { return S().currentVersions; }
+std::unordered_map<std::string, std::string>& Assets::AssetToBundles() { return S().AssetToBundles; }
+std::unordered_map<std::string, std::vector<std::string>>& Assets::BundleToChildren() { return S().BundleToChildren; }
+std::vector<std::string>& Assets::ActiveVariants() { return S().ActiveVariants; }
+std::unordered_map<std::string, std::shared_ptr<AssetRequest>>& Assets::AssetRequests() { return S().AssetRequests; }
+std::vector<std::shared_ptr<AssetRequest>>& Assets::LoadingAssets() { return S().LoadingAssets; }
+std::vector<std::shared_ptr<AssetRequest>>& Assets::LoadedAssets() { return S().LoadedAssets; }
+std::vector<std::shared_ptr<AssetRequest>>& Assets::UnusedAssets() { return S().UnusedAssets; }
+std::vector<std::shared_ptr<SceneAssetRequest>>& Assets::LoadingScenes() { return S().LoadingScenes; }
+std::vector<std::shared_ptr<SceneAssetRequest>>& Assets::SceneRequests() { return S().SceneRequests; }
+std::unordered_map<std::string, std::shared_ptr<BundleRequest>>& Assets::BundleRequests() { return S().BundleRequests; }
+std::vector<std::shared_ptr<BundleRequest>>& Assets::ToloadBundles() { return S().ToloadBundles; }
+std::vector<std::shared_ptr<BundleRequest>>& Assets::LoadingBundles() { return S().LoadingBundles; }
+std::vector<std::shared_ptr<BundleRequest>>& Assets::UnusedBundles() { return S().UnusedBundles; }
+
+namespace {
+Hidden& H() { return Assets::S().hidden; }
 }  // namespace
 
-void Assets::HookReset() { engine::Use<AssetsRun>(); }
 
 // ---- Start-up and paths ----
 
 void Assets::Initialize(std::function<void(const std::string& error)> completed) {
-  HookReset();
   if (!engine::FindObjectOfType<Assets>(true)) {
     auto* go = engine::GameObject::Create("Assets");
     go->AddComponent<Assets>();
     engine::GameObject::DontDestroyOnLoad(go);
   }
-  if (basePath.empty()) basePath = engine::Application::streamingAssetsPath().string() + "/Bundles/";
-  if (updatePath.empty()) updatePath = engine::Application::persistentDataPath().string() + "/Bundles/";
+  if (basePath().empty()) basePath() = engine::Application::streamingAssetsPath().string() + "/Bundles/";
+  if (updatePath().empty()) updatePath() = engine::Application::persistentDataPath().string() + "/Bundles/";
   std::error_code ec;
-  fs::create_directories(updatePath, ec);
-  if (platform.empty()) platform = GetPlatformForAssetBundles();
-  H().localPrefix = LocalUrlPrefix(platform);
+  fs::create_directories(updatePath(), ec);
+  if (platform().empty()) platform() = GetPlatformForAssetBundles();
+  H().localPrefix = LocalUrlPrefix(platform());
 
-  if (!development) {
+  if (!development()) {
     ManifestCopy& copy = H().copy;
     // A second start while the copy is on its way waits for the same copy.
     if (completed) copy.completed.push_back(std::move(completed));
@@ -197,7 +224,7 @@ void Assets::Initialize(std::function<void(const std::string& error)> completed)
     copy.request = engine::WebClient::Current().Get(copy.url);
     return;
   }
-  if (versionsLoader) ApplyVersions(versionsLoader(), completed);
+  if (versionsLoader()) ApplyVersions(versionsLoader()(), completed);
 }
 
 void Assets::FinishManifestCopy() {
@@ -221,61 +248,60 @@ void Assets::FinishManifestCopy() {
     completed(copy.request->error());
     return;
   }
-  std::string file = updatePath + std::string(kBuildInVersionsFile);
+  std::string file = updatePath() + std::string(kBuildInVersionsFile);
   std::string error;
   if (!WriteFile(file, copy.request->data(), error)) {
     completed(error);
     return;
   }
-  buildinVersions = LoadVersions(file);
+  buildinVersions() = LoadVersions(file);
   if (OverlayInstallation()) {
     // Stale downloaded copies go, and the version is stored, before anything can load from the update folder.
-    for (const BundleRef& b : buildinVersions->bundles) {
+    for (const BundleRef& b : buildinVersions()->bundles) {
       if (b.location != 1 || !BundleRef::IsSafeName(b.name) || !BundleRef::IsWellFormedCrc(b.crc)) continue;
       std::error_code ec;
-      fs::remove(updatePath + b.name, ec);
+      fs::remove(updatePath() + b.name, ec);
     }
-    engine::PlayerPrefs::SetString(KVersions, buildinVersions->ver);
+    engine::PlayerPrefs::SetString(KVersions, buildinVersions()->ver);
     engine::PlayerPrefs::Save();
-    ApplyVersions(*buildinVersions, completed);
+    ApplyVersions(*buildinVersions(), completed);
     return;
   }
-  std::string downloaded = downloadURL + platform + "/" + std::string(Versions);
+  std::string downloaded = downloadURL() + platform() + "/" + std::string(Versions);
   if (FileExists(downloaded)) ApplyVersions(LoadVersions(downloaded), completed);
-  else ApplyVersions(*buildinVersions, completed);
+  else ApplyVersions(*buildinVersions(), completed);
 }
 
 bool Assets::OverlayInstallation() {
   std::string stored = engine::PlayerPrefs::GetString(KVersions);
   if (stored.empty()) return true;
-  const std::string& builtIn = buildinVersions ? buildinVersions->ver : std::string("0.0.0");
+  const std::string& builtIn = buildinVersions() ? buildinVersions()->ver : std::string("0.0.0");
   if (auto order = Parcelo::Versions::CompareVersion(builtIn, stored)) return *order > 0;
   return builtIn != stored;  // a version text that is no dotted version: any change counts as a new install
 }
 
 void Assets::ApplyVersions(Parcelo::Versions versions, const std::function<void(const std::string&)>& completed) {
-  currentVersions = std::move(versions);
+  currentVersions() = std::move(versions);
   ReloadVersions();
   Log("Initialize");
-  LogFormat("Development:{0}", development);
-  LogFormat("Platform:{0}", platform);
-  LogFormat("UpdatePath:{0}", updatePath);
-  LogFormat("DownloadURL:{0}", downloadURL);
-  LogFormat("UpdateUnusedAssetsImmediate:{0}", updateUnusedAssetsImmediate);
-  LogFormat("Version:{0}", currentVersions->ver);
+  LogFormat("Development:{0}", development());
+  LogFormat("Platform:{0}", platform());
+  LogFormat("UpdatePath:{0}", updatePath());
+  LogFormat("DownloadURL:{0}", downloadURL());
+  LogFormat("UpdateUnusedAssetsImmediate:{0}", updateUnusedAssetsImmediate());
+  LogFormat("Version:{0}", currentVersions()->ver);
   if (completed) completed("");
 }
 
 void Assets::ReloadVersions() {
-  HookReset();
-  ActiveVariants.clear();
-  AssetToBundles.clear();
-  BundleToChildren.clear();
+  ActiveVariants().clear();
+  AssetToBundles().clear();
+  BundleToChildren().clear();
   H().assetPathOrder.clear();
   auto& refused = H().refused;
   refused.clear();
-  if (!currentVersions) return;
-  const Parcelo::Versions& v = *currentVersions;
+  if (!currentVersions()) return;
+  const Parcelo::Versions& v = *currentVersions();
   const auto bundleCount = static_cast<int32_t>(v.bundles.size());
   for (const BundleRef& b : v.bundles) {
     std::string why;
@@ -287,7 +313,7 @@ void Assets::ReloadVersions() {
     // that they fail with its error instead of loading without it.
     if (!why.empty()) {
       engine::Log::Error(std::string(TAG) + why);
-      BundleToChildren.erase(b.name);
+      BundleToChildren().erase(b.name);
       refused[b.name] = std::move(why);
       continue;
     }
@@ -295,17 +321,17 @@ void Assets::ReloadVersions() {
     std::vector<std::string> children;
     for (int32_t i : b.children)
       if (i >= 0 && i < bundleCount) children.push_back(v.bundles[static_cast<size_t>(i)].name);
-    BundleToChildren[b.name] = std::move(children);
+    BundleToChildren()[b.name] = std::move(children);
   }
   for (const AssetRef& a : v.assets) {
     if (a.dir < 0 || static_cast<size_t>(a.dir) >= v.dirs.size()) continue;
     std::string key = v.dirs[static_cast<size_t>(a.dir)] + "/" + a.name;
     std::string bundle = a.bundle >= 0 && a.bundle < bundleCount ? v.bundles[static_cast<size_t>(a.bundle)].name : "";
     if (refused.count(bundle)) continue;
-    auto [it, inserted] = AssetToBundles.insert_or_assign(key, std::move(bundle));
+    auto [it, inserted] = AssetToBundles().insert_or_assign(key, std::move(bundle));
     if (inserted) H().assetPathOrder.push_back(it->first);
   }
-  ActiveVariants.insert(ActiveVariants.end(), v.activeVariants.begin(), v.activeVariants.end());
+  ActiveVariants().insert(ActiveVariants().end(), v.activeVariants.begin(), v.activeVariants.end());
 }
 
 std::vector<std::string> Assets::GetAllAssetPaths() { return H().assetPathOrder; }
@@ -352,17 +378,16 @@ std::string Assets::GetPlatformForAssetBundles() {
 }
 
 std::string Assets::GetSearchPath(std::string_view path, std::string& assetBundleName) {
-  HookReset();
   assetBundleName.clear();
   std::string p(path);
-  if (auto it = AssetToBundles.find(p); it != AssetToBundles.end()) {
+  if (auto it = AssetToBundles().find(p); it != AssetToBundles().end()) {
     assetBundleName = it->second;
     return p;
   }
-  for (const std::string& prefix : searchPaths) {
+  for (const std::string& prefix : searchPaths()) {
     std::string candidate = prefix + "/" + p;
-    if (development && FileExists(candidate)) return candidate;
-    if (auto it = AssetToBundles.find(candidate); it != AssetToBundles.end()) {
+    if (development() && FileExists(candidate)) return candidate;
+    if (auto it = AssetToBundles().find(candidate); it != AssetToBundles().end()) {
       assetBundleName = it->second;
       return candidate;
     }
@@ -389,54 +414,53 @@ bool Assets::UpdateFileMatches(const std::string& file, const BundleRef& entry) 
 }
 
 std::string Assets::GetDataPath(std::string_view bundleName) {
-  HookReset();
   std::string name(bundleName);
-  if (!updatePath.empty()) {
-    std::string file = updatePath + name;
-    if (FileExists(file) && currentVersions) {
-      const BundleRef* entry = currentVersions->GetBundle(name);
-      if (entry && UpdateFileMatches(file, *entry)) return updatePath;
+  if (!updatePath().empty()) {
+    std::string file = updatePath() + name;
+    if (FileExists(file) && currentVersions()) {
+      const BundleRef* entry = currentVersions()->GetBundle(name);
+      if (entry && UpdateFileMatches(file, *entry)) return updatePath();
     }
-    if (currentVersions && buildinVersions) {
-      const BundleRef* current = currentVersions->GetBundle(name);
-      const BundleRef* builtIn = buildinVersions->GetBundle(name);
-      if (current && builtIn && !current->EqualsWithContent(*builtIn)) return downloadURL + platform + "/";
+    if (currentVersions() && buildinVersions()) {
+      const BundleRef* current = currentVersions()->GetBundle(name);
+      const BundleRef* builtIn = buildinVersions()->GetBundle(name);
+      if (current && builtIn && !current->EqualsWithContent(*builtIn)) return downloadURL() + platform() + "/";
     }
   }
-  return basePath;
+  return basePath();
 }
 
 std::string Assets::RemapVariantName(std::string_view name) {
   std::string_view base = name.substr(0, name.find('.'));
   int bestRank = INT_MAX;
   int best = -1;
-  for (size_t i = 0; i < ActiveVariants.size(); ++i) {
-    std::string_view entry = ActiveVariants[i];
+  for (size_t i = 0; i < ActiveVariants().size(); ++i) {
+    std::string_view entry = ActiveVariants()[i];
     auto dot = entry.find('.');
     if (dot == std::string_view::npos) continue;
     if (entry.substr(0, dot) != base) continue;
     std::string_view rest = entry.substr(dot + 1);
     std::string_view variant = rest.substr(0, rest.find('.'));
-    auto found = std::find(ActiveVariants.begin(), ActiveVariants.end(), variant);
-    int rank = found == ActiveVariants.end() ? kNoMatchingVariant : static_cast<int>(found - ActiveVariants.begin());
+    auto found = std::find(ActiveVariants().begin(), ActiveVariants().end(), variant);
+    int rank = found == ActiveVariants().end() ? kNoMatchingVariant : static_cast<int>(found - ActiveVariants().begin());
     if (rank < bestRank) {
       bestRank = rank;
       best = static_cast<int>(i);
     }
   }
   if (best < 0) return std::string(name);
-  const std::string& chosen = ActiveVariants[static_cast<size_t>(best)];
+  const std::string& chosen = ActiveVariants()[static_cast<size_t>(best)];
   if (bestRank == kNoMatchingVariant)
     engine::Log::Warning("Ambiguous asset bundle variant chosen because there was no matching active variant: " + chosen);
   return chosen;
 }
 
-std::string Assets::GetLocalURL(std::string_view name) { return H().localPrefix + basePath + std::string(name); }
+std::string Assets::GetLocalURL(std::string_view name) { return H().localPrefix + basePath() + std::string(name); }
 
-std::string Assets::GetDownloadURL(std::string_view name) { return downloadURL + platform + "/" + std::string(name); }
+std::string Assets::GetDownloadURL(std::string_view name) { return downloadURL() + platform() + "/" + std::string(name); }
 
 void Assets::Log(std::string_view text) {
-  if (loggable) engine::Log::Info(std::string(TAG) + std::string(text));
+  if (loggable()) engine::Log::Info(std::string(TAG) + std::string(text));
 }
 
 // ---- Loads ----
@@ -450,15 +474,14 @@ std::shared_ptr<AssetRequest> Assets::LoadAssetAsync(std::string_view path, engi
 }
 
 std::shared_ptr<AssetRequest> Assets::LoadAssetImpl(std::string_view path, engine::AssetKind kind, bool async) {
-  HookReset();
   std::string bundleName;
   const bool web = IsWebPath(path);
   std::string resolved = web ? std::string(path) : GetSearchPath(path, bundleName);
-  if (auto it = AssetRequests.find(resolved); it != AssetRequests.end()) {
+  if (auto it = AssetRequests().find(resolved); it != AssetRequests().end()) {
     std::shared_ptr<AssetRequest> request = it->second;
     if (!request->isDone() && !async) request->LoadImmediate();
     request->Retain();
-    if (!ContainsPtr(LoadingAssets, request)) LoadingAssets.push_back(request);
+    if (!ContainsPtr(LoadingAssets(), request)) LoadingAssets().push_back(request);
     return request;
   }
   std::shared_ptr<AssetRequest> request;
@@ -474,15 +497,14 @@ std::shared_ptr<AssetRequest> Assets::LoadAssetImpl(std::string_view path, engin
   request->name = resolved;
   request->url = resolved;
   request->assetType = kind;
-  AssetRequests[request->url] = request;
-  LoadingAssets.push_back(request);
+  AssetRequests()[request->url] = request;
+  LoadingAssets().push_back(request);
   request->Load();
   request->Retain();
   return request;
 }
 
 std::shared_ptr<SceneAssetRequest> Assets::LoadSceneAsync(std::string_view path, bool additive) {
-  HookReset();
   std::string bundleName;
   std::string resolved = GetSearchPath(path, bundleName);
   auto request = std::make_shared<SceneAssetAsyncRequest>(
@@ -491,7 +513,7 @@ std::shared_ptr<SceneAssetRequest> Assets::LoadSceneAsync(std::string_view path,
   request->Load();
   request->Retain();
   request->name = std::string(path);
-  LoadingScenes.push_back(request);
+  LoadingScenes().push_back(request);
   Hidden& h = H();
   if (additive) {
     if (h.runningScene) h.runningScene->additives.push_back(request);
@@ -520,15 +542,14 @@ std::string Assets::DumpAssets() {
     for (const auto& a : running->additives)
       if (!a->IsUnused()) out += "\t" + a->name + "\n";
   }
-  out += "Asset:" + std::to_string(AssetRequests.size()) + "\n";
-  for (const auto& [path, request] : AssetRequests) out += "\t" + path + "\n";
-  out += "Bundle:" + std::to_string(BundleRequests.size()) + "\n";
-  for (const auto& [name, request] : BundleRequests) out += "\t" + name + "\n";
+  out += "Asset:" + std::to_string(AssetRequests().size()) + "\n";
+  for (const auto& [path, request] : AssetRequests()) out += "\t" + path + "\n";
+  out += "Bundle:" + std::to_string(BundleRequests().size()) + "\n";
+  for (const auto& [name, request] : BundleRequests()) out += "\t" + name + "\n";
   return out;
 }
 
 std::shared_ptr<BundleRequest> Assets::LoadBundle(std::string_view name, bool asynchronous) {
-  HookReset();
   if (name.empty()) {
     engine::Log::Error("bundle == null");
     return nullptr;
@@ -541,7 +562,7 @@ std::shared_ptr<BundleRequest> Assets::LoadBundle(std::string_view name, bool as
   }
   if (auto it = H().refused.find(remapped); it != H().refused.end()) return RefusedBundle(remapped, it->second);
   std::string url = GetDataPath(remapped) + remapped;
-  if (auto it = BundleRequests.find(remapped); it != BundleRequests.end()) {
+  if (auto it = BundleRequests().find(remapped); it != BundleRequests().end()) {
     std::shared_ptr<BundleRequest> request = it->second;
     request->Retain();
     if (!request->isDone() && !asynchronous) request->LoadImmediate();
@@ -553,15 +574,15 @@ std::shared_ptr<BundleRequest> Assets::LoadBundle(std::string_view name, bool as
   else request = std::make_shared<BundleRequest>();
   request->url = url;
   request->name = remapped;
-  BundleRequests[remapped] = request;
+  BundleRequests()[remapped] = request;
   const bool queued = dynamic_cast<BundleAsyncRequest*>(request.get()) || dynamic_cast<WebBundleRequest*>(request.get());
-  if (MAX_BUNDLES_PERFRAME >= 1 && queued) {
-    ToloadBundles.push_back(request);
+  if (MAX_BUNDLES_PERFRAME() >= 1 && queued) {
+    ToloadBundles().push_back(request);
     request->Retain();
     return request;
   }
   request->Load();
-  LoadingBundles.push_back(request);
+  LoadingBundles().push_back(request);
   Log("LoadBundle: " + url);
   request->Retain();
   return request;
@@ -572,8 +593,8 @@ void Assets::UnloadBundle(const std::shared_ptr<BundleRequest>& request) {
 }
 
 std::vector<std::string> Assets::GetChildren(std::string_view name) {
-  auto it = BundleToChildren.find(std::string(name));
-  return it == BundleToChildren.end() ? std::vector<std::string>{} : it->second;
+  auto it = BundleToChildren().find(std::string(name));
+  return it == BundleToChildren().end() ? std::vector<std::string>{} : it->second;
 }
 
 // ---- Per-frame work ----
@@ -586,31 +607,31 @@ void Assets::Update() {
 
 void Assets::UpdateAssets() {
   Hidden& h = H();
-  for (size_t i = 0; i < LoadingAssets.size();) {
-    std::shared_ptr<AssetRequest> request = LoadingAssets[i];
+  for (size_t i = 0; i < LoadingAssets().size();) {
+    std::shared_ptr<AssetRequest> request = LoadingAssets()[i];
     if (request->Update()) {
       ++i;
       continue;
     }
-    auto at = std::find(LoadingAssets.begin(), LoadingAssets.end(), request);
-    if (at != LoadingAssets.end()) LoadingAssets.erase(at);
+    auto at = std::find(LoadingAssets().begin(), LoadingAssets().end(), request);
+    if (at != LoadingAssets().end()) LoadingAssets().erase(at);
     if (!request->hasError()) {
-      if (onAssetLoaded) onAssetLoaded(request->url);
-      if (!ContainsPtr(LoadedAssets, request)) LoadedAssets.push_back(request);
+      if (onAssetLoaded()) onAssetLoaded()(request->url);
+      if (!ContainsPtr(LoadedAssets(), request)) LoadedAssets().push_back(request);
     } else {
       request->Release();
       engine::Log::Error(engine::Format("加载失败：{0}({1})", request->url, request->error()));
-      if (request->IsUnused() && !ContainsPtr(UnusedAssets, request)) UnusedAssets.push_back(request);
+      if (request->IsUnused() && !ContainsPtr(UnusedAssets(), request)) UnusedAssets().push_back(request);
     }
   }
 
-  if (h.sweep || updateUnusedAssetsImmediate) {
-    for (size_t i = 0; i < LoadedAssets.size();) {
-      std::shared_ptr<AssetRequest> request = LoadedAssets[i];
+  if (h.sweep || updateUnusedAssetsImmediate()) {
+    for (size_t i = 0; i < LoadedAssets().size();) {
+      std::shared_ptr<AssetRequest> request = LoadedAssets()[i];
       request->UpdateRequires();
-      if (request->IsUnused() && !ContainsPtr(UnusedAssets, request)) {
-        LoadedAssets.erase(LoadedAssets.begin() + static_cast<std::ptrdiff_t>(i));
-        UnusedAssets.push_back(request);
+      if (request->IsUnused() && !ContainsPtr(UnusedAssets(), request)) {
+        LoadedAssets().erase(LoadedAssets().begin() + static_cast<std::ptrdiff_t>(i));
+        UnusedAssets().push_back(request);
         continue;
       }
       ++i;
@@ -618,61 +639,61 @@ void Assets::UpdateAssets() {
     h.sweep = false;
   }
 
-  if (!UnusedAssets.empty()) {
-    auto unused = std::move(UnusedAssets);
-    UnusedAssets.clear();
+  if (!UnusedAssets().empty()) {
+    auto unused = std::move(UnusedAssets());
+    UnusedAssets().clear();
     for (const auto& request : unused) {
-      if (onAssetUnloaded) onAssetUnloaded(request->url);
-      if (auto it = AssetRequests.find(request->url); it != AssetRequests.end() && it->second == request)
-        AssetRequests.erase(it);
+      if (onAssetUnloaded()) onAssetUnloaded()(request->url);
+      if (auto it = AssetRequests().find(request->url); it != AssetRequests().end() && it->second == request)
+        AssetRequests().erase(it);
       request->Unload();
       Log("UnloadAsset:" + request->url);
     }
   }
 
-  for (size_t i = 0; i < LoadingScenes.size();) {
-    std::shared_ptr<SceneAssetRequest> request = LoadingScenes[i];
+  for (size_t i = 0; i < LoadingScenes().size();) {
+    std::shared_ptr<SceneAssetRequest> request = LoadingScenes()[i];
     if (request->Update()) {
       ++i;
       continue;
     }
-    LoadingScenes.erase(LoadingScenes.begin() + static_cast<std::ptrdiff_t>(i));
+    LoadingScenes().erase(LoadingScenes().begin() + static_cast<std::ptrdiff_t>(i));
     if (!request->hasError()) {
-      SceneRequests.push_back(request);
-      if (onAssetLoaded) onAssetLoaded(request->url);
+      SceneRequests().push_back(request);
+      if (onAssetLoaded()) onAssetLoaded()(request->url);
     } else {
       engine::Log::Error(engine::Format("加载失败：{0}({1})", request->url, request->error()));
       request->Release();
     }
   }
 
-  for (size_t i = 0; i < SceneRequests.size();) {
-    std::shared_ptr<SceneAssetRequest> request = SceneRequests[i];
+  for (size_t i = 0; i < SceneRequests().size();) {
+    std::shared_ptr<SceneAssetRequest> request = SceneRequests()[i];
     if (!request->IsUnused()) {
       ++i;
       continue;
     }
-    SceneRequests.erase(SceneRequests.begin() + static_cast<std::ptrdiff_t>(i));
+    SceneRequests().erase(SceneRequests().begin() + static_cast<std::ptrdiff_t>(i));
     Log("UnloadScene:" + request->url);
-    if (onAssetUnloaded) onAssetUnloaded(request->url);
+    if (onAssetUnloaded()) onAssetUnloaded()(request->url);
     request->Unload();
     RemoveUnusedAssets();
   }
 }
 
 void Assets::UpdateBundles() {
-  const int max = MAX_BUNDLES_PERFRAME;
-  if (max > 0 && !ToloadBundles.empty() && static_cast<int>(LoadingBundles.size()) < max) {
-    for (size_t i = 0; static_cast<int>(i) < std::min(max - static_cast<int>(LoadingBundles.size()),
-                                                       static_cast<int>(ToloadBundles.size()));) {
-      std::shared_ptr<BundleRequest> request = ToloadBundles[i];
+  const int max = MAX_BUNDLES_PERFRAME();
+  if (max > 0 && !ToloadBundles().empty() && static_cast<int>(LoadingBundles().size()) < max) {
+    for (size_t i = 0; static_cast<int>(i) < std::min(max - static_cast<int>(LoadingBundles().size()),
+                                                       static_cast<int>(ToloadBundles().size()));) {
+      std::shared_ptr<BundleRequest> request = ToloadBundles()[i];
       if (request->loadState == LoadState::Init) {
         request->Load();
-        LoadingBundles.push_back(request);
-        ToloadBundles.erase(ToloadBundles.begin() + static_cast<std::ptrdiff_t>(i));
+        LoadingBundles().push_back(request);
+        ToloadBundles().erase(ToloadBundles().begin() + static_cast<std::ptrdiff_t>(i));
         Log("Remove " + request->url + " from to load bundles by init state.");
       } else if (request->loadState == LoadState::Loaded) {
-        ToloadBundles.erase(ToloadBundles.begin() + static_cast<std::ptrdiff_t>(i));
+        ToloadBundles().erase(ToloadBundles().begin() + static_cast<std::ptrdiff_t>(i));
         Log("Remove " + request->url + " from to load bundles by loaded state.");
       } else {
         ++i;
@@ -680,27 +701,27 @@ void Assets::UpdateBundles() {
     }
   }
 
-  for (size_t i = 0; i < LoadingBundles.size();) {
-    std::shared_ptr<BundleRequest> request = LoadingBundles[i];
+  for (size_t i = 0; i < LoadingBundles().size();) {
+    std::shared_ptr<BundleRequest> request = LoadingBundles()[i];
     if (request->Update()) {
       ++i;
       continue;
     }
-    auto at = std::find(LoadingBundles.begin(), LoadingBundles.end(), request);
-    if (at != LoadingBundles.end()) LoadingBundles.erase(at);
+    auto at = std::find(LoadingBundles().begin(), LoadingBundles().end(), request);
+    if (at != LoadingBundles().end()) LoadingBundles().erase(at);
   }
 
-  for (const auto& [name, request] : BundleRequests)
-    if (request->isDone() && request->IsUnused() && !ContainsPtr(UnusedBundles, request)) UnusedBundles.push_back(request);
+  for (const auto& [name, request] : BundleRequests())
+    if (request->isDone() && request->IsUnused() && !ContainsPtr(UnusedBundles(), request)) UnusedBundles().push_back(request);
 
-  if (!UnusedBundles.empty()) {
-    auto unused = std::move(UnusedBundles);
-    UnusedBundles.clear();
+  if (!UnusedBundles().empty()) {
+    auto unused = std::move(UnusedBundles());
+    UnusedBundles().clear();
     for (const auto& request : unused) {
       request->Unload();
       Log("UnloadBundle:" + request->url);
-      if (auto it = BundleRequests.find(request->name); it != BundleRequests.end() && it->second == request)
-        BundleRequests.erase(it);
+      if (auto it = BundleRequests().find(request->name); it != BundleRequests().end() && it->second == request)
+        BundleRequests().erase(it);
     }
   }
 }

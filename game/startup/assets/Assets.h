@@ -36,50 +36,54 @@ class Assets : public engine::MonoBehaviour {
   static constexpr std::string_view KVersions = "version";
   static constexpr std::string_view TAG = "[Assets]";
   // Bundle requests in progress when asynchronous ones are started; 0 or less starts every bundle at once.
-  static inline int MAX_BUNDLES_PERFRAME = 10;
+  static int& MAX_BUNDLES_PERFRAME();
   // Key of the enciphered configuration tables: a build setting.
   static const std::string& DecodeKey();
 
-  // Settings, set by the starter before Initialize (or defaulted by it).
-  static inline std::string basePath;
-  static inline std::string updatePath;
-  static inline std::string downloadURL;
-  static inline std::string platform;
-  static inline std::vector<std::string> searchPaths;
-  static inline std::vector<std::string> patches4Init;
-  static inline bool development = false;
-  static inline bool updateAll = false;
-  static inline bool loggable = false;
-  static inline VerifyBy verifyBy = VerifyBy::CRC;
-  static inline bool updateUnusedAssetsImmediate = false;
+  // Settings, set by the starter before Initialize (or defaulted by it). These and the tables below belong to
+  // the running app: the next one starts from the defaults.
+  static std::string& basePath();
+  static std::string& updatePath();
+  static std::string& downloadURL();
+  static std::string& platform();
+  static std::vector<std::string>& searchPaths();
+  static std::vector<std::string>& patches4Init();
+  static bool& development();
+  static bool& updateAll();
+  static bool& loggable();
+  static VerifyBy& verifyBy();
+  static bool& updateUnusedAssetsImmediate();
 
   // Hooks.
-  static inline std::function<std::shared_ptr<engine::Asset>(const std::string& path, engine::AssetKind kind)>
-      assetLoader;
-  static inline std::function<void(const std::string& path)> onAssetLoaded;
-  static inline std::function<void(const std::string& path)> onAssetUnloaded;
-  static inline std::function<Parcelo::Versions()> versionsLoader;
+  static std::function<std::shared_ptr<engine::Asset>(const std::string& path, engine::AssetKind kind)>& assetLoader();
+  static std::function<void(const std::string& path)>& onAssetLoaded();
+  static std::function<void(const std::string& path)>& onAssetUnloaded();
+  static std::function<Parcelo::Versions()>& versionsLoader();
 
   // The manifest shipped in the app, and the one in force.
-  static inline std::optional<Parcelo::Versions> buildinVersions;
-  static inline std::optional<Parcelo::Versions> currentVersions;
+  static std::optional<Parcelo::Versions>& buildinVersions();
+  static std::optional<Parcelo::Versions>& currentVersions();
 
   // Built from the manifest in force.
-  static inline std::unordered_map<std::string, std::string> AssetToBundles;
-  static inline std::unordered_map<std::string, std::vector<std::string>> BundleToChildren;
-  static inline std::vector<std::string> ActiveVariants;
+  static std::unordered_map<std::string, std::string>& AssetToBundles();
+  static std::unordered_map<std::string, std::vector<std::string>>& BundleToChildren();
+  static std::vector<std::string>& ActiveVariants();
 
   // Request tables.
-  static inline std::unordered_map<std::string, std::shared_ptr<AssetRequest>> AssetRequests;
-  static inline std::vector<std::shared_ptr<AssetRequest>> LoadingAssets;
-  static inline std::vector<std::shared_ptr<AssetRequest>> LoadedAssets;
-  static inline std::vector<std::shared_ptr<AssetRequest>> UnusedAssets;
-  static inline std::vector<std::shared_ptr<SceneAssetRequest>> LoadingScenes;
-  static inline std::vector<std::shared_ptr<SceneAssetRequest>> SceneRequests;
-  static inline std::unordered_map<std::string, std::shared_ptr<BundleRequest>> BundleRequests;
-  static inline std::vector<std::shared_ptr<BundleRequest>> ToloadBundles;
-  static inline std::vector<std::shared_ptr<BundleRequest>> LoadingBundles;
-  static inline std::vector<std::shared_ptr<BundleRequest>> UnusedBundles;
+  static std::unordered_map<std::string, std::shared_ptr<AssetRequest>>& AssetRequests();
+  static std::vector<std::shared_ptr<AssetRequest>>& LoadingAssets();
+  static std::vector<std::shared_ptr<AssetRequest>>& LoadedAssets();
+  static std::vector<std::shared_ptr<AssetRequest>>& UnusedAssets();
+  static std::vector<std::shared_ptr<SceneAssetRequest>>& LoadingScenes();
+  static std::vector<std::shared_ptr<SceneAssetRequest>>& SceneRequests();
+  static std::unordered_map<std::string, std::shared_ptr<BundleRequest>>& BundleRequests();
+  static std::vector<std::shared_ptr<BundleRequest>>& ToloadBundles();
+  static std::vector<std::shared_ptr<BundleRequest>>& LoadingBundles();
+  static std::vector<std::shared_ptr<BundleRequest>>& UnusedBundles();
+
+  // The running app's state behind the members above (Assets.cpp).
+  struct State;
+  static State& S();
 
   // Start-up: `completed` runs once on a later frame, with empty text once a manifest is in force, else with the
   // error of the manifest copy; a start made while a copy is pending waits for that copy. In development mode a
@@ -133,7 +137,6 @@ class Assets : public engine::MonoBehaviour {
   static bool UpdateFileMatches(const std::string& file, const BundleRef& entry);
   static void UpdateAssets();
   static void UpdateBundles();
-  static void HookReset();
 };
 
 }  // namespace Parcelo
@@ -143,5 +146,5 @@ class Assets : public engine::MonoBehaviour {
 
 template <class... Args>
 void Parcelo::Assets::LogFormat(std::string_view format, const Args&... args) {
-  if (loggable) engine::Log::Info(engine::Format(format, args...));
+  if (loggable()) engine::Log::Info(engine::Format(format, args...));
 }

@@ -59,8 +59,8 @@ TEST_P(OverlayInstall, DeletesStaleShippedCopiesAndStoresTheVersionBeforeComplet
   EXPECT_EQ(result, "(never)") << "the copy completes on a later frame";
   app.RunFrames(2);
   ASSERT_EQ(result, "");
-  ASSERT_TRUE(Assets::currentVersions);
-  EXPECT_EQ(Assets::currentVersions->ver, c.builtIn) << "the built-in manifest is in force";
+  ASSERT_TRUE(Assets::currentVersions());
+  EXPECT_EQ(Assets::currentVersions()->ver, c.builtIn) << "the built-in manifest is in force";
   EXPECT_TRUE(fs::exists(updateFolder() + "buildInVersions.bundle"));
   EXPECT_TRUE(fs::exists(updateFolder() + "extra.bundle")) << "bundles not shipped in the app are kept";
   EXPECT_EQ(staleGoneAtCompletion, c.install);
@@ -82,17 +82,17 @@ TEST_F(StartupTest, WithoutInstallAManifestAtTheDownloadAddressIsInForce) {
   Versions downloaded = BuiltIn("1.0.0");
   downloaded.ver = "1.0.7";
   root.Write("server/versions.bundle", downloaded.ToJson());
-  Assets::downloadURL = (root / "server").string();
+  Assets::downloadURL() = (root / "server").string();
   ASSERT_EQ(Start(), "");
-  EXPECT_EQ(Assets::currentVersions->ver, "1.0.7");
-  EXPECT_EQ(Assets::buildinVersions->ver, "1.0.0");
+  EXPECT_EQ(Assets::currentVersions()->ver, "1.0.7");
+  EXPECT_EQ(Assets::buildinVersions()->ver, "1.0.0");
   EXPECT_EQ(PlayerPrefs::GetString("version"), "1.0.0");
 }
 
 TEST_F(StartupTest, AFailedCopyReportsItsErrorAndChangesNothing) {
   PlayerPrefs::SetString("version", "0.9");
   EXPECT_THAT(Start(), ::testing::HasSubstr("versions.bundle")) << "no built-in manifest to copy";
-  EXPECT_FALSE(Assets::currentVersions);
+  EXPECT_FALSE(Assets::currentVersions());
   EXPECT_EQ(PlayerPrefs::GetString("version"), "0.9");
 
   struct NoHttp : engine::WebClient {
@@ -101,7 +101,7 @@ TEST_F(StartupTest, AFailedCopyReportsItsErrorAndChangesNothing) {
   engine::WebClient::Install(std::make_shared<NoHttp>());
   BuiltIn("1.0.0");
   EXPECT_THAT(Start(), ::testing::HasSubstr("Cannot request")) << "a copy that cannot start still completes";
-  EXPECT_FALSE(Assets::currentVersions);
+  EXPECT_FALSE(Assets::currentVersions());
 }
 
 TEST_F(StartupTest, ASecondStartWhileTheFirstIsPendingCompletesBoth) {
@@ -116,7 +116,7 @@ TEST_F(StartupTest, ASecondStartWhileTheFirstIsPendingCompletesBoth) {
   app.RunFrames(3);
   EXPECT_EQ(calls, (std::vector<std::string>{"first:", "second:"})) << "each once, the second despite the first";
   EXPECT_TRUE(Logged("a caller that fails"));
-  ASSERT_TRUE(Assets::currentVersions);
+  ASSERT_TRUE(Assets::currentVersions());
 
   // Once finished, a start makes a copy of its own and reports to its caller alone.
   Assets::Initialize([&calls](const std::string& error) { calls.push_back("third:" + error); });
@@ -185,8 +185,8 @@ TEST_F(StartupTest, ARefusedEntryMapsNothingAndFailsEveryLoadThatNeedsIt) {
   ASSERT_EQ(Start(), "");
   const std::string why = "Refused bundle entry \"shared.bundle\": its CRC \"nothex!!\" is not 8 hexadecimal digits";
 
-  EXPECT_FALSE(Assets::AssetToBundles.count("Assets/Shared/font.txt"));
-  EXPECT_FALSE(Assets::BundleToChildren.count("shared.bundle"));
+  EXPECT_FALSE(Assets::AssetToBundles().count("Assets/Shared/font.txt"));
+  EXPECT_FALSE(Assets::BundleToChildren().count("shared.bundle"));
   EXPECT_EQ(Assets::GetAllAssetPaths(),
             (std::vector<std::string>{"Assets/UI/a.txt", "Assets/UI/b.txt", "Assets/Scenes/Island.scene"}));
   EXPECT_EQ(Assets::GetChildren("ui.bundle"), std::vector<std::string>{"shared.bundle"})
@@ -214,7 +214,7 @@ TEST_F(StartupTest, PathsResolveThroughTheManifestThenTheSearchPaths) {
   AddBundle(v, "ui.bundle", "Assets/Templates", {{"Level.json.bytes", "3"}});
   v.assets.push_back({"orphan.txt", 99, 0});
   WriteBuiltInManifest(v);
-  Assets::searchPaths = {"Assets/Tables", "Assets/Templates"};
+  Assets::searchPaths() = {"Assets/Tables", "Assets/Templates"};
   ASSERT_EQ(Start(), "");
 
   struct Case {
@@ -241,10 +241,10 @@ TEST_F(StartupTest, PathsResolveThroughTheManifestThenTheSearchPaths) {
 
   root.Write("loose/Dev.json", "{}");
   fs::current_path(root.path());
-  Assets::searchPaths = {"loose"};
+  Assets::searchPaths() = {"loose"};
   std::string bundle = "?";
   EXPECT_EQ(Assets::GetSearchPath("Dev.json", bundle), "Dev.json") << "loose files only in development mode";
-  Assets::development = true;
+  Assets::development() = true;
   EXPECT_EQ(Assets::GetSearchPath("Dev.json", bundle), "loose/Dev.json");
   EXPECT_EQ(bundle, "");
 }
@@ -263,7 +263,7 @@ TEST_F(StartupTest, VariantsRemapToTheBestActiveEntry) {
   };
   for (const auto& c : cases) {
     logged.clear();
-    Assets::ActiveVariants = c.active;
+    Assets::ActiveVariants() = c.active;
     EXPECT_EQ(Assets::RemapVariantName(c.name), c.remapped);
     EXPECT_EQ(Logged("Ambiguous asset bundle variant chosen because there was no matching active variant: "),
               c.warned);
@@ -278,9 +278,9 @@ TEST_F(StartupTest, ThePackageStarterMountsTheBundlesThenLoadsItsLaunchScene) {
   starter->searchPaths = {"Assets/Tables"};
   starter->loggable = true;
   app.RunFrames(5);
-  EXPECT_EQ(Assets::searchPaths, std::vector<std::string>{"Assets/Tables"});
-  EXPECT_TRUE(Assets::loggable);
-  ASSERT_TRUE(Assets::currentVersions);
+  EXPECT_EQ(Assets::searchPaths(), std::vector<std::string>{"Assets/Tables"});
+  EXPECT_TRUE(Assets::loggable());
+  ASSERT_TRUE(Assets::currentVersions());
   EXPECT_TRUE(engine::GameObject::Find("Board"));
   EXPECT_TRUE(engine::GameObject::Find("Starter")) << "kept across the scene change";
 }

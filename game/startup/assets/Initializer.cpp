@@ -7,11 +7,11 @@ namespace Parcelo {
 
 void Initializer::Start() {
   if (keepAcrossScenes) engine::GameObject::DontDestroyOnLoad(gameObject());
-  Assets::updateAll = updateAll;
-  Assets::downloadURL = downloadURL;
-  Assets::verifyBy = verifyBy;
-  Assets::searchPaths = searchPaths;
-  Assets::patches4Init = patches4Init;
+  Assets::updateAll() = updateAll;
+  Assets::downloadURL() = downloadURL;
+  Assets::verifyBy() = verifyBy;
+  Assets::searchPaths() = searchPaths;
+  Assets::patches4Init() = patches4Init;
   const bool showSplash = splash;
   const std::string launch = launchScene;
   Assets::Initialize([showSplash, launch](const std::string& error) {
@@ -25,8 +25,8 @@ void Initializer::Start() {
 }
 
 void Initializer::EditorInit() {
-  Assets::development = development;
-  Assets::loggable = loggable;
+  Assets::development() = development;
+  Assets::loggable() = loggable;
 }
 
 }  // namespace Parcelo

@@ -24,7 +24,7 @@ class Initializer : public engine::MonoBehaviour {
 
   void Start() override;
   // The switch can change while the game runs.
-  void Update() override { Assets::loggable = loggable; }
+  void Update() override { Assets::loggable() = loggable; }
   void EditorInit();
 };
 

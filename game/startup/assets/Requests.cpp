@@ -154,14 +154,14 @@ bool AssetRequest::Update() {
 }
 
 void AssetRequest::Load() {
-  if (FileExists(url) && Assets::development && Assets::assetLoader) asset = Assets::assetLoader(url, assetType);
+  if (FileExists(url) && Assets::development() && Assets::assetLoader()) asset = Assets::assetLoader()(url, assetType);
   if (!asset) SetError("error! file not exist:" + url);
   SetLoaded();
 }
 
 void AssetRequest::Unload() {
   if (!asset) return;
-  if (!Assets::development && !std::dynamic_pointer_cast<engine::GameObjectTemplate>(asset)) asset->MarkUnloaded();
+  if (!Assets::development() && !std::dynamic_pointer_cast<engine::GameObjectTemplate>(asset)) asset->MarkUnloaded();
   asset.reset();
   loadState = LoadState::Unload;
 }

@@ -30,7 +30,7 @@ class RequestsTest : public AssetsTest {
     WriteBuiltInManifest(v);
     ASSERT_EQ(Start(), "");
   }
-  bool Open(const std::string& bundle) const { return Assets::BundleRequests.count(bundle) > 0; }
+  bool Open(const std::string& bundle) const { return Assets::BundleRequests().count(bundle) > 0; }
 };
 
 TEST_F(RequestsTest, RepeatedLoadsShareOneRequestAndOneBundle) {
@@ -41,31 +41,31 @@ TEST_F(RequestsTest, RepeatedLoadsShareOneRequestAndOneBundle) {
   EXPECT_TRUE(first->isDone()) << "synchronous loads finish within the call";
   EXPECT_EQ(first->Get<engine::TextAsset>()->text(), "levels");
   ASSERT_TRUE(Open("tables.bundle"));
-  EXPECT_EQ(Assets::BundleRequests["tables.bundle"]->refCount, 1);
-  EXPECT_EQ(Assets::AssetRequests.size(), 1u);
+  EXPECT_EQ(Assets::BundleRequests()["tables.bundle"]->refCount, 1);
+  EXPECT_EQ(Assets::AssetRequests().size(), 1u);
 }
 
 TEST_F(RequestsTest, DependenciesOpenFirstAndEverythingUnloadsAfterTheSweep) {
   std::vector<std::string> loaded, unloaded;
-  Assets::onAssetLoaded = [&](const std::string& p) { loaded.push_back(p); };
-  Assets::onAssetUnloaded = [&](const std::string& p) { unloaded.push_back(p); };
+  Assets::onAssetLoaded() = [&](const std::string& p) { loaded.push_back(p); };
+  Assets::onAssetUnloaded() = [&](const std::string& p) { unloaded.push_back(p); };
   auto shop = Assets::LoadAsset("Assets/UI/UIShop.prefab", AssetKind::Template);
   auto a = Assets::LoadAsset("Assets/UI/a.txt", AssetKind::Text);
   ASSERT_TRUE(shop->asset);
   EXPECT_TRUE(Open("shared.bundle"));
-  EXPECT_EQ(Assets::BundleRequests["ui.bundle"]->refCount, 2);
-  EXPECT_EQ(Assets::BundleRequests["shared.bundle"]->refCount, 2) << "each asset holds its bundle's dependencies";
+  EXPECT_EQ(Assets::BundleRequests()["ui.bundle"]->refCount, 2);
+  EXPECT_EQ(Assets::BundleRequests()["shared.bundle"]->refCount, 2) << "each asset holds its bundle's dependencies";
   engine::Ref<engine::Asset> shopAsset(shop->asset.get());
 
   app.Step();
   EXPECT_THAT(loaded, ::testing::ElementsAre("Assets/UI/UIShop.prefab", "Assets/UI/a.txt"));
   Assets::UnloadAsset(shop);
   app.Step();
-  EXPECT_TRUE(Assets::AssetRequests.count("Assets/UI/UIShop.prefab")) << "idle until a sweep looks";
+  EXPECT_TRUE(Assets::AssetRequests().count("Assets/UI/UIShop.prefab")) << "idle until a sweep looks";
   Assets::RemoveUnusedAssets();
   app.Step();
   EXPECT_THAT(unloaded, ::testing::ElementsAre("Assets/UI/UIShop.prefab"));
-  EXPECT_FALSE(Assets::AssetRequests.count("Assets/UI/UIShop.prefab"));
+  EXPECT_FALSE(Assets::AssetRequests().count("Assets/UI/UIShop.prefab"));
   EXPECT_EQ(shop->loadState, LoadState::Unload);
   EXPECT_TRUE(Open("ui.bundle")) << "a.txt still holds it";
   EXPECT_TRUE(shopAsset) << "its bundle is still open";
@@ -81,21 +81,21 @@ TEST_F(RequestsTest, DependenciesOpenFirstAndEverythingUnloadsAfterTheSweep) {
 
 TEST_F(RequestsTest, FourteenQueuedBundleOpensStartTenAFrame) {
   for (int i = 0; i < 14; ++i) Assets::LoadBundleAsync("b" + std::to_string(i) + ".bundle");
-  EXPECT_EQ(Assets::ToloadBundles.size(), 14u);
-  EXPECT_TRUE(Assets::LoadingBundles.empty());
+  EXPECT_EQ(Assets::ToloadBundles().size(), 14u);
+  EXPECT_TRUE(Assets::LoadingBundles().empty());
   app.Step();
-  EXPECT_EQ(Assets::LoadingBundles.size(), 10u) << "opens finish on a later frame";
-  EXPECT_EQ(Assets::ToloadBundles.size(), 4u);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(Assets::LoadingBundles[i]->name, "b" + std::to_string(i) + ".bundle");
+  EXPECT_EQ(Assets::LoadingBundles().size(), 10u) << "opens finish on a later frame";
+  EXPECT_EQ(Assets::ToloadBundles().size(), 4u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Assets::LoadingBundles()[i]->name, "b" + std::to_string(i) + ".bundle");
   app.Step();
-  EXPECT_TRUE(Assets::LoadingBundles.empty()) << "the first ten opened";
-  EXPECT_EQ(Assets::ToloadBundles.size(), 4u) << "the start walk ran while they were still in progress";
+  EXPECT_TRUE(Assets::LoadingBundles().empty()) << "the first ten opened";
+  EXPECT_EQ(Assets::ToloadBundles().size(), 4u) << "the start walk ran while they were still in progress";
   app.Step();
-  EXPECT_TRUE(Assets::ToloadBundles.empty()) << "the rest start once the first ten left";
-  EXPECT_EQ(Assets::LoadingBundles.size(), 4u);
+  EXPECT_TRUE(Assets::ToloadBundles().empty()) << "the rest start once the first ten left";
+  EXPECT_EQ(Assets::LoadingBundles().size(), 4u);
   app.Step();
-  EXPECT_TRUE(Assets::LoadingBundles.empty());
-  EXPECT_TRUE(Assets::BundleRequests["b13.bundle"]->assetBundle());
+  EXPECT_TRUE(Assets::LoadingBundles().empty());
+  EXPECT_TRUE(Assets::BundleRequests()["b13.bundle"]->assetBundle());
 }
 
 TEST_F(RequestsTest, ASynchronousLoadFinishesAPendingAsynchronousOne) {
@@ -109,7 +109,7 @@ TEST_F(RequestsTest, ASynchronousLoadFinishesAPendingAsynchronousOne) {
   EXPECT_EQ(sync->refCount, 2);
   EXPECT_TRUE(Logged("LoadImmediate:ui.bundle"));
   app.Step();
-  EXPECT_TRUE(Assets::ToloadBundles.empty()) << "finished opens leave the queue by their loaded state";
+  EXPECT_TRUE(Assets::ToloadBundles().empty()) << "finished opens leave the queue by their loaded state";
 }
 
 TEST_F(RequestsTest, AsynchronousLoadsReportProgressAndCompleteOnce) {
@@ -141,7 +141,7 @@ TEST_F(RequestsTest, AFailedLoadIsReleasedAndUnloadedByTheManager) {
   EXPECT_EQ(missing->error(), "error! file not exist:Assets/Nowhere.txt");
   app.Step();
   EXPECT_TRUE(Logged("加载失败：Assets/Nowhere.txt(error! file not exist:Assets/Nowhere.txt)"));
-  EXPECT_FALSE(Assets::AssetRequests.count("Assets/Nowhere.txt"));
+  EXPECT_FALSE(Assets::AssetRequests().count("Assets/Nowhere.txt"));
   EXPECT_NE(Assets::LoadAsset("Assets/Nowhere.txt", AssetKind::Text), missing) << "the next load starts afresh";
 
   fs::remove(builtInFolder() + "shared.bundle");
@@ -162,13 +162,13 @@ TEST_F(RequestsTest, OpensThatCannotHappenEndLoadedWithTheirError) {
   EXPECT_TRUE(web->isDone());
   EXPECT_EQ(web->error(), "www == null");
 
-  Assets::basePath = "https://cdn.example/";
+  Assets::basePath() = "https://cdn.example/";
   auto webBundle = Assets::LoadBundleAsync("remote.bundle");
   for (int i = 0; i < 3; ++i) app.Step();
   EXPECT_TRUE(webBundle->isDone());
   EXPECT_EQ(webBundle->error(), "request = null");
 
-  Assets::basePath = builtInFolder();
+  Assets::basePath() = builtInFolder();
   auto gone = Assets::LoadBundleAsync("not-there.bundle");
   app.Step();
   EXPECT_TRUE(gone->isDone()) << "an open that cannot start does not wait for ever";
@@ -225,7 +225,7 @@ TEST_F(RequestsTest, ASceneThatIsNotRegisteredFinishesWithAnError) {
   ASSERT_TRUE(missing->isDone());
   EXPECT_EQ(missing->error(), "Scene 'Nowhere' couldn't be loaded because it has not been registered");
   EXPECT_EQ(seen, missing->error());
-  EXPECT_TRUE(Assets::SceneRequests.empty()) << "a failed scene is not kept as loaded";
+  EXPECT_TRUE(Assets::SceneRequests().empty()) << "a failed scene is not kept as loaded";
 }
 
 TEST_F(RequestsTest, HoldersKeepARequestAliveUntilTheyAreDestroyed) {
@@ -239,13 +239,13 @@ TEST_F(RequestsTest, HoldersKeepARequestAliveUntilTheyAreDestroyed) {
   request->Retain();
   Assets::RemoveUnusedAssets();
   app.Step();
-  EXPECT_TRUE(Assets::AssetRequests.count("Assets/UI/a.txt"));
+  EXPECT_TRUE(Assets::AssetRequests().count("Assets/UI/a.txt"));
   engine::Object::Destroy(panel);
   app.Step();
   Assets::RemoveUnusedAssets();
   app.Step();
   EXPECT_FALSE(request->hasHolders());
-  EXPECT_FALSE(Assets::AssetRequests.count("Assets/UI/a.txt"));
+  EXPECT_FALSE(Assets::AssetRequests().count("Assets/UI/a.txt"));
 
   request->Release();
   EXPECT_TRUE(Logged("Release: Assets/UI/a.txt refCount < 0"));
@@ -255,7 +255,7 @@ TEST_F(RequestsTest, ANewSingleSceneReleasesTheRunningOne) {
   engine::SceneManager::RegisterScene("Splash", [] { engine::GameObject::Create("Logo"); });
   engine::SceneManager::RegisterScene("Main", [] { engine::GameObject::Create("Board"); });
   std::vector<std::string> unloaded;
-  Assets::onAssetUnloaded = [&](const std::string& p) { unloaded.push_back(p); };
+  Assets::onAssetUnloaded() = [&](const std::string& p) { unloaded.push_back(p); };
   auto splash = Assets::LoadSceneAsync(R::GetScene("Splash"), false);
   EXPECT_EQ(splash->sceneName, "Splash");
   for (int i = 0; i < 3 && !splash->isDone(); ++i) app.Step();
@@ -277,10 +277,10 @@ TEST_F(RequestsTest, AScenePackedInABundleLoadsOnceItsBundlesAreOpen) {
   ASSERT_TRUE(island->isDone());
   EXPECT_EQ(island->error(), "");
   EXPECT_TRUE(engine::GameObject::Find("Sea"));
-  EXPECT_EQ(Assets::BundleRequests["shared.bundle"]->refCount, 1) << "the scene holds its bundle's dependencies";
+  EXPECT_EQ(Assets::BundleRequests()["shared.bundle"]->refCount, 1) << "the scene holds its bundle's dependencies";
   Assets::UnloadScene(island);
   app.RunFrames(3);
-  EXPECT_FALSE(Assets::BundleRequests.count("scenes.bundle"));
+  EXPECT_FALSE(Assets::BundleRequests().count("scenes.bundle"));
   EXPECT_FALSE(engine::SceneManager::GetSceneByName("Island").isLoaded()) << "an additive scene unloads with it";
 }
 
