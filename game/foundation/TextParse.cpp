@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/text/Utf8.h"
 #include "game/foundation/Utils.h"
 
 namespace textparse {
@@ -156,34 +157,6 @@ void SkipBlanks(std::string_view t, size_t& pos) {
 
 }  // namespace
 
-char32_t DecodeUtf8(std::string_view text, size_t& pos) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char b0 = byte(pos);
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  }
-  int extra = b0 >= 0xC2 && b0 <= 0xDF ? 1 : b0 >= 0xE0 && b0 <= 0xEF ? 2 : b0 >= 0xF0 && b0 <= 0xF4 ? 3 : -1;
-  if (extra < 0) {
-    ++pos;
-    return 0xFFFD;
-  }
-  char32_t c = b0 & (0x3F >> extra);
-  size_t i = pos + 1;
-  for (int k = 0; k < extra; ++k, ++i) {
-    // A broken sequence is one replacement character; decoding resumes at the byte that broke it.
-    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
-      pos = i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (byte(i) & 0x3F);
-  }
-  pos = i;
-  bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-  if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
-  return c;
-}
-
 bool IsWhiteSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
@@ -193,13 +166,13 @@ std::string_view Trim(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size()) {
     size_t next = begin;
-    if (!IsWhiteSpace(DecodeUtf8(text, next))) break;
+    if (!IsWhiteSpace(engine::utf8::Next(text, next))) break;
     begin = next;
   }
   size_t end = begin;
   size_t pos = begin;
   while (pos < text.size()) {
-    char32_t c = DecodeUtf8(text, pos);
+    char32_t c = engine::utf8::Next(text, pos);
     if (!IsWhiteSpace(c)) end = pos;
   }
   return text.substr(begin, end - begin);
@@ -210,7 +183,7 @@ std::string RemoveWhiteSpace(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t start = pos;
-    if (!IsWhiteSpace(DecodeUtf8(text, pos))) out.append(text.substr(start, pos - start));
+    if (!IsWhiteSpace(engine::utf8::Next(text, pos))) out.append(text.substr(start, pos - start));
   }
   return out;
 }
