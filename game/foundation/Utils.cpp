@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <fstream>
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/text/Format.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/RandomUtils.h"
@@ -293,7 +293,11 @@ void Utils::DeleteFile(const std::filesystem::path& path) {
 }
 
 void Utils::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::none);
+  std::string error;
+  if (!engine::AtomicFile::Copy(from, to, /*replace=*/false, &error)) {
+    auto code = std::make_error_code(std::filesystem::exists(to) ? std::errc::file_exists : std::errc::io_error);
+    throw std::filesystem::filesystem_error(error, from, to, code);
+  }
 }
 
 const std::vector<std::string>& Utils::GetAllPackages() {

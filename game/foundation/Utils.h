@@ -243,12 +243,13 @@ class Utils {
 
   static std::filesystem::path GetDataPath();
   static void CreateFolder(const std::filesystem::path& path);
-  // Logs the path and its folder, creates the folder, then writes the bytes, replacing the file. A path without
-  // "/" is std::invalid_argument.
+  // Logs the path and its folder, creates the folder, then replaces the file whole with the bytes, as
+  // ZenkorUtils::CreateFile does. A path without "/" is std::invalid_argument.
   static void CreateFile(const std::string& path, std::span<const uint8_t> bytes);
   static bool isFileExists(const std::filesystem::path& path);
   static void DeleteFile(const std::filesystem::path& path);
-  // Throws std::filesystem::filesystem_error when the target exists.
+  // The copy appears whole or not at all. Throws std::filesystem::filesystem_error (with the error text) when
+  // the target exists or the copy fails.
   static void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
   // Installed applications as the platform lists them (nothing on the desktop).

@@ -347,7 +347,12 @@ TEST(UtilsFiles, CreateLogsAndReplacesCopyRefusesToOverwrite) {
   EXPECT_TRUE(Utils::isFileExists(path));
   std::string copy = (root / "copy.bin").string();
   Utils::CopyFile(path, copy);
+  EXPECT_EQ(fs::file_size(copy), 1u);
+  Utils::CreateFile(copy, first);
   EXPECT_THROW(Utils::CopyFile(path, copy), fs::filesystem_error);
+  EXPECT_EQ(fs::file_size(copy), 3u) << "the target is left as it was";
+  EXPECT_THROW(Utils::CopyFile(root / "missing.bin", root / "other.bin"), fs::filesystem_error);
+  EXPECT_FALSE(Utils::isFileExists(root / "other.bin"));
   Utils::DeleteFile(copy);
   Utils::DeleteFile(copy);  // nothing left to delete is fine
   EXPECT_FALSE(Utils::isFileExists(copy));
