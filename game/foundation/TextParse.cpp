@@ -2,12 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/text/Utf8.h"
-#include "game/foundation/Utils.h"
 
 namespace textparse {
 namespace {
@@ -136,12 +134,6 @@ std::optional<F> ParseFloating(std::string_view text, bool allowThousands) {
   return negative ? -value : value;
 }
 
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 // Reads up to `maxDigits` digits at `pos`; nothing when there is none.
 std::optional<int> ReadNumber(std::string_view t, size_t& pos, size_t maxDigits) {
   size_t start = pos;
@@ -242,7 +234,7 @@ std::optional<engine::DateTime> TryParseDateTime(std::string_view text) {
     if (sep != '/') return std::nullopt;
     d.month = *a, d.day = *b, d.year = *c;
   }
-  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month)) {
+  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > engine::DateTime::DaysInMonth(d.year, d.month)) {
     return std::nullopt;
   }
   // The time of day.
@@ -306,7 +298,7 @@ std::optional<engine::DateTime> TryParseDateTime(std::string_view text) {
     return std::nullopt;
   }
   if (pos != t.size()) return std::nullopt;
-  int64_t unixMs = Utils::CivilToUnixMs(d) - static_cast<int64_t>(offsetMinutes) * 60'000;
+  int64_t unixMs = engine::DateTime::CivilToUnixMs(d) - static_cast<int64_t>(offsetMinutes) * 60'000;
   return engine::DateTime::LocalFromUnixMs(unixMs);
 }
 

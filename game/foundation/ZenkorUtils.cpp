@@ -10,9 +10,9 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/text/DateTime.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/TextParse.h"
-#include "game/foundation/Utils.h"
 
 namespace ZenkorSDK {
 namespace {
@@ -34,7 +34,7 @@ void ZenkorUtils::Log(std::string_view text) { engine::Log::Info("[ZenkorSDK]:" 
 int64_t ZenkorUtils::GetTimeStamp(bool isUtc) {
   int64_t ms = DeviceClock().NowUnixMs();
   int64_t seconds = ms / 1000;
-  return isUtc ? seconds : seconds + Utils::LocalOffsetSeconds(seconds);
+  return isUtc ? seconds : seconds + engine::DateTime::LocalOffsetSeconds(seconds);
 }
 
 std::string ZenkorUtils::Md5Sum(std::string_view text) {

@@ -9,11 +9,14 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/text/testing/TimeZoneGuard.h"
 #include "game/foundation/LogCapture.h"
-#include "game/foundation/TimeZoneGuard.h"
 
 namespace {
 
+using engine::testing::TimeZoneGuard;
+using engine::testing::kZoneBerlin;
+using engine::testing::kZoneUtcPlus8;
 using ZenkorSDK::ZenkorUtils;
 
 TEST(ZenkorUtilsTest, Md5IsThirtyTwoLowerCaseHexDigits) {
