@@ -114,9 +114,9 @@ float Font::Advance(char32_t c, float size, bool bold) const {
   return it->second * size;
 }
 
-float Font::MeasureWidth(std::string_view utf8, float size, bool bold) const {
+float Font::MeasureWidth(std::string_view text, float size, bool bold) const {
   float w = 0;
-  for (size_t i = 0; i < utf8.size();) w += Advance(utf8::Next(utf8, i), size, bold);
+  for (size_t i = 0; i < text.size();) w += Advance(utf8::Next(text, i), size, bold);
   return w;
 }
 
