@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -17,15 +15,11 @@ class TextAsset final : public Asset {
   AssetKind kind() const override { return kKind; }
 
   const std::vector<uint8_t>& bytes() const { return bytes_; }
-  // Decoded as UTF-8; broken sequences become U+FFFD.
+  // Decoded as UTF-8; each ill-formed subpart becomes U+FFFD (engine/text/Utf8.h).
   std::string text() const;
 
  private:
   std::vector<uint8_t> bytes_;
 };
-
-// UTF-8 with every ill-formed sequence replaced by U+FFFD (one per maximal bad subpart); well-formed text comes
-// back unchanged, a byte-order mark included.
-std::string DecodeUtf8(std::span<const uint8_t> bytes);
 
 }  // namespace engine

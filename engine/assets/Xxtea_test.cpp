@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "engine/assets/TextAsset.h"
-
 namespace engine {
 namespace {
 
@@ -74,24 +72,6 @@ TEST(Xxtea, WrongKeyOrDamagedDataGivesNothing) {
   auto flipped = cipher;
   flipped[3] ^= 0x40;
   EXPECT_FALSE(Xxtea::Decrypt(flipped, "Key0123456789abcdefghijklmnopq"));
-}
-
-TEST(Utf8, KeepsWellFormedTextAndReplacesEachBadSubpart) {
-  struct Case {
-    std::string in, out;
-  } cases[] = {
-      {"", ""},
-      {"plain", "plain"},
-      {"\xEF\xBB\xBF[]", "\xEF\xBB\xBF[]"},                        // a byte-order mark is text
-      {"\xE4\xBD\xA0\xF0\x9F\x87\xA8", "\xE4\xBD\xA0\xF0\x9F\x87\xA8"},
-      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},                           // never a lead byte
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                     // overlong
-      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},     // a surrogate
-      {"\xE4\xBD" "x", "\xEF\xBF\xBD" "x"},                         // cut short: one replacement
-      {"\xF0\x9F\x87", "\xEF\xBF\xBD"},                             // cut at the end
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(DecodeUtf8(Xxtea::Bytes(c.in)), c.out) << testing::PrintToString(c.in);
 }
 
 }  // namespace

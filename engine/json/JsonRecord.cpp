@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/text/Utf8.h"
+
 namespace engine::json {
 namespace {
 
@@ -20,31 +22,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
-}
-
-// Length of the well-formed UTF-8 sequence at s[0] (lead byte >= 0x80), or 0 when it is ill-formed.
-size_t Utf8SequenceLength(const unsigned char* s, size_t left) {
-  unsigned char c = s[0];
-  size_t len;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    if (c == 0xE0) lo = 0xA0;  // overlong
-    if (c == 0xED) hi = 0x9F;  // surrogates
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (left < len) return 0;
-  if (s[1] < lo || s[1] > hi) return 0;
-  for (size_t i = 2; i < len; ++i)
-    if (s[i] < 0x80 || s[i] > 0xBF) return 0;
-  return len;
 }
 
 template <class F>
@@ -197,11 +174,14 @@ void WriteString(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
+    size_t taken = 1;
     if (c >= 0x80) {
-      if (size_t len = Utf8SequenceLength(s + i, n - i)) {
-        i += len;
+      utf8::Decoded d = utf8::DecodeAt(text, i);
+      if (d.wellFormed) {
+        i += d.length;
         continue;
       }
+      taken = d.length;
     }
     out.append(text.data() + run, i - run);
     switch (c) {
@@ -219,10 +199,11 @@ void WriteString(std::string& out, std::string_view text) {
           out += kHex[c & 15];
         } else {
           // Ill-formed UTF-8 would make the whole record unreadable; it becomes U+FFFD instead.
-          out += "\xEF\xBF\xBD";
+          utf8::Append(out, utf8::kReplacement);
         }
     }
-    run = ++i;
+    i += taken;
+    run = i;
   }
   out.append(text.data() + run, n - run);
   out += '"';

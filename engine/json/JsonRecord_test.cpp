@@ -118,10 +118,12 @@ TEST(JsonWrite, NothingAtTheTopIsNull) {
 
 TEST(JsonWrite, StringsAreEscapedAndIllFormedUtf8IsReplaced) {
   EXPECT_EQ(ToText(std::string("a\"b\\c\n\t\x01 é 中")), R"("a\"b\\c\n\t\u0001 é 中")");
-  // A lone continuation byte and a truncated sequence would make the record unreadable as JSON.
-  std::string bad = "x\x80y\xE4\xB8";
+  // A lone continuation byte, a surrogate and a truncated sequence would make the record unreadable as JSON:
+  // each maximal ill-formed subpart becomes one U+FFFD, and a replacement character already there stays.
+  std::string bad = "x\x80y\xED\xA0\x80\xEF\xBF\xBD\xE4\xB8";
   std::string text = ToText(bad);
-  EXPECT_EQ(text, "\"x\xEF\xBF\xBDy\xEF\xBF\xBD\xEF\xBF\xBD\"");
+  const std::string r = "\xEF\xBF\xBD";
+  EXPECT_EQ(text, "\"x" + r + "y" + r + r + r + r + r + "\"");
   std::string back;
   EXPECT_TRUE(TryFromText(text, back));
 }

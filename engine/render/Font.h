@@ -43,8 +43,4 @@ class Font {
   mutable std::unordered_map<uint32_t, float> advances_;
 };
 
-// The next code point of `s` from byte `i` (advanced past it); malformed bytes give U+FFFD.
-char32_t Utf8Next(std::string_view s, size_t& i);
-void Utf8Append(std::string& out, char32_t c);
-
 }  // namespace engine

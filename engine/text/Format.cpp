@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -699,9 +701,7 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
       Fail("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
     std::string text = FormatOne(args[index], spec);
     size_t width = static_cast<size_t>(std::abs(alignment));
-    size_t shown = static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
-      return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;  // characters, not UTF-8 bytes
-    }));
+    size_t shown = utf8::Count(text);  // characters, not bytes
     if (shown < width && alignment > 0) out.append(width - shown, ' ');
     out += text;
     if (shown < width && alignment < 0) out.append(width - shown, ' ');

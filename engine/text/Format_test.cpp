@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace engine {
@@ -146,25 +144,6 @@ TEST(Format, DatePatterns) {
   EXPECT_EQ(FormatValue(DateTime{2024, 6, 1, 8, 0, 0, 0, -240}, "zzz"), "-04:00");
   EXPECT_THROW(FormatValue(afternoon, "Q"), FormatError);
   EXPECT_THROW(FormatValue(afternoon, "yyyy 'open"), FormatError);
-}
-
-TEST(DateTime, FieldsOfInstants) {
-  EXPECT_EQ(DateTime::FromUnixMs(0), (DateTime{1970, 1, 1, 0, 0, 0, 0}));
-  EXPECT_EQ(DateTime::FromUnixMs(0).dayOfWeek(), 4);
-  EXPECT_EQ(DateTime::FromUnixMs(-1), (DateTime{1969, 12, 31, 23, 59, 59, 999}));
-  EXPECT_EQ(DateTime::FromUnixMs(1709647629045), (DateTime{2024, 3, 5, 14, 7, 9, 45}));
-  EXPECT_EQ((DateTime{2024, 3, 3}).dayOfWeek(), 0);
-
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
-  tzset();
-  DateTime summer = DateTime::LocalFromUnixMs(1719835200000);  // 2024-07-01 12:00 UTC
-  DateTime winter = DateTime::LocalFromUnixMs(1704110400000);  // 2024-01-01 12:00 UTC
-  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
-  tzset();
-  EXPECT_EQ(summer, (DateTime{2024, 7, 1, 8, 0, 0, 0, -240}));
-  EXPECT_EQ(winter, (DateTime{2024, 1, 1, 7, 0, 0, 0, -300}));
 }
 
 }  // namespace

@@ -2,30 +2,12 @@
 
 #include <cmath>
 
-#include "engine/render/Font.h"
 #include "engine/input/feed/InputFeed.h"
+#include "engine/text/Utf8.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
-namespace {
-size_t CodePoints(const std::string& s) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size();) {
-    Utf8Next(s, i);
-    ++n;
-  }
-  return n;
-}
-
-void PopCodePoint(std::string& s) {
-  while (!s.empty()) {
-    unsigned char c = static_cast<unsigned char>(s.back());
-    s.pop_back();
-    if ((c & 0xC0) != 0x80) return;
-  }
-}
-}  // namespace
 
 InputField::InputField(const InputField& o)
     : Cloneable(o), text_(o.text_), textComponent_(o.textComponent_), placeholder_(o.placeholder_), limit_(o.limit_),
@@ -72,12 +54,7 @@ bool InputField::Accepts(char32_t c, const std::string& current) const {
 }
 
 void InputField::Set(std::string t, bool notify) {
-  if (limit_ > 0) {
-    std::string cut;
-    size_t n = 0;
-    for (size_t i = 0; i < t.size() && n < static_cast<size_t>(limit_); ++n) Utf8Append(cut, Utf8Next(t, i));
-    t = std::move(cut);
-  }
+  if (limit_ > 0) t.resize(utf8::Offset(t, static_cast<size_t>(limit_)));
   if (t == text_) return;
   text_ = std::move(t);
   Refresh();
@@ -88,7 +65,7 @@ void InputField::Refresh() {
   if (Text* t = textComponent_.get()) {
     std::string shown = text_;
     if (contentType_ == ContentType::Password || contentType_ == ContentType::Pin)
-      shown.assign(CodePoints(text_), '*');
+      shown.assign(utf8::Count(text_), '*');
     // A caret while focused, blinking twice a second.
     if (focused_ && std::fmod(Time::unscaledTime(), 1.0f) < 0.5f) shown += '|';
     t->SetText(shown);
@@ -120,7 +97,7 @@ void InputField::OnUpdateSelected(BaseEventData&) {
   for (const KeySample& k : InputFeed::keys()) {
     if (!k.down) continue;
     if (k.key == static_cast<int>(Key::Backspace)) {
-      PopCodePoint(t);
+      if (!t.empty()) t.resize(utf8::Offset(t, utf8::Count(t) - 1));
     } else if (k.key == static_cast<int>(Key::Escape)) {
       Set(original_, true);
       if (self) DeactivateInputField();
@@ -137,8 +114,8 @@ void InputField::OnUpdateSelected(BaseEventData&) {
   }
   std::string typed = InputFeed::text();
   for (size_t i = 0; i < typed.size();) {
-    char32_t c = Utf8Next(typed, i);
-    if (Accepts(c, t)) Utf8Append(t, c);
+    char32_t c = utf8::Next(typed, i);
+    if (Accepts(c, t)) utf8::Append(t, c);
   }
   Set(std::move(t), true);
   if (self) Refresh();

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/App.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -111,7 +112,7 @@ struct Parser {
           continue;
         }
       }
-      out.push_back(style(Utf8Next(s, i)));
+      out.push_back(style(utf8::Next(s, i)));
     }
     return out;
   }
@@ -202,7 +203,7 @@ std::string Text::GetParsedText() const {
   Parser p{font(), static_cast<float>(fontSize_), false, false, spriteSheet().get()};
   std::string out;
   for (const Atom& a : p.Parse(text_, richText_))
-    if (a.cp) Utf8Append(out, a.cp);
+    if (a.cp) utf8::Append(out, a.cp);
   return out;
 }
 
@@ -281,12 +282,12 @@ Text::TextLayout Text::Compute(float width, float height, bool wrap, float size)
       const Atom& a = atoms[p.atom];
       if (a.cp != ' ') w = p.x + p.adv;  // trailing spaces do not count
       if (!line.runs.empty() && a.cp && SameStyle(atoms[placed[&p - placed.data() - 1].atom], a)) {
-        Utf8Append(line.runs.back().text, a.cp);
+        utf8::Append(line.runs.back().text, a.cp);
         line.runs.back().width += p.adv;
         continue;
       }
       Run r;
-      if (a.cp) Utf8Append(r.text, a.cp);
+      if (a.cp) utf8::Append(r.text, a.cp);
       r.sprite = a.sprite;
       r.font = a.font;
       r.size = a.size * scale;

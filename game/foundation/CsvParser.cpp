@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 
 namespace {
 
@@ -170,11 +171,17 @@ std::ifstream CsvParser::OpenForReading(const std::filesystem::path& fileName) {
   return in;
 }
 
-std::ofstream CsvParser::OpenForWriting(const std::filesystem::path& fileName, std::ios::openmode mode) {
-  std::ofstream out(fileName, std::ios::out | std::ios::binary | mode);
-  if (!out) {
-    throw std::filesystem::filesystem_error("CsvParser: cannot write the file", fileName,
-                                            std::make_error_code(std::errc::permission_denied));
+void CsvParser::WriteFile(const std::filesystem::path& fileName, std::string text, std::ios::openmode mode) {
+  std::string error;
+  std::error_code ec;
+  if ((mode & std::ios::app) && std::filesystem::exists(fileName, ec)) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (std::filesystem::is_regular_file(fileName, ec) && in) {
+      text.insert(0, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    } else {
+      error = "cannot read " + fileName.string() + " to append to it";  // never write over what it held
+    }
   }
-  return out;
+  if (error.empty() && engine::AtomicFile::Write(fileName, text, &error)) return;
+  throw std::filesystem::filesystem_error("CsvParser: " + error, fileName, std::make_error_code(std::errc::io_error));
 }

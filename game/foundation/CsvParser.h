@@ -19,6 +19,7 @@
 #include <istream>
 #include <ostream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,8 +75,9 @@ class CsvParser {
   template <class T>
   static void SaveObject(const T& object, const std::filesystem::path& fileName,
                          std::ios::openmode mode = std::ios::trunc) {
-    std::ofstream out = OpenForWriting(fileName, mode);
+    std::ostringstream out;
     SaveObject(object, out);
+    WriteFile(fileName, out.str(), mode);
   }
 
   // A header of the public fields' names, then one line per object.
@@ -93,16 +95,18 @@ class CsvParser {
   template <class T>
   static void SaveObjects(std::span<const T> objects, const std::filesystem::path& fileName,
                           std::ios::openmode mode = std::ios::trunc) {
-    std::ofstream out = OpenForWriting(fileName, mode);
+    std::ostringstream out;
     SaveObjects(objects, out);
+    WriteFile(fileName, out.str(), mode);
   }
 
   // Appends a line break and a line per object.
   template <class T>
   static void SaveObjectsWithoutHeader(std::span<const T> objects, const std::filesystem::path& fileName) {
     const reflection::TypeInfo& type = reflection::TypeRegistry::Of<T>();
-    std::ofstream out = OpenForWriting(fileName, std::ios::app);
-    for (const T& object : objects) out << '\n' << RowText(type, &object);
+    std::string text;
+    for (const T& object : objects) text += '\n' + RowText(type, &object);
+    WriteFile(fileName, std::move(text), std::ios::app);
   }
 
   // The cells of one line.
@@ -125,5 +129,7 @@ class CsvParser {
   // Between quotes when it holds a comma or a semicolon; quotes inside are written as they are.
   static std::string Quote(std::string value);
   static std::ifstream OpenForReading(const std::filesystem::path& fileName);
-  static std::ofstream OpenForWriting(const std::filesystem::path& fileName, std::ios::openmode mode);
+  // Replaces the file whole (engine::AtomicFile) with the text, after what it held when `mode` has
+  // std::ios::app. A failure is std::filesystem::filesystem_error with the error text; the file is as it was.
+  static void WriteFile(const std::filesystem::path& fileName, std::string text, std::ios::openmode mode);
 };

@@ -1,8 +1,10 @@
 #include "game/foundation/CsvParser.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -247,6 +249,29 @@ TEST(CsvParserWrite, PublicFieldsQuotedWhenTheyHoldCommasOrSemicolons) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "price,id\n1.5,\"x;y\"\n0.1,\"say \"hi\", then\"");
   std::filesystem::remove(file);
+}
+
+TEST(CsvParserWrite, AFailedWriteThrowsAndChangesNothing) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("csv_fail_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "taken" / "inside");
+  std::ofstream(root / "plain") << "a file where a folder should be";
+  const DerivedRow rows[] = {DerivedRow{}};
+  for (const fs::path& target : {root / "plain" / "rows.csv", root / "taken"}) {
+    try {
+      CsvParser::SaveObjects(std::span<const DerivedRow>(rows), target);
+      ADD_FAILURE() << target << ": no failure reported";
+    } catch (const fs::filesystem_error& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("Cannot write " + target.string())) << e.what();
+    }
+    EXPECT_THROW(CsvParser::SaveObjectsWithoutHeader(std::span<const DerivedRow>(rows), target), fs::filesystem_error);
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(root)) left.push_back(fs::relative(e.path(), root).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"plain", "taken", "taken/inside"})) << "no temporary is left";
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -29,15 +29,6 @@ TEST(EnumNamesTest, DeclaredNamesBothWays) {
 }
 
 TEST(TextParseTest, Utf8AndWhiteSpace) {
-  std::string_view broken = "a\xC3(\xE2\x82";  // a cut two-byte and a cut three-byte sequence
-  std::u32string decoded;
-  for (size_t pos = 0; pos < broken.size();) decoded += textparse::DecodeUtf8(broken, pos);
-  EXPECT_EQ(decoded, (std::u32string{U'a', 0xFFFD, U'(', 0xFFFD}));
-  std::string_view overlong = "\xC0\xAF\xE0\x80\xAF";
-  decoded.clear();
-  for (size_t pos = 0; pos < overlong.size();) decoded += textparse::DecodeUtf8(overlong, pos);
-  for (char32_t c : decoded) EXPECT_EQ(c, 0xFFFDu);
-
   EXPECT_EQ(textparse::Trim("\xE3\x80\x80 x y\t\xC2\xA0"), "x y");
   EXPECT_EQ(textparse::RemoveWhiteSpace(" k e\xE2\x80\x83y "), "key");
   EXPECT_EQ(textparse::ToText(Define::Currency::COIN), "COIN");

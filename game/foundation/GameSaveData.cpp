@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/text/Format.h"
 #include "game/foundation/EventDefine.h"
 
@@ -46,12 +46,9 @@ std::string WriteCorruptFile(std::string_view key, const std::string& text) {
       FileNameOf(key) + "-" + engine::FormatValue(engine::DateTime::FromUnixMs(now), "yyyyMMdd-HHmmss");
   fs::path file = folder / (stem + ".json");
   for (int n = 2; fs::exists(file, ec); ++n) file = folder / (stem + "-" + std::to_string(n) + ".json");
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  out.close();
-  if (!out) {
-    engine::Log::Error("Could not keep a copy of the damaged record \"" + std::string(key) + "\" in " +
-                       folder.string());
+  std::string error;
+  if (!engine::AtomicFile::Create(file, text, &error)) {
+    engine::Log::Error("Could not keep a copy of the damaged record \"" + std::string(key) + "\": " + error);
     return "";
   }
   return file.string();

@@ -170,6 +170,18 @@ TEST_F(GameSaveDataTest, DamagedRecordIsKeptAnnouncedAndLoadsAsNone) {
   GameEvent::SAVE_DATA_CORRUPT.RemoveListener(token);
 }
 
+TEST_F(GameSaveDataTest, ACopyThatCannotBeWrittenIsReportedAndTheRecordStillKept) {
+  fs::create_directories(dir_);
+  std::ofstream(dir_ / "corrupt") << "a file where the folder should be";
+  engine::PlayerPrefs::SetString("DataMapSave", "{");
+  EXPECT_FALSE(save_->Load<BoardSave>("DataMapSave"));
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_THAT(errors_[0], HasSubstr("Could not keep a copy of the damaged record \"DataMapSave\": Cannot write"));
+  EXPECT_THAT(errors_[1], ::testing::Not(HasSubstr(" and in ")));
+  EXPECT_EQ(save_->GetData("DataMapSave.corrupt"), "{");
+  EXPECT_EQ(ReadFile(dir_ / "corrupt"), "a file where the folder should be");
+}
+
 TEST_F(GameSaveDataTest, TheSdkCopySharesTheStoreAndItsRules) {
   auto* sdk = ZenkorSDK::GameSaveData::Instance();
   ASSERT_NE(sdk, nullptr);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/text/Utf8.h"
 #include "game/foundation/TextParse.h"
 
 bool SystemStringExtension::IsNullOrEmpty(MaybeText text) { return text.isNone() || text.text().empty(); }
@@ -53,7 +54,7 @@ engine::DateTime SystemStringExtension::ToDateTime(MaybeText text, engine::DateT
 bool SystemStringExtension::HasChinese(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
-    char32_t c = textparse::DecodeUtf8(text, pos);
+    char32_t c = engine::utf8::Next(text, pos);
     if (c >= 0x4E00 && c <= 0x9FA5) return true;
   }
   return false;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/foundation/TimeZoneGuard.h"
+#include "engine/text/testing/TimeZoneGuard.h"
 
 namespace {
+
+using engine::testing::TimeZoneGuard;
+using engine::testing::kZoneBerlin;
 
 using S = SystemStringExtension;
 

@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <stdexcept>
 
-#include "game/foundation/Utils.h"
+#include "engine/text/Utf8.h"
 
 namespace textparse {
 namespace {
@@ -135,12 +134,6 @@ std::optional<F> ParseFloating(std::string_view text, bool allowThousands) {
   return negative ? -value : value;
 }
 
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 // Reads up to `maxDigits` digits at `pos`; nothing when there is none.
 std::optional<int> ReadNumber(std::string_view t, size_t& pos, size_t maxDigits) {
   size_t start = pos;
@@ -156,34 +149,6 @@ void SkipBlanks(std::string_view t, size_t& pos) {
 
 }  // namespace
 
-char32_t DecodeUtf8(std::string_view text, size_t& pos) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char b0 = byte(pos);
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  }
-  int extra = b0 >= 0xC2 && b0 <= 0xDF ? 1 : b0 >= 0xE0 && b0 <= 0xEF ? 2 : b0 >= 0xF0 && b0 <= 0xF4 ? 3 : -1;
-  if (extra < 0) {
-    ++pos;
-    return 0xFFFD;
-  }
-  char32_t c = b0 & (0x3F >> extra);
-  size_t i = pos + 1;
-  for (int k = 0; k < extra; ++k, ++i) {
-    // A broken sequence is one replacement character; decoding resumes at the byte that broke it.
-    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
-      pos = i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (byte(i) & 0x3F);
-  }
-  pos = i;
-  bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-  if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
-  return c;
-}
-
 bool IsWhiteSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
@@ -193,13 +158,13 @@ std::string_view Trim(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size()) {
     size_t next = begin;
-    if (!IsWhiteSpace(DecodeUtf8(text, next))) break;
+    if (!IsWhiteSpace(engine::utf8::Next(text, next))) break;
     begin = next;
   }
   size_t end = begin;
   size_t pos = begin;
   while (pos < text.size()) {
-    char32_t c = DecodeUtf8(text, pos);
+    char32_t c = engine::utf8::Next(text, pos);
     if (!IsWhiteSpace(c)) end = pos;
   }
   return text.substr(begin, end - begin);
@@ -210,7 +175,7 @@ std::string RemoveWhiteSpace(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t start = pos;
-    if (!IsWhiteSpace(DecodeUtf8(text, pos))) out.append(text.substr(start, pos - start));
+    if (!IsWhiteSpace(engine::utf8::Next(text, pos))) out.append(text.substr(start, pos - start));
   }
   return out;
 }
@@ -269,7 +234,7 @@ std::optional<engine::DateTime> TryParseDateTime(std::string_view text) {
     if (sep != '/') return std::nullopt;
     d.month = *a, d.day = *b, d.year = *c;
   }
-  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month)) {
+  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > engine::DateTime::DaysInMonth(d.year, d.month)) {
     return std::nullopt;
   }
   // The time of day.
@@ -333,7 +298,7 @@ std::optional<engine::DateTime> TryParseDateTime(std::string_view text) {
     return std::nullopt;
   }
   if (pos != t.size()) return std::nullopt;
-  int64_t unixMs = Utils::CivilToUnixMs(d) - static_cast<int64_t>(offsetMinutes) * 60'000;
+  int64_t unixMs = engine::DateTime::CivilToUnixMs(d) - static_cast<int64_t>(offsetMinutes) * 60'000;
   return engine::DateTime::LocalFromUnixMs(unixMs);
 }
 

@@ -16,9 +16,6 @@
 
 namespace textparse {
 
-// One code point from UTF-8 at `pos` (advanced past it); U+FFFD for a broken sequence.
-char32_t DecodeUtf8(std::string_view text, size_t& pos);
-
 // Unicode white space: U+0009-U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F,
 // U+205F, U+3000.
 bool IsWhiteSpace(char32_t c);

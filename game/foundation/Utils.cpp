@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
-#include <fstream>
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/text/Format.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/RandomUtils.h"
@@ -19,18 +18,6 @@
 #include "game/foundation/ZenkorUtils.h"
 
 namespace {
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-// Days from 1970-01-01 to a proleptic Gregorian date (month 1..12, any day).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  int64_t era = FloorDiv(y, 400);
-  int64_t yoe = y - era * 400;
-  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
 
 int32_t Truncate32(int64_t v) { return static_cast<int32_t>(v); }
 
@@ -72,54 +59,23 @@ double Utils::GetMilliseconds() {
   return duration_cast<duration<double, std::milli>>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t Utils::CivilToUnixMs(const engine::DateTime& d) {
-  // Months carry into years first, then everything else is linear.
-  int64_t month0 = static_cast<int64_t>(d.month) - 1;
-  int64_t year = d.year + FloorDiv(month0, 12);
-  int64_t month = month0 - FloorDiv(month0, 12) * 12 + 1;
-  int64_t days = DaysFromCivil(year, month, 1) + (static_cast<int64_t>(d.day) - 1);
-  int64_t seconds = days * 86400 + static_cast<int64_t>(d.hour) * 3600 + static_cast<int64_t>(d.minute) * 60 + d.second;
-  return seconds * 1000 + d.millisecond;
-}
-
-int Utils::LocalOffsetSeconds(int64_t unixSeconds) {
-  std::time_t when = static_cast<std::time_t>(unixSeconds);
-  std::tm local{};
-  localtime_r(&when, &local);
-  return static_cast<int>(local.tm_gmtoff);
-}
-
-int64_t Utils::LocalToUnixMs(const engine::DateTime& local) {
-  int64_t wallMs = CivilToUnixMs(local);
-  int64_t wall = FloorDiv(wallMs, 1000);
-  // The offsets a day either side bracket any transition near this wall-clock time.
-  int before = LocalOffsetSeconds(wall - 86400);
-  int after = LocalOffsetSeconds(wall + 86400);
-  std::optional<int64_t> best;
-  for (int offset : {before, after}) {
-    int64_t candidate = wall - offset;
-    if (LocalOffsetSeconds(candidate) == offset && (!best || candidate < *best)) best = candidate;
-  }
-  // Skipped by a clock going forward: read it with the offset in force before the change.
-  int64_t instant = best ? *best : wall - before;
-  return instant * 1000 + (wallMs - wall * 1000);
-}
-
 engine::DateTime Utils::TimeStampToDateTime(int64_t timestamp) {
   return engine::DateTime::LocalFromUnixMs(timestamp * 1000);
 }
 
 int Utils::DateTimeToTimeStamp(const engine::DateTime& date) {
   // Integer division truncates toward zero, as the seconds of a difference do.
-  return Truncate32(LocalToUnixMs(date) / 1000);
+  return Truncate32(engine::DateTime::LocalToUnixMs(date) / 1000);
 }
 
-int Utils::DateTimeTOTimeStampNoLocal(const engine::DateTime& date) { return Truncate32(CivilToUnixMs(date) / 1000); }
+int Utils::DateTimeTOTimeStampNoLocal(const engine::DateTime& date) {
+  return Truncate32(engine::DateTime::CivilToUnixMs(date) / 1000);
+}
 
 int Utils::GetWeekOfYear(const engine::DateTime& date) {
   engine::DateTime jan1{.year = date.year, .month = 1, .day = 1};
-  int64_t dayOfYear = (CivilToUnixMs({.year = date.year, .month = date.month, .day = date.day}) -
-                       CivilToUnixMs(jan1)) / 86'400'000;
+  int64_t dayOfYear = (engine::DateTime::CivilToUnixMs({.year = date.year, .month = date.month, .day = date.day}) -
+                       engine::DateTime::CivilToUnixMs(jan1)) / 86'400'000;
   int jan1FromMonday = (jan1.dayOfWeek() + 6) % 7;
   return static_cast<int>((dayOfYear + jan1FromMonday) / 7 + 1);
 }
@@ -290,7 +246,11 @@ void Utils::DeleteFile(const std::filesystem::path& path) {
 }
 
 void Utils::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::none);
+  std::string error;
+  if (!engine::AtomicFile::Copy(from, to, /*replace=*/false, &error)) {
+    auto code = std::make_error_code(std::filesystem::exists(to) ? std::errc::file_exists : std::errc::io_error);
+    throw std::filesystem::filesystem_error(error, from, to, code);
+  }
 }
 
 const std::vector<std::string>& Utils::GetAllPackages() {

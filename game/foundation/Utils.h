@@ -2,11 +2,10 @@
 // The game's static toolbox: "now" in whole seconds of the game clock, local calendar conversions, countdown
 // texts, framework logging, enum and number parsing, small deferred calls, and text, file and device helpers.
 //
-// Local time is the device zone's true offset at each instant, daylight saving included, in both directions:
-// TimeStampToDateTime(DateTimeToTimeStamp(d)) == d for every wall-clock time that exists. A wall-clock time
-// that happens twice (clocks going back) is the earlier instant; one that is skipped (clocks going forward)
-// moves forward by the gap. Fields may run over (day 32, hour 24): they carry into the next month or day, so
-// "tomorrow 00:00" is {today with day + 1, 00:00:00}.
+// Local time follows engine::DateTime's calendar maths: the device zone's true offset at each instant, so
+// TimeStampToDateTime(DateTimeToTimeStamp(d)) == d for every wall-clock time that exists; a repeated time is the
+// earlier instant, a skipped one moves forward by the gap; fields run over and carry ("tomorrow 00:00" is
+// {today with day + 1, 00:00:00}).
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -58,12 +57,6 @@ class Utils {
   static int GetWeekOfYear(const engine::DateTime& date);
   // The device's local now in a date pattern ("yyyy-MM-dd HH:mm:ss").
   static std::string GetCurrentTime(std::string_view pattern);
-
-  // Calendar maths behind the conversions, for code that needs the instants themselves.
-  static int64_t CivilToUnixMs(const engine::DateTime& fieldsAsUtc);
-  static int64_t LocalToUnixMs(const engine::DateTime& localFields);
-  // Seconds east of UTC in the device zone at that instant.
-  static int LocalOffsetSeconds(int64_t unixSeconds);
 
   // ---- Countdown texts (whole seconds; a negative duration reads as zero) ----------------------------------
   // "mm:ss" below an hour, else total hours "HH:mm:ss" (100 hours is "100:00:00").
@@ -210,12 +203,13 @@ class Utils {
 
   static std::filesystem::path GetDataPath();
   static void CreateFolder(const std::filesystem::path& path);
-  // Logs the path and its folder, creates the folder, then writes the bytes, replacing the file. A path without
-  // "/" is std::invalid_argument.
+  // Logs the path and its folder, creates the folder, then replaces the file whole with the bytes, as
+  // ZenkorUtils::CreateFile does. A path without "/" is std::invalid_argument.
   static void CreateFile(const std::string& path, std::span<const uint8_t> bytes);
   static bool isFileExists(const std::filesystem::path& path);
   static void DeleteFile(const std::filesystem::path& path);
-  // Throws std::filesystem::filesystem_error when the target exists.
+  // The copy appears whole or not at all. Throws std::filesystem::filesystem_error (with the error text) when
+  // the target exists or the copy fails.
   static void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
   // Installed applications as the platform lists them (nothing on the desktop).

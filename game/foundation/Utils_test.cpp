@@ -13,14 +13,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/text/testing/TimeZoneGuard.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/LogCapture.h"
 #include "game/foundation/RandomUtils.h"
-#include "game/foundation/TimeZoneGuard.h"
 
 namespace {
 
+using engine::testing::TimeZoneGuard;
+using engine::testing::kZoneBerlin;
+using engine::testing::kZoneUtcPlus8;
 using engine::DateTime;
 
 DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
@@ -87,44 +90,6 @@ TEST(UtilsTime, ZoneWithoutDaylightSavingShiftsByItsOffset) {
   ExpectFields(Utils::TimeStampToDateTime(0), At(1970, 1, 1, 8));
   EXPECT_EQ(Utils::DateTimeToTimeStamp(At(1970, 1, 1, 8)), 0);
   EXPECT_EQ(Utils::DateTimeToTimeStamp(At(2024, 7, 1, 20)), 1719835200);
-}
-
-TEST(UtilsTime, DaylightSavingUsesTheOffsetOfEachInstant) {
-  TimeZoneGuard zone(kZoneBerlin);
-  struct Case {
-    int timestamp;
-    DateTime local;
-  };
-  const Case cases[] = {
-      {0, At(1970, 1, 1, 1)},
-      {1705320000, At(2024, 1, 15, 13)},  // winter: UTC+1
-      {1719835200, At(2024, 7, 1, 14)},   // summer: UTC+2, not the 1970 offset
-      {1711846799, At(2024, 3, 31, 1, 59, 59)},
-      {1711846800, At(2024, 3, 31, 3)},   // clocks go forward at 01:00 UTC
-      {1729990800, At(2024, 10, 27, 2)},  // clocks go back at 01:00 UTC: the second 02:00
-  };
-  for (const Case& c : cases) {
-    ExpectFields(Utils::TimeStampToDateTime(c.timestamp), c.local);
-  }
-  // Back again, for every wall-clock time that happens once.
-  for (const Case& c : cases) {
-    if (c.timestamp == 1729990800) continue;
-    EXPECT_EQ(Utils::DateTimeToTimeStamp(c.local), c.timestamp);
-  }
-  // A skipped time moves forward by the gap; a repeated one is the first of the two.
-  EXPECT_EQ(Utils::DateTimeToTimeStamp(At(2024, 3, 31, 2, 30)), 1711848600);
-  EXPECT_EQ(Utils::DateTimeToTimeStamp(At(2024, 10, 27, 2, 30)), 1729989000);
-}
-
-TEST(UtilsTime, FieldsCarryIntoTheNextDayAndMonth) {
-  TimeZoneGuard zone(kZoneBerlin);
-  // The local midnight after 31 March, the day clocks go forward: 23 hours after that day's midnight.
-  int midnight = Utils::DateTimeToTimeStamp(At(2024, 3, 31));
-  int next = Utils::DateTimeToTimeStamp(At(2024, 3, 32));
-  EXPECT_EQ(next - midnight, 23 * 3600);
-  ExpectFields(Utils::TimeStampToDateTime(next), At(2024, 4, 1));
-  EXPECT_EQ(Utils::DateTimeToTimeStamp(At(2024, 13, 1)), Utils::DateTimeToTimeStamp(At(2025, 1, 1)));
-  EXPECT_EQ(Utils::DateTimeToTimeStamp(At(2024, 1, 1, 24)), Utils::DateTimeToTimeStamp(At(2024, 1, 2)));
 }
 
 TEST(UtilsTime, NoLocalReadsFieldsAsUtcAndFractionsTruncateTowardZero) {
@@ -347,7 +312,12 @@ TEST(UtilsFiles, CreateLogsAndReplacesCopyRefusesToOverwrite) {
   EXPECT_TRUE(Utils::isFileExists(path));
   std::string copy = (root / "copy.bin").string();
   Utils::CopyFile(path, copy);
+  EXPECT_EQ(fs::file_size(copy), 1u);
+  Utils::CreateFile(copy, first);
   EXPECT_THROW(Utils::CopyFile(path, copy), fs::filesystem_error);
+  EXPECT_EQ(fs::file_size(copy), 3u) << "the target is left as it was";
+  EXPECT_THROW(Utils::CopyFile(root / "missing.bin", root / "other.bin"), fs::filesystem_error);
+  EXPECT_FALSE(Utils::isFileExists(root / "other.bin"));
   Utils::DeleteFile(copy);
   Utils::DeleteFile(copy);  // nothing left to delete is fine
   EXPECT_FALSE(Utils::isFileExists(copy));

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <ios>
 #include <stdexcept>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/text/DateTime.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/TextParse.h"
-#include "game/foundation/Utils.h"
 
 namespace ZenkorSDK {
 namespace {
@@ -32,7 +33,7 @@ void ZenkorUtils::Log(std::string_view text) { engine::Log::Info("[ZenkorSDK]:" 
 int64_t ZenkorUtils::GetTimeStamp(bool isUtc) {
   int64_t ms = DeviceClock().NowUnixMs();
   int64_t seconds = ms / 1000;
-  return isUtc ? seconds : seconds + Utils::LocalOffsetSeconds(seconds);
+  return isUtc ? seconds : seconds + engine::DateTime::LocalOffsetSeconds(seconds);
 }
 
 std::string ZenkorUtils::Md5Sum(std::string_view text) {
@@ -57,10 +58,8 @@ void ZenkorUtils::CreateFile(const std::string& path, std::span<const uint8_t> b
   if (slash == std::string::npos) throw std::invalid_argument("CreateFile needs a folder in its path: " + path);
   std::filesystem::path folder = path.substr(0, slash);
   if (!folder.empty() && !std::filesystem::exists(folder)) std::filesystem::create_directories(folder);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.exceptions(std::ios::failbit | std::ios::badbit);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
+  std::string error;
+  if (!engine::AtomicFile::Write(path, bytes, &error)) throw std::ios_base::failure(error);
 }
 
 int ZenkorUtils::ParserInt(std::string_view text, int defaultValue) {

@@ -21,8 +21,9 @@ class ZenkorUtils {
   static int64_t GetTimeStamp(bool isUtc);
   // MD5 of the UTF-8 bytes as 32 lower-case hex digits.
   static std::string Md5Sum(std::string_view text);
-  // Creates the folder part (before the last "/") when missing, then writes the bytes, replacing the file.
-  // std::invalid_argument for a path without "/", std::ios_base::failure when the write fails.
+  // Creates the folder part (before the last "/") when missing, then replaces the file whole with the bytes
+  // (engine::AtomicFile). std::invalid_argument for a path without "/", std::ios_base::failure with the error
+  // text when the write fails, the old file untouched.
   static void CreateFile(const std::string& path, std::span<const uint8_t> bytes);
   static int ParserInt(std::string_view text, int defaultValue);
 

@@ -9,11 +9,14 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/text/testing/TimeZoneGuard.h"
 #include "game/foundation/LogCapture.h"
-#include "game/foundation/TimeZoneGuard.h"
 
 namespace {
 
+using engine::testing::TimeZoneGuard;
+using engine::testing::kZoneBerlin;
+using engine::testing::kZoneUtcPlus8;
 using ZenkorSDK::ZenkorUtils;
 
 TEST(ZenkorUtilsTest, Md5IsThirtyTwoLowerCaseHexDigits) {
@@ -62,7 +65,16 @@ TEST(ZenkorUtilsTest, CreateFileMakesTheFolderAndReplacesSilently) {
   EXPECT_EQ(content, "x");
   EXPECT_THROW(ZenkorUtils::CreateFile("no-folder", a), std::invalid_argument);
   fs::create_directories(root / "dir");
-  EXPECT_ANY_THROW(ZenkorUtils::CreateFile((root / "dir").string(), a));  // a folder is in the way
+  try {
+    ZenkorUtils::CreateFile((root / "dir").string(), a);  // a folder is in the way
+    ADD_FAILURE() << "no failure reported";
+  } catch (const std::ios_base::failure& e) {
+    EXPECT_NE(std::string(e.what()).find((root / "dir").string()), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(fs::is_directory(root / "dir"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::recursive_directory_iterator(root)) ++entries;
+  EXPECT_EQ(entries, 3) << "cache, its file and dir: no temporary is left";
   fs::remove_all(root);
 }
 

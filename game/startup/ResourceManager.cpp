@@ -2,6 +2,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Xxtea.h"
+#include "engine/text/Utf8.h"
 #include "game/startup/assets/Assets.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string ResourceManager::LoadXxteaJson(std::string_view fileName) {
   auto table = LoadTextAsset(assetName);
   auto plain = engine::Xxtea::Decrypt(table->bytes(), Assets::DecodeKey());
   if (!plain) throw ArgumentNullException("Value cannot be null. Parameter name: bytes (" + assetName + ")");
-  return engine::DecodeUtf8(*plain);
+  return engine::utf8::Sanitize(*plain);
 }
 
 std::vector<uint8_t> ResourceManager::LoadUserData(std::string_view fileName) {

@@ -13,6 +13,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecode.h"
 #include "engine/assets/Xxtea.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/json/JsonRecord.h"
 #include "game/startup/assets/Versions.h"
 
@@ -45,26 +46,6 @@ bool ReadFile(const fs::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-bool WriteFileAtomically(const fs::path& file, const std::string& text, std::string& error) {
-  fs::path temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      error = "cannot write " + temp.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  if (ec) {
-    error = "cannot replace " + file.string() + ": " + ec.message();
-    return false;
-  }
   return true;
 }
 
@@ -229,7 +210,7 @@ bool Pack(const Options& options, Report& report, std::string& error) {
     std::string n = e.path().filename().string();
     if (e.path().extension() == ".bundle" && n != "versions.bundle" && !bundles.count(n)) fs::remove(e.path(), ec);
   }
-  return WriteFileAtomically(bundleDir / "versions.bundle", manifest.ToJson(), error);
+  return engine::AtomicFile::Write(bundleDir / "versions.bundle", manifest.ToJson(), &error);
 }
 
 }  // namespace packer

@@ -5,7 +5,7 @@
 // downloaded copy in the update folder first, else the app's built-in one), advances loading requests every
 // frame with a limit on bundle opens in progress, and unloads what nobody holds any more.
 //
-//   Parcelo::Assets::searchPaths = {"Assets/Tables"};
+//   Parcelo::Assets::searchPaths() = {"Assets/Tables"};
 //   Parcelo::Assets::Initialize([](const std::string& error) { ... });   // completes on a later frame
 //   auto request = Parcelo::Assets::LoadAsset("Pieces.json.bytes", engine::AssetKind::Text);
 //   auto table = request->Get<engine::TextAsset>();                        // null when it failed

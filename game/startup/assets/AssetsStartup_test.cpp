@@ -95,6 +95,15 @@ TEST_F(StartupTest, AFailedCopyReportsItsErrorAndChangesNothing) {
   EXPECT_FALSE(Assets::currentVersions());
   EXPECT_EQ(PlayerPrefs::GetString("version"), "0.9");
 
+  // The copy cannot be written (a folder holds its name): the error names it, the old state stays.
+  BuiltIn("1.0.0");
+  root.Write("data/Bundles/buildInVersions.bundle/kept", "x");
+  EXPECT_THAT(Start(), ::testing::HasSubstr("Cannot write " + updateFolder() + "buildInVersions.bundle"));
+  EXPECT_FALSE(Assets::currentVersions());
+  EXPECT_EQ(PlayerPrefs::GetString("version"), "0.9");
+  EXPECT_EQ(root.Read(root / "data/Bundles/buildInVersions.bundle/kept"), "x");
+  fs::remove_all(updateFolder() + "buildInVersions.bundle");
+
   struct NoHttp : engine::WebClient {
     std::unique_ptr<engine::WebRequest> Get(std::string_view) override { return nullptr; }
   };

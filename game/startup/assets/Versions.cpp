@@ -3,7 +3,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <fstream>
+
+#include "engine/io/AtomicFile.h"
 
 namespace Parcelo {
 namespace {
@@ -200,13 +201,10 @@ void Versions::Deserialize(BinaryReader& r) {
   }
 }
 
-void Versions::Save(const std::filesystem::path& path) const {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
+bool Versions::Save(const std::filesystem::path& path, std::string* error) const {
   BinaryWriter w;
   Serialize(w);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(w.bytes().data()), static_cast<std::streamsize>(w.bytes().size()));
+  return engine::AtomicFile::Write(path, w.bytes(), error);
 }
 
 std::string Versions::ToJson() const { return engine::json::ToText(*this); }

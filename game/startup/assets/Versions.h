@@ -78,8 +78,8 @@ class Versions {
   // The byte form; Deserialize appends to this manifest and fills the name lookups.
   void Serialize(BinaryWriter& writer) const;
   void Deserialize(BinaryReader& reader);
-  // Replaces the file with the byte form.
-  void Save(const std::filesystem::path& path) const;
+  // Replaces the file whole with the byte form; false, the old file untouched, when it cannot be written.
+  [[nodiscard]] bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
 
   // The JSON form. FromJson fills the name lookups as well and raises engine::json::ReadError on bad text.
   std::string ToJson() const;

@@ -67,6 +67,26 @@ TEST(Versions, ByteFormRoundTripsWithLocationAtOneWidth) {
   EXPECT_THROW(damaged.Deserialize(truncated), std::runtime_error);
 }
 
+TEST(Versions, SaveReplacesTheFileOrReportsWhyItCouldNot) {
+  engine::testing::TempFolder folder;
+  auto file = folder / "versions.bytes";
+  folder.Write("versions.bytes", std::string(100000, 'x'));
+  std::string error;
+  ASSERT_TRUE(Sample().Save(file, &error)) << error;
+  auto bytes = engine::testing::ToBytes(engine::testing::TempFolder::Read(file));
+  BinaryReader r(bytes);
+  Versions back;
+  back.Deserialize(r);
+  EXPECT_EQ(r.remaining(), 0u) << "nothing of the longer old file is left";
+  EXPECT_EQ(back.ToJson(), Sample().ToJson());
+
+  folder.Write("plain", "a file where the folder should be");
+  EXPECT_FALSE(Sample().Save(folder / "plain" / "versions.bytes", &error));
+  EXPECT_THAT(error, ::testing::HasSubstr((folder / "plain" / "versions.bytes").string()));
+  EXPECT_EQ(engine::testing::TempFolder::Read(folder / "plain"), "a file where the folder should be");
+  EXPECT_FALSE(Sample().Save(folder / "missing" / "versions.bytes")) << "no error text asked for, still false";
+}
+
 TEST(Versions, SameNamedBundlesLaterWins) {
   Versions v;
   v.bundles = {{"a.bundle", {}, 1, "", "00000001", 0, 1}, {"a.bundle", {}, 2, "", "00000002", 1, 1}};

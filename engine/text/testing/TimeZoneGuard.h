@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace engine::testing {
+
 class TimeZoneGuard {
  public:
   explicit TimeZoneGuard(const char* zone) {
@@ -31,3 +33,5 @@ class TimeZoneGuard {
 // Zones the tests pin: one without daylight saving, one with it (last Sunday of March and of October).
 inline constexpr const char* kZoneUtcPlus8 = "<+08>-8";
 inline constexpr const char* kZoneBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+}  // namespace engine::testing
