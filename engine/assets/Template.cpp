@@ -124,6 +124,9 @@ class Builder {
       } catch (const std::exception& e) {
         Log::Error("Template '" + templateName_ + "': fields of " + c->TypeName() + " on '" + p.where +
                    "': " + e.what());
+      } catch (...) {  // a registered type's reader is the game's code: whatever it throws stays here
+        Log::Error("Template '" + templateName_ + "': fields of " + c->TypeName() + " on '" + p.where +
+                   "': an exception that is not a std::exception");
       }
     }
   }
@@ -187,6 +190,10 @@ GameObject* InstantiateNode(const std::string& templateName, const json::Json& n
     root = builder.Build(node, parent, true, "");
   } catch (const std::exception& e) {
     Log::Error("Template '" + templateName + "': " + e.what());
+    if (builder.root_) Object::DestroyImmediate(builder.root_);
+    return nullptr;
+  } catch (...) {
+    Log::Error("Template '" + templateName + "': an exception that is not a std::exception");
     if (builder.root_) Object::DestroyImmediate(builder.root_);
     return nullptr;
   }

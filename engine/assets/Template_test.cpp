@@ -128,6 +128,19 @@ TEST_F(TemplateTest, ReferencesResolveAnywhereInTheTreeAndBadPartsAreLoggedNotFa
   EXPECT_THAT(logged_, ::testing::Contains(HasSubstr("no object at 'Nowhere'")));
 }
 
+TEST_F(TemplateTest, AReaderThatThrowsAnythingIsLoggedAndTheTreeStillBuilds) {
+  struct Thrower : MonoBehaviour {};
+  Templates::RegisterComponent<Thrower>(
+      "Thrower", [](Thrower&, const json::Json&, const TemplateReader&) { throw 1; },
+      [](const Thrower&, json::Json&, const TemplateWriter&) {});
+  auto t = Parse(R"({"name": "Root", "components": [{"type": "Thrower", "fields": {}}, {"type": "Probe",
+                     "fields": {"hp": 2}}]})");
+  GameObject* root = t->Instantiate();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->GetComponent<Probe>()->hp, 2);
+  EXPECT_THAT(logged_, ::testing::Contains(HasSubstr("not a std::exception")));
+}
+
 TEST_F(TemplateTest, ASavedTreeBuildsBackTheSameTree) {
   GameObject* original = Parse(kPanel)->Instantiate();
   GameObject* b = original->transform()->Find("B")->gameObject();

@@ -265,6 +265,20 @@ TEST_F(LifecycleTest, AsyncLoadOfAnUnknownSceneFinishesWithItsErrorAndKeepsTheLo
   EXPECT_NE(GameObject::Find("main"), nullptr);
 }
 
+TEST_F(LifecycleTest, UnloadingASceneThatIsNotLoadedFinishesWithAnError) {
+  SceneManager::RegisterScene("Side", [] { GameObject::Create("side"); });
+  SceneManager::LoadScene("Side", LoadSceneMode::Additive);
+  app_.Step();
+  auto unloaded = SceneManager::UnloadSceneAsync("Side");
+  auto absent = SceneManager::UnloadSceneAsync("Elsewhere");
+  app_.Step();
+  EXPECT_TRUE(unloaded->isDone);
+  EXPECT_EQ(unloaded->error, "");
+  EXPECT_EQ(GameObject::Find("side"), nullptr);
+  EXPECT_TRUE(absent->isDone);
+  EXPECT_EQ(absent->error, "Scene 'Elsewhere' couldn't be unloaded because it is not loaded");
+}
+
 TEST_F(LifecycleTest, AsyncLoadWhoseBuilderThrowsFinishesWithAnError) {
   SceneManager::RegisterScene("Half", [] {
     GameObject::Create("half");

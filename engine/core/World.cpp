@@ -444,12 +444,18 @@ void World::ProcessSceneRequests() {
   requests.swap(requests_);
   for (auto& req : requests) {
     if (req.unload) {
+      bool found = false;
       for (auto& s : scenes_)
         if (s.name == req.name) {
           UnloadScene(s.handle);
+          found = true;
           break;
         }
-      if (req.op) req.op->progress = 1, req.op->isDone = true;
+      if (req.op) {
+        if (!found) req.op->error = "Scene '" + req.name + "' couldn't be unloaded because it is not loaded";
+        req.op->progress = found ? 1.0f : 0.0f;
+        req.op->isDone = true;
+      }
       continue;
     }
     auto it = builders_.find(req.name);

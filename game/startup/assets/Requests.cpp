@@ -181,7 +181,10 @@ void BundleAssetRequest::Load() {
   for (const std::string& child : Assets::GetChildren(assetBundleName))
     if (auto c = Assets::LoadBundle(child)) children.push_back(std::move(c));
   std::string failure = OpenFailure(bundle, children);
-  if (failure.empty()) asset = bundle->assetBundle()->LoadAsset(AssetName(), assetType);
+  if (failure.empty()) {
+    asset = bundle->assetBundle()->LoadAsset(AssetName(), assetType);
+    if (!asset) failure = "asset == null";  // as the asynchronous form reports it
+  }
   SetError(std::move(failure));
   SetLoaded();
 }

@@ -45,6 +45,13 @@ TEST_F(RequestsTest, RepeatedLoadsShareOneRequestAndOneBundle) {
   EXPECT_EQ(Assets::AssetRequests().size(), 1u);
 }
 
+TEST_F(RequestsTest, ASynchronousLoadThatFindsNothingInItsBundleFailsLikeTheAsynchronousOne) {
+  auto sync = Assets::LoadAsset("Assets/UI/a.txt", AssetKind::Template);  // there, but not a template
+  EXPECT_TRUE(sync->isDone());
+  EXPECT_EQ(sync->asset, nullptr);
+  EXPECT_EQ(sync->error(), "asset == null");
+}
+
 TEST_F(RequestsTest, DependenciesOpenFirstAndEverythingUnloadsAfterTheSweep) {
   std::vector<std::string> loaded, unloaded;
   Assets::onAssetLoaded() = [&](const std::string& p) { loaded.push_back(p); };
