@@ -10,6 +10,7 @@
 
 namespace engine {
 namespace {
+// Methods by name describe the program, not a run, like the template types.
 std::map<std::string, std::vector<AnimationEvents::Invoker>, std::less<>>& Methods() {
   static std::map<std::string, std::vector<AnimationEvents::Invoker>, std::less<>> methods;
   return methods;

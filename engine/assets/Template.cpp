@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 
+// Component types by name describe the program, not a run: registered once, they hold for every app.
 std::map<std::string, Templates::Entry, std::less<>>& Registry() {
   static std::map<std::string, Templates::Entry, std::less<>> registry = [] {
     std::map<std::string, Templates::Entry, std::less<>> r;

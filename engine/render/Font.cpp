@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 constexpr int kReferenceSize = 64;
 
+// Fonts by file: a cache of what the files hold, the same for every app.
 std::unordered_map<std::string, std::unique_ptr<Font>>& Fonts() {
   static std::unordered_map<std::string, std::unique_ptr<Font>> fonts;
   return fonts;

@@ -12,6 +12,7 @@ struct Registry {
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> types;
 };
 
+// Descriptions of types: built from the types themselves, the same for every app.
 Registry& TheRegistry() {
   static Registry registry;
   return registry;
