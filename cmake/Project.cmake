@@ -35,8 +35,7 @@ function(project_library name)
   if(BUILD_TESTING AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name}_tests PRIVATE
-      PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PROJECT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    project_test_definitions(${name}_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${name} ENVIRONMENT "TZ=UTC")
   endif()
@@ -45,7 +44,7 @@ function(project_library name)
   endif()
 endfunction()
 
-# project_header_check(<library> [DIRS dir...] [TEST_DEPS target...])
+# project_header_check(<library> DIRS dir... [TEST_DEPS target...]), called by project_library.
 #
 # Compiles each header of the listed folders and of their testing/ sub-folders alone: one generated source per
 # header, which includes it twice (the second include checks its guard), all in an OBJECT library
@@ -53,9 +52,6 @@ endfunction()
 # checked with the test dependencies, and only when tests are built.
 function(project_header_check library)
   cmake_parse_arguments(HC "" "" "DIRS;TEST_DEPS" ${ARGN})
-  if(NOT HC_DIRS)
-    set(HC_DIRS ".")
-  endif()
   set(srcs)
   set(needs_tests OFF)
   foreach(dir IN LISTS HC_DIRS)
@@ -83,9 +79,14 @@ function(project_header_check library)
   target_link_libraries(${library}_headers PRIVATE ${library})
   if(needs_tests)
     target_link_libraries(${library}_headers PRIVATE ${HC_TEST_DEPS} GTest::gmock GTest::gtest)
-    target_compile_definitions(${library}_headers PRIVATE
-      PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PROJECT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    project_test_definitions(${library}_headers)
   endif()
+endfunction()
+
+# Test code and its helpers find the sources and the build folder through these.
+function(project_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PROJECT_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
 
 # Adds a subdirectory only once it exists, so subsystems can land one at a time.
