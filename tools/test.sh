@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test in parallel.
-# --sanitize: instead, builds the engine alone with AddressSanitizer and UBSan (in build-asan/) and runs its tests.
+# --sanitize: instead, builds everything (engine, game, tools, app; not the benchmarks, which CTest never runs)
+# with AddressSanitizer and UBSan in build-asan/ and runs every test there, the packer included (it packs the
+# content during the build).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/setup.sh"
 jobs=${JOBS:-$(nproc)}
 if [ "${1:-}" = "--sanitize" ]; then
   export BUILD_DIR=${BUILD_DIR:-$top/build-asan}
-  bash "$top/tools/build.sh" -DENABLE_SANITIZERS=ON -DBUILD_GAME=OFF -DCMAKE_BUILD_TYPE=Debug
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # Set before the build, which runs the packer. Full allocation stacks (fast_unwind_on_malloc=0) let the
+  # suppressions of system libraries match.
+  asan=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
+  export ASAN_OPTIONS=$asan:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
+  export LSAN_OPTIONS=suppressions=$top/tools/lsan.supp
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # BUILD_GAME=ON undoes an older engine-only cache. The header check and the benchmarks gain nothing from
+  # sanitizers; the normal build covers them.
+  bash "$top/tools/build.sh" -DENABLE_SANITIZERS=ON -DCMAKE_BUILD_TYPE=Debug -DBUILD_GAME=ON -DCHECK_HEADERS=OFF \
+    -DBUILD_BENCHMARKS=OFF
 else
   export BUILD_DIR=${BUILD_DIR:-$top/build}
   bash "$top/tools/build.sh"

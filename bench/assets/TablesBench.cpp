@@ -1,9 +1,7 @@
 // Loading and deciphering the configuration tables: 60 tables of 50 KB each from their bundles, the start-up
 // load of the game. Target: under 50 ms for all of them.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
+#include "engine/hash/Hash.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/startup/ResourceManager.h"
 #include "game/startup/assets/Assets.h"
@@ -53,11 +52,8 @@ struct Content {
       std::string bundle = "tables" + std::to_string(b) + ".bundle";
       builder.Write(folder / ("app/Bundles/" + bundle));
       std::string bytes = engine::testing::TempFolder::Read(folder / ("app/Bundles/" + bundle));
-      uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
-                        static_cast<uInt>(bytes.size()));
-      char text[9];
-      std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
-      manifest.bundles.push_back({bundle, {}, static_cast<int64_t>(bytes.size()), "", text, b, 1});
+      manifest.bundles.push_back({bundle, {}, static_cast<int64_t>(bytes.size()), "",
+                                  engine::CrcText(engine::Crc32(bytes)), b, 1});
     }
     manifest.BuildLookups();
   }

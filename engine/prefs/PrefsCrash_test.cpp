@@ -1,6 +1,6 @@
-// A child process saves records in a loop and is killed with SIGKILL at random moments. After each kill every
-// key must read back as one whole flush: the same generation everywhere, each text complete, nothing the child
-// had reported as saved lost, and the file never judged damaged.
+// A child process opens the store, then saves records in a loop and is killed with SIGKILL at random moments.
+// After each kill every key must read back as one whole flush: the same generation everywhere, each text
+// complete, nothing the child had reported as saved lost, and the file never judged damaged.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -43,6 +43,10 @@ std::string Expected(int k, int generation) {
 
 [[noreturn]] void RunChild(const fs::path& file, int firstGeneration, int reportFd) {
   auto store = PrefsStore::Open(file);
+  // "Ready" (the generation already stored): the parent times its kill from the child's reports, so a slow start
+  // does not use up the time meant for flushes.
+  int ready = firstGeneration - 1;
+  if (write(reportFd, &ready, sizeof ready) != sizeof ready) _exit(4);
   for (int generation = firstGeneration;; ++generation) {
     for (int k = 0; k < kKeys; ++k) store->SetString(KeyName(k), Expected(k, generation));
     store->SetInt("generation", generation);
@@ -70,13 +74,18 @@ TEST(PrefsCrash, KilledWritersLeaveWholeFlushes) {
       RunChild(file, stored + 1, fds[1]);
     }
     close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 40000));
+    // The kill moment follows the child's own progress (ready, then a random number of flushes, none in some
+    // rounds, then a random pause), so it lands in the save loop however fast the machine or the build is.
+    int reported = stored;
+    for (int reports = 1 + static_cast<int>(rng() % 4); reports > 0; --reports)
+      ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
+          << "the child stopped before it was killed";
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 10000));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
 
-    int reported = stored;
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
     for (int g; read(fds[0], &g, sizeof g) == sizeof g;) reported = g;
     close(fds[0]);

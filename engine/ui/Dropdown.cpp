@@ -62,6 +62,17 @@ void Dropdown::Set(int v, bool notify) {
   if (notify) onValueChanged_.Invoke(value_);
 }
 
+// Out of line: a handle to the caption needs the complete control types, which the header only names.
+void Dropdown::SetCaptionText(Text* t) {
+  caption_ = t;
+  RefreshShownValue();
+}
+
+void Dropdown::SetCaptionImage(Image* i) {
+  captionImage_ = i;
+  RefreshShownValue();
+}
+
 void Dropdown::RefreshShownValue() {
   const OptionData* o = value_ < static_cast<int>(options_.size()) ? &options_[static_cast<size_t>(value_)] : nullptr;
   if (Text* t = caption_.get()) t->SetText(o ? o->text : "");

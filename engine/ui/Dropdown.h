@@ -35,9 +35,9 @@ class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHan
   // Shows the chosen option's text and image in the caption.
   void RefreshShownValue();
   Text* captionText() const { return caption_.get(); }
-  void SetCaptionText(Text* t) { caption_ = t; RefreshShownValue(); }
+  void SetCaptionText(Text* t);
   Image* captionImage() const { return captionImage_.get(); }
-  void SetCaptionImage(Image* i) { captionImage_ = i; RefreshShownValue(); }
+  void SetCaptionImage(Image* i);
   UIEvent<int>& onValueChanged() { return onValueChanged_; }
 
   void Show();

@@ -1,7 +1,5 @@
 #include "game/foundation/ZenkorUtils.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <ios>
@@ -9,6 +7,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/hash/Hash.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/text/DateTime.h"
 #include "game/foundation/GameClock.h"
@@ -36,22 +35,7 @@ int64_t ZenkorUtils::GetTimeStamp(bool isUtc) {
   return isUtc ? seconds : seconds + engine::DateTime::LocalOffsetSeconds(seconds);
 }
 
-std::string ZenkorUtils::Md5Sum(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    throw std::runtime_error("MD5 digest failed");
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(32);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 0x0F];
-  }
-  if (hex.size() < 32) hex.insert(0, 32 - hex.size(), '0');
-  return hex;
-}
+std::string ZenkorUtils::Md5Sum(std::string_view text) { return engine::Md5Hex(text); }
 
 void ZenkorUtils::CreateFile(const std::string& path, std::span<const uint8_t> bytes) {
   size_t slash = path.rfind('/');

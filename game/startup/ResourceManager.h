@@ -5,33 +5,18 @@
 //
 //   std::string json = ResourceManager::LoadXxteaJson("ActivityConfig/item_tbactivity");
 //
-// A missing table, an asset of the wrong kind or text that does not decipher raises (see the exceptions below);
-// at start-up that stops the loading sequence.
+// A missing table raises NullReferenceException, an asset of the wrong kind InvalidCastException, text that does
+// not decipher (wrong key, damaged or truncated data) ArgumentNullException (game/foundation/Exceptions.h); at
+// start-up that stops the loading sequence.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/foundation/Exceptions.h"
 #include "game/foundation/Singleton.h"
 #include "game/startup/assets/Requests.h"
-
-// The request holds no asset: the name is in no bundle.
-class NullReferenceException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-// The asset is not of the kind the loader reads.
-class InvalidCastException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-// Deciphering gave nothing (wrong key, damaged or truncated data), so there is no text to decode.
-class ArgumentNullException : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
 
 class ResourceManager : public Singleton<ResourceManager> {
  public:

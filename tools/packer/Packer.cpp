@@ -1,11 +1,7 @@
 #include "tools/packer/Packer.h"
 
-#include <openssl/evp.h>
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -13,9 +9,10 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecode.h"
 #include "engine/assets/Xxtea.h"
+#include "engine/hash/Hash.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/json/JsonRecord.h"
-#include "game/startup/assets/Versions.h"
+#include "game/startup/manifest/Versions.h"
 
 namespace fs = std::filesystem;
 
@@ -32,36 +29,11 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string Hex(const unsigned char* data, size_t n) {
-  std::string out;
-  char buf[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(buf, sizeof buf, "%02x", data[i]);
-    out += buf;
-  }
-  return out;
-}
-
 bool ReadFile(const fs::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
-}
-
-std::string Md5Hex(const std::string& data) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  EVP_Digest(data.data(), data.size(), digest, &n, EVP_md5(), nullptr);
-  return Hex(digest, n);
-}
-
-std::string Crc32Hex(const std::string& data) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
-  char buf[9];
-  std::snprintf(buf, sizeof buf, "%08lx", static_cast<unsigned long>(crc));
-  return buf;
 }
 
 // Files of a category folder, by sub-folder ("" for the top), each list in name order.
@@ -192,8 +164,13 @@ bool Pack(const Options& options, Report& report, std::string& error) {
     Parcelo::BundleRef ref;
     ref.name = name;
     ref.len = static_cast<int64_t>(bytes.size());
-    ref.hash = Md5Hex(bytes);
-    ref.crc = Crc32Hex(bytes);
+    try {
+      ref.hash = engine::Md5Hex(bytes);
+    } catch (const std::exception& e) {
+      error = file.string() + ": " + e.what();
+      return false;
+    }
+    ref.crc = engine::CrcText(engine::Crc32(bytes));
     ref.id = static_cast<int32_t>(manifest.bundles.size());
     ref.location = 1;
     for (const auto& [dir, entry] : bundle.assets) {

@@ -7,7 +7,8 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Xxtea.h"
 #include "engine/assets/testing/TempFolder.h"
-#include "game/startup/assets/Versions.h"
+#include "engine/hash/Hash.h"
+#include "game/startup/manifest/Versions.h"
 
 namespace packer {
 namespace {
@@ -57,9 +58,9 @@ TEST_F(PackerTest, PacksFoldersIntoBundlesListedInTheManifest) {
   for (const auto& b : m.bundles) {
     std::string bytes = TempFolder::Read(out / ("Bundles/" + b.name));
     EXPECT_EQ(b.len, static_cast<int64_t>(bytes.size()));
-    EXPECT_TRUE(Parcelo::BundleRef::IsWellFormedCrc(b.crc));
+    EXPECT_EQ(b.crc, engine::CrcText(engine::Crc32(bytes))) << "the CRC of the file as written";
+    EXPECT_EQ(b.hash, engine::Md5Hex(bytes));
     EXPECT_EQ(b.location, 1);
-    EXPECT_EQ(b.hash.size(), 32u);
     EXPECT_EQ(bytes.find(kKey), std::string::npos) << "the key is never written";
   }
   EXPECT_EQ(TempFolder::Read(out / "Bundles/versions.bundle").find(kKey), std::string::npos);

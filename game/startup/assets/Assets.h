@@ -23,7 +23,7 @@
 #include "engine/assets/WebClient.h"
 #include "engine/core/MonoBehaviour.h"
 #include "game/startup/assets/Requests.h"
-#include "game/startup/assets/Versions.h"
+#include "game/startup/manifest/Versions.h"
 
 namespace Parcelo {
 

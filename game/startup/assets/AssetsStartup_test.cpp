@@ -294,5 +294,25 @@ TEST_F(StartupTest, ThePackageStarterMountsTheBundlesThenLoadsItsLaunchScene) {
   EXPECT_TRUE(engine::GameObject::Find("Starter")) << "kept across the scene change";
 }
 
+TEST(AssetsLoadVersions, ReadingAFileNeverRaises) {
+  engine::testing::TempFolder folder;
+  engine::Log::SetConsoleEnabled(false);
+  std::vector<std::string> reports;
+  int id = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Exception) reports.emplace_back(text);
+  });
+  EXPECT_EQ(Assets::LoadVersions((folder / "missing.bundle").string()).ver, "0.0.0");
+  EXPECT_TRUE(reports.empty());
+  folder.Write("broken.bundle", "{\"ver\": ");
+  EXPECT_EQ(Assets::LoadVersions((folder / "broken.bundle").string()).ver, "0.0.0");
+  EXPECT_EQ(reports.size(), 1u);
+  Versions good;
+  good.ver = "1.2.3";
+  folder.Write("good.bundle", good.ToJson());
+  EXPECT_EQ(Assets::LoadVersions((folder / "good.bundle").string(), true).ver, "1.2.3");
+  engine::Log::RemoveListener(id);
+  engine::Log::SetConsoleEnabled(true);
+}
+
 }  // namespace
 }  // namespace Parcelo

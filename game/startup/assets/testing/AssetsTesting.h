@@ -2,9 +2,7 @@
 // A sandboxed app for the asset manager's tests: built-in and data folders in a scratch folder, a preference
 // store of its own, bundles and manifests written on demand, and the log's warnings and errors kept.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,17 +12,11 @@
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/hash/Hash.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/startup/assets/Assets.h"
 
 namespace Parcelo::testing {
-
-inline std::string Crc32Of(const std::string& bytes) {
-  uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
-  char buf[9];
-  std::snprintf(buf, sizeof buf, "%08lx", static_cast<unsigned long>(crc));
-  return buf;
-}
 
 class AssetsTest : public ::testing::Test {
  protected:
@@ -58,7 +50,7 @@ class AssetsTest : public ::testing::Test {
     BundleRef ref;
     ref.name = name;
     ref.len = static_cast<int64_t>(bytes.size());
-    ref.crc = Crc32Of(bytes);
+    ref.crc = engine::CrcText(engine::Crc32(bytes));
     ref.location = location;
     return ref;
   }

@@ -1,11 +1,9 @@
-#include "game/startup/assets/Versions.h"
+#include "game/startup/manifest/Versions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/testing/TempFolder.h"
-#include "engine/core/Log.h"
-#include "game/startup/assets/Assets.h"
 
 namespace Parcelo {
 namespace {
@@ -135,24 +133,6 @@ TEST(Versions, UnsafeNamesAndCrcs) {
   for (const char* bad : {"", "1234567", "123456789", "../../x1", "ghijklmn"})
     EXPECT_FALSE(BundleRef::IsWellFormedCrc(bad)) << bad;
   EXPECT_TRUE(BundleRef::IsWellFormedCrc("00aaFF99"));
-}
-
-TEST(Versions, ReadingAFileNeverRaises) {
-  engine::testing::TempFolder folder;
-  engine::Log::SetConsoleEnabled(false);
-  std::vector<std::string> reports;
-  int id = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
-    if (level == engine::LogLevel::Exception) reports.emplace_back(text);
-  });
-  EXPECT_EQ(Assets::LoadVersions((folder / "missing.bundle").string()).ver, "0.0.0");
-  EXPECT_TRUE(reports.empty());
-  folder.Write("broken.bundle", "{\"ver\": ");
-  EXPECT_EQ(Assets::LoadVersions((folder / "broken.bundle").string()).ver, "0.0.0");
-  EXPECT_EQ(reports.size(), 1u);
-  folder.Write("good.bundle", Sample().ToJson());
-  EXPECT_EQ(Assets::LoadVersions((folder / "good.bundle").string(), true).ver, "1.2.3");
-  engine::Log::RemoveListener(id);
-  engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

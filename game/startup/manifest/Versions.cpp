@@ -1,4 +1,4 @@
-#include "game/startup/assets/Versions.h"
+#include "game/startup/manifest/Versions.h"
 
 #include <array>
 #include <cctype>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
-#include "game/startup/assets/BinaryStream.h"
+#include "game/startup/manifest/BinaryStream.h"
 
 namespace Parcelo {
 

@@ -1,4 +1,4 @@
-#include "game/startup/assets/BinaryStream.h"
+#include "game/startup/manifest/BinaryStream.h"
 
 namespace Parcelo {
 
