@@ -54,7 +54,7 @@ App::App(Options options) : options_(options) {
   Begin();
 }
 
-App::App(Options options, StandbyTag) : options_(options), standby_(true) { Begin(); }
+App::App(Options options, StandbyTag) : options_(options) { Begin(); }
 
 void App::Begin() {
   if (options_.realClock) {

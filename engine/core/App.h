@@ -114,7 +114,6 @@ class App {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitting_ = false;
-  bool standby_ = false;
   detail::TimeState time_;
   std::unique_ptr<World> world_;
   struct FrameStep {
