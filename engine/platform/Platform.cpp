@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +40,7 @@ int SDLCALL WatchLowMemory(void* flag, SDL_Event* event) {
 
 struct PlatformState final : Module {
   explicit PlatformState(App& app) : app(app) {
-    SDL_AddEventWatch(WatchLowMemory, &lowMemory);
+    KeepWatching();
     app.AddStep(Slot::Update, [this] { Step(); });
   }
   ~PlatformState() override {
@@ -53,7 +54,20 @@ struct PlatformState final : Module {
       });
   }
 
+  // SDL forgets its watchers when its events shut down: a window opened again (or SDL started after this module)
+  // needs the watcher added again.
+  void KeepWatching() {
+    const bool up = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+    if (!watching || (up && !eventsWereUp)) {
+      SDL_DelEventWatch(WatchLowMemory, &lowMemory);
+      SDL_AddEventWatch(WatchLowMemory, &lowMemory);
+      watching = true;
+    }
+    eventsWereUp = up;
+  }
+
   void Step() {
+    KeepWatching();
     if (lowMemory.exchange(false)) TellLowMemory();
     AnswerAdvertisingRequests();
     ReapOpeners();
@@ -91,6 +105,8 @@ struct PlatformState final : Module {
 
   App& app;
   std::atomic<bool> lowMemory{false};
+  bool watching = false;
+  bool eventsWereUp = false;
   std::vector<std::pair<int, std::function<void()>>> lowMemoryListeners;
   int nextListenerId = 1;
   std::vector<AdvertisingRequest> advertisingRequests;

@@ -216,9 +216,14 @@ TEST(PlatformAdvertisingId, AnAnswerStillPendingWhenTheRunEndsCarriesAnError) {
 }
 
 TEST_F(PlatformTest, SdlsLowMemoryEventReachesTheListenersOnTheNextFrame) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
   std::vector<std::string> heard;
   int first = Platform::AddLowMemoryListener([&] { heard.push_back("first"); });
+  // SDL restarted after the platform started listening, as a window opened later does.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  app.Step();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  app.Step();
   Platform::AddLowMemoryListener([] { throw std::runtime_error("a listener that fails"); });
   Platform::AddLowMemoryListener([&] { heard.push_back("third"); });
   SDL_Event event{};
