@@ -34,10 +34,16 @@ Result RunGame(const std::string& args, const fs::path& data) {
   return {rc, text.str()};
 }
 
-class RestartTest : public ::testing::Test {
+struct RestartCase {
+  const char* name;
+  const char* args;
+  int restarts;
+};
+
+class RestartTest : public ::testing::TestWithParam<RestartCase> {
  protected:
   void SetUp() override {
-    data = fs::path(TEST_OUTPUT_DIR) / ("restart-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    data = fs::path(TEST_OUTPUT_DIR) / (std::string("restart-") + GetParam().name);
     fs::remove_all(data);
     fs::create_directories(data);
   }
@@ -45,30 +51,23 @@ class RestartTest : public ::testing::Test {
   fs::path data;
 };
 
-TEST_F(RestartTest, AHeadlessAppRestartsOnceAndExitsZero) {
-  Result r = RunGame("--frames 3 --restarts 1", data);
+TEST_P(RestartTest, EachRestartRunsTheGameAgainAndTheLastRunExitsZero) {
+  const RestartCase& c = GetParam();
+  Result r = RunGame(c.args, data);
   ASSERT_TRUE(WIFEXITED(r.status)) << r.log;
   EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.log;
-  EXPECT_EQ(Count(r.log, "Restarting (restart 1)"), 1) << r.log;
-  EXPECT_EQ(Count(r.log, "Started again (restart 1)"), 1) << "the second process ran: " << r.log;
-  EXPECT_EQ(Count(r.log, "Restarting"), 1) << "and did not restart again: " << r.log;
+  EXPECT_EQ(Count(r.log, "Restarting"), c.restarts) << r.log;
+  EXPECT_EQ(Count(r.log, "Started again"), c.restarts) << "each restart ran a new process: " << r.log;
+  for (int i = 1; i <= c.restarts; ++i) {
+    EXPECT_EQ(Count(r.log, "Restarting (restart " + std::to_string(i) + ")"), 1) << r.log;
+    EXPECT_EQ(Count(r.log, "Started again (restart " + std::to_string(i) + ")"), 1) << r.log;
+  }
 }
 
-TEST_F(RestartTest, WithoutARestartTheAppRunsOnce) {
-  Result r = RunGame("--frames 3", data);
-  ASSERT_TRUE(WIFEXITED(r.status));
-  EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.log;
-  EXPECT_EQ(Count(r.log, "Restarting"), 0) << r.log;
-  EXPECT_EQ(Count(r.log, "Started again"), 0) << r.log;
-}
-
-TEST_F(RestartTest, TwoRestartsRunThreeTimes) {
-  Result r = RunGame("--frames 2 --restarts 2", data);
-  ASSERT_TRUE(WIFEXITED(r.status));
-  EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.log;
-  EXPECT_EQ(Count(r.log, "Restarting (restart 1)"), 1) << r.log;
-  EXPECT_EQ(Count(r.log, "Restarting (restart 2)"), 1) << r.log;
-  EXPECT_EQ(Count(r.log, "Started again"), 2) << r.log;
-}
+INSTANTIATE_TEST_SUITE_P(Cases, RestartTest,
+                         ::testing::Values(RestartCase{"Once", "--frames 3 --restarts 1", 1},
+                                           RestartCase{"Never", "--frames 3", 0},
+                                           RestartCase{"Twice", "--frames 2 --restarts 2", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -128,7 +128,7 @@ std::string LocalizationManager::GetTranslation(std::string_view key, std::strin
   return it == table.end() ? std::string() : it->second[*index];
 }
 
-bool LocalizationManager::IsRight2Left(std::string_view) { return false; }
+bool LocalizationManager::IsRightToLeft(std::string_view) { return false; }
 
 void LocalizationManager::SetTableLoader(TableLoader loader) {
   auto& state = State();

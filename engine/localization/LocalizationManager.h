@@ -38,8 +38,8 @@ class LocalizationManager {
   static std::string GetTranslation(std::string_view key, std::string_view language);
 
   // None of the six is written right to left: the fix for display is the text itself.
-  static bool IsRight2Left(std::string_view language);
-  static std::string ApplyRTLfix(std::string_view text) { return std::string(text); }
+  static bool IsRightToLeft(std::string_view language);
+  static std::string FixForDisplay(std::string_view text) { return std::string(text); }
 
   // The table's JSON text by name; it may throw. Installed by the game for each run.
   using TableLoader = std::function<std::string(std::string_view tableName)>;

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/testing/LogCapture.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 namespace {
 
+using testing::LogCapture;
 using testing::TempFolder;
 using L = LocalizationManager;
 
@@ -25,30 +26,6 @@ constexpr std::string_view kTable = R"([
   {"Key": "only.english", "English": "Only in English", "French": null}
 ])";
 
-// Error lines written while it lives.
-class Errors {
- public:
-  Errors() {
-    Log::SetConsoleEnabled(false);
-    id_ = Log::AddListener([this](LogLevel level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      if (level >= LogLevel::Error) lines_.emplace_back(text);
-    });
-  }
-  ~Errors() {
-    Log::RemoveListener(id_);
-    Log::SetConsoleEnabled(true);
-  }
-  std::vector<std::string> lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  int id_ = 0;
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 // One run of the app over a data folder that outlives it.
 struct AppRun {
@@ -82,8 +59,8 @@ TEST_P(EachLanguage, TextsComeInTheCurrentLanguageAndInEnglishOnRequest) {
   EXPECT_EQ(L::GetTranslation("window.event.endtime"), c.endTime);
   EXPECT_EQ(L::GetTranslation("window.event.endtime", "English"), "Ends in") << "analytics asks for English";
   EXPECT_EQ(L::GetTranslation("common.button.free", c.language), c.free);
-  EXPECT_FALSE(L::IsRight2Left(c.language));
-  EXPECT_EQ(L::ApplyRTLfix(c.endTime), c.endTime);
+  EXPECT_FALSE(L::IsRightToLeft(c.language));
+  EXPECT_EQ(L::FixForDisplay(c.endTime), c.endTime);
   EXPECT_EQ(run.loads, 1) << "the table is read once per run";
 }
 
@@ -99,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Six, EachLanguage,
 TEST(Localization, MissingTextsAreEmpty) {
   TempFolder data;
   AppRun run(data);
-  Errors errors;
+  LogCapture errors;
   EXPECT_EQ(L::GetTranslation("no.such.key"), "");
   EXPECT_EQ(L::GetTranslation(""), "");
   EXPECT_EQ(L::GetTranslation("only.english"), "Only in English");
@@ -107,7 +84,7 @@ TEST(Localization, MissingTextsAreEmpty) {
   EXPECT_EQ(L::GetTranslation("only.english", "Taiwan"), "") << "nor is an absent one";
   EXPECT_EQ(L::GetTranslation("common.button.free", "Klingon"), "");
   EXPECT_EQ(L::GetTranslation("common.button.free", "english"), "") << "language names are exact";
-  EXPECT_TRUE(errors.lines().empty()) << "a missing text is not an error";
+  EXPECT_TRUE(errors.Lines().empty()) << "a missing text is not an error";
 }
 
 TEST(Localization, TheChosenLanguageIsRememberedAcrossRuns) {
@@ -122,9 +99,9 @@ TEST(Localization, TheChosenLanguageIsRememberedAcrossRuns) {
     AppRun run(data);
     EXPECT_EQ(L::CurrentLanguage(), "Simplified");
     EXPECT_EQ(L::GetTranslation("common.button.free"), "免费");
-    Errors errors;
+    LogCapture errors;
     EXPECT_FALSE(L::SetCurrentLanguage("Klingon"));
-    EXPECT_EQ(errors.lines().size(), 1u);
+    EXPECT_EQ(errors.Lines().size(), 1u);
     EXPECT_EQ(L::CurrentLanguage(), "Simplified") << "an unknown language changes nothing";
     ASSERT_TRUE(L::SetCurrentLanguage("German"));
   }
@@ -151,7 +128,7 @@ TEST_P(DamagedTable, IsLoggedOnceAndEveryLookupAnswersEmpty) {
   TempFolder data;
   App app;
   PlayerPrefs::Open(data / "prefs.sqlite");
-  Errors errors;
+  LogCapture errors;
   int loads = 0;
   const char* table = c.table;
   L::SetTableLoader([&loads, table](std::string_view name) -> std::string {
@@ -165,8 +142,8 @@ TEST_P(DamagedTable, IsLoggedOnceAndEveryLookupAnswersEmpty) {
     EXPECT_EQ(L::GetTranslation("window.event.endtime"), "");
   }
   EXPECT_EQ(loads, 1) << "a failed table is not asked for again";
-  ASSERT_EQ(errors.lines().size(), 1u) << "logged once";
-  EXPECT_NE(errors.lines()[0].find("Localization"), std::string::npos) << errors.lines()[0];
+  ASSERT_EQ(errors.Lines().size(), 1u) << "logged once";
+  EXPECT_NE(errors.Lines()[0].find("Localization"), std::string::npos) << errors.Lines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,10 +160,10 @@ TEST(Localization, WithoutALoaderTheTablesAbsenceIsLoggedOnce) {
   TempFolder data;
   App app;
   PlayerPrefs::Open(data / "prefs.sqlite");
-  Errors errors;
+  LogCapture errors;
   EXPECT_EQ(L::GetTranslation("common.button.free"), "");
   EXPECT_EQ(L::GetTranslation("common.button.free", "French"), "");
-  EXPECT_EQ(errors.lines().size(), 1u);
+  EXPECT_EQ(errors.Lines().size(), 1u);
 }
 
 TEST(Localization, ANewLoaderOrAReloadReadsTheTableAgain) {

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -14,37 +13,15 @@
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/testing/LogCapture.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LogCapture;
 using testing::TempFolder;
 
-// The error lines written while it lives.
-class ErrorLines {
- public:
-  ErrorLines() {
-    Log::SetConsoleEnabled(false);
-    id_ = Log::AddListener([this](LogLevel level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      if (level == LogLevel::Error || level == LogLevel::Exception) lines_.emplace_back(text);
-    });
-  }
-  ~ErrorLines() {
-    Log::RemoveListener(id_);
-    Log::SetConsoleEnabled(true);
-  }
-  std::vector<std::string> lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  int id_ = 0;
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 class PlatformTest : public ::testing::Test {
  protected:
@@ -68,17 +45,17 @@ class OpenUrlTest : public PlatformTest, public ::testing::WithParamInterface<Ur
 
 TEST_P(OpenUrlTest, OnlyHttpAndHttpsAddressesAreOpened) {
   const UrlCase& c = GetParam();
-  ErrorLines errors;
+  LogCapture errors;
   EXPECT_EQ(Platform::OpenURL(c.url), c.opened);
   if (c.opened) {
     ASSERT_EQ(Platform::recordedCalls().size(), 1u);
     EXPECT_EQ(Platform::recordedCalls()[0].what, "OpenURL");
     EXPECT_EQ(Platform::recordedCalls()[0].argument, c.url);
-    EXPECT_TRUE(errors.lines().empty());
+    EXPECT_TRUE(errors.Lines().empty());
   } else {
     EXPECT_TRUE(Platform::recordedCalls().empty()) << "a refused address never reaches the opener";
-    ASSERT_EQ(errors.lines().size(), 1u);
-    EXPECT_NE(errors.lines()[0].find("OpenURL refused"), std::string::npos) << errors.lines()[0];
+    ASSERT_EQ(errors.Lines().size(), 1u);
+    EXPECT_NE(errors.Lines()[0].find("OpenURL refused"), std::string::npos) << errors.Lines()[0];
   }
 }
 
@@ -119,11 +96,11 @@ TEST_F(PlatformTest, AWindowedRunStartsTheOpenerWithTheAddressAsItsOneArgumentAn
 TEST_F(PlatformTest, AnOpenerThatCannotStartReportsFailure) {
   Application::SetHeadless(false);
   ASSERT_EQ(setenv("ENGINE_URL_OPENER", (data / "no-such-opener").c_str(), 1), 0);
-  ErrorLines errors;
+  LogCapture errors;
   EXPECT_FALSE(Platform::OpenURL("https://example.com"));
   unsetenv("ENGINE_URL_OPENER");
-  ASSERT_EQ(errors.lines().size(), 1u);
-  EXPECT_NE(errors.lines()[0].find("cannot start"), std::string::npos) << errors.lines()[0];
+  ASSERT_EQ(errors.Lines().size(), 1u);
+  EXPECT_NE(errors.Lines()[0].find("cannot start"), std::string::npos) << errors.Lines()[0];
 }
 
 TEST_F(PlatformTest, AMailDraftIsAMailtoAddressWithItsPartsEncoded) {
@@ -133,10 +110,10 @@ TEST_F(PlatformTest, AMailDraftIsAMailtoAddressWithItsPartsEncoded) {
   EXPECT_EQ(Platform::recordedCalls()[0].argument,
             "mailto:help@example.com?subject=Merge%20%26%20play&body=VERSION%3A%201.0%3Cbr%3E%20dev%3Aab%20cd");
 
-  ErrorLines errors;
+  LogCapture errors;
   for (const char* bad : {"", "nobody", "a@b.com?cc=x@y.com", "a b@c.com", "a@b.com/x"})
     EXPECT_FALSE(Platform::OpenMailDraft(bad, "s", "b")) << bad;
-  EXPECT_EQ(errors.lines().size(), 5u);
+  EXPECT_EQ(errors.Lines().size(), 5u);
   EXPECT_EQ(Platform::recordedCalls().size(), 1u);
 }
 
@@ -194,12 +171,12 @@ TEST_F(PlatformTest, TheAdvertisingIdIsAnsweredOnALaterFrameExactlyOnce) {
   EXPECT_EQ(answers.size(), 1u);
 
   // A throwing answer is contained, and the next request is answered as usual.
-  ErrorLines errors;
+  LogCapture errors;
   Platform::RequestAdvertisingIdentifierAsync([](const AdvertisingId&) { throw std::runtime_error("boom"); });
   Platform::RequestAdvertisingIdentifierAsync([&](const AdvertisingId& a) { answers.push_back(a); });
   app.Step();
   EXPECT_EQ(answers.size(), 2u);
-  EXPECT_EQ(errors.lines().size(), 1u);
+  EXPECT_EQ(errors.Lines().size(), 1u);
 }
 
 TEST(PlatformAdvertisingId, AnAnswerStillPendingWhenTheRunEndsCarriesAnError) {
@@ -231,10 +208,10 @@ TEST_F(PlatformTest, SdlsLowMemoryEventReachesTheListenersOnTheNextFrame) {
   // From another thread, as a phone's system reports it.
   std::thread([&] { SDL_PushEvent(&event); }).join();
   EXPECT_TRUE(heard.empty()) << "listeners run on the main thread, in a frame";
-  ErrorLines errors;
+  LogCapture errors;
   app.Step();
   EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
-  EXPECT_EQ(errors.lines().size(), 1u) << "the failing listener is logged, the others still hear";
+  EXPECT_EQ(errors.Lines().size(), 1u) << "the failing listener is logged, the others still hear";
   app.Step();
   EXPECT_EQ(heard.size(), 2u) << "one notice, one call each";
 
