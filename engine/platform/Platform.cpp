@@ -133,10 +133,13 @@ bool IsPlainAddress(std::string_view text) {
   });
 }
 
+// Only a run with a window does things outside the app: headless runs and tests (no window) record them.
+bool Windowed() { return !Application::isHeadless() && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
 // Runs the desktop's opener with `target` as its one argument, never through a shell.
 bool Launch(std::string_view what, const std::string& target) {
   State().recorded.push_back({std::string(what), target});
-  if (Application::isHeadless()) return true;
+  if (!Windowed()) return true;
   const char* opener = std::getenv("ENGINE_URL_OPENER");
   std::string program = opener && *opener ? opener : "xdg-open";
   std::vector<char*> argv{program.data(), const_cast<char*>(target.c_str()), nullptr};
@@ -192,7 +195,6 @@ std::string NewDeviceId() {
 
 // The window this app opened, if any: SDL numbers windows from 1 in creation order.
 SDL_Window* AppWindow() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
   if (SDL_Window* focused = SDL_GetKeyboardFocus()) return focused;
   for (Uint32 id = 1; id <= 8; ++id)
     if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
@@ -254,7 +256,7 @@ bool Platform::OpenMailDraft(std::string_view address, std::string_view subject,
 
 void Platform::MoveToBack() {
   State().recorded.push_back({"MoveToBack", {}});
-  if (Application::isHeadless()) return;
+  if (!Windowed()) return;
   if (SDL_Window* window = AppWindow()) SDL_MinimizeWindow(window);
 }
 

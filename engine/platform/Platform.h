@@ -1,8 +1,9 @@
 #pragma once
 // What the game asks of the device beyond the engine: open an address or a mail draft, restart, move to the
 // back, the device and advertising ids, the platform kind, installed packages, the low-memory notice and memory
-// figures. A windowed desktop run does these for real (xdg-open without a shell, the SDL window); a headless run
-// answers the same way but only records what would have left the app, for tests to read.
+// figures. A desktop run with a window does these for real (xdg-open without a shell, the SDL window); a headless
+// run, or any process without a window (tests), answers the same way but only records what would have left the
+// app, for tests to read.
 //
 //   engine::Platform::OpenURL("https://example.com/help");      // false (and an error logged) for other schemes
 //   int id = engine::Platform::AddLowMemoryListener([] { ... });

@@ -76,8 +76,34 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"NewLine", "https://example.com/\n--help", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// SDL's video without a display, as a windowed run has it.
+struct DummyVideo {
+  DummyVideo() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  ~DummyVideo() {
+    if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  bool ok = false;
+};
+
+TEST_F(PlatformTest, WithoutAWindowNothingLeavesTheApp) {
+  Application::SetHeadless(false);
+  // An opener that cannot start would fail the call: it is never tried.
+  ASSERT_EQ(setenv("ENGINE_URL_OPENER", (data / "no-such-opener").c_str(), 1), 0);
+  LogCapture errors;
+  EXPECT_TRUE(Platform::OpenURL("https://example.com"));
+  unsetenv("ENGINE_URL_OPENER");
+  EXPECT_EQ(Platform::recordedCalls().size(), 1u);
+  EXPECT_TRUE(errors.Lines().empty()) << "a process without a window only records";
+}
+
 TEST_F(PlatformTest, AWindowedRunStartsTheOpenerWithTheAddressAsItsOneArgumentAndNoShell) {
   Application::SetHeadless(false);
+  DummyVideo video;
+  ASSERT_TRUE(video.ok) << SDL_GetError();
   // A stand-in opener writes how many arguments it got and the first one.
   fs::path out = data / "opener.out";
   fs::path opener = data.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out.string() + ".tmp\"\n"
@@ -95,6 +121,8 @@ TEST_F(PlatformTest, AWindowedRunStartsTheOpenerWithTheAddressAsItsOneArgumentAn
 
 TEST_F(PlatformTest, AnOpenerThatCannotStartReportsFailure) {
   Application::SetHeadless(false);
+  DummyVideo video;
+  ASSERT_TRUE(video.ok) << SDL_GetError();
   ASSERT_EQ(setenv("ENGINE_URL_OPENER", (data / "no-such-opener").c_str(), 1), 0);
   LogCapture errors;
   EXPECT_FALSE(Platform::OpenURL("https://example.com"));
