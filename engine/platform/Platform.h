@@ -32,7 +32,7 @@ struct MemoryFigures {
   int64_t peakResidentBytes = 0;  // highest so far
 };
 
-// What a headless run would have done outside the app.
+// A request to leave the app, as recorded.
 struct PlatformCall {
   std::string what;  // "OpenURL", "OpenMail", "MoveToBack"
   std::string argument;
@@ -83,7 +83,8 @@ class Platform {
 
   static MemoryFigures GetMemoryFigures();
 
-  // A headless run's record of what it did not do.
+  // Every address, mail draft and move to the back asked for in this run, in order (only a run with a window
+  // carried them out).
   static const std::vector<PlatformCall>& recordedCalls();
   static void ClearRecordedCalls();
 };
