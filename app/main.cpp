@@ -12,10 +12,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "game/startup/BuildSettings.h"
+#include "game/startup/PlatformHooks.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ struct Flags {
   std::string dataDir;
   std::string scene;
   std::string screenshot;
+  int restarts = 0;  // restart at the end of the run until this process is restart number `restarts`
 };
 
 // The phone's portrait screen: the window keeps this shape and headless pictures have this size.
@@ -33,12 +36,13 @@ constexpr int kScreenHeight = 1920;
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE]\n"
+               "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
                "  --scene NAME       load this scene first (ui-demo: every UI control)\n"
-               "  --screenshot FILE  write the last frame as a PNG after the run\n");
+               "  --screenshot FILE  write the last frame as a PNG after the run\n"
+               "  --restarts N       restart the app at the end of each run, N times in all\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -64,6 +68,11 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       const char* v = next();
       if (!v || !*v) return false;
       flags.screenshot = v;
+    } else if (a == "--restarts") {
+      const char* v = next();
+      if (!v) return false;
+      auto [p, ec] = std::from_chars(v, v + std::strlen(v), flags.restarts);
+      if (ec != std::errc() || *p != '\0' || flags.restarts < 0) return false;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -143,8 +152,12 @@ int main(int argc, char** argv) {
   engine::Application::SetHeadless(flags.headless);
   engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
   int rc = 0;
+  bool restart = false;
   {
     engine::App app(engine::App::Options{.realClock = !flags.headless, .targetFrameRate = 60});
+    InstallPlatformHooks();
+    if (int count = engine::Platform::restartCount(); count > 0)
+      engine::Log::Info("Started again (restart " + std::to_string(count) + ")");
     RegisterUiDemoScene();
     if (!flags.scene.empty()) {
       if (!engine::SceneManager::HasScene(flags.scene)) {
@@ -154,6 +167,13 @@ int main(int argc, char** argv) {
       engine::SceneManager::LoadScene(flags.scene);
     }
     rc = flags.headless ? RunHeadless(app, flags) : RunWindowed(app, flags);
+    if (rc == 0 && engine::Platform::restartCount() < flags.restarts) engine::Platform::RestartApp();
+    restart = engine::Platform::restartRequested();
+  }
+  // The world is torn down and the preference store flushed with the App: only now may a new run begin.
+  if (restart) {
+    engine::Platform::Relaunch(argv);
+    return 1;
   }
   return rc;
 }

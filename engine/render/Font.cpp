@@ -32,6 +32,34 @@ std::filesystem::path FindFontFile(const std::string& file) {
   return {};
 }
 
+// Tried in order for glyphs the chosen font lacks.
+struct FallbackFile {
+  const char* name;
+  const char* file;  // found like the main font, also under its folder in the usual font folders
+};
+constexpr FallbackFile kFallbacks[] = {
+    {"WenQuanYiMicroHei", "wqy/wqy-microhei.ttc"},
+};
+
+// The fallback fonts found on this machine: files, like the font cache, the same for every app.
+const std::vector<const Font*>& Fallbacks() {
+  static const std::vector<const Font*> fonts = [] {
+    std::vector<const Font*> found;
+    for (const auto& f : kFallbacks) {
+      auto path = FindFontFile(f.file);
+      if (path.empty()) path = FindFontFile(std::filesystem::path(f.file).filename().string());
+      if (path.empty()) {
+        Log::Warning(std::string("Fallback font ") + f.file + " was not found; its characters draw as boxes");
+        continue;
+      }
+      const Font* font = Font::Register(f.name, path);
+      if (font->available()) found.push_back(font);
+    }
+    return found;
+  }();
+  return fonts;
+}
+
 bool IsWide(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
@@ -99,7 +127,48 @@ Font* Font::Register(std::string name, std::filesystem::path regular, std::files
   return raw;
 }
 
+bool Font::Provides(char32_t c) const {
+  return faces_ && faces_->regular && TTF_GlyphIsProvided32(faces_->regular, static_cast<Uint32>(c)) != 0;
+}
+
+const Font* Font::FontFor(char32_t c) const {
+  if (c < 0x80) {
+    if (asciiProvided_ < 0) {
+      asciiProvided_ = 1;
+      for (char32_t a = 0x20; a < 0x7F && asciiProvided_; ++a) asciiProvided_ = Provides(a) ? 1 : 0;
+    }
+    if (asciiProvided_) return this;
+  }
+  auto key = static_cast<uint32_t>(c);
+  auto it = owners_.find(key);
+  if (it != owners_.end()) return it->second;
+  const Font* owner = this;
+  if (available() && !Provides(c)) {
+    for (const Font* fallback : Fallbacks())
+      if (fallback != this && fallback->Provides(c)) {
+        owner = fallback;
+        break;
+      }
+  }
+  owners_.emplace(key, owner);
+  return owner;
+}
+
+std::vector<Font::Piece> Font::Pieces(std::string_view text) const {
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < text.size();) {
+    size_t start = i;
+    const Font* font = FontFor(utf8::Next(text, i));
+    if (!pieces.empty() && pieces.back().font == font)
+      pieces.back().text = std::string_view(pieces.back().text.data(), pieces.back().text.size() + (i - start));
+    else
+      pieces.push_back({font, text.substr(start, i - start)});
+  }
+  return pieces;
+}
+
 float Font::Advance(char32_t c, float size, bool bold) const {
+  if (const Font* owner = FontFor(c); owner != this) return owner->Advance(c, size, bold);
   uint32_t key = static_cast<uint32_t>(c) | (bold ? 0x80000000u : 0u);
   auto it = advances_.find(key);
   if (it == advances_.end()) {

@@ -415,6 +415,23 @@ TTF_Font* SdlRenderer::FontAt(const std::string& file, int pixelSize) {
 
 void SdlRenderer::DrawText(const TextRun& run) {
   if (!run.font || !run.font->available() || run.text.empty() || run.color.a <= 0) return;
+  auto pieces = run.font->Pieces(run.text);
+  if (pieces.size() == 1 && pieces[0].font == run.font) {
+    DrawTextPiece(run);
+    return;
+  }
+  // Glyphs the font lacks come from its fallbacks, piece by piece on the run's baseline.
+  TextRun piece = run;
+  for (const auto& p : pieces) {
+    piece.font = p.font;
+    piece.text = p.text;
+    piece.y = run.y + run.font->Ascent(run.pixelSize) - p.font->Ascent(run.pixelSize);
+    DrawTextPiece(piece);
+    piece.x += p.font->MeasureWidth(p.text, run.pixelSize, run.bold);
+  }
+}
+
+void SdlRenderer::DrawTextPiece(const TextRun& run) {
   int px = std::max(1, static_cast<int>(std::lround(run.pixelSize)));
   const auto& file = run.font->file(run.bold).string();
   bool fakeBold = run.bold && run.font->file(true) == run.font->file(false);

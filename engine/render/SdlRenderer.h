@@ -39,6 +39,7 @@ class SdlRenderer final : public Renderer {
   // (SDL's software blitters are fast only for unscaled, unmodulated copies).
   SDL_Texture* Derived(const Texture* texture, SDL_Rect src, int w, int h, Color color);
   TTF_Font* FontAt(const std::string& file, int pixelSize);
+  void DrawTextPiece(const TextRun& run);
 
   // Direct drawing into target_, in surface pixels. Fill takes an area already cut; Blit cuts to clip_.
   struct Image {
