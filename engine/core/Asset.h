@@ -10,7 +10,7 @@
 namespace engine {
 
 // What a load asks for. Any takes the file's own kind, decided by its extension.
-enum class AssetKind { Any, Text, Texture, Sprite, SpriteSheet, Audio, Template, Scene, Bundle };
+enum class AssetKind { Any, Text, Texture, Sprite, SpriteSheet, Audio, Template, Scene, Bundle, Material };
 
 class Asset : public Object {
  public:
