@@ -29,11 +29,9 @@ std::vector<std::shared_ptr<Material>> BuildIcons(Look look) {
     for (int x = 0; x < 64; ++x) tex->SetPixel(x, y, Color(x / 63.0f, y / 63.0f, 0.5f, (x + y) % 7 ? 1.0f : 0.5f));
   tex->Apply();
   auto sprite = Sprite::Create(tex);
+  // Laid out for the phone's 1080 pixels across, scaled to the screen.
   GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
-  root->AddComponent<Canvas>();
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({1080, 1920});
+  root->AddComponent<Canvas>()->SetScaleFactor(static_cast<float>(Screen::width()) / 1080.0f);
   std::vector<std::shared_ptr<Material>> materials;
   if (look == Look::SharedGrey) materials.push_back(Material::Create(Shader::Find("UI/Gray"), "Gray"));
   if (look == Look::AnimatedHue) materials.push_back(Material::Create(Shader::Find("UI/ColorGradation_HSV")));

@@ -70,6 +70,15 @@ void HsvToRgb(float h, float s, float v, float& r, float& g, float& b) {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
+template <class Map, class Value>
+void Assign(Map& map, std::string_view name, Value value) {
+  if (auto it = map.find(name); it != map.end()) {
+    it->second = value;
+  } else {
+    map.emplace(std::string(name), value);
+  }
+}
+
 }  // namespace
 
 const Shader* Shader::Find(std::string_view name) {
@@ -150,9 +159,7 @@ void Material::SetShader(const Shader* shader) {
 }
 
 void Material::SetFloat(std::string_view name, float value) {
-  auto it = floats_.find(name);
-  if (it == floats_.end()) it = floats_.emplace(std::string(name), value).first;
-  it->second = value;
+  Assign(floats_, name, value);
   Changed();
 }
 
@@ -164,9 +171,7 @@ float Material::GetFloat(std::string_view name) const {
 }
 
 void Material::SetColor(std::string_view name, Color value) {
-  auto it = colors_.find(name);
-  if (it == colors_.end()) it = colors_.emplace(std::string(name), value).first;
-  it->second = value;
+  Assign(colors_, name, value);
   Changed();
 }
 
@@ -178,9 +183,7 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 void Material::SetVector(std::string_view name, Vector4 value) {
-  auto it = vectors_.find(name);
-  if (it == vectors_.end()) it = vectors_.emplace(std::string(name), value).first;
-  it->second = value;
+  Assign(vectors_, name, value);
   Changed();
 }
 
