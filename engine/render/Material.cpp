@@ -125,8 +125,9 @@ void Recolour::ApplyToPixels(const uint8_t* in, uint8_t* out, size_t count) cons
 }
 
 uint32_t Recolour::Hash() const {
-  const float fields[] = {static_cast<float>(effect), hue, saturation, value, colorize ? 1.0f : 0.0f,
-                          color.r, color.g, color.b, color.a};
+  float fields[] = {static_cast<float>(effect), hue, saturation, value, colorize ? 1.0f : 0.0f,
+                    color.r, color.g, color.b, color.a};
+  for (float& f : fields) f += 0.0f;  // -0 equals 0, so it must hash as 0
   return Crc32(std::string_view(reinterpret_cast<const char*>(fields), sizeof fields));
 }
 

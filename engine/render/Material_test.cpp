@@ -113,7 +113,9 @@ TEST(Material, TheRecolourFollowsOnlyThePropertiesTheShaderReads) {
   a->SetVector("_ScaleOffset", {1, 1, 0, 0});
   a->SetColor("_AddColor", Color(1, 0, 0));  // not read without colourising
   a->SetRenderQueue(2000);
+  b->SetFloat("_Hue", -0.0f);
   EXPECT_EQ(a->recolour(), b->recolour());
+  EXPECT_EQ(a->recolour().Hash(), b->recolour().Hash()) << "equal looks find one copy";
   const uint32_t before = a->version();
   a->SetFloat("_Hue", 10);
   EXPECT_NE(a->version(), before);
