@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/render/Display.h"
@@ -171,6 +173,43 @@ TEST_F(MaterialDrawTest, ARecolouredCopyIsMadeOncePerLookAndRedrawnWhenAProperty
   Material::Destroy(material);
   app.Step();
   EXPECT_EQ(rec.draws()[0].texture, "icon") << "a destroyed material draws as none";
+}
+
+// Back ends key uploads by texture: a property animated frame by frame must not hand them a new texture each
+// frame, or each would keep hundreds of uploads until they age out.
+TEST(MaterialAnimated, APropertyChangedEveryFrameRewritesTwoCopiesInTurn) {
+  struct Spy final : Renderer {
+    std::vector<std::pair<const Texture*, uint32_t>> drawn;  // texture and its version
+    void BeginFrame(int, int) override {}
+    void Clear(Rect, Color) override {}
+    void SetClip(const Rect*) override {}
+    void DrawRect(const Texture* t, Rect, Rect, Color) override { drawn.emplace_back(t, t ? t->version() : 0); }
+    void DrawMesh(const Texture*, std::span<const DeviceVertex>, std::span<const int>) override {}
+    void DrawText(const TextRun&) override {}
+    void EndFrame() override {}
+  } spy;
+  App app;
+  Screen::SetResolution(100, 100);
+  RenderPipeline::SetRenderer(&spy);
+  auto texture = Texture::FromPixels(1, 1, {255, 0, 0, 255}, "icon");
+  auto hsv = Material::Create(Shader::Find("UI/ColorGradation_HSV"));
+  RenderPipeline::AddSource([&](const Camera* camera, DrawList& list) {
+    if (camera) return;
+    const Vector3 corners[4] = {{10, 10, 0}, {10, 30, 0}, {30, 30, 0}, {30, 10, 0}};
+    list.AddQuad(texture.get(), {0, 0, 1, 1}, corners, Color::white(), hsv.get());
+  });
+  for (int frame = 0; frame < 6; ++frame) {
+    hsv->SetFloat("_Hue", 60.0f * static_cast<float>(frame));
+    app.Step();
+  }
+  ASSERT_EQ(spy.drawn.size(), 6u);
+  std::set<const Texture*> textures;
+  for (auto& [t, version] : spy.drawn) textures.insert(t);
+  EXPECT_EQ(textures.size(), 2u);
+  EXPECT_EQ(spy.drawn[0].first, spy.drawn[2].first);
+  EXPECT_NE(spy.drawn[0].second, spy.drawn[2].second) << "rewritten, so uploaded again";
+  EXPECT_EQ(spy.drawn[5].first->GetPixel(0, 0), Color(1, 0, 1)) << "hue 300: the last frame's look";
+  RenderPipeline::SetRenderer(nullptr);
 }
 
 // The draw colour is recoloured with the texels, as a shader sees their product: a grey look stays grey under a

@@ -23,20 +23,26 @@ class RecolourCache {
   const Texture* Get(const Texture& source, const Recolour& recolour, Color tint, int& made) {
     Key key{source.id(), source.version(), tint.r8() | uint32_t{tint.g8()} << 8 | uint32_t{tint.b8()} << 16,
             recolour};
-    Entry& e = entries_[key];
-    e.lastUsed = frame_;
-    if (!e.copy) {
-      const size_t n = static_cast<size_t>(source.width()) * static_cast<size_t>(source.height());
-      std::vector<uint8_t> px(source.pixels(), source.pixels() + n * 4);
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+      Entry e{Reuse(key), frame_};
+      std::vector<uint8_t> px(source.pixels(), source.pixels() + Pixels(source) * 4);
       if (key.tint != 0xFFFFFFu) {
         const Tint t{tint};
         for (size_t i = 0; i < px.size(); i += 4) t.Apply(&px[i]);
       }
-      recolour.ApplyToPixels(px.data(), px.data(), n);
-      e.copy = Texture::FromPixels(source.width(), source.height(), std::move(px), source.name() + " (recoloured)");
+      recolour.ApplyToPixels(px.data(), px.data(), Pixels(source));
+      if (e.copy) {
+        e.copy->mutablePixels() = std::move(px);
+        e.copy->Apply();
+      } else {
+        e.copy = Texture::FromPixels(source.width(), source.height(), std::move(px), source.name() + " (recoloured)");
+      }
+      found = entries_.emplace(key, std::move(e)).first;
       ++made;
     }
-    return e.copy.get();
+    found->second.lastUsed = frame_;
+    return found->second.copy.get();
   }
 
   // Once a frame: drops copies unused for kKeepFrames.
@@ -44,7 +50,6 @@ class RecolourCache {
     if (++frame_ % 60 != 0) return;
     std::erase_if(entries_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
   }
-  size_t size() const { return entries_.size(); }
 
  private:
   static constexpr uint64_t kKeepFrames = 300;
@@ -72,6 +77,20 @@ class RecolourCache {
     std::shared_ptr<Texture> copy;
     uint64_t lastUsed = 0;
   };
+  static size_t Pixels(const Texture& t) { return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()); }
+
+  // A copy of the same texture drawn neither this frame nor the last (a property animated frame by frame):
+  // rewritten in place, so back ends update the texture they hold instead of uploading one more.
+  std::shared_ptr<Texture> Reuse(const Key& key) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->first.texture != key.texture || it->second.lastUsed + 1 >= frame_) continue;
+      std::shared_ptr<Texture> copy = std::move(it->second.copy);
+      entries_.erase(it);
+      return copy;
+    }
+    return nullptr;
+  }
+
   std::unordered_map<Key, Entry, KeyHash> entries_;
   uint64_t frame_ = 0;
 };
