@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/assets/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/render/Material.h"
+#include "engine/assets/SpriteSheet.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -26,6 +31,40 @@ std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+struct MaterialFile {
+  std::string shader;
+  std::map<std::string, float> floats;
+  std::map<std::string, std::vector<float>> colors, vectors;
+  std::vector<std::string> keywords;
+  int renderQueue = -1;
+  JSON_RECORD(MaterialFile, shader, floats, colors, vectors, keywords, renderQueue)
+};
+
+// Null (logged) when the text is no material file or names a shader the engine does not draw.
+std::shared_ptr<Material> ParseMaterial(std::string name, std::string_view text) {
+  MaterialFile file;
+  auto fail = [&name](const std::string& why) -> std::shared_ptr<Material> {
+    Log::Error("Material '" + name + "': " + why);
+    return nullptr;
+  };
+  if (auto result = json::TryFromText(text, file); !result) return fail(result.error);
+  const Shader* shader = Shader::Find(file.shader);
+  if (!shader) return fail("no shader '" + file.shader + "'");
+  auto material = Material::Create(shader, std::move(name));
+  for (const auto& [property, value] : file.floats) material->SetFloat(property, value);
+  for (const auto& [property, c] : file.colors) {
+    if (c.size() != 3 && c.size() != 4) return fail("colour '" + property + "' needs 3 or 4 numbers");
+    material->SetColor(property, Color(c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f));
+  }
+  for (const auto& [property, v] : file.vectors) {
+    if (v.size() != 4) return fail("vector '" + property + "' needs 4 numbers");
+    material->SetVector(property, {v[0], v[1], v[2], v[3]});
+  }
+  for (const auto& keyword : file.keywords) material->EnableKeyword(keyword);
+  material->SetRenderQueue(file.renderQueue);
+  return material;
+}
+
 }  // namespace
 
 AssetKind KindForFileName(std::string_view fileName) {
@@ -34,6 +73,7 @@ AssetKind KindForFileName(std::string_view fileName) {
   if (ext == kSceneExtension) return AssetKind::Scene;
   if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return AssetKind::Texture;
   if (ext == ".sheet") return AssetKind::SpriteSheet;
+  if (ext == ".mat") return AssetKind::Material;
   if (ext == ".wav" || ext == ".mp3" || ext == ".ogg") return AssetKind::Audio;
   if (ext == ".bundle") return AssetKind::Bundle;
   return AssetKind::Text;
@@ -52,17 +92,17 @@ std::shared_ptr<Asset> DecodeAsset(std::string_view fileName, std::vector<uint8_
   const bool spriteOfPicture = kind == AssetKind::Sprite && natural == AssetKind::Texture;
   if (kind != AssetKind::Any && kind != natural && !spriteOfPicture) return nullptr;
   std::string name = AssetNameOf(fileName);
-  if (spriteOfPicture) return Sprite::Create(Texture2D::Decode(name, bytes), {}, {0.5f, 0.5f}, 100.0f, name);
+  if (spriteOfPicture) return Sprite::Create(Texture::Decode(std::move(name), bytes));
   switch (natural) {
     case AssetKind::Text:
       return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
     case AssetKind::Texture:
-      return Texture2D::Decode(std::move(name), bytes);
+      return Texture::Decode(std::move(name), bytes);
     case AssetKind::SpriteSheet: {
       std::string textureFile = SpriteSheet::TextureName(AsText(bytes));
-      std::shared_ptr<Texture2D> texture;
+      std::shared_ptr<Texture> texture;
       if (!textureFile.empty() && sibling) {
-        if (auto data = sibling(textureFile)) texture = Texture2D::Decode(AssetNameOf(textureFile), *data);
+        if (auto data = sibling(textureFile)) texture = Texture::Decode(AssetNameOf(textureFile), *data);
       }
       return SpriteSheet::Parse(std::move(name), AsText(bytes), std::move(texture));
     }
@@ -76,6 +116,8 @@ std::shared_ptr<Asset> DecodeAsset(std::string_view fileName, std::vector<uint8_
       return SceneAsset::Parse(std::move(name), AsText(bytes));
     case AssetKind::Bundle:
       return AssetBundle::LoadFromMemory(std::move(bytes), std::string(fileName));
+    case AssetKind::Material:
+      return ParseMaterial(std::move(name), AsText(bytes));
     default:
       return nullptr;
   }

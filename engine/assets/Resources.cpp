@@ -28,10 +28,11 @@ std::vector<std::string_view> ExtensionsFor(AssetKind kind) {
     case AssetKind::Template: return {"", ".prefab"};
     case AssetKind::Scene: return {"", ".scene"};
     case AssetKind::Bundle: return {"", ".bundle"};
+    case AssetKind::Material: return {"", ".mat"};
     case AssetKind::Any: break;
   }
   return {"", ".prefab", ".png", ".jpg", ".jpeg", ".sheet", ".txt", ".json", ".bytes", ".csv", ".wav", ".mp3",
-          ".ogg", ".scene"};
+          ".ogg", ".scene", ".mat"};
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDecode.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 namespace {
@@ -79,11 +82,11 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFoldersFindNothing) {
 }
 
 TEST_F(ResourcesTest, PicturesDecodeToTexturesSpritesAndSheets) {
-  auto texture = Resources::Load<Texture2D>("Sprites/coin");
+  auto texture = Resources::Load<Texture>("Sprites/coin");
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width(), 4);
   EXPECT_EQ(texture->height(), 2);
-  EXPECT_EQ(texture->GetPixel(3, 1), (std::array<uint8_t, 4>{30, 10, 200, 255}));
+  EXPECT_EQ(texture->GetPixel(3, 1), Color::FromBytes(30, 10, 200, 255));
 
   auto sprite = Resources::Load<Sprite>("Sprites/coin");
   ASSERT_TRUE(sprite);
@@ -97,7 +100,46 @@ TEST_F(ResourcesTest, PicturesDecodeToTexturesSpritesAndSheets) {
   auto star = all[3];
   EXPECT_EQ(star->rect(), Rect(4, 4, 4, 4));
   EXPECT_EQ(star->pivot(), Vector2(0, 1));
-  EXPECT_EQ(star->texture()->GetPixel(4, 4)[0], 40);
+  EXPECT_EQ(star->texture()->GetPixel(4, 4).r8(), 40);
+}
+
+TEST_F(ResourcesTest, MaterialFilesGiveMaterialsOfTheEnginesShaders) {
+  folder.Write("Materials/GrayBuilding.mat", R"({"shader": "UI/ColorGradation_HSV",
+      "floats": {"_Saturation": 0, "_Value": 0.78, "_Colorize": 1}, "colors": {"_AddColor": [0.9, 0.8, 0.7]},
+      "vectors": {"_ScaleOffset": [1, 1, 0, 0]}, "keywords": ["_COLORIZE_ON"], "renderQueue": 3000})");
+  auto material = Resources::Load<Material>("Materials/GrayBuilding");
+  ASSERT_TRUE(material);
+  EXPECT_EQ(material->name(), "GrayBuilding");
+  EXPECT_EQ(material->shader(), Shader::Find("UI/ColorGradation_HSV"));
+  EXPECT_EQ(material->GetFloat("_Value"), 0.78f);
+  EXPECT_EQ(material->GetInt("_Colorize"), 1);
+  EXPECT_EQ(material->GetColor("_AddColor"), Color(0.9f, 0.8f, 0.7f, 1));
+  EXPECT_EQ(material->GetVector("_ScaleOffset"), (Vector4{1, 1, 0, 0}));
+  EXPECT_TRUE(material->IsKeywordEnabled("_COLORIZE_ON"));
+  EXPECT_EQ(material->renderQueue(), 3000);
+  EXPECT_EQ(Resources::Load<Material>("Materials/GrayBuilding"), material) << "one shared resource";
+
+  struct Bad {
+    const char* file;
+    const char* text;
+    const char* logged;
+  } bad[] = {
+      {"Materials/NoShader.mat", R"({"shader": "Custom/Glow"})", "no shader 'Custom/Glow'"},
+      {"Materials/ShortColour.mat", R"({"shader": "UI/Tint", "colors": {"_Color": [1]}})",
+       "colour '_Color' needs 3 or 4 numbers"},
+      {"Materials/NotJson.mat", "{", "Material 'NotJson': "},
+  };
+  for (const Bad& b : bad) {
+    folder.Write(b.file, b.text);
+    std::vector<std::string> errors;
+    int listener = Log::AddListener([&](LogLevel level, std::string_view text) {
+      if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    EXPECT_FALSE(Resources::Load<Material>(AssetNameOf(b.file).insert(0, "Materials/"))) << b.file;
+    Log::RemoveListener(listener);
+    ASSERT_FALSE(errors.empty()) << b.file;
+    EXPECT_NE(errors.back().find(b.logged), std::string::npos) << errors.back();
+  }
 }
 
 TEST_F(ResourcesTest, AddedAssetsAndUnloadedOnes) {

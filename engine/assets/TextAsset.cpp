@@ -15,6 +15,7 @@ const char* AssetKindName(AssetKind kind) {
     case AssetKind::Template: return "GameObjectTemplate";
     case AssetKind::Scene: return "SceneAsset";
     case AssetKind::Bundle: return "AssetBundle";
+    case AssetKind::Material: return "Material";
   }
   return "?";
 }

@@ -1,15 +1,99 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
+
+// Textures as materials recolour them, one copy per (texture and its version, recolour, the draw colour's RGB),
+// so every back end draws them as plain textures. The draw colour is recoloured with the texels (a shader sees
+// their product); its alpha stays with the draw, so fades reuse the copy. A changed property is a new recolour,
+// so a new copy; copies not drawn for a while go.
+class RecolourCache {
+ public:
+  const Texture* Get(const Texture& source, const Recolour& recolour, Color tint, int& made) {
+    Key key{source.id(), source.version(), tint.r8() | uint32_t{tint.g8()} << 8 | uint32_t{tint.b8()} << 16,
+            recolour};
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+      Entry e{Reuse(key), frame_};
+      std::vector<uint8_t> px(source.pixels(), source.pixels() + Pixels(source) * 4);
+      if (key.tint != 0xFFFFFFu) {
+        const Tint t{tint};
+        for (size_t i = 0; i < px.size(); i += 4) t.Apply(&px[i]);
+      }
+      recolour.ApplyToPixels(px.data(), px.data(), Pixels(source));
+      if (e.copy) {
+        e.copy->mutablePixels() = std::move(px);
+        e.copy->Apply();
+      } else {
+        e.copy = Texture::FromPixels(source.width(), source.height(), std::move(px), source.name() + " (recoloured)");
+      }
+      found = entries_.emplace(key, std::move(e)).first;
+      ++made;
+    }
+    found->second.lastUsed = frame_;
+    return found->second.copy.get();
+  }
+
+  // Once a frame: drops copies unused for kKeepFrames.
+  void EndFrame() {
+    if (++frame_ % 60 != 0) return;
+    std::erase_if(entries_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+  }
+
+ private:
+  static constexpr uint64_t kKeepFrames = 300;
+  struct Tint {
+    uint32_t r, g, b;
+    explicit Tint(Color c) : r(c.r8()), g(c.g8()), b(c.b8()) {}
+    void Apply(uint8_t* p) const {
+      p[0] = static_cast<uint8_t>((p[0] * r + 127) / 255);
+      p[1] = static_cast<uint8_t>((p[1] * g + 127) / 255);
+      p[2] = static_cast<uint8_t>((p[2] * b + 127) / 255);
+    }
+  };
+  struct Key {
+    uint64_t texture;
+    uint32_t version, tint;
+    Recolour recolour;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return (k.texture * 0x9E3779B97F4A7C15ull) ^ (uint64_t{k.version} << 32 | k.tint) ^ k.recolour.Hash();
+    }
+  };
+  struct Entry {
+    std::shared_ptr<Texture> copy;
+    uint64_t lastUsed = 0;
+  };
+  static size_t Pixels(const Texture& t) { return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()); }
+
+  // A copy of the same texture drawn neither this frame nor the last (a property animated frame by frame):
+  // rewritten in place, so back ends update the texture they hold instead of uploading one more.
+  std::shared_ptr<Texture> Reuse(const Key& key) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->first.texture != key.texture || it->second.lastUsed + 1 >= frame_) continue;
+      std::shared_ptr<Texture> copy = std::move(it->second.copy);
+      entries_.erase(it);
+      return copy;
+    }
+    return nullptr;
+  }
+
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  uint64_t frame_ = 0;
+};
 
 struct PipelineState final : Module {
   Renderer* renderer = nullptr;
@@ -20,6 +104,7 @@ struct PipelineState final : Module {
   std::vector<uint32_t> order;
   std::vector<DeviceVertex> deviceVertices;
   Color ambientLight = Color::black();  // RenderSettings: kept with the frame's other state
+  RecolourCache recoloured;
   explicit PipelineState(App& app) {
     app.AddStep(Slot::Render, [this] {
       if (renderer) RenderPipeline::RenderTo(*renderer);
@@ -97,16 +182,17 @@ int DrawList::AddClip(const Vector3 (&c)[4]) {
   return static_cast<int>(clips_.size()) - 1;
 }
 
-void DrawList::AddQuad(const Texture* texture, Rect uv, const Vector3 (&corners)[4], Color color) {
-  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Quad, clip_, texture, source_, uv, color,
+void DrawList::AddQuad(const Texture* texture, Rect uv, const Vector3 (&corners)[4], Color color,
+                       const Material* material) {
+  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Quad, clip_, texture, material, source_, uv, color,
           {corners[0], corners[1], corners[2], corners[3]}, 0, 0, 0, 0};
   items_.push_back(it);
 }
 
 void DrawList::AddMesh(const Texture* texture, const WorldVertex* vertices, int vertexCount, const int* indices,
-                       int indexCount) {
+                       int indexCount, const Material* material) {
   if (vertexCount <= 0 || indexCount <= 0) return;
-  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Mesh, clip_, texture, source_, {}, {}, {},
+  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Mesh, clip_, texture, material, source_, {}, {}, {},
           static_cast<int>(vertices_.size()), vertexCount, static_cast<int>(indices_.size()), indexCount};
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
   indices_.insert(indices_.end(), indices, indices + indexCount);
@@ -114,9 +200,9 @@ void DrawList::AddMesh(const Texture* texture, const WorldVertex* vertices, int 
 }
 
 void DrawList::AddText(std::string text, const Font* font, float size, bool bold, bool italic, Color color,
-                       Vector3 topLeft, float worldPerUnit) {
+                       Vector3 topLeft, float worldPerUnit, const Material* material) {
   if (text.empty() || size <= 0) return;
-  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Text, clip_, nullptr, source_, {}, color,
+  Item it{layer_, order_, static_cast<uint32_t>(items_.size()), Kind::Text, clip_, nullptr, material, source_, {}, color,
           {topLeft, topLeft, topLeft, topLeft}, static_cast<int>(texts_.size()), 0, 0, 0};
   texts_.push_back({std::move(text), font, size, worldPerUnit, bold, italic});
   items_.push_back(it);
@@ -180,6 +266,7 @@ void RenderPipeline::RenderTo(Renderer& target) {
   target.SetClip(nullptr);
   target.EndFrame();
   s.list.Reset();
+  s.recoloured.EndFrame();
   s.stats = stats;
 }
 
@@ -217,6 +304,20 @@ void RenderPipeline::Flush(DrawList& list, const Projector& proj, Renderer& r, S
       currentSource = it.source;
       r.SetSource(it.source ? std::string_view(*it.source) : std::string_view());
     }
+    // A material's recolour: textures through the cache, colours directly.
+    const Texture* texture = it.texture;
+    Color color = it.color;
+    const Recolour* recolour = it.material && it.material->alive() && it.material->recolour().changes()
+                                   ? &it.material->recolour()
+                                   : nullptr;
+    if (recolour && it.kind == DrawList::Kind::Quad) {
+      if (texture) {
+        texture = State().recoloured.Get(*texture, *recolour, color, stats.recoloured);
+        color = {1, 1, 1, color.a};
+      } else {
+        color = recolour->Apply(color);
+      }
+    }
     switch (it.kind) {
       case DrawList::Kind::Quad: {
         if (proj.Behind(it.corners[0])) continue;
@@ -227,16 +328,16 @@ void RenderPipeline::Flush(DrawList& list, const Projector& proj, Renderer& r, S
         bool axisAligned = std::fabs(p[0].x - p[1].x) < 0.01f && std::fabs(p[1].y - p[2].y) < 0.01f &&
                            p[2].x >= p[1].x && p[0].y >= p[1].y;
         if (axisAligned) {
-          r.DrawRect(it.texture, it.uv, b, it.color);
+          r.DrawRect(texture, it.uv, b, color);
         } else {
           // bl, tl, tr, br with uv from the top left of `uv`.
           const Rect& uv = it.uv;
-          dv.assign({{p[0].x, p[0].y, uv.x, uv.yMax(), it.color},
-                     {p[1].x, p[1].y, uv.x, uv.y, it.color},
-                     {p[2].x, p[2].y, uv.xMax(), uv.y, it.color},
-                     {p[3].x, p[3].y, uv.xMax(), uv.yMax(), it.color}});
+          dv.assign({{p[0].x, p[0].y, uv.x, uv.yMax(), color},
+                     {p[1].x, p[1].y, uv.x, uv.y, color},
+                     {p[2].x, p[2].y, uv.xMax(), uv.y, color},
+                     {p[3].x, p[3].y, uv.xMax(), uv.yMax(), color}});
           static const int quad[6] = {0, 1, 2, 0, 2, 3};
-          r.DrawMesh(it.texture, dv, quad);
+          r.DrawMesh(texture, dv, quad);
         }
         break;
       }
@@ -247,7 +348,14 @@ void RenderPipeline::Flush(DrawList& list, const Projector& proj, Renderer& r, S
           Vector2 p = proj.Project(v.position);
           dv[static_cast<size_t>(k)] = {p.x, p.y, v.u, v.v, v.color};
         }
-        r.DrawMesh(it.texture, dv,
+        // Meshes recolour with their first vertex's colour (the UI's polygons have one colour).
+        if (recolour && texture && it.count > 0) {
+          texture = State().recoloured.Get(*texture, *recolour, dv[0].color, stats.recoloured);
+          for (auto& v : dv) v.color = {1, 1, 1, v.color.a};
+        } else if (recolour) {
+          for (auto& v : dv) v.color = recolour->Apply(v.color);
+        }
+        r.DrawMesh(texture, dv,
                    std::span<const int>(list.indices_.data() + it.firstIndex, static_cast<size_t>(it.indexCount)));
         break;
       }
@@ -257,7 +365,8 @@ void RenderPipeline::Flush(DrawList& list, const Projector& proj, Renderer& r, S
         Vector2 p = proj.Project(it.corners[0], &k);
         float px = t.size * t.worldPerUnit * k;
         if (px < 1.0f || p.x > screen.width || p.y > screen.height || p.y + px * 2 < 0) continue;
-        TextRun run{t.text, t.font, px, t.bold, t.italic, it.color, p.x, p.y};
+        if (recolour) color = recolour->Apply(color);
+        TextRun run{t.text, t.font, px, t.bold, t.italic, color, p.x, p.y};
         r.DrawText(run);
         break;
       }

@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class Font;
+class Material;
 class Texture;
 
 struct WorldVertex {
@@ -36,13 +37,15 @@ class DrawList {
   void SetClip(int index) { clip_ = index; }
   int clip() const { return clip_; }
 
-  // corners: bottom left, top left, top right, bottom right. No texture: colour only.
-  void AddQuad(const Texture* texture, Rect uv, const Vector3 (&corners)[4], Color color);
+  // corners: bottom left, top left, top right, bottom right. No texture: colour only. A material (null: none)
+  // recolours what is drawn; it must live until the frame is drawn.
+  void AddQuad(const Texture* texture, Rect uv, const Vector3 (&corners)[4], Color color,
+               const Material* material = nullptr);
   void AddMesh(const Texture* texture, const WorldVertex* vertices, int vertexCount, const int* indices,
-               int indexCount);
+               int indexCount, const Material* material = nullptr);
   // `topLeft` is the line box's corner; `worldPerUnit` world units per unit of `size`.
   void AddText(std::string text, const Font* font, float size, bool bold, bool italic, Color color, Vector3 topLeft,
-               float worldPerUnit);
+               float worldPerUnit, const Material* material = nullptr);
 
   void Reset();
   size_t size() const { return items_.size(); }
@@ -56,6 +59,7 @@ class DrawList {
     Kind kind;
     int clip;  // index into clips_, or -1
     const Texture* texture;
+    const Material* material;
     const std::string* source;
     Rect uv;
     Color color;
@@ -94,6 +98,7 @@ class RenderPipeline {
     int items = 0;    // collected
     int drawn = 0;    // sent to the back end
     int cameras = 0;
+    int recoloured = 0;  // texture copies made for materials this frame
   };
   static Stats lastFrame();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
@@ -15,6 +16,10 @@ Canvas* Graphic::canvas() const {
     for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
       if (c->enabled() && !c->IsMarkedForDestroy()) return c;
   return nullptr;
+}
+
+const Material* Graphic::materialForRendering() const {
+  return material_ && material_->alive() ? material_.get() : nullptr;
 }
 
 Color Graphic::tint() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Something drawn on a canvas: colour, pointer hits (raycast target), and a tint that control transitions fade.
 // Draw order is hierarchy order within a canvas; see Canvas for sorting between canvases.
+#include <memory>
+
 #include "engine/core/MonoBehaviour.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class Material;
 
 class Graphic : public MonoBehaviour, public ILayoutElement {
  public:
@@ -17,6 +20,11 @@ class Graphic : public MonoBehaviour, public ILayoutElement {
   // Convenience for fades: the colour's alpha alone.
   float alpha() const { return color_.a; }
   void SetAlpha(float a) { color_.a = a; }
+  // Null: drawn as it is. Shared with whoever else holds it (a copy made from a template shares it too).
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+  // The material drawn with: none once it was destroyed.
+  const Material* materialForRendering() const;
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
@@ -37,10 +45,11 @@ class Graphic : public MonoBehaviour, public ILayoutElement {
  protected:
   Graphic() = default;
   Graphic(const Graphic& other)
-      : MonoBehaviour(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
+      : MonoBehaviour(other), color_(other.color_), material_(other.material_), raycastTarget_(other.raycastTarget_) {}
 
  private:
   Color color_ = Color::white();
+  std::shared_ptr<Material> material_;
   bool raycastTarget_ = true;
   struct Fade {
     Color from = Color::white(), to = Color::white();

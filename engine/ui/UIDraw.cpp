@@ -7,7 +7,7 @@ void UIDrawContext::AddQuad(const Texture* texture, Rect uv, Rect r, Color color
   if (c.a <= 0 || r.width == 0 || r.height == 0) return;
   const Vector3 corners[4] = {ToWorld({r.xMin(), r.yMin()}), ToWorld({r.xMin(), r.yMax()}),
                               ToWorld({r.xMax(), r.yMax()}), ToWorld({r.xMax(), r.yMin()})};
-  list_.AddQuad(texture, uv, corners, c);
+  list_.AddQuad(texture, uv, corners, c, material_);
 }
 
 void UIDrawContext::AddPolygon(const Texture* texture, const Vector2* local, const Vector2* uv, int count,
@@ -24,14 +24,14 @@ void UIDrawContext::AddPolygon(const Texture* texture, const Vector2* local, con
     idx[n++] = i;
     idx[n++] = i + 1;
   }
-  list_.AddMesh(texture, v, count, idx, n);
+  list_.AddMesh(texture, v, count, idx, n, material_);
 }
 
 void UIDrawContext::AddText(std::string text, const Font* font, float size, bool bold, bool italic, Color color,
                             Vector2 localTopLeft) {
   Color c = Modulate(color);
   if (c.a <= 0) return;
-  list_.AddText(std::move(text), font, size, bold, italic, c, ToWorld(localTopLeft), verticalScale());
+  list_.AddText(std::move(text), font, size, bold, italic, c, ToWorld(localTopLeft), verticalScale(), material_);
 }
 
 }  // namespace engine

@@ -8,12 +8,15 @@
 namespace engine {
 
 class Font;
+class Material;
 class Texture;
 
 class UIDrawContext {
  public:
-  UIDrawContext(DrawList& list, Vector3 origin, Vector3 axisX, Vector3 axisY, float alpha, Color tint)
-      : list_(list), origin_(origin), ax_(axisX), ay_(axisY), alpha_(alpha), tint_(tint) {}
+  // `material` (null: none) recolours everything the graphic draws.
+  UIDrawContext(DrawList& list, Vector3 origin, Vector3 axisX, Vector3 axisY, float alpha, Color tint,
+                const Material* material = nullptr)
+      : list_(list), origin_(origin), ax_(axisX), ay_(axisY), alpha_(alpha), tint_(tint), material_(material) {}
 
   // `color` with the graphic's transition tint and the canvas groups' alpha applied.
   Color Modulate(Color c) const {
@@ -37,6 +40,7 @@ class UIDrawContext {
   Vector3 origin_, ax_, ay_;
   float alpha_;
   Color tint_;
+  const Material* material_;
 };
 
 }  // namespace engine

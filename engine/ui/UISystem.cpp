@@ -54,7 +54,7 @@ void DrawCanvas(Canvas* root, DrawList& list) {
     Vector3 o = rt->TransformPoint({0, 0, 0});
     Vector3 ax = rt->TransformPoint({1, 0, 0}) - o;
     Vector3 ay = rt->TransformPoint({0, 1, 0}) - o;
-    UIDrawContext ctx(list, o, ax, ay, s.alpha, g->tint());
+    UIDrawContext ctx(list, o, ax, ay, s.alpha, g->tint(), g->materialForRendering());
     list.SetSort(s.layer, s.order);
     list.SetSource(&g->gameObject()->name());
     g->Populate(ctx);

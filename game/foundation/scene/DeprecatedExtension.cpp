@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -230,6 +231,19 @@ bool DeprecatedExtension::ContainsSceneObject(int layerMask, const engine::GameO
 
 void DeprecatedExtension::SetAmbientLightHTMLStringColor(std::string_view colorText) {
   engine::RenderSettings::SetAmbientLight(ColorExtension::HtmlStringToColor(colorText));
+}
+
+engine::Material& DeprecatedExtension::SetStandardMaterialToTransparentMode(engine::Material& material) {
+  using Blend = engine::Material::BlendMode;
+  material.SetFloat("_Mode", 3.0f);
+  material.SetInt("_SrcBlend", static_cast<int>(Blend::SrcAlpha));
+  material.SetInt("_DstBlend", static_cast<int>(Blend::OneMinusSrcAlpha));
+  material.SetInt("_ZWrite", 0);
+  material.DisableKeyword("_ALPHATEST_ON");
+  material.EnableKeyword("_ALPHABLEND_ON");
+  material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+  material.SetRenderQueue(3000);
+  return material;
 }
 
 std::shared_ptr<engine::Sprite> DeprecatedExtension::CreateSprite(const std::shared_ptr<engine::Texture>& texture) {

@@ -31,6 +31,7 @@ class Animator;
 enum class AnimatorParameterType;
 class RectTransform;
 class Selectable;
+class Material;
 class Sprite;
 class Texture;
 class Toggle;
@@ -119,20 +120,8 @@ class DeprecatedExtension {
   static bool ContainsSceneObject(int layerMask, const engine::GameObject& sceneObject);
   // A text that is no colour gives opaque black.
   static void SetAmbientLightHTMLStringColor(std::string_view colorText);
-  // Transparent blending on a material of the standard lit shader. Waits for the engine's materials: until
-  // they exist it takes any type with these setters.
-  template <class Material>
-  static Material& SetStandardMaterialToTransparentMode(Material& material) {
-    material.SetFloat("_Mode", 3.0f);
-    material.SetInt("_SrcBlend", static_cast<int>(Material::BlendMode::SrcAlpha));
-    material.SetInt("_DstBlend", static_cast<int>(Material::BlendMode::OneMinusSrcAlpha));
-    material.SetInt("_ZWrite", 0);
-    material.DisableKeyword("_ALPHATEST_ON");
-    material.EnableKeyword("_ALPHABLEND_ON");
-    material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
-    material.SetRenderQueue(3000);
-    return material;
-  }
+  // Transparent blending on a material of the standard lit shader.
+  static engine::Material& SetStandardMaterialToTransparentMode(engine::Material& material);
   // The whole texture, pivot at the centre.
   static std::shared_ptr<engine::Sprite> CreateSprite(const std::shared_ptr<engine::Texture>& texture);
 

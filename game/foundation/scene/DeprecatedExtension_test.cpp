@@ -6,11 +6,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/App.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Toggle.h"
@@ -21,19 +23,6 @@
 namespace deprecated_test {
 
 using X = DeprecatedExtension;
-
-// Materials are not in the engine yet: until they are, the material member is checked on this stand-in.
-struct FakeMaterial {
-  enum class BlendMode { Zero = 0, SrcAlpha = 5, OneMinusSrcAlpha = 10 };
-  std::map<std::string, float> values;
-  std::map<std::string, bool> keywords;
-  int queue = 2000;
-  void SetFloat(const std::string& n, float v) { values[n] = v; }
-  void SetInt(const std::string& n, int v) { values[n] = static_cast<float>(v); }
-  void EnableKeyword(const std::string& k) { keywords[k] = true; }
-  void DisableKeyword(const std::string& k) { keywords[k] = false; }
-  void SetRenderQueue(int q) { queue = q; }
-};
 
 TEST(DeprecatedExtensionRandom, PicksFollowTheWeights) {
   GameRandom::InitState(11);
@@ -285,15 +274,17 @@ TEST(DeprecatedExtensionRender, AmbientLightSpriteAndMaterial) {
   EXPECT_EQ(sprite->rect(), engine::Rect(0, 0, 8, 4));
   EXPECT_EQ(sprite->pivot(), engine::Vector2(0.5f, 0.5f));
 
-  FakeMaterial material;
-  X::SetStandardMaterialToTransparentMode(material);
-  EXPECT_EQ(material.values["_Mode"], 3.0f);
-  EXPECT_EQ(material.values["_SrcBlend"], 5.0f);
-  EXPECT_EQ(material.values["_DstBlend"], 10.0f);
-  EXPECT_EQ(material.values["_ZWrite"], 0.0f);
-  EXPECT_TRUE(material.keywords["_ALPHABLEND_ON"]);
-  EXPECT_FALSE(material.keywords["_ALPHATEST_ON"]);
-  EXPECT_EQ(material.queue, 3000);
+  auto material = engine::Material::Create(engine::Shader::Find("Standard"));
+  material->EnableKeyword("_ALPHATEST_ON");
+  material->EnableKeyword("_ALPHAPREMULTIPLY_ON");
+  EXPECT_EQ(&X::SetStandardMaterialToTransparentMode(*material), material.get());
+  EXPECT_EQ(material->GetFloat("_Mode"), 3.0f);
+  EXPECT_EQ(material->GetInt("_SrcBlend"), 5);
+  EXPECT_EQ(material->GetInt("_DstBlend"), 10);
+  EXPECT_TRUE(material->HasProperty("_ZWrite"));
+  EXPECT_EQ(material->GetInt("_ZWrite"), 0);
+  EXPECT_EQ(material->shaderKeywords(), (std::set<std::string, std::less<>>{"_ALPHABLEND_ON"}));
+  EXPECT_EQ(material->renderQueue(), 3000);
 }
 
 class DeprecatedExtensionScene : public ::testing::Test {
