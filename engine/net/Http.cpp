@@ -21,6 +21,10 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+class Worker;
+}
+
 // One request as the worker runs it. The worker alone touches everything above `mutex`; the main thread and
 // the worker meet in `shared`.
 struct HttpTransfer {
@@ -35,6 +39,7 @@ struct HttpTransfer {
   fs::path file;
   bool resume = false;
   bool streaming = false;
+  std::weak_ptr<Worker> worker;  // the main thread's way to abort it, gone with the run
 
   // The worker's.
   CURL* easy = nullptr;
@@ -410,16 +415,16 @@ struct HttpAccess {
     explicit State(App& app) {
       app.AddStep(Slot::Update, [this] { Deliver(); });
     }
-    Worker& worker() {
+    const std::shared_ptr<Worker>& worker() {
       if (!worker_) {
         InitCurlOnce();
-        worker_ = std::make_unique<Worker>();
+        worker_ = std::make_shared<Worker>();
       }
-      return *worker_;
+      return worker_;
     }
     // Until their callbacks have run. Declared before the worker, so the worker (joined) goes first.
     std::vector<std::shared_ptr<HttpRequest>> live;
-    std::unique_ptr<Worker> worker_;
+    std::shared_ptr<Worker> worker_;
 
     void Deliver() {
       // By index: a callback may start new requests.
@@ -493,8 +498,9 @@ struct HttpAccess {
     t->file = o.file;
     t->resume = o.resume;
     t->streaming = o.file.empty() && static_cast<bool>(o.onData);
+    t->worker = state.worker();
     r->transfer_ = t;
-    state.worker().Submit(std::move(t), /*abort=*/false);
+    state.worker()->Submit(std::move(t), /*abort=*/false);
     return r;
   }
 
@@ -506,7 +512,7 @@ struct HttpAccess {
         if (r.transfer_->shared.committed) return;  // its end is on the way and stands
         r.transfer_->shared.aborted = true;
       }
-      if (State* state = App::Running().Find<State>()) state->worker().Submit(r.transfer_, /*abort=*/true);
+      if (auto worker = r.transfer_->worker.lock()) worker->Submit(r.transfer_, /*abort=*/true);
       r.transfer_.reset();
     }
     r.done_ = true;

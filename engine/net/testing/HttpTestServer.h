@@ -1,7 +1,8 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 for tests: it serves the files of one folder (with Range answers), echoes
 // POST bodies, and can be told to misbehave per path. It listens on a free port from construction to
-// destruction; its answers come from its own threads.
+// destruction; its answers come from its own threads. End the client's App first: a connection the client still
+// keeps alive holds the server's end for up to a second.
 //
 //   engine::testing::HttpTestServer server(folder.path());
 //   server.SetFault("/big.bin", {.dropAfter = 70000, .times = 1});
