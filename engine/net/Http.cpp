@@ -149,6 +149,7 @@ bool BeginBody(HttpTransfer& t) {
     t.failure = TooLarge(t.maxBytes);
     return false;
   }
+  if (!t.toFile && !t.streaming && t.contentLength > 0) t.body.reserve(static_cast<size_t>(t.contentLength));
   return true;
 }
 

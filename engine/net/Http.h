@@ -79,8 +79,9 @@ class HttpRequest {
   // The body as UTF-8, each ill-formed sequence read as U+FFFD.
   std::string text() const;
 
-  // Ends a running request with the error "Request aborted"; done at once, its callback in the next frame
-  // step. Nothing once done.
+  // Ends a running request with the error "Request aborted": done at once, its callback in the next frame
+  // step. Nothing once done, nor when its own end has already arrived from the worker: that end stands and is
+  // delivered as usual.
   void Abort();
 
  private:

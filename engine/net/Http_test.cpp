@@ -389,7 +389,7 @@ TEST_F(HttpTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
   bool second = false;
   auto a = Http::Get(server_.Url("/hello.txt"), [](HttpRequest&) { throw std::runtime_error("bad row"); });
   auto b = Http::Get(server_.Url("/hello.txt"), [&](HttpRequest&) { second = true; });
-  ASSERT_TRUE(RunUntil([&] { return second; }));
+  ASSERT_TRUE(RunUntil([&] { return a->isDone() && second; }));
   auto lines = errors.lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("bad row"), std::string::npos) << lines[0];

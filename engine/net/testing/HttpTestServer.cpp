@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -116,8 +115,8 @@ struct HttpTestServer::Impl {
       res.set_content("not found", "text/plain");
       return;
     }
-    std::ifstream in(file, std::ios::binary);
-    auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes = std::make_shared<std::string>(std::filesystem::file_size(file, ec), '\0');
+    std::ifstream(file, std::ios::binary).read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
     // The library answers Range requests itself (206, Content-Range) and asks the provider for the slice.
     if (fault.ignoreRange) const_cast<httplib::Request&>(req).ranges.clear();
     if (req.ranges.size() == 1 && req.ranges[0].first >= static_cast<ssize_t>(bytes->size())) {
