@@ -45,7 +45,7 @@ double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 
 // The child: serves the folder until the parent closes its end of `stop`.
 int Serve(const fs::path& folder, int portPipe, int stop) {
-  engine::testing::HttpTestServer server(folder, /*threads=*/kRequests + 8);
+  engine::testing::HttpTestServer server(folder, {.threads = kRequests + 8});
   const uint16_t port = server.port();
   if (write(portPipe, &port, sizeof port) != sizeof port) return 1;
   char c;

@@ -431,6 +431,23 @@ TEST_F(HttpTest, ASecondDownloadToTheSameFileIsRefused) {
   EXPECT_EQ(ReadFile(target), "hello, w\xc3\xb6rld");
 }
 
+TEST(HttpTls, AnUntrustedCertificateIsRefusedBeforeAnyRequest) {
+  const fs::path folder = FreshFolder();
+  std::ofstream(folder / "www" / "hello.txt") << "hello";
+  HttpTestServer server(folder / "www", {.tls = true});
+  {
+    App app;
+    auto r = Http::Get(server.Url("/hello.txt"));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!r->isDone() && std::chrono::steady_clock::now() < giveUp) app.Step();
+    ASSERT_TRUE(r->isDone());
+    EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
+    EXPECT_EQ(r->status(), 0);
+  }
+  EXPECT_EQ(server.RequestCount("/hello.txt"), 0);
+  fs::remove_all(folder);
+}
+
 TEST(HttpAppEnd, EndingTheAppDropsRunningTransfersUncalled) {
   const fs::path folder = FreshFolder();
   std::ofstream(folder / "www" / "blob.bin", std::ios::binary) << Pattern(100000);

@@ -1,12 +1,15 @@
 #include "engine/net/testing/HttpTestServer.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -31,8 +34,31 @@ std::string ContentTypeOf(const std::filesystem::path& file) {
 
 // The library listens with a backlog of 5; parallel connects past it wait a second for a SYN retry. Linux takes
 // a second listen() on the bound socket as a new backlog.
-struct DeepBacklogServer : httplib::Server {
-  void DeepenBacklog() { ::listen(svr_sock_, 512); }
+template <class Base>
+struct DeepBacklog : Base {
+  using Base::Base;
+  void DeepenBacklog() { ::listen(this->svr_sock_, 512); }
+};
+
+// A P-256 key and a certificate for 127.0.0.1 signed by that key, valid for a day.
+struct SelfSigned {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  SelfSigned() {
+    if (!key || !cert) throw std::runtime_error("HttpTestServer: cannot make a certificate");
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+  }
+  ~SelfSigned() {
+    X509_free(cert);
+    EVP_PKEY_free(key);
+  }
 };
 
 }  // namespace
@@ -45,7 +71,9 @@ std::string HttpTestServer::Received::Header(std::string_view name) const {
 
 struct HttpTestServer::Impl {
   std::filesystem::path root;
-  DeepBacklogServer server;
+  std::unique_ptr<httplib::Server> server;
+  std::function<void()> deepenBacklog;
+  std::string scheme = "http";
   std::thread thread;
   std::atomic<bool> listenEnded{false};
   int port = 0;
@@ -94,7 +122,7 @@ struct HttpTestServer::Impl {
       if (it == redirects.end()) return false;
       to = it->second;
     }
-    res.set_redirect(to.starts_with("/") ? "http://127.0.0.1:" + std::to_string(port) + to : to);
+    res.set_redirect(to.starts_with("/") ? scheme + "://127.0.0.1:" + std::to_string(port) + to : to);
     return true;
   }
 
@@ -161,23 +189,36 @@ struct HttpTestServer::Impl {
   }
 };
 
-HttpTestServer::HttpTestServer(std::filesystem::path root, int threads) : impl_(std::make_unique<Impl>()) {
+HttpTestServer::HttpTestServer(std::filesystem::path root, Options options) : impl_(std::make_unique<Impl>()) {
   Impl& s = *impl_;
   s.root = std::move(root);
-  s.server.Get(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.ServeFile(req, res); });
-  s.server.Post(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.Echo(req, res); });
+  if (options.tls) {
+    SelfSigned identity;  // the server keeps its own references
+    auto server = std::make_unique<DeepBacklog<httplib::SSLServer>>(identity.cert, identity.key);
+    s.deepenBacklog = [raw = server.get()] { raw->DeepenBacklog(); };
+    s.server = std::move(server);
+    s.scheme = "https";
+  } else {
+    auto server = std::make_unique<DeepBacklog<httplib::Server>>();
+    s.deepenBacklog = [raw = server.get()] { raw->DeepenBacklog(); };
+    s.server = std::move(server);
+  }
+  httplib::Server& server = *s.server;
+  server.Get(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.ServeFile(req, res); });
+  server.Post(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.Echo(req, res); });
   // An idle kept-alive connection holds one of the server's threads: enough for the tests' parallel requests.
-  s.server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  s.server.set_keep_alive_timeout(1);
-  s.port = s.server.bind_to_any_port("127.0.0.1");
+  const auto threads = static_cast<size_t>(std::max(1, options.threads));
+  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  server.set_keep_alive_timeout(1);
+  s.port = server.bind_to_any_port("127.0.0.1");
   if (s.port <= 0) throw std::runtime_error("HttpTestServer: cannot bind a port on 127.0.0.1");
-  s.server.DeepenBacklog();
+  s.deepenBacklog();
   s.thread = std::thread([&s] {
-    s.server.listen_after_bind();
+    s.server->listen_after_bind();
     s.listenEnded = true;
   });
   // A stop before the loop runs would be missed and leave it running for ever.
-  while (!s.server.is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!s.server->is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpTestServer::~HttpTestServer() {
@@ -186,14 +227,14 @@ HttpTestServer::~HttpTestServer() {
     impl_->stopping = true;
   }
   impl_->wake.notify_all();
-  impl_->server.stop();
+  impl_->server->stop();
   impl_->thread.join();
 }
 
 uint16_t HttpTestServer::port() const { return static_cast<uint16_t>(impl_->port); }
 
 std::string HttpTestServer::Url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port) + std::string(path);
+  return impl_->scheme + "://127.0.0.1:" + std::to_string(impl_->port) + std::string(path);
 }
 
 void HttpTestServer::SetFault(const std::string& path, Fault fault) {

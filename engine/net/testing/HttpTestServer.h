@@ -38,14 +38,19 @@ class HttpTestServer {
     std::string Header(std::string_view name) const;  // case-insensitive; empty when absent
   };
 
-  // `threads` answer at once; each connection kept alive holds one while it lasts.
-  explicit HttpTestServer(std::filesystem::path root, int threads = 32);
+  struct Options {
+    int threads = 32;  // answering at once; each connection kept alive holds one while it lasts
+    bool tls = false;  // https with a fresh self-signed certificate, which no client trusts
+  };
+
+  explicit HttpTestServer(std::filesystem::path root) : HttpTestServer(std::move(root), Options{}) {}
+  HttpTestServer(std::filesystem::path root, Options options);
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   uint16_t port() const;
-  // "http://127.0.0.1:<port>" + path.
+  // "http://127.0.0.1:<port>" + path (https with `tls`).
   std::string Url(std::string_view path) const;
 
   void SetFault(const std::string& path, Fault fault);
