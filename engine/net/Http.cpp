@@ -188,6 +188,13 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// One copy: inserting a char range into a byte vector would go byte by byte.
+void Append(std::vector<uint8_t>& to, const char* data, size_t n) {
+  const size_t at = to.size();
+  to.resize(at + n);
+  std::memcpy(to.data() + at, data, n);
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<HttpTransfer*>(user);
   const size_t n = size * count;
@@ -208,9 +215,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     }
   } else if (t.streaming) {
     std::lock_guard lock(t.mutex);
-    t.shared.pieces.insert(t.shared.pieces.end(), data, data + n);
+    Append(t.shared.pieces, data, n);
   } else {
-    t.body.insert(t.body.end(), data, data + n);
+    Append(t.body, data, n);
   }
   t.received += static_cast<int64_t>(n);
   Publish(t);
