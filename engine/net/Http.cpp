@@ -166,6 +166,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return n;
   }
   if (Trim(line).empty()) {
+    if (t.inBody) return n;  // the end of a chunked body's trailers
     const bool interim = t.status >= 100 && t.status < 200;
     bool followed = false;
     if (t.status >= 300 && t.status < 400)
