@@ -292,13 +292,37 @@ TEST_F(HttpTest, ABodyOverTheLimitEndsTheRequest) {
   memory.maxBytes = 1000;
   HttpOptions file = memory;
   file.file = Out("capped.out");
-  for (const HttpOptions& options : {memory, file}) {
-    auto r = Finish(Http::Send(server_.Url("/blob.bin"), options));
-    EXPECT_EQ(r->error(), "The response is larger than the limit of 1000 bytes");
-    EXPECT_EQ(r->status(), 200);
+  for (bool announced : {true, false}) {
+    SCOPED_TRACE(announced ? "length announced" : "chunked");
+    for (const HttpOptions& options : {memory, file}) {
+      server_.SetFault("/blob.bin", {.chunked = !announced});
+      auto r = Finish(Http::Send(server_.Url("/blob.bin"), options));
+      EXPECT_EQ(r->error(), "The response is larger than the limit of 1000 bytes");
+      EXPECT_EQ(r->status(), 200);
+      EXPECT_TRUE(r->body().empty());
+    }
+    EXPECT_FALSE(fs::exists(file.file));
+    EXPECT_FALSE(fs::exists(Http::PartialPath(file.file)));
   }
-  EXPECT_FALSE(fs::exists(file.file));
-  EXPECT_FALSE(fs::exists(Http::PartialPath(file.file)));
+}
+
+TEST_F(HttpTest, AChunkedBodyArrivesWholeWithoutAKnownLength) {
+  server_.SetFault("/blob.bin", {.chunked = true});
+  auto r = Finish(Http::Download(server_.Url("/blob.bin"), Out("chunked.out"), /*resume=*/false));
+  EXPECT_EQ(r->error(), "");
+  EXPECT_EQ(r->expectedBytes(), -1);
+  EXPECT_EQ(ReadFile(Out("chunked.out")), blob_);
+}
+
+TEST_F(HttpTest, ACallbackMayStartTheNextRequest) {
+  std::vector<std::string> texts;
+  std::function<void(HttpRequest&)> next = [&](HttpRequest& done) {
+    texts.push_back(done.text());
+    if (texts.size() < 5) Http::Get(server_.Url("/hello.txt"), next);
+  };
+  Http::Get(server_.Url("/hello.txt"), next);
+  ASSERT_TRUE(RunUntil([&] { return texts.size() == 5; }));
+  for (const auto& t : texts) EXPECT_EQ(t, "hello, w\xc3\xb6rld");
 }
 
 TEST_F(HttpTest, AbortEndsAtOnceAndCallsBackInTheNextFrame) {

@@ -145,6 +145,16 @@ struct HttpTestServer::Impl {
     }
     auto bytes = std::make_shared<std::string>(std::filesystem::file_size(file, ec), '\0');
     std::ifstream(file, std::ios::binary).read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    if (fault.chunked) {
+      res.set_chunked_content_provider(ContentTypeOf(file), [bytes](size_t offset, httplib::DataSink& sink) {
+        if (offset >= bytes->size()) {
+          sink.done();
+          return true;
+        }
+        return sink.write(bytes->data() + offset, std::min<size_t>(bytes->size() - offset, 16384));
+      });
+      return;
+    }
     // The library answers Range requests itself (206, Content-Range) and asks the provider for the slice.
     if (fault.ignoreRange) const_cast<httplib::Request&>(req).ranges.clear();
     if (req.ranges.size() == 1 && req.ranges[0].first >= static_cast<ssize_t>(bytes->size())) {

@@ -27,6 +27,7 @@ class HttpTestServer {
     int64_t stallAfter = -1;   // after this many body bytes, wait for Release() or the server's end
     int64_t corruptAt = -1;    // flip every bit of the file's byte at this offset when it is sent
     bool ignoreRange = false;  // answer a Range request with the whole file
+    bool chunked = false;      // send the whole file in chunks, with no length announced (other faults unused)
     int times = -1;            // the number of answers it applies to; -1: every one
   };
 
