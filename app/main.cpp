@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/UiDemo.h"
+#include "engine/assets/WebClient.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
   bool restart = false;
   {
     engine::App app(engine::App::Options{.realClock = !flags.headless, .targetFrameRate = 60});
+    engine::WebClient::Install(std::make_shared<engine::HttpWebClient>());
     InstallPlatformHooks();
     if (int count = engine::Platform::restartCount(); count > 0)
       engine::Log::Info("Started again (restart " + std::to_string(count) + ")");

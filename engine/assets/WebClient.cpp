@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/net/Http.h"
 
 namespace engine {
 namespace {
@@ -19,6 +21,20 @@ class FinishedRequest final : public WebRequest {
  private:
   std::vector<uint8_t> data_;
   std::string error_;
+};
+
+class HttpWebRequest final : public WebRequest {
+ public:
+  explicit HttpWebRequest(std::shared_ptr<HttpRequest> request) : request_(std::move(request)) {}
+  ~HttpWebRequest() override { request_->Abort(); }
+  bool isDone() const override { return request_->isDone(); }
+  float downloadProgress() const override { return request_->progress(); }
+  const std::string& error() const override { return request_->error(); }
+  const std::vector<uint8_t>& data() const override { return request_->body(); }
+  long responseCode() const override { return request_->status(); }
+
+ private:
+  std::shared_ptr<HttpRequest> request_;
 };
 
 struct Installed final : Module {
@@ -51,6 +67,14 @@ std::unique_ptr<WebRequest> LocalFileClient::Get(std::string_view url) {
   if (!in) return std::make_unique<FinishedRequest>(std::vector<uint8_t>{}, "Cannot read file: " + path);
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return std::make_unique<FinishedRequest>(std::move(data), std::string());
+}
+
+std::unique_ptr<WebRequest> HttpWebClient::Get(std::string_view url) {
+  if (Http::IsWebAddress(url)) return std::make_unique<HttpWebRequest>(Http::Get(std::string(url)));
+  if (auto local = local_.Get(url)) return local;
+  std::string error = "Refused address (only http, https and local files are fetched): " + std::string(url);
+  Log::Error("WebClient: " + error);
+  return std::make_unique<FinishedRequest>(std::vector<uint8_t>{}, std::move(error));
 }
 
 }  // namespace engine

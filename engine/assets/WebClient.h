@@ -1,7 +1,7 @@
 #pragma once
-// The HTTP facility the asset loaders need: GET requests polled from the main thread. The app installs a real
-// client; until then (and in tests that install none) the local client serves files by path or file:// address
-// and has no request to give for any other address.
+// The HTTP facility the asset loaders need: GET requests polled from the main thread. The app installs
+// HttpWebClient, which reaches http(s) servers too; until then (and in tests that install none) the local client
+// serves files by path or file:// address and has no request to give for any other address.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +19,8 @@ class WebRequest {
   // Empty unless the transfer failed.
   virtual const std::string& error() const = 0;
   virtual const std::vector<uint8_t>& data() const = 0;
+  // The HTTP status of a web request; 0 for a local file and before an answer.
+  virtual long responseCode() const { return 0; }
 };
 
 class WebClient {
@@ -38,6 +40,17 @@ class LocalFileClient final : public WebClient {
   std::unique_ptr<WebRequest> Get(std::string_view url) override;
   // The file path of a local address, or empty text for any other scheme.
   static std::string PathOf(std::string_view url);
+};
+
+// http:// and https:// through engine::Http (a request dropped before its end aborts the transfer), local
+// addresses through LocalFileClient, and any other scheme refused: logged, never fetched, and answered with a
+// request that has already failed with the reason.
+class HttpWebClient final : public WebClient {
+ public:
+  std::unique_ptr<WebRequest> Get(std::string_view url) override;
+
+ private:
+  LocalFileClient local_;
 };
 
 }  // namespace engine

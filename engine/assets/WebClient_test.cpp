@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include <unistd.h>
+
+#include "engine/assets/testing/TempFolder.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/net/testing/HttpTestServer.h"
 
 namespace engine {
 namespace {
@@ -37,6 +45,63 @@ TEST(LocalFileClient, ServesLocalAddressesOnly) {
   ASSERT_TRUE(missing);
   EXPECT_TRUE(missing->isDone());
   EXPECT_NE(missing->error(), "");
+}
+
+// Steps frames until the request ends; the limit only guards against a hang.
+void Finish(App& app, WebRequest& request) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!request.isDone() && std::chrono::steady_clock::now() < giveUp) {
+    app.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  ASSERT_TRUE(request.isDone());
+}
+
+TEST(HttpWebClient, FetchesWebAndLocalAddressesAndRefusesOthers) {
+  testing::TempFolder folder;
+  const auto picture = folder.Write("www/pic.bin", std::string("\x89PNG\0\x01", 7));
+  testing::HttpTestServer server(folder / "www");
+  App app;  // ended before the server, closing the connections it keeps
+  WebClient::Install(std::make_shared<HttpWebClient>());
+  WebClient& client = WebClient::Current();
+
+  auto web = client.Get(server.Url("/pic.bin"));
+  ASSERT_TRUE(web);
+  EXPECT_FALSE(web->isDone());
+  Finish(app, *web);
+  EXPECT_EQ(web->error(), "");
+  EXPECT_EQ(web->responseCode(), 200);
+  EXPECT_EQ(web->data(), testing::ToBytes(std::string("\x89PNG\0\x01", 7)));
+  EXPECT_EQ(web->downloadProgress(), 1.0f);
+
+  auto missing = client.Get(server.Url("/none.bin"));
+  Finish(app, *missing);
+  EXPECT_EQ(missing->error(), "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(missing->responseCode(), 404);
+
+  for (const std::string& local : {"file://" + picture.string(), picture.string()}) {
+    auto file = client.Get(local);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->isDone());
+    EXPECT_EQ(file->error(), "");
+    EXPECT_EQ(file->data().size(), 7u);
+  }
+
+  std::mutex mutex;
+  std::vector<std::string> errors;
+  int listener = Log::AddListener([&](LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex);
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  });
+  auto refused = client.Get("ftp://127.0.0.1:" + std::to_string(server.port()) + "/pic.bin");
+  Log::RemoveListener(listener);
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->isDone());
+  EXPECT_EQ(refused->error(), "Refused address (only http, https and local files are fetched): ftp://127.0.0.1:" +
+                                  std::to_string(server.port()) + "/pic.bin");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(refused->error()), std::string::npos);
+  EXPECT_EQ(server.RequestCount("/pic.bin"), 1);
 }
 
 }  // namespace
