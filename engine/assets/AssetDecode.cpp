@@ -4,9 +4,12 @@
 #include <cctype>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/animation/AnimatorControllerFile.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ControllerAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/TuningAsset.h"
 #include "engine/assets/Texture.h"
 
 namespace engine {
@@ -36,6 +39,8 @@ AssetKind KindForFileName(std::string_view fileName) {
   if (ext == ".sheet") return AssetKind::SpriteSheet;
   if (ext == ".wav" || ext == ".mp3" || ext == ".ogg") return AssetKind::Audio;
   if (ext == ".bundle") return AssetKind::Bundle;
+  if (ext == kControllerExtension) return AssetKind::Controller;
+  if (ext == kTuningExtension) return AssetKind::Tuning;
   return AssetKind::Text;
 }
 
@@ -76,6 +81,10 @@ std::shared_ptr<Asset> DecodeAsset(std::string_view fileName, std::vector<uint8_
       return SceneAsset::Parse(std::move(name), AsText(bytes));
     case AssetKind::Bundle:
       return AssetBundle::LoadFromMemory(std::move(bytes), std::string(fileName));
+    case AssetKind::Controller:
+      return ControllerAsset::Parse(std::move(name), AsText(bytes));
+    case AssetKind::Tuning:
+      return TuningAsset::Parse(std::move(name), AsText(bytes));
     default:
       return nullptr;
   }

@@ -16,7 +16,8 @@ namespace engine {
 using SiblingReader = std::function<std::optional<std::vector<uint8_t>>(std::string_view fileName)>;
 
 // The kind a file has by its extension: ".prefab" template, ".scene" scene, ".png"/".jpg"/".jpeg" texture,
-// ".sheet" sprite sheet, ".wav"/".mp3"/".ogg" audio, ".bundle" bundle, anything else text.
+// ".sheet" sprite sheet, ".wav"/".mp3"/".ogg" audio, ".bundle" bundle, ".controller" animator controller,
+// ".asset" tuning asset, anything else text.
 AssetKind KindForFileName(std::string_view fileName);
 
 // The asset name of a file: its name without folders and without its last extension ("Pieces.json.bytes" →

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecode.h"
 #include "engine/core/App.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 struct State final : Module {
   std::vector<std::filesystem::path> folders;
+  std::vector<std::shared_ptr<AssetBundle>> packed;  // searched after the folders
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> added;
   std::map<std::pair<std::string, AssetKind>, std::shared_ptr<Asset>> cache;
 };
@@ -28,10 +30,12 @@ std::vector<std::string_view> ExtensionsFor(AssetKind kind) {
     case AssetKind::Template: return {"", ".prefab"};
     case AssetKind::Scene: return {"", ".scene"};
     case AssetKind::Bundle: return {"", ".bundle"};
+    case AssetKind::Controller: return {"", ".controller"};
+    case AssetKind::Tuning: return {"", ".asset"};
     case AssetKind::Any: break;
   }
   return {"", ".prefab", ".png", ".jpg", ".jpeg", ".sheet", ".txt", ".json", ".bytes", ".csv", ".wav", ".mp3",
-          ".ogg", ".scene"};
+          ".ogg", ".scene", ".controller", ".asset"};
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
@@ -44,6 +48,21 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) 
 }
 
 bool KindMatches(const Asset& asset, AssetKind kind) { return kind == AssetKind::Any || asset.kind() == kind; }
+
+std::string FolderOf(std::string_view entry) {
+  auto slash = entry.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(entry.substr(0, slash + 1));
+}
+
+std::shared_ptr<Asset> LoadPacked(const std::shared_ptr<AssetBundle>& bundle, const std::string& entry, AssetKind kind) {
+  auto bytes = bundle->ReadBytes(entry);
+  if (!bytes) return nullptr;
+  const std::string dir = FolderOf(entry);
+  const AssetBundle* b = bundle.get();  // the reader runs inside DecodeAsset only
+  return DecodeAsset(entry, std::move(*bytes), kind, [b, dir](std::string_view sibling) {
+    return IsContainedPath(sibling) ? b->ReadBytes(dir + std::string(sibling)) : std::nullopt;
+  });
+}
 
 }  // namespace
 
@@ -83,7 +102,27 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, AssetKind kind) {
       return asset;
     }
   }
+  for (const auto& bundle : s.packed) {
+    for (std::string_view ext : ExtensionsFor(kind)) {
+      std::string entry = std::string(path) + std::string(ext);
+      if (!bundle->Contains(entry)) continue;
+      auto asset = LoadPacked(bundle, entry, kind);
+      if (!asset) continue;
+      s.cache.emplace(std::move(key), asset);
+      return asset;
+    }
+  }
   return nullptr;
+}
+
+bool Resources::AddPackedContent(const std::filesystem::path& bundleFile, std::string* error) {
+  auto bundle = AssetBundle::LoadFromFile(bundleFile);
+  if (!bundle) {
+    if (error) *error = "no packed content at " + bundleFile.string();
+    return false;
+  }
+  S().packed.push_back(std::move(bundle));
+  return true;
 }
 
 std::shared_ptr<Asset> Resources::LoadFile(const std::filesystem::path& file, AssetKind kind) {
@@ -95,17 +134,40 @@ std::shared_ptr<Asset> Resources::LoadFile(const std::filesystem::path& file, As
   });
 }
 
-std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view folder) {
-  std::vector<std::shared_ptr<Sprite>> out;
-  if (!IsContainedPath(folder)) return out;
+namespace {
+
+// File names directly inside `folder`: in the first search folder that has it, else in the first packed
+// content that has any; in name order.
+std::vector<std::string> NamesInFolder(std::string_view folder) {
+  std::vector<std::string> names;
   for (const auto& root : S().folders) {
     std::filesystem::path dir = root / std::string(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) continue;
-    std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec))
       if (e.is_regular_file()) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
+    return names;
+  }
+  const std::string prefix = std::string(folder) + "/";
+  for (const auto& bundle : S().packed) {
+    for (const auto& entry : bundle->GetAllAssetNames())
+      if (entry.starts_with(prefix) && entry.find('/', prefix.size()) == std::string::npos)
+        names.push_back(entry.substr(prefix.size()));
+    if (names.empty()) continue;
+    std::sort(names.begin(), names.end());
+    break;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view folder) {
+  std::vector<std::shared_ptr<Sprite>> out;
+  if (!IsContainedPath(folder)) return out;
+  {
+    std::vector<std::string> names = NamesInFolder(folder);
     std::string prefix = std::string(folder) + "/";
     for (const auto& n : names) {
       AssetKind k = KindForFileName(n);
@@ -116,7 +178,6 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view 
           out.insert(out.end(), sheet->sprites().begin(), sheet->sprites().end());
       }
     }
-    break;
   }
   return out;
 }

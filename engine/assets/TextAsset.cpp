@@ -15,6 +15,8 @@ const char* AssetKindName(AssetKind kind) {
     case AssetKind::Template: return "GameObjectTemplate";
     case AssetKind::Scene: return "SceneAsset";
     case AssetKind::Bundle: return "AssetBundle";
+    case AssetKind::Controller: return "RuntimeAnimatorController";
+    case AssetKind::Tuning: return "ScriptableObject";
   }
   return "?";
 }
