@@ -31,7 +31,7 @@ std::shared_ptr<Sprite> RoundedPanel() {
       tex->SetPixel(x, y, Color(1, 1, 1, a));
     }
   tex->Apply();
-  return Sprite::Create(tex, {0.5f, 0.5f}, 100, {24, 24, 24, 24});
+  return Sprite::Create(tex, {}, {0.5f, 0.5f}, 100, {24, 24, 24, 24});
 }
 
 std::shared_ptr<Sprite> Disc(const std::string& name, Color inner, Color rim) {
@@ -91,10 +91,10 @@ void BuildUiDemo() {
   namespace L = UiDemoLayout;
   auto panel = RoundedPanel();
   auto disc = Disc("disc", Color::white(), Color::white());
-  auto sheet = std::make_shared<SpriteSheet>();
+  auto sheet = std::make_shared<TextSpriteSheet>();
   sheet->Add("coin", Disc("coin", Color::FromBytes(255, 204, 0), Color::FromBytes(200, 140, 0)));
   sheet->Add("gem", Disc("gem", Color::FromBytes(90, 200, 255), Color::FromBytes(40, 120, 200)));
-  SpriteSheet::SetDefault(sheet);
+  TextSpriteSheet::SetDefault(sheet);
 
   GameObject* camGo = GameObject::Create("UICamera");
   camGo->transform()->SetPosition({0, 0, -100});

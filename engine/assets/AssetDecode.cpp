@@ -9,8 +9,9 @@
 #include "engine/assets/ControllerAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/SpriteSheet.h"
 #include "engine/assets/TuningAsset.h"
-#include "engine/assets/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -57,17 +58,17 @@ std::shared_ptr<Asset> DecodeAsset(std::string_view fileName, std::vector<uint8_
   const bool spriteOfPicture = kind == AssetKind::Sprite && natural == AssetKind::Texture;
   if (kind != AssetKind::Any && kind != natural && !spriteOfPicture) return nullptr;
   std::string name = AssetNameOf(fileName);
-  if (spriteOfPicture) return Sprite::Create(Texture2D::Decode(name, bytes), {}, {0.5f, 0.5f}, 100.0f, name);
+  if (spriteOfPicture) return Sprite::Create(Texture::Decode(std::move(name), bytes));
   switch (natural) {
     case AssetKind::Text:
       return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
     case AssetKind::Texture:
-      return Texture2D::Decode(std::move(name), bytes);
+      return Texture::Decode(std::move(name), bytes);
     case AssetKind::SpriteSheet: {
       std::string textureFile = SpriteSheet::TextureName(AsText(bytes));
-      std::shared_ptr<Texture2D> texture;
+      std::shared_ptr<Texture> texture;
       if (!textureFile.empty() && sibling) {
-        if (auto data = sibling(textureFile)) texture = Texture2D::Decode(AssetNameOf(textureFile), *data);
+        if (auto data = sibling(textureFile)) texture = Texture::Decode(AssetNameOf(textureFile), *data);
       }
       return SpriteSheet::Parse(std::move(name), AsText(bytes), std::move(texture));
     }

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Texture.h"
+#include "engine/assets/SpriteSheet.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

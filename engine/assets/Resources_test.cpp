@@ -83,11 +83,11 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFoldersFindNothing) {
 }
 
 TEST_F(ResourcesTest, PicturesDecodeToTexturesSpritesAndSheets) {
-  auto texture = Resources::Load<Texture2D>("Sprites/coin");
+  auto texture = Resources::Load<Texture>("Sprites/coin");
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width(), 4);
   EXPECT_EQ(texture->height(), 2);
-  EXPECT_EQ(texture->GetPixel(3, 1), (std::array<uint8_t, 4>{30, 10, 200, 255}));
+  EXPECT_EQ(texture->GetPixel(3, 1), Color::FromBytes(30, 10, 200, 255));
 
   auto sprite = Resources::Load<Sprite>("Sprites/coin");
   ASSERT_TRUE(sprite);
@@ -101,7 +101,7 @@ TEST_F(ResourcesTest, PicturesDecodeToTexturesSpritesAndSheets) {
   auto star = all[3];
   EXPECT_EQ(star->rect(), Rect(4, 4, 4, 4));
   EXPECT_EQ(star->pivot(), Vector2(0, 1));
-  EXPECT_EQ(star->texture()->GetPixel(4, 4)[0], 40);
+  EXPECT_EQ(star->texture()->GetPixel(4, 4).r8(), 40);
 }
 
 TEST_F(ResourcesTest, AddedAssetsAndUnloadedOnes) {

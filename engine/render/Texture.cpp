@@ -3,36 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-uint64_t NextTextureId() {
-  static std::atomic<uint64_t> next{1};
-  return next++;
-}
-
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  int w = rgba->w, h = rgba->h;
-  SDL_FreeSurface(rgba);
-  return Texture::FromPixels(w, h, std::move(px), std::move(name));
-}
-}  // namespace
 
 Texture::Texture(int w, int h, std::vector<uint8_t> px, std::string name)
-    : width_(w), height_(h), pixels_(std::move(px)), name_(std::move(name)), id_(NextTextureId()) {}
+    : Asset(std::move(name)), width_(w), height_(h), pixels_(std::move(px)) {}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
   width = std::max(width, 1);
@@ -48,23 +29,48 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba), std::move(name)));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
-  SDL_Surface* s = IMG_Load(path.string().c_str());
-  if (!s) {
-    Log::Error("Texture '" + path.string() + "' could not be read: " + IMG_GetError());
+std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8_t> file, std::string* error) {
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+  static constexpr uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+  auto fail = [error](std::string why) -> std::shared_ptr<Texture> {
+    if (error) *error = std::move(why);
     return nullptr;
-  }
-  return FromSurface(s, path.stem().string());
+  };
+  const char* type = nullptr;
+  if (file.size() >= 4 && std::memcmp(file.data(), kPng, 4) == 0) type = "PNG";
+  if (file.size() >= 3 && std::memcmp(file.data(), kJpeg, 3) == 0) type = "JPG";
+  if (!type) return fail("not a PNG or JPEG picture");
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (!rw) return fail(SDL_GetError());
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
+  if (!loaded) return fail(std::string(type) + " picture does not decode: " + IMG_GetError());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return fail(SDL_GetError());
+  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+  std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(pixels.data() + rowBytes * static_cast<size_t>(y),
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
+                rowBytes);
+  SDL_UnlockSurface(rgba);
+  const int w = rgba->w, h = rgba->h;
+  SDL_FreeSurface(rgba);
+  return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), std::move(name)));
 }
 
-std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const uint8_t> bytes, std::string name) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!s) {
-    Log::Error("Texture '" + name + "' could not be decoded: " + IMG_GetError());
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("Texture '" + path.string() + "' could not be read");
     return nullptr;
   }
-  return FromSurface(s, std::move(name));
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  auto texture = Decode(path.stem().string(), bytes, &why);
+  if (!texture) Log::Error("Texture '" + path.string() + "' could not be read: " + why);
+  return texture;
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -88,24 +94,24 @@ void Texture::Fill(Color c) {
   Apply();
 }
 
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit, SpriteBorder border)
+    : Asset(texture->name()),
+      texture_(std::move(texture)),
+      rect_(rect),
+      pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f),
+      border_(border) {}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
                                        SpriteBorder border) {
   if (!texture) return nullptr;
-  auto s = std::shared_ptr<Sprite>(new Sprite());
-  s->name_ = texture->name();
-  s->texture_ = std::move(texture);
-  s->rect_ = rect;
-  s->pivot_ = pivot;
-  s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
-  s->border_ = border;
-  return s;
-}
-
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector2 pivot, float pixelsPerUnit,
-                                       SpriteBorder border) {
-  if (!texture) return nullptr;
-  Rect r{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  return Create(std::move(texture), r, pivot, pixelsPerUnit, border);
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  if (rect.width <= 0 || rect.height <= 0) rect = Rect(0, 0, tw, th);
+  if (rect.x < 0 || rect.y < 0 || rect.xMax() > tw || rect.yMax() > th) {
+    Log::Error("Sprite of '" + texture->name() + "': its rectangle lies outside the texture");
+    return nullptr;
+  }
+  return std::shared_ptr<Sprite>(new Sprite(std::move(texture), rect, pivot, pixelsPerUnit, border));
 }
 
 Rect Sprite::uv() const {

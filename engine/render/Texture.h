@@ -1,6 +1,7 @@
 #pragma once
-// Images in memory (RGBA, 8 bits a channel, rows from the top) and sprites cut from them. Back ends upload a
-// texture on first use and again whenever its version changes.
+// The one picture type (RGBA, 8 bits a channel, rows from the top) and the one sprite type, a rectangle of a
+// picture. Both are assets: Resources and bundles decode files into them, and images, raw images and inline
+// text draw them. Back ends upload a texture on first use and again whenever its version changes.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,28 +9,33 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-class Texture {
+class Texture final : public Asset {
  public:
+  static constexpr AssetKind kKind = AssetKind::Texture;
+  AssetKind kind() const override { return kKind; }
+
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
-  // `rgba` holds width × height × 4 bytes.
+  // `rgba` holds width × height × 4 bytes; null (logged) when it does not.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
-  // PNG or JPG; null (and an error in the log) when the file is missing or unreadable.
+  // PNG or JPEG file contents; null when the data is no picture those decoders read, with the reason in `error`.
+  static std::shared_ptr<Texture> Decode(std::string name, std::span<const uint8_t> file,
+                                         std::string* error = nullptr);
+  // A PNG or JPEG file, named by its stem; null (logged) when it is missing or does not decode.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
-  static std::shared_ptr<Texture> LoadFromMemory(std::span<const uint8_t> bytes, std::string name);
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
-  uint64_t id() const { return id_; }
+  // Unique in the process: back ends key their copies by it.
+  uint64_t id() const { return static_cast<uint64_t>(GetInstanceID()); }
   uint32_t version() const { return version_; }
 
   const uint8_t* pixels() const { return pixels_.data(); }
-  // x from the left, y from the top.
+  // x from the left, y from the top; clear outside the picture.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   void Fill(Color c);
@@ -41,8 +47,6 @@ class Texture {
   Texture(int w, int h, std::vector<uint8_t> px, std::string name);
   int width_, height_;
   std::vector<uint8_t> pixels_;
-  std::string name_;
-  uint64_t id_;
   uint32_t version_ = 1;
 };
 
@@ -52,17 +56,18 @@ struct SpriteBorder {
   bool empty() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
 };
 
-class Sprite {
+class Sprite final : public Asset {
  public:
-  // `rect` is in texture pixels from the top-left corner; `pivot` is normalised with (0, 0) the bottom left.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
-                                        float pixelsPerUnit = 100.0f, SpriteBorder border = {});
-  // The whole texture.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
-                                        float pixelsPerUnit = 100.0f, SpriteBorder border = {});
+  static constexpr AssetKind kKind = AssetKind::Sprite;
+  AssetKind kind() const override { return kKind; }
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // `rect` is in texture pixels from the top-left corner, empty for the whole texture; `pivot` is normalised
+  // within it with (0, 0) the bottom left. Named after the texture. Null without a texture, and null (logged)
+  // with a rect outside it.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
+                                        Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
+                                        SpriteBorder border = {});
+
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   Rect rect() const { return rect_; }
   Vector2 pivot() const { return pivot_; }
@@ -74,12 +79,11 @@ class Sprite {
   Vector2 boundsSize() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
 
  private:
-  Sprite() = default;
-  std::string name_;
+  Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit, SpriteBorder border);
   std::shared_ptr<Texture> texture_;
   Rect rect_;
   Vector2 pivot_;
-  float pixelsPerUnit_ = 100;
+  float pixelsPerUnit_;
   SpriteBorder border_;
 };
 

@@ -84,7 +84,7 @@ struct Parser {
   const Font* baseFont;
   float baseSize;
   bool baseBold, baseItalic;
-  const SpriteSheet* sheet;
+  const TextSpriteSheet* sheet;
 
   std::vector<Atom> Parse(std::string_view s, bool rich) const {
     std::vector<Atom> out;
@@ -182,15 +182,15 @@ bool SameStyle(const Atom& a, const Atom& b) {
 
 namespace {
 struct DefaultSpriteSheet final : Module {
-  std::shared_ptr<SpriteSheet> sheet = std::make_shared<SpriteSheet>();
+  std::shared_ptr<TextSpriteSheet> sheet = std::make_shared<TextSpriteSheet>();
 };
-std::shared_ptr<SpriteSheet>& DefaultSheet() { return Use<DefaultSpriteSheet>().sheet; }
+std::shared_ptr<TextSpriteSheet>& DefaultSheet() { return Use<DefaultSpriteSheet>().sheet; }
 }  // namespace
 
-const std::shared_ptr<SpriteSheet>& SpriteSheet::Default() { return DefaultSheet(); }
+const std::shared_ptr<TextSpriteSheet>& TextSpriteSheet::Default() { return DefaultSheet(); }
 
-void SpriteSheet::SetDefault(std::shared_ptr<SpriteSheet> sheet) {
-  DefaultSheet() = sheet ? std::move(sheet) : std::make_shared<SpriteSheet>();
+void TextSpriteSheet::SetDefault(std::shared_ptr<TextSpriteSheet> sheet) {
+  DefaultSheet() = sheet ? std::move(sheet) : std::make_shared<TextSpriteSheet>();
 }
 
 void Text::SetText(std::string t) {

@@ -15,17 +15,23 @@
 
 namespace engine {
 
-// Named sprites for inline use in text (an icon sheet).
-class SpriteSheet {
+// Named sprites for inline use in text (an icon sheet), apart from the loaded atlas (engine/assets SpriteSheet):
+// one label's icons may come from several atlases or folders.
+class TextSpriteSheet {
  public:
   void Add(std::string name, std::shared_ptr<Sprite> sprite) { sprites_[std::move(name)] = std::move(sprite); }
+  // Each under its own name (a loaded atlas's sprites, Resources::LoadAllSprites); a later one of a name wins.
+  void AddAll(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+    for (const auto& s : sprites)
+      if (s) sprites_[s->name()] = s;
+  }
   std::shared_ptr<Sprite> Find(const std::string& name) const {
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : it->second;
   }
   // The sheet labels use unless they are given one.
-  static const std::shared_ptr<SpriteSheet>& Default();
-  static void SetDefault(std::shared_ptr<SpriteSheet> sheet);
+  static const std::shared_ptr<TextSpriteSheet>& Default();
+  static void SetDefault(std::shared_ptr<TextSpriteSheet> sheet);
 
  private:
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
@@ -87,8 +93,8 @@ class Text : public Cloneable<Text, Graphic> {
   void SetResizeTextMinSize(int s) { minSize_ = s; Touch(); }
   int resizeTextMaxSize() const { return maxSize_; }
   void SetResizeTextMaxSize(int s) { maxSize_ = s; Touch(); }
-  const std::shared_ptr<SpriteSheet>& spriteSheet() const { return sheet_ ? sheet_ : SpriteSheet::Default(); }
-  void SetSpriteSheet(std::shared_ptr<SpriteSheet> s) { sheet_ = std::move(s); Touch(); }
+  const std::shared_ptr<TextSpriteSheet>& spriteSheet() const { return sheet_ ? sheet_ : TextSpriteSheet::Default(); }
+  void SetSpriteSheet(std::shared_ptr<TextSpriteSheet> s) { sheet_ = std::move(s); Touch(); }
 
   // The layout for the current rectangle (recomputed when text, style or size change).
   const TextLayout& layout() const;
@@ -113,7 +119,7 @@ class Text : public Cloneable<Text, Graphic> {
   VerticalWrapMode vWrap_ = VerticalWrapMode::Truncate;
   bool bestFit_ = false;
   int minSize_ = 10, maxSize_ = 40;
-  std::shared_ptr<SpriteSheet> sheet_;
+  std::shared_ptr<TextSpriteSheet> sheet_;
 
   void Touch() { ++generation_; }
   unsigned generation_ = 1;

@@ -30,7 +30,7 @@ std::shared_ptr<Sprite> Coin() {
 TEST(RichText, AnInlineSpriteSitsOnTheLineBetweenTheWords) {
   App app;
   Screen::SetResolution(1080, 1920);
-  auto sheet = std::make_shared<SpriteSheet>();
+  auto sheet = std::make_shared<TextSpriteSheet>();
   sheet->Add("coin", Coin());
   Canvas* canvas = MakeCanvas();
   Text* t = MakeText(canvas->transform(), "Cost <sprite name=coin> <color=#ff0000>100</color>", {600, 100});

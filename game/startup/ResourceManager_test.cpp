@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Template.h"
-#include "engine/assets/Texture.h"
 #include "engine/assets/Xxtea.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/render/Texture.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/assets/testing/AssetsTesting.h"
 
@@ -78,7 +78,7 @@ TEST_F(ResourceManagerTest, FailuresRaise) {
 
   Assets::development() = true;
   Assets::assetLoader() = [](const std::string&, engine::AssetKind) -> std::shared_ptr<engine::Asset> {
-    return std::make_shared<engine::Texture2D>("picture", 1, 1, std::vector<uint8_t>(4));
+    return engine::Texture::Create(1, 1, "picture");
   };
   root.Write("Loose.json.bytes", "x");
   std::filesystem::current_path(root.path());

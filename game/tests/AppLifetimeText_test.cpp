@@ -12,8 +12,8 @@ struct LifetimeCase {
 };
 
 std::vector<LifetimeCase> TextLifetimeCases() {
-  auto sheet = std::make_shared<engine::SpriteSheet>();
+  auto sheet = std::make_shared<engine::TextSpriteSheet>();
   return {{"default sprite sheet",
-           [sheet] { engine::SpriteSheet::SetDefault(sheet); },
-           [sheet] { return engine::SpriteSheet::Default() != sheet; }}};
+           [sheet] { engine::TextSpriteSheet::SetDefault(sheet); },
+           [sheet] { return engine::TextSpriteSheet::Default() != sheet; }}};
 }

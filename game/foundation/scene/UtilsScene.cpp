@@ -25,8 +25,12 @@ engine::Routine Utils::SetTexture(engine::Ref<engine::RawImage> image, std::stri
   }
   engine::Log::Info(request->error());
   if (!request->error().empty()) co_return;
-  std::shared_ptr<engine::Texture> texture = engine::Texture::LoadFromMemory(request->data(), url);
-  if (!texture) co_return;  // logged by the decoder
+  std::string why;
+  std::shared_ptr<engine::Texture> texture = engine::Texture::Decode(url, request->data(), &why);
+  if (!texture) {
+    engine::Log::Error("SetTexture: cannot decode picture " + url + ": " + why);
+    co_return;
+  }
   if (engine::RawImage* target = image.get()) target->SetTexture(std::move(texture));
 }
 

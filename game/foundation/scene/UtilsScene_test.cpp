@@ -112,7 +112,8 @@ TEST_F(UtilsSceneTest, SetTextureFailuresLeaveTheImageAndAreLogged) {
   };
   const Case cases[] = {
       {(folder / "missing.png").string(), true, "Cannot read file: "},
-      {notAPicture.string(), true, "Texture 'file:///" + notAPicture.string() + "' could not be decoded"},
+      {notAPicture.string(), true,
+       "SetTexture: cannot decode picture file:///" + notAPicture.string() + ": not a PNG or JPEG picture"},
       {"cdn.example/x.png", false, "SetTexture: the web client makes no request for 'file:///cdn.example/x.png'"},
   };
   for (const Case& c : cases) {

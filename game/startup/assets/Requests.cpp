@@ -4,8 +4,8 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Template.h"
-#include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Format.h"
 #include "game/startup/assets/Assets.h"
 
@@ -349,7 +349,7 @@ bool WebAssetRequest::Update() {
   if (!request_->isDone()) return true;
   const auto& data = request_->data();
   const std::string assetName = AfterLastSeparator(url);
-  std::shared_ptr<engine::Texture2D> picture;
+  std::shared_ptr<engine::Texture> picture;
   std::string why;
   switch (assetType) {
     case engine::AssetKind::Audio:
@@ -357,7 +357,7 @@ bool WebAssetRequest::Update() {
       break;
     case engine::AssetKind::Texture:
     case engine::AssetKind::Sprite:
-      picture = engine::Texture2D::Decode(assetName, data, &why);
+      picture = engine::Texture::Decode(assetName, data, &why);
       if (!picture) return EndWith("Cannot decode picture " + url + ": " + why);
       if (assetType == engine::AssetKind::Texture) asset = std::move(picture);
       else asset = engine::Sprite::Create(std::move(picture));
