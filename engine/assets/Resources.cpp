@@ -182,6 +182,16 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view 
   return out;
 }
 
+std::string Resources::PathOf(const Asset& asset) {
+  for (const auto& [key, cached] : S().cache) {
+    if (cached.get() == &asset) return key.first;
+    if (auto* sheet = dynamic_cast<const SpriteSheet*>(cached.get()))
+      for (const auto& sprite : sheet->sprites())
+        if (sprite.get() == &asset) return key.first + "/" + sprite->name();
+  }
+  return {};
+}
+
 void Resources::UnloadAsset(const std::shared_ptr<Asset>& asset) {
   if (!asset) return;
   State& s = S();

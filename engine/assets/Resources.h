@@ -44,6 +44,10 @@ class Resources {
   // A file anywhere, decoded as `kind` (not cached).
   static std::shared_ptr<Asset> LoadFile(const std::filesystem::path& file, AssetKind kind = AssetKind::Any);
 
+  // The path `asset` was loaded by ("Sprites/coin"), or "<sheet path>/<sprite name>" for a sprite of a loaded
+  // sheet; empty for an asset Resources did not load.
+  static std::string PathOf(const Asset& asset);
+
   // Drops the asset from the cache and marks it unloaded.
   static void UnloadAsset(const std::shared_ptr<Asset>& asset);
   // Drops cached assets that nobody else holds; gives how many went.

@@ -66,6 +66,37 @@ ColorBlock ReadColorBlock(const Json& j, ColorBlock c) {
   return c;
 }
 
+std::string NameOfSprite(const std::shared_ptr<Sprite>& sprite) { return templates::NameOf(sprite); }
+
+Json SpriteStateJson(const SpriteState& s) {
+  Json out = Json::object();
+  auto put = [&out](const char* key, const std::shared_ptr<Sprite>& sprite) {
+    if (sprite) out[key] = NameOfSprite(sprite);
+  };
+  put("highlightedSprite", s.highlightedSprite);
+  put("pressedSprite", s.pressedSprite);
+  put("selectedSprite", s.selectedSprite);
+  put("disabledSprite", s.disabledSprite);
+  return out;
+}
+
+// A missing sprite is logged and leaves that state's sprite empty; the others still apply.
+SpriteState ReadSpriteState(const Json& j, SpriteState s, const TemplateReader& r, const std::string& type) {
+  if (!j.is_object()) throw json::ReadError("expected an object of sprite names");
+  for (const auto& [key, v] : j.items()) {
+    std::shared_ptr<Sprite>* slot = key == "highlightedSprite" ? &s.highlightedSprite
+                                    : key == "pressedSprite"   ? &s.pressedSprite
+                                    : key == "selectedSprite"  ? &s.selectedSprite
+                                    : key == "disabledSprite"  ? &s.disabledSprite
+                                                               : nullptr;
+    if (!slot) throw json::ReadError("unknown member '" + key + "'");
+    std::string name = templates::ReadString(v);
+    *slot = templates::FindSprite(name);
+    if (!*slot) r.Error(type, "field 'spriteState': no sprite named '" + name + "'");
+  }
+  return s;
+}
+
 template <class T>
 FieldTable<T>& SelectableFields(FieldTable<T>& t) {
   return t.Value("interactable", &T::interactable, &T::SetInteractable)
@@ -73,7 +104,13 @@ FieldTable<T>& SelectableFields(FieldTable<T>& t) {
       .Ref("targetGraphic", &T::targetGraphic, &T::SetTargetGraphic)
       .Field(
           "colors", [](T& s, const Json& j, const TemplateReader&) { s.SetColors(ReadColorBlock(j, s.colors())); },
-          [](const T& s, Json& out, const TemplateWriter&) { out["colors"] = ColorBlockJson(s.colors()); });
+          [](const T& s, Json& out, const TemplateWriter&) { out["colors"] = ColorBlockJson(s.colors()); })
+      .Field(
+          "spriteState",
+          [](T& s, const Json& j, const TemplateReader& r) {
+            s.SetSpriteState(ReadSpriteState(j, s.spriteState(), r, s.TypeName()));
+          },
+          [](const T& s, Json& out, const TemplateWriter&) { out["spriteState"] = SpriteStateJson(s.spriteState()); });
 }
 
 template <class T>
@@ -152,6 +189,7 @@ void RegisterUi() {
   {
     FieldTable<Image> t;
     GraphicFields(t)
+        .Asset("sprite", &Image::sprite, &Image::SetSprite, templates::FindSprite, NameOfSprite, "sprite")
         .Enum("type", &Image::type, &Image::SetType, {"Simple", "Sliced", "Tiled", "Filled"})
         .Enum("fillMethod", &Image::fillMethod, &Image::SetFillMethod,
               {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"})
@@ -167,7 +205,11 @@ void RegisterUi() {
   }
   {
     FieldTable<RawImage> t;
-    GraphicFields(t).Value("uvRect", &RawImage::uvRect, &RawImage::SetUvRect).Register("RawImage");
+    GraphicFields(t)
+        .Asset("texture", &RawImage::texture, &RawImage::SetTexture, templates::FindTexture,
+               [](const std::shared_ptr<Texture>& x) { return templates::NameOf(x); }, "texture")
+        .Value("uvRect", &RawImage::uvRect, &RawImage::SetUvRect)
+        .Register("RawImage");
   }
   {
     FieldTable<Text> t;
@@ -187,6 +229,11 @@ void RegisterUi() {
         .Value("resizeTextForBestFit", &Text::resizeTextForBestFit, &Text::SetResizeTextForBestFit)
         .Value("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize)
         .Value("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize)
+        .Asset(
+            "spriteSheet", [](const Text& x) { return x.spriteSheet(); },
+            [](Text& x, std::shared_ptr<TextSpriteSheet> sheet) { x.SetSpriteSheet(std::move(sheet)); },
+            templates::FindTextSheet, [](const std::shared_ptr<TextSpriteSheet>& x) { return templates::NameOf(x); },
+            "sprite sheet or sprite folder")
         .Register("Text");
   }
 
