@@ -12,6 +12,7 @@
 // the table does not know, or one whose value has the wrong type or an unknown enum name, is logged with the
 // template, the object's path and the field; a bad field keeps its default. References name objects of the same
 // template by path; assets by name, through a resolver.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,15 +146,22 @@ class FieldTable {
         });
   }
 
+  // Members of the same object that other code reads (a transform's type and placement).
+  FieldTable& Ignore(std::vector<std::string> keys) {
+    ignored_ = std::move(keys);
+    return *this;
+  }
+
   ReadFn Reader() const {
     auto fields = fields_;
-    return [fields](T& t, const Json& j, const TemplateReader& r) {
+    auto ignored = ignored_;
+    return [fields, ignored](T& t, const Json& j, const TemplateReader& r) {
       if (!j.is_object()) {
         r.Error(t.TypeName(), "\"fields\" is not an object");
         return;
       }
       for (const auto& [key, value] : j.items()) {
-        bool known = false;
+        bool known = std::find(ignored.begin(), ignored.end(), key) != ignored.end();
         for (const auto& f : fields) known = known || f.name == key;
         if (!known) r.Error(t.TypeName(), "unknown field '" + key + "'");
       }
@@ -176,7 +184,9 @@ class FieldTable {
   }
 
   void Register(std::string typeName) const { Templates::RegisterComponent<T>(std::move(typeName), Reader(), Writer()); }
-  void RegisterTransform(std::string typeName) const {
+  // The transform node's own members (type and placement) are read by the template builder.
+  void RegisterTransform(std::string typeName) {
+    Ignore({"type", "localPosition", "localEulerAngles", "localScale"});
     Templates::RegisterTransform<T>(std::move(typeName), Reader(), Writer());
   }
 
@@ -196,6 +206,7 @@ class FieldTable {
   static std::string TypeNameOf();
 
   std::vector<Entry> fields_;
+  std::vector<std::string> ignored_;
 };
 
 template <class T>
