@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/UiDemo.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
+#include "engine/templates/EngineTemplates.h"
 #include "game/startup/BuildSettings.h"
 
 namespace {
@@ -145,6 +147,8 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     engine::App app(engine::App::Options{.realClock = !flags.headless, .targetFrameRate = 60});
+    engine::RegisterEngineTemplates();
+    engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
     RegisterUiDemoScene();
     if (!flags.scene.empty()) {
       if (!engine::SceneManager::HasScene(flags.scene)) {

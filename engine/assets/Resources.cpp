@@ -7,6 +7,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecode.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -118,7 +119,9 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, AssetKind kind) {
 bool Resources::AddPackedContent(const std::filesystem::path& bundleFile, std::string* error) {
   auto bundle = AssetBundle::LoadFromFile(bundleFile);
   if (!bundle) {
-    if (error) *error = "no packed content at " + bundleFile.string();
+    std::string why = "no packed content at " + bundleFile.string();
+    Log::Error("Resources: " + why);
+    if (error) *error = std::move(why);
     return false;
   }
   S().packed.push_back(std::move(bundle));

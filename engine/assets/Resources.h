@@ -24,7 +24,7 @@ class Resources {
   static void AddSearchFolder(std::filesystem::path folder);
   static void ClearSearchFolders();
   static std::vector<std::filesystem::path> searchFolders();
-  // Packed content searched after every folder; false with the reason when the file is no bundle.
+  // Packed content searched after every folder; false, logged with the reason, when the file is no bundle.
   static bool AddPackedContent(const std::filesystem::path& bundleFile, std::string* error = nullptr);
 
   // An asset known by path without a file (generated art, tests); replaces an earlier one of that path.

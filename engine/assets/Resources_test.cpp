@@ -185,14 +185,15 @@ TEST_F(PackedResourcesTest, LooseFilesComeFirstAndRefusedAssetsAreNoneWithAnErro
   });
   Log::SetConsoleEnabled(false);
   EXPECT_FALSE(Resources::Load<ControllerAsset>("Broken"));
-  Log::SetConsoleEnabled(true);
-  Log::RemoveListener(id);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Controller 'Broken': a transition enters the unknown state 'Shut'"), std::string::npos)
-      << errors[0];
   std::string error;
   EXPECT_FALSE(Resources::AddPackedContent(folder.path() / "missing.bundle", &error));
   EXPECT_NE(error.find("missing.bundle"), std::string::npos);
+  Log::SetConsoleEnabled(true);
+  Log::RemoveListener(id);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Controller 'Broken': a transition enters the unknown state 'Shut'"), std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[1].find("no packed content at"), std::string::npos) << errors[1];
 }
 
 TEST(ResourcesReset, FoldersBelongToOneRunOfTheApp) {
