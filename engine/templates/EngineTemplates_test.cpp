@@ -35,8 +35,8 @@ class EngineTemplatesTest : public ::testing::Test {
   void SetUp() override {
     RegisterEngineTemplates();
     RegisterEngineTemplates();  // idempotent
-    Screen::SetResolution(1080, 1920);
     testing::WriteUiArt(folder.path());
+    Screen::SetResolution(1080, 1920);
     folder.Write("Windows2.controller", R"({"name": "Windows2", "states": [{"name": "Open", "clip": {"length": 0.5}},
         {"name": "Close", "clip": {"length": 0.5}}]})");
     Resources::AddSearchFolder(folder.path());

@@ -1,8 +1,6 @@
 #pragma once
 // Pictures for UI template tests: "Art/coin.png" (green), "Art/photo.png" (blue) and the sheet "Art/icons"
 // ("ruby" red and "sapphire" blue, 4 × 4 each), written under a folder.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,23 +8,27 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Display.h"
 
 namespace engine::testing {
 
-// Columns of `colors`, each `columnWidth` wide, `h` high.
+// Columns of `colors`, each `columnWidth` wide, `h` high, drawn off screen (which sets the screen's size: set
+// it after).
 inline void WriteColumnsPng(const std::filesystem::path& file, int columnWidth, int h,
                             std::initializer_list<Color> colors) {
   std::filesystem::create_directories(file.parent_path());
   const int w = columnWidth * static_cast<int>(colors.size());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      Color c = colors.begin()[x / columnWidth];
-      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = c.r8(), p[1] = c.g8(), p[2] = c.b8(), p[3] = c.a8();
-    }
-  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
+  auto display = Display::CreateOffscreen(w, h);
+  ASSERT_TRUE(display);
+  Renderer& r = display->renderer();
+  r.BeginFrame(w, h);
+  float x = 0;
+  for (Color c : colors) {
+    r.DrawRect(nullptr, {}, {x, 0, static_cast<float>(columnWidth), static_cast<float>(h)}, c);
+    x += static_cast<float>(columnWidth);
+  }
+  r.EndFrame();
+  ASSERT_TRUE(display->SavePng(file));
 }
 
 inline void WriteUiArt(const std::filesystem::path& folder) {
