@@ -77,8 +77,8 @@ class Builder {
       transformType = transformNode->value("type", std::string("Transform"));
     const Templates::Entry* entry = Templates::Find(transformType);
     if (!entry || !entry->create) {
-      Log::Warning("Template '" + templateName_ + "': unknown transform type '" + transformType + "' on '" + path +
-                   "'; a plain Transform stands in");
+      Log::Error("Template '" + templateName_ + "': unknown transform type '" + transformType + "' on '" + path +
+                 "'; a plain Transform stands in");
       entry = Templates::Find("Transform");
     }
     GameObject* g = entry->create(name, parent);

@@ -8,9 +8,10 @@
 //    "components": [{"type": "Button", "enabled": true, "fields": {"interactable": true}}],
 //    "children": [ ...objects of the same form... ]}
 // Every member may be left out. Component and transform types register by their class name; a template naming
-// an unknown type builds without it and logs an error. A tree nested deeper than kMaxTemplateDepth or with more
-// than kMaxTemplateObjects objects is refused whole (nothing is built) with an error. A reference to an object of the same template is its
-// path from the template's root: "" is the root itself, "Panel/CloseBtn" a descendant.
+// an unknown type builds without it (an unknown transform type: with a plain Transform) and logs an error. A
+// tree nested deeper than kMaxTemplateDepth or with more than kMaxTemplateObjects objects is refused whole
+// (nothing is built) with an error. A reference to an object of the same template is its path from the
+// template's root: "" is the root itself, "Panel/CloseBtn" a descendant.
 //
 // A scene file is {"roots": [template, ...]}.
 #include <functional>

@@ -167,7 +167,8 @@ TEST_F(EngineTemplatesTest, BadPartsAreLoggedWithTemplateAndPathAndTheRestBuilds
                       {"type": "Hologram"}]},
       {"name": "Bar", "transform": {"type": "RectTransform"},
        "components": [{"type": "Slider", "fields": {"fillRect": "Nowhere", "handleRect": "Pic",
-                                                    "targetGraphic": "Bar", "value": 0.5}}]}
+                                                    "targetGraphic": "Bar", "value": 0.5}}]},
+      {"name": "Odd", "transform": {"type": "CurvedTransform", "localPosition": [1, 2, 0]}}
     ]})");
   ASSERT_TRUE(t);
   GameObject* root = t->Instantiate();
@@ -182,7 +183,8 @@ TEST_F(EngineTemplatesTest, BadPartsAreLoggedWithTemplateAndPathAndTheRestBuilds
   has("Template 'UIBroken': unknown component type 'Hologram' on 'Pic'");
   has("Template 'UIBroken': no object at 'Nowhere'");
   has("Template 'UIBroken': Slider on 'Bar': field 'targetGraphic': the object at 'Bar' has no Graphic");
-  EXPECT_EQ(errors.size(), 9u);
+  has("Template 'UIBroken': unknown transform type 'CurvedTransform' on 'Odd'");
+  EXPECT_EQ(errors.size(), 10u);
 
   auto* rt = root->transformAs<RectTransform>();
   EXPECT_EQ(rt->pivot(), Vector2(0, 1)) << "good fields beside a bad one apply";
@@ -197,6 +199,7 @@ TEST_F(EngineTemplatesTest, BadPartsAreLoggedWithTemplateAndPathAndTheRestBuilds
   EXPECT_FALSE(slider->fillRect());
   EXPECT_EQ(slider->handleRect(), root->transform()->Find("Pic"));
   EXPECT_FALSE(slider->targetGraphic());
+  EXPECT_EQ(root->transform()->Find("Odd")->localPosition(), Vector3(1, 2, 0)) << "a plain transform stands in";
 }
 
 TEST_F(EngineTemplatesTest, TheWindowsControllerByNameDrivesTheOpenAndCloseStates) {
