@@ -156,7 +156,7 @@ TEST_F(EngineTemplatesTest, TwoInstancesOfOneTemplateAreIndependentTrees) {
   EXPECT_EQ(At(b, "Sound")->GetComponent<Toggle>()->group(), At(b, "Tabs")->GetComponent<ToggleGroup>());
 }
 
-TEST_F(EngineTemplatesTest, BadPartsAreLoggedWithTemplateAndPathAndTheRestBuilds) {
+TEST_F(EngineTemplatesTest, BadFieldsTypesAndReferencesAreLoggedWithTemplateAndPathAndTheRestBuilds) {
   auto t = GameObjectTemplate::Parse("UIBroken", R"({
     "name": "Root", "transform": {"type": "RectTransform", "sizeDelta": "wide", "pivot": [0, 1]},
     "components": [{"type": "Animator", "fields": {"controller": "NoSuchController", "speed": 2}}],
