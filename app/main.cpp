@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/UiDemo.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/WebClient.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
+#include "engine/templates/EngineTemplates.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/PlatformHooks.h"
 
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
   {
     engine::App app(engine::App::Options{.realClock = !flags.headless, .targetFrameRate = 60});
     engine::WebClient::Install(std::make_shared<engine::HttpWebClient>());
+    engine::RegisterEngineTemplates();
+    engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
     InstallPlatformHooks();
     if (int count = engine::Platform::restartCount(); count > 0)
       engine::Log::Info("Started again (restart " + std::to_string(count) + ")");

@@ -160,6 +160,14 @@ bool Animator::FireEnter() {
   }
   if (!self) return false;
   std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
+  if (const AnimatorState* s = Current(); s && !s->behaviours.empty()) {
+    const auto behaviours = s->behaviours;  // the controller may be swapped by one of them
+    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
+    for (const auto& b : behaviours) {
+      Contained([&state] { return "a state behaviour of '" + state + "'"; }, [&] { b->OnStateEnter(*this, info, 0); });
+      if (!self) return false;
+    }
+  }
   return true;
 }
 

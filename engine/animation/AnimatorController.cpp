@@ -4,7 +4,7 @@ namespace engine {
 
 AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<AnimationClip> clip, float speed) {
   if (states_.empty() && default_.empty()) default_ = name;
-  states_.push_back({std::move(name), std::move(clip), speed, {}});
+  states_.push_back({std::move(name), std::move(clip), speed, {}, {}});
   return states_.back();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/StateMachineBehaviour.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ struct AnimatorState {
   std::shared_ptr<AnimationClip> clip;  // null: a state of zero length
   float speed = 1;
   std::string tag;
+  std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
   float length() const { return clip ? clip->length() : 0.0f; }
 };
 

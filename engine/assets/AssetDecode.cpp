@@ -5,13 +5,16 @@
 #include <map>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/animation/AnimatorControllerFile.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ControllerAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/Material.h"
 #include "engine/assets/SpriteSheet.h"
+#include "engine/assets/TuningAsset.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -76,6 +79,8 @@ AssetKind KindForFileName(std::string_view fileName) {
   if (ext == ".mat") return AssetKind::Material;
   if (ext == ".wav" || ext == ".mp3" || ext == ".ogg") return AssetKind::Audio;
   if (ext == ".bundle") return AssetKind::Bundle;
+  if (ext == kControllerExtension) return AssetKind::Controller;
+  if (ext == kTuningExtension) return AssetKind::Tuning;
   return AssetKind::Text;
 }
 
@@ -118,6 +123,10 @@ std::shared_ptr<Asset> DecodeAsset(std::string_view fileName, std::vector<uint8_
       return AssetBundle::LoadFromMemory(std::move(bytes), std::string(fileName));
     case AssetKind::Material:
       return ParseMaterial(std::move(name), AsText(bytes));
+    case AssetKind::Controller:
+      return ControllerAsset::Parse(std::move(name), AsText(bytes));
+    case AssetKind::Tuning:
+      return TuningAsset::Parse(std::move(name), AsText(bytes));
     default:
       return nullptr;
   }

@@ -16,10 +16,10 @@ namespace engine {
 using SiblingReader = std::function<std::optional<std::vector<uint8_t>>(std::string_view fileName)>;
 
 // The kind a file has by its extension: ".prefab" template, ".scene" scene, ".png"/".jpg"/".jpeg" texture,
-// ".sheet" sprite sheet, ".mat" material, ".wav"/".mp3"/".ogg" audio, ".bundle" bundle, anything else text. A
-// material file is JSON: {"shader": "UI/Gray", "floats": {"_Value": 0.8}, "colors": {"_Color": [r, g, b, a]},
-// "vectors": {"_ScaleOffset": [x, y, z, w]}, "keywords": ["_COLORIZE_ON"], "renderQueue": 3000} (integers go
-// in "floats"; every member may be left out but "shader").
+// ".sheet" sprite sheet, ".mat" material, ".wav"/".mp3"/".ogg" audio, ".bundle" bundle, ".controller" animator
+// controller, ".asset" tuning asset, anything else text. A material file is JSON: {"shader": "UI/Gray", "floats":
+// {"_Value": 0.8}, "colors": {"_Color": [r, g, b, a]}, "vectors": {"_ScaleOffset": [x, y, z, w]}, "keywords":
+// ["_COLORIZE_ON"], "renderQueue": 3000} (integers go in "floats"; every member may be left out but "shader").
 AssetKind KindForFileName(std::string_view fileName);
 
 // The asset name of a file: its name without folders and without its last extension ("Pieces.json.bytes" →

@@ -4,14 +4,17 @@
 #include <fstream>
 #include <map>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecode.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 struct State final : Module {
   std::vector<std::filesystem::path> folders;
+  std::vector<std::shared_ptr<AssetBundle>> packed;  // searched after the folders
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> added;
   std::map<std::pair<std::string, AssetKind>, std::shared_ptr<Asset>> cache;
 };
@@ -29,10 +32,12 @@ std::vector<std::string_view> ExtensionsFor(AssetKind kind) {
     case AssetKind::Scene: return {"", ".scene"};
     case AssetKind::Bundle: return {"", ".bundle"};
     case AssetKind::Material: return {"", ".mat"};
+    case AssetKind::Controller: return {"", ".controller"};
+    case AssetKind::Tuning: return {"", ".asset"};
     case AssetKind::Any: break;
   }
   return {"", ".prefab", ".png", ".jpg", ".jpeg", ".sheet", ".txt", ".json", ".bytes", ".csv", ".wav", ".mp3",
-          ".ogg", ".scene", ".mat"};
+          ".ogg", ".scene", ".mat", ".controller", ".asset"};
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
@@ -45,6 +50,21 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) 
 }
 
 bool KindMatches(const Asset& asset, AssetKind kind) { return kind == AssetKind::Any || asset.kind() == kind; }
+
+std::string FolderOf(std::string_view entry) {
+  auto slash = entry.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(entry.substr(0, slash + 1));
+}
+
+std::shared_ptr<Asset> LoadPacked(const std::shared_ptr<AssetBundle>& bundle, const std::string& entry, AssetKind kind) {
+  auto bytes = bundle->ReadBytes(entry);
+  if (!bytes) return nullptr;
+  const std::string dir = FolderOf(entry);
+  const AssetBundle* b = bundle.get();  // the reader runs inside DecodeAsset only
+  return DecodeAsset(entry, std::move(*bytes), kind, [b, dir](std::string_view sibling) {
+    return IsContainedPath(sibling) ? b->ReadBytes(dir + std::string(sibling)) : std::nullopt;
+  });
+}
 
 }  // namespace
 
@@ -84,7 +104,29 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, AssetKind kind) {
       return asset;
     }
   }
+  for (const auto& bundle : s.packed) {
+    for (std::string_view ext : ExtensionsFor(kind)) {
+      std::string entry = std::string(path) + std::string(ext);
+      if (!bundle->Contains(entry)) continue;
+      auto asset = LoadPacked(bundle, entry, kind);
+      if (!asset) continue;
+      s.cache.emplace(std::move(key), asset);
+      return asset;
+    }
+  }
   return nullptr;
+}
+
+bool Resources::AddPackedContent(const std::filesystem::path& bundleFile, std::string* error) {
+  auto bundle = AssetBundle::LoadFromFile(bundleFile);
+  if (!bundle) {
+    std::string why = "no packed content at " + bundleFile.string();
+    Log::Error("Resources: " + why);
+    if (error) *error = std::move(why);
+    return false;
+  }
+  S().packed.push_back(std::move(bundle));
+  return true;
 }
 
 std::shared_ptr<Asset> Resources::LoadFile(const std::filesystem::path& file, AssetKind kind) {
@@ -96,17 +138,40 @@ std::shared_ptr<Asset> Resources::LoadFile(const std::filesystem::path& file, As
   });
 }
 
-std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view folder) {
-  std::vector<std::shared_ptr<Sprite>> out;
-  if (!IsContainedPath(folder)) return out;
+namespace {
+
+// File names directly inside `folder`: in the first search folder that has it, else in the first packed
+// content that has any; in name order.
+std::vector<std::string> NamesInFolder(std::string_view folder) {
+  std::vector<std::string> names;
   for (const auto& root : S().folders) {
     std::filesystem::path dir = root / std::string(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) continue;
-    std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec))
       if (e.is_regular_file()) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
+    return names;
+  }
+  const std::string prefix = std::string(folder) + "/";
+  for (const auto& bundle : S().packed) {
+    for (const auto& entry : bundle->GetAllAssetNames())
+      if (entry.starts_with(prefix) && entry.find('/', prefix.size()) == std::string::npos)
+        names.push_back(entry.substr(prefix.size()));
+    if (names.empty()) continue;
+    std::sort(names.begin(), names.end());
+    break;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view folder) {
+  std::vector<std::shared_ptr<Sprite>> out;
+  if (!IsContainedPath(folder)) return out;
+  {
+    std::vector<std::string> names = NamesInFolder(folder);
     std::string prefix = std::string(folder) + "/";
     for (const auto& n : names) {
       AssetKind k = KindForFileName(n);
@@ -117,9 +182,18 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(std::string_view 
           out.insert(out.end(), sheet->sprites().begin(), sheet->sprites().end());
       }
     }
-    break;
   }
   return out;
+}
+
+std::string Resources::PathOf(const Asset& asset) {
+  for (const auto& [key, cached] : S().cache) {
+    if (cached.get() == &asset) return key.first;
+    if (auto* sheet = dynamic_cast<const SpriteSheet*>(cached.get()))
+      for (const auto& sprite : sheet->sprites())
+        if (sprite.get() == &asset) return key.first + "/" + sprite->name();
+  }
+  return {};
 }
 
 void Resources::UnloadAsset(const std::shared_ptr<Asset>& asset) {

@@ -1,5 +1,7 @@
 #pragma once
-// Assets by path from loose files: folders searched in order, plus assets added in memory. Loaded assets are
+// Assets by path from loose files (folders searched in order), then from the packed content of the build (the
+// packer's Resources.bundle, whose entries are paths such as "Prefabs/UI/UIShop.prefab"), plus assets added in
+// memory. Loaded assets are
 // cached by path and kind until UnloadUnusedAssets finds nobody else holding them. Main thread only; the state
 // belongs to one run of the app.
 #include <filesystem>
@@ -14,11 +16,16 @@
 
 namespace engine {
 
+// The packer's file of built-in content, in the streaming-assets folder.
+inline constexpr std::string_view kPackedResourcesFile = "Resources.bundle";
+
 class Resources {
  public:
   static void AddSearchFolder(std::filesystem::path folder);
   static void ClearSearchFolders();
   static std::vector<std::filesystem::path> searchFolders();
+  // Packed content searched after every folder; false, logged with the reason, when the file is no bundle.
+  static bool AddPackedContent(const std::filesystem::path& bundleFile, std::string* error = nullptr);
 
   // An asset known by path without a file (generated art, tests); replaces an earlier one of that path.
   static void Add(std::string path, std::shared_ptr<Asset> asset);
@@ -36,6 +43,10 @@ class Resources {
 
   // A file anywhere, decoded as `kind` (not cached).
   static std::shared_ptr<Asset> LoadFile(const std::filesystem::path& file, AssetKind kind = AssetKind::Any);
+
+  // The path `asset` was loaded by ("Sprites/coin"), or "<sheet path>/<sprite name>" for a sprite of a loaded
+  // sheet; empty for an asset Resources did not load.
+  static std::string PathOf(const Asset& asset);
 
   // Drops the asset from the cache and marks it unloaded.
   static void UnloadAsset(const std::shared_ptr<Asset>& asset);

@@ -4,10 +4,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecode.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ControllerAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/TuningAsset.h"
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -153,6 +156,85 @@ TEST_F(ResourcesTest, AddedAssetsAndUnloadedOnes) {
   Resources::UnloadAsset(table);
   EXPECT_FALSE(handle);
   EXPECT_NE(Resources::Load<TextAsset>("Tables/Level"), table) << "loaded afresh";
+}
+
+struct FlyTuning {
+  float Timer = 1;
+  float Rebound = 0;
+  JSON_RECORD(FlyTuning, Timer, Rebound)
+};
+
+// The packer's built-in resources: one archive whose entries are paths inside the resource folders.
+class PackedResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    json::TuningRecords::Register<FlyTuning>("FlyTuning");
+    engine::AssetBundleBuilder b;
+    auto add = [&](std::string name, std::string_view text) { b.Add(std::move(name), {text.begin(), text.end()}); };
+    add("Prefabs/UI/UIShop.prefab", R"({"name": "UIShop"})");
+    add("Windows2.controller", R"({"states": [{"name": "Open", "clip": {"length": 0.5}}]})");
+    add("MaterialData.asset", R"({"type": "FlyTuning", "fields": {"Timer": 0.8}})");
+    add("Broken.controller", R"({"states": [{"name": "Open"}], "transitions": [{"to": "Shut", "exitTime": 1}]})");
+    add("Sprites/icons.sheet", R"({"texture": "icons.png", "sprites": [{"name": "gem", "x": 0, "y": 0,
+        "width": 4, "height": 4}]})");
+    add("Sprites/Deeper/skip.sheet", R"({"texture": "none.png", "sprites": []})");
+    WritePng(folder.path() / "icons.png", 8, 8);
+    b.Add("Sprites/icons.png", Bytes(TempFolder::Read(folder.path() / "icons.png")), false);
+    ASSERT_TRUE(b.Write(folder.path() / "Resources.bundle"));
+    std::string error;
+    ASSERT_TRUE(Resources::AddPackedContent(folder.path() / "Resources.bundle", &error)) << error;
+  }
+  static std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+  App app;
+  TempFolder folder;
+};
+
+TEST_F(PackedResourcesTest, TemplatesControllersTuningAssetsAndSpritesResolveByTheirPaths) {
+  auto shop = Resources::Load<GameObjectTemplate>("Prefabs/UI/UIShop");
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(shop->name(), "UIShop");
+  auto windows = Resources::Load<ControllerAsset>("Windows2");
+  ASSERT_TRUE(windows);
+  EXPECT_EQ(windows->controller()->name(), "Windows2");
+  EXPECT_FLOAT_EQ(windows->controller()->FindState("Open")->length(), 0.5f);
+  EXPECT_EQ(Resources::Load<ControllerAsset>("Windows2"), windows) << "cached";
+  auto tuning = Resources::Load<TuningAsset>("MaterialData");
+  ASSERT_TRUE(tuning);
+  EXPECT_EQ(tuning->typeName(), "FlyTuning");
+  ASSERT_TRUE(tuning->As<FlyTuning>());
+  EXPECT_FLOAT_EQ(tuning->As<FlyTuning>()->Timer, 0.8f);
+  EXPECT_EQ(tuning->As<FlyTuning>()->Rebound, 0.0f) << "missing fields keep their defaults";
+  EXPECT_FALSE(tuning->As<int>());
+  auto sprites = Resources::LoadAllSprites("Sprites");
+  std::vector<std::string> names;
+  for (auto& s : sprites) names.push_back(s->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"icons", "gem"})) << "files of the folder itself, in name order";
+  ASSERT_TRUE(sprites[1]->texture()) << "a sheet's picture is read beside it in the archive";
+  EXPECT_EQ(sprites[1]->texture()->width(), 8);
+}
+
+TEST_F(PackedResourcesTest, LooseFilesComeFirstAndRefusedAssetsAreNoneWithAnError) {
+  TempFolder loose;
+  loose.Write("Windows2.controller", R"({"name": "Loose", "states": [{"name": "Open"}]})");
+  Resources::AddSearchFolder(loose.path());
+  EXPECT_EQ(Resources::Load<ControllerAsset>("Windows2")->controller()->name(), "Loose");
+
+  std::vector<std::string> errors;
+  int id = Log::AddListener([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  });
+  Log::SetConsoleEnabled(false);
+  EXPECT_FALSE(Resources::Load<ControllerAsset>("Broken"));
+  std::string error;
+  EXPECT_FALSE(Resources::AddPackedContent(folder.path() / "missing.bundle", &error));
+  EXPECT_NE(error.find("missing.bundle"), std::string::npos);
+  Log::SetConsoleEnabled(true);
+  Log::RemoveListener(id);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Controller 'Broken': a transition enters the unknown state 'Shut'"), std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[1].find("no packed content at"), std::string::npos) << errors[1];
 }
 
 TEST(ResourcesReset, FoldersBelongToOneRunOfTheApp) {

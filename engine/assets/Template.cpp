@@ -77,8 +77,8 @@ class Builder {
       transformType = transformNode->value("type", std::string("Transform"));
     const Templates::Entry* entry = Templates::Find(transformType);
     if (!entry || !entry->create) {
-      Log::Warning("Template '" + templateName_ + "': unknown transform type '" + transformType + "' on '" + path +
-                   "'; a plain Transform stands in");
+      Log::Error("Template '" + templateName_ + "': unknown transform type '" + transformType + "' on '" + path +
+                 "'; a plain Transform stands in");
       entry = Templates::Find("Transform");
     }
     GameObject* g = entry->create(name, parent);
@@ -120,6 +120,7 @@ class Builder {
     for (auto& p : pending_) {
       Component* c = p.component.get();
       if (!c) continue;
+      reader.SetWhere(p.where);
       try {
         (*p.read)(*c, *p.fields, reader);
       } catch (const std::exception& e) {
@@ -166,7 +167,7 @@ class Builder {
     std::string type = c["type"].get<std::string>();
     const Templates::Entry* entry = Templates::Find(type);
     if (!entry || !entry->add) {
-      Log::Warning("Template '" + templateName_ + "': unknown component type '" + type + "' on '" + path + "'");
+      Log::Error("Template '" + templateName_ + "': unknown component type '" + type + "' on '" + path + "'");
       return;
     }
     Component* component = entry->add(g);
@@ -183,8 +184,30 @@ class Builder {
   GameObject* root_ = nullptr;
 };
 
+// Walks the tree without recursion (a hostile file may nest deeper than the stack) and stops at the first limit
+// passed; the text says which.
+std::string CheckLimits(const json::Json& top) {
+  std::vector<std::pair<const json::Json*, int>> stack{{&top, 1}};
+  int objects = 0;
+  while (!stack.empty()) {
+    auto [node, depth] = stack.back();
+    stack.pop_back();
+    if (depth > kMaxTemplateDepth) return "objects nest deeper than " + std::to_string(kMaxTemplateDepth) + " levels";
+    if (++objects > kMaxTemplateObjects) return "more than " + std::to_string(kMaxTemplateObjects) + " objects";
+    if (!node->is_object()) continue;
+    auto children = node->find("children");
+    if (children == node->end() || !children->is_array()) continue;
+    for (const auto& child : *children) stack.emplace_back(&child, depth + 1);
+  }
+  return {};
+}
+
 GameObject* InstantiateNode(const std::string& templateName, const json::Json& node, Transform* parent,
                             bool keepWorld, bool asClone) {
+  if (std::string refused = CheckLimits(node); !refused.empty()) {
+    Log::Error("Template '" + templateName + "' refused: " + refused);
+    return nullptr;
+  }
   Builder builder(templateName);
   GameObject* root = nullptr;
   try {
@@ -269,6 +292,10 @@ GameObject* TemplateReader::FindObject(const json::Json& ref) const {
     return nullptr;
   }
   return t->gameObject();
+}
+
+void TemplateReader::Error(std::string_view component, std::string_view what) const {
+  Log::Error("Template '" + templateName_ + "': " + std::string(component) + " on '" + where_ + "': " + std::string(what));
 }
 
 json::Json TemplateWriter::PathOf(const GameObject* object) const {

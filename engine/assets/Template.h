@@ -8,8 +8,10 @@
 //    "components": [{"type": "Button", "enabled": true, "fields": {"interactable": true}}],
 //    "children": [ ...objects of the same form... ]}
 // Every member may be left out. Component and transform types register by their class name; a template naming
-// an unknown type builds without it and logs a warning. A reference to an object of the same template is its
-// path from the template's root: "" is the root itself, "Panel/CloseBtn" a descendant.
+// an unknown type builds without it (an unknown transform type: with a plain Transform) and logs an error. A
+// tree nested deeper than kMaxTemplateDepth or with more than kMaxTemplateObjects objects is refused whole
+// (nothing is built) with an error. A reference to an object of the same template is its path from the
+// template's root: "" is the root itself, "Panel/CloseBtn" a descendant.
 //
 // A scene file is {"roots": [template, ...]}.
 #include <functional>
@@ -27,6 +29,9 @@ namespace engine {
 // File extensions of object templates and scenes.
 inline constexpr std::string_view kTemplateExtension = ".prefab";
 inline constexpr std::string_view kSceneExtension = ".scene";
+// Limits of one template tree (the root is depth 1).
+inline constexpr int kMaxTemplateDepth = 64;
+inline constexpr int kMaxTemplateObjects = 10000;
 
 // Resolves in-template references while fields are read. Fields are read once the whole tree exists, so a
 // reference may point anywhere in the template.
@@ -35,6 +40,11 @@ class TemplateReader {
   TemplateReader(GameObject* root, std::string templateName) : root_(root), templateName_(std::move(templateName)) {}
   GameObject* root() const { return root_; }
   const std::string& templateName() const { return templateName_; }
+  // The template path of the object whose fields are being read.
+  const std::string& where() const { return where_; }
+  void SetWhere(std::string where) { where_ = std::move(where); }
+  // Logs "Template '<name>': <component> on '<where>': <what>" as an error.
+  void Error(std::string_view component, std::string_view what) const;
   // The object at the path held in `ref` (a text); null for JSON null. A path that leads nowhere is logged.
   GameObject* FindObject(const json::Json& ref) const;
   template <class T>
@@ -46,6 +56,7 @@ class TemplateReader {
  private:
   GameObject* root_;
   std::string templateName_;
+  std::string where_;
 };
 
 class TemplateWriter {

@@ -168,6 +168,48 @@ TEST_F(TemplateTest, KeepWorldPlacesTheSavedPlacementInTheWorld) {
   EXPECT_EQ(t->Instantiate(parent->transform(), false)->transform()->position(), Vector3(101, 2, 0));
 }
 
+// A chain of `depth` objects, or a root with `children` leaves.
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+std::string Wide(int children) {
+  std::string text = R"({"name": "Root", "children": [)";
+  for (int i = 0; i < children; ++i) text += std::string(i ? "," : "") + R"({"name": "L"})";
+  return text + "]}";
+}
+
+TEST_F(TemplateTest, TreesPastTheLimitsAreRefusedWholeWithAnError) {
+  struct Case {
+    std::string text;
+    bool builds;
+    const char* reason;
+  } cases[] = {
+      {Nested(kMaxTemplateDepth), true, ""},
+      {Nested(kMaxTemplateDepth + 1), false, "deeper than 64"},
+      {Wide(kMaxTemplateObjects - 1), true, ""},
+      {Wide(kMaxTemplateObjects), false, "more than 10000 objects"},
+      {Nested(100000), false, "deeper than 64"},
+  };
+  for (const auto& c : cases) {
+    logged_.clear();
+    auto t = Parse(c.text);
+    ASSERT_TRUE(t);
+    int rootsBefore = SceneManager::GetActiveScene().rootCount();
+    GameObject* root = t->Instantiate();
+    EXPECT_EQ(root != nullptr, c.builds) << c.reason;
+    if (root) {
+      Object::DestroyImmediate(root);
+      continue;
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), rootsBefore) << "nothing of it is built";
+    EXPECT_THAT(logged_, ::testing::Contains(HasSubstr(c.reason)));
+    EXPECT_THAT(logged_, ::testing::Contains(HasSubstr("Template 'Test' refused")));
+  }
+}
+
 TEST_F(TemplateTest, MalformedFilesGiveNoTemplate) {
   EXPECT_FALSE(GameObjectTemplate::Parse("Bad", "{not json"));
   EXPECT_FALSE(GameObjectTemplate::Parse("List", "[1, 2]"));

@@ -16,6 +16,8 @@ const char* AssetKindName(AssetKind kind) {
     case AssetKind::Scene: return "SceneAsset";
     case AssetKind::Bundle: return "AssetBundle";
     case AssetKind::Material: return "Material";
+    case AssetKind::Controller: return "Controller";
+    case AssetKind::Tuning: return "Tuning";
   }
   return "?";
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Loaded content: text, pictures, sprites, sounds, object templates, scenes and bundles. Assets are shared
+// Loaded content: text, pictures, sprites, sounds, object templates, scenes, bundles, animator controllers and
+// tuning assets. Assets are shared
 // (std::shared_ptr). Unloading an asset (its bundle closed with its contents, Resources::UnloadAsset) marks it
 // not alive, so Ref<T> handles to it read null while holders of a shared_ptr keep valid memory. The base sits in
 // core because what render draws (textures, sprites) is loaded content too; engine/assets decodes into it.
@@ -10,7 +11,7 @@
 namespace engine {
 
 // What a load asks for. Any takes the file's own kind, decided by its extension.
-enum class AssetKind { Any, Text, Texture, Sprite, SpriteSheet, Audio, Template, Scene, Bundle, Material };
+enum class AssetKind { Any, Text, Texture, Sprite, SpriteSheet, Audio, Template, Scene, Bundle, Material, Controller, Tuning };
 
 class Asset : public Object {
  public:

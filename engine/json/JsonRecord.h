@@ -130,6 +130,14 @@ inline constexpr bool kAlwaysFalse = false;
 template <class T>
 concept Record = requires { JsonFields(static_cast<const T*>(nullptr)); };
 
+// A type with its own JSON form declares, beside it, `void JsonWrite(std::string& out, const T&)` and
+// `void JsonRead(const Json&, T&)` (which throws ReadError); records and collections then hold it like any value.
+template <class T>
+concept Custom = requires(std::string& out, const T& v, const Json& j, T& m) {
+  JsonWrite(out, v);
+  JsonRead(j, m);
+};
+
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
@@ -189,6 +197,8 @@ void Write(std::string& out, const T& value) {
     out += "null";
   } else if constexpr (std::is_same_v<T, Json>) {
     out += value.dump();
+  } else if constexpr (Custom<T>) {
+    JsonWrite(out, value);
   } else if constexpr (std::is_same_v<T, bool>) {
     out += value ? "true" : "false";
   } else if constexpr (std::is_enum_v<T>) {
@@ -296,7 +306,9 @@ void Read(const Json& j, T& value, const ReadOptions& options) {
     Read(j, *value, options);
   } else {
     if (j.is_null()) return;  // a member that cannot hold nothing keeps its value
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (Custom<T>) {
+      JsonRead(j, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
       if (!j.is_boolean()) FailType("true or false", j);
       value = j.template get<bool>();
     } else if constexpr (std::is_enum_v<T>) {

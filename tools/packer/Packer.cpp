@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecode.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Xxtea.h"
 #include "engine/hash/Hash.h"
 #include "engine/io/AtomicFile.h"
@@ -77,6 +78,42 @@ bool CompactJson(std::string& text, const fs::path& file, std::string& error) {
 }
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+bool IsJsonKind(const fs::path& file) {
+  static constexpr std::string_view kJson[] = {".prefab", ".scene", ".sheet", ".controller", ".asset", ".mat", ".json"};
+  std::string ext = Lower(file.extension().string());
+  for (auto k : kJson)
+    if (ext == k) return true;
+  return false;
+}
+
+// The built-in resources: one archive of every resource folder's files by their path inside the folder.
+bool PackResources(const Options& options, Report& report, std::string& error) {
+  engine::AssetBundleBuilder builder;
+  std::map<std::string, std::string> source;  // resource path → folder that gave it
+  for (const auto& category : options.resourceFolders) {
+    const fs::path root = options.content / category;
+    for (const auto& [folder, files] : FilesByFolder(root)) {
+      for (const fs::path& file : files) {
+        std::string path = fs::relative(file, root).generic_string();
+        if (auto [it, fresh] = source.emplace(path, category); !fresh) {
+          error = "folders " + it->second + " and " + category + " both hold " + path;
+          return false;
+        }
+        std::string bytes;
+        if (!ReadFile(file, bytes)) {
+          error = "cannot read " + file.generic_string();
+          return false;
+        }
+        bool json = IsJsonKind(file);
+        if (json && !CompactJson(bytes, file, error)) return false;
+        builder.Add(path, Bytes(bytes), json);
+        ++report.resources;
+      }
+    }
+  }
+  return builder.Write(options.out / std::string(engine::kPackedResourcesFile), &error);
+}
 
 }  // namespace
 
@@ -149,6 +186,7 @@ bool Pack(const Options& options, Report& report, std::string& error) {
     error = "cannot make " + bundleDir.string() + ": " + ec.message();
     return false;
   }
+  if (!PackResources(options, report, error)) return false;
 
   Parcelo::Versions manifest;
   manifest.ver = options.version;

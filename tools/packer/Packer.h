@@ -8,6 +8,10 @@
 //     "Assets/<Category>[/<sub>/<folder>]/<entry>", which the game's search paths cover;
 //   - the version manifest "versions.bundle" (JSON) lists every asset and bundle, all marked shipped in the
 //     app, with their sizes and CRCs.
+//   - the built-in resources "Resources.bundle" (beside Bundles/): every file of the resource folders under its
+//     path inside its folder ("Prefabs/UI/UIShop.prefab", "Windows2.controller", "MaterialData.asset"), which
+//     engine::Resources reads once the app adds it; JSON kinds (templates, scenes, sheets, controllers, tuning
+//     assets, materials, text) are checked and compacted, pictures and sounds kept as they are.
 // The same content gives the same bytes. Bundles of an earlier pack that are no longer made are removed.
 #include <filesystem>
 #include <string>
@@ -22,11 +26,14 @@ struct Options {
   std::string version = "1.0.0";
   std::vector<std::string> tableFolders{"tables"};
   std::vector<std::string> assetFolders{"templates"};
+  // Folders of the built-in resources; one that does not exist adds nothing.
+  std::vector<std::string> resourceFolders{"templates", "controllers", "tuning", "art", "sounds", "materials"};
 };
 
 struct Report {
   int tables = 0;
   int assets = 0;
+  int resources = 0;
   std::vector<std::string> bundles;
 };
 

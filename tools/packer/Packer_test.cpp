@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Xxtea.h"
 #include "engine/assets/testing/TempFolder.h"
@@ -88,6 +89,39 @@ TEST_F(PackerTest, TheSameContentPacksTheSameBytesAndStaleBundlesGo) {
   content.Write("tables/ActivityConfig/item_tbactivity.json", R"([{"id": 7}])");
   ASSERT_TRUE(Pack(options, report, error)) << error;
   EXPECT_EQ(TempFolder::Read(out / "Bundles/versions.bundle"), first);
+}
+
+TEST_F(PackerTest, TheBuiltInResourcesHoldEveryResourceFolderByPathByteStable) {
+  content.Write("controllers/Windows2.controller", "{\n  \"states\": []\n}\n");
+  content.Write("tuning/LandData.asset", "{ \"type\": \"SpawnManagerScriptableObject\" }");
+  content.Write("art/Sprites/coin.png", "\x89PNG raw bytes");
+  ASSERT_TRUE(Pack(options, report, error)) << error;
+  EXPECT_EQ(report.resources, 4);
+  const auto file = out / std::string(engine::kPackedResourcesFile);
+  auto packed = engine::AssetBundle::LoadFromFile(file);
+  ASSERT_TRUE(packed);
+  EXPECT_EQ(packed->GetAllAssetNames(), (std::vector<std::string>{"LandData.asset", "Prefabs/UI/UIShop.prefab",
+                                                                   "Sprites/coin.png", "Windows2.controller"}));
+  auto text = [&](const char* name) {
+    auto bytes = packed->ReadBytes(name);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(none)");
+  };
+  EXPECT_EQ(text("Windows2.controller"), R"({"states":[]})") << "JSON kinds are compacted";
+  EXPECT_EQ(text("Sprites/coin.png"), "\x89PNG raw bytes") << "pictures are kept as they are";
+  std::string first = TempFolder::Read(file);
+  packed.reset();
+  ASSERT_TRUE(Pack(options, report, error)) << error;
+  EXPECT_EQ(TempFolder::Read(file), first);
+}
+
+TEST_F(PackerTest, BadResourcesStopThePackNamingTheFile) {
+  content.Write("tuning/Prefabs/UI/UIShop.prefab", "{}");
+  EXPECT_FALSE(Pack(options, report, error));
+  EXPECT_THAT(error, HasSubstr("folders templates and tuning both hold Prefabs/UI/UIShop.prefab"));
+  std::filesystem::remove_all(content / "tuning");
+  content.Write("controllers/Windows2.controller", "{\"states\": [");
+  EXPECT_FALSE(Pack(options, report, error));
+  EXPECT_THAT(error, HasSubstr("controllers/Windows2.controller"));
 }
 
 TEST_F(PackerTest, BadContentStopsThePackNamingTheFile) {

@@ -1,4 +1,5 @@
 // packer --content DIR --out DIR --key-file FILE [--version V] [--tables FOLDER]... [--assets FOLDER]...
+//        [--resources FOLDER]...
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: packer --content DIR --out DIR --key-file FILE [--version V] [--tables FOLDER]... "
-               "[--assets FOLDER]...\n");
+               "[--assets FOLDER]... [--resources FOLDER]...\n");
   return 2;
 }
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   packer::Options options;
   options.tableFolders.clear();
   options.assetFolders.clear();
+  options.resourceFolders.clear();
   std::string keyFile;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     else if (arg == "--version") options.version = value;
     else if (arg == "--tables") options.tableFolders.push_back(value);
     else if (arg == "--assets") options.assetFolders.push_back(value);
+    else if (arg == "--resources") options.resourceFolders.push_back(value);
     else return Usage();
   }
   if (options.content.empty() || options.out.empty() || keyFile.empty()) return Usage();
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "packer: %s\n", error.c_str());
     return 1;
   }
-  std::printf("packer: %d tables, %d assets in %zu bundles\n", report.tables, report.assets, report.bundles.size());
+  std::printf("packer: %d tables, %d assets in %zu bundles, %d built-in resources\n", report.tables, report.assets,
+              report.bundles.size(), report.resources);
   return 0;
 }
