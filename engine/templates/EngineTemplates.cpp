@@ -8,6 +8,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/templates/FindAsset.h"
 #include "engine/ui/Canvas.h"
@@ -38,7 +39,10 @@ std::vector<std::string_view> SliderDirections() { return {"LeftToRight", "Right
 
 template <class T>
 FieldTable<T>& GraphicFields(FieldTable<T>& t) {
-  return t.Value("color", &T::color, &T::SetColor).Value("raycastTarget", &T::raycastTarget, &T::SetRaycastTarget);
+  return t.Value("color", &T::color, &T::SetColor)
+      .Value("raycastTarget", &T::raycastTarget, &T::SetRaycastTarget)
+      .Asset("material", &T::material, &T::SetMaterial, templates::FindMaterial,
+             [](const std::shared_ptr<Material>& m) { return templates::NameOf(m); }, "material");
 }
 
 Json ColorBlockJson(const ColorBlock& c) {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/templates/testing/UiArt.h"
 #include "engine/ui/Canvas.h"
@@ -117,6 +118,22 @@ TEST_F(EngineTemplatesTest, EveryComponentOfAPanelReadsItsFieldsReferencesAndAss
   EXPECT_EQ(At(root, "Fx")->GetComponent<ParticleSystem>()->main.stopAction, ParticleSystem::StopAction::Disable);
   EXPECT_EQ(At(root, "Hit")->GetComponent<CircleCollider2D>()->radius(), 30.0f);
   EXPECT_EQ(At(root, "Hit")->GetComponent<PolygonCollider2D>()->points().size(), 3u);
+}
+
+TEST_F(EngineTemplatesTest, AGraphicsMaterialIsNamedByPathAndSavedBackByIt) {
+  folder.Write("Materials/Gray.mat", R"({"shader": "UI/Gray"})");
+  auto t = GameObjectTemplate::Parse("Greyed", R"({"name": "Icon", "transform": {"type": "RectTransform"},
+      "components": [{"type": "Image", "fields": {"material": "Materials/Gray"}},
+                     {"type": "Text", "fields": {"material": "Materials/Nowhere"}}]})");
+  ASSERT_TRUE(t);
+  GameObject* root = t->Instantiate();
+  ASSERT_TRUE(root);
+  auto* image = root->GetComponent<Image>();
+  ASSERT_TRUE(image->material());
+  EXPECT_EQ(image->material()->shader()->name(), "UI/Gray");
+  EXPECT_FALSE(root->GetComponent<Text>()->material()) << "a missing material leaves the graphic without one";
+  EXPECT_THAT(errors, Contains(HasSubstr("Materials/Nowhere")));
+  EXPECT_EQ(Templates::Save(*root)["components"][0]["fields"]["material"], "Materials/Gray");
 }
 
 TEST_F(EngineTemplatesTest, ASavedPanelBuildsBackTheSameTemplate) {

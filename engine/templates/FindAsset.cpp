@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteSheet.h"
 #include "engine/core/App.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 
 namespace engine::templates {
@@ -44,6 +45,14 @@ std::string NameOf(const std::shared_ptr<Texture>& texture) {
   if (!texture) return {};
   std::string path = Resources::PathOf(*texture);
   return path.empty() ? texture->name() : path;
+}
+
+std::shared_ptr<Material> FindMaterial(const std::string& name) { return Resources::Load<Material>(name); }
+
+std::string NameOf(const std::shared_ptr<Material>& material) {
+  if (!material) return {};
+  std::string path = Resources::PathOf(*material);
+  return path.empty() ? material->name() : path;
 }
 
 std::shared_ptr<TextSpriteSheet> FindTextSheet(const std::string& name) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class AnimatorController;
+class Material;
 class Sprite;
 class Texture;
 class TextSpriteSheet;
@@ -22,6 +23,10 @@ std::string NameOf(const std::shared_ptr<Sprite>& sprite);
 
 std::shared_ptr<Texture> FindTexture(const std::string& name);
 std::string NameOf(const std::shared_ptr<Texture>& texture);
+
+// A material file (".mat") by resource path ("Materials/Gray").
+std::shared_ptr<Material> FindMaterial(const std::string& name);
+std::string NameOf(const std::shared_ptr<Material>& material);
 
 // The inline sprites of labels: a sheet ("UI/Icons") or every sprite of a folder. One sheet per name and run,
 // shared by the labels that name it.
