@@ -10,6 +10,7 @@
 #include "engine/assets/TuningAsset.h"
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/render/Display.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/templates/EngineTemplates.h"
 #include "engine/templates/testing/UiArt.h"
@@ -145,6 +146,11 @@ TEST_F(PackedContentTest, TheAuthoredControllersAndTuningAssetsResolveByName) {
   for (const char* name : {"UIDialog"}) {
     auto dialog = engine::Resources::Load<engine::ControllerAsset>(name)->controller();
     EXPECT_TRUE(dialog->FindState("Open") && dialog->FindState("Close")) << name;
+  }
+  for (const char* name : {"Materials/Gray", "Materials/GrayBuilding", "Materials/GrayCastle"}) {
+    auto grey = engine::Resources::Load<engine::Material>(name);
+    ASSERT_TRUE(grey) << name;
+    EXPECT_EQ(grey->GetFloat("_Saturation"), 0.0f) << name << " greys what it draws";
   }
   // Stand-ins for the game's record types, reading the members these checks need.
   engine::json::TuningRecords::Register<FlightStandIn>("MaterialScriptableObject");
