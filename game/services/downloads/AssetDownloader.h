@@ -61,8 +61,7 @@ class AssetDownloader : public Singleton<AssetDownloader> {
   void OnDestroy() override;
 
  private:
-  void Download(bool isContent, const std::string& url, float delay, int retry, bool disableCache,
-                Callback callback);
+  void Download(bool isContent, const std::string& url, float delay, int retry, bool disableCache, Callback callback);
   void Pump();
   void Finish(engine::HttpRequest& request);
   // Waiting callbacks are merged by address and kind, so a file request never receives body text.

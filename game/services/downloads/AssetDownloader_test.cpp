@@ -109,7 +109,7 @@ TEST_F(AssetDownloaderTest, MergesWaitingRequestsByAddressAndKind) {
   auto record = [&](std::string tag) { return [&got, tag](const std::string& v) { got.push_back(tag + v); }; };
   downloader().DownloadContent(Url("a"), 0, 3, record("text1:"));
   downloader().DownloadFile(Url("a"), 0, 1, record("file1:"));
-  downloader().DownloadContent(Url("a"), 0, 0, record("text2:"));  // joins the running one
+  downloader().DownloadContent(Url("a"), 0, 0, record("text2:"));           // joins the running one
   downloader().DownloadFileDisableCache(Url("a"), 0, 0, record("file2:"));  // joins the waiting file task
   ASSERT_TRUE(RunUntilIdle());
 
