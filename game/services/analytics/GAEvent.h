@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/foundation/Singleton.h"
-#include "game/services/analytics/AdEventKeys.h"
+#include "game/services/analytics/AnalyticsNames.h"
 
 class GAEvent : public Singleton<GAEvent> {
  public:

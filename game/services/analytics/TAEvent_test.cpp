@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/testing/LogCapture.h"
@@ -30,16 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::json::Json;
 using engine::testing::HttpTestServer;
-
-fs::path FreshFolder() {
-  static std::atomic<int> serial{0};
-  fs::path folder =
-      fs::temp_directory_path() / ("taevent_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "www" / "maker" / "pkg");
-  fs::create_directories(folder / "data");
-  return folder;
-}
 
 // The lines of the analytics file, parsed.
 std::vector<Json> Lines() {
@@ -60,15 +51,13 @@ std::vector<std::string> Names(std::string_view service, std::string_view kind) 
 // The whitelist server in www/maker/pkg/, the data folder in data/, an App per run (two runs share the folder).
 class TAEventTest : public ::testing::Test {
  protected:
-  TAEventTest() : folder_(FreshFolder()), server_(folder_ / "www") {
-    engine::Application::SetPersistentDataPath(folder_ / "data");
+  TAEventTest() : server_(Made(folder_ / "www")) {
+    engine::Application::SetPersistentDataPath(Made(folder_ / "data"));
     app_.emplace();
   }
   ~TAEventTest() override {
     app_.reset();
     server_.Release();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   void Restart() {
@@ -77,9 +66,11 @@ class TAEventTest : public ::testing::Test {
   }
   std::string Host() const { return "127.0.0.1:" + std::to_string(server_.port()); }
   void ConfigureServer() { TAEvent::Configure({Host(), "maker/pkg", "ntp.test"}); }
-  void Serve(const std::string& name, const std::string& text) {
-    std::ofstream(folder_ / "www" / "maker" / "pkg" / name, std::ios::binary) << text;
+  static fs::path Made(fs::path folder) {
+    fs::create_directories(folder);
+    return folder;
   }
+  void Serve(const std::string& name, const std::string& text) { folder_.Write("www/maker/pkg/" + name, text); }
   void SaveWhitelist(const std::string& json) {
     engine::PlayerPrefs::SetString("thinking_data_save", json);
     engine::PlayerPrefs::Save();
@@ -113,7 +104,7 @@ class TAEventTest : public ::testing::Test {
   }
 
   engine::testing::LogCapture log_;
-  fs::path folder_;
+  engine::testing::TempFolder folder_;
   HttpTestServer server_;
   std::optional<engine::App> app_;  // ended before the server
 };

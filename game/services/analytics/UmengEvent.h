@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/foundation/Singleton.h"
-#include "game/services/analytics/AdEventKeys.h"
+#include "game/services/analytics/AnalyticsNames.h"
 
 // The game's log keys: the ad events, "ex_no_video", and the game's own three.
 struct UmengConst {

@@ -2,12 +2,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/testing/LogCapture.h"
@@ -25,18 +25,7 @@ using engine::json::Json;
 
 class AnalyticsWrappersTest : public ::testing::Test {
  protected:
-  AnalyticsWrappersTest() {
-    static std::atomic<int> serial{0};
-    folder_ =
-        fs::temp_directory_path() / ("wrappers_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    engine::Application::SetPersistentDataPath(folder_);
-  }
-  ~AnalyticsWrappersTest() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  AnalyticsWrappersTest() { engine::Application::SetPersistentDataPath(folder_.path()); }
 
   static std::vector<Json> Lines() {
     std::vector<Json> lines;
@@ -46,7 +35,7 @@ class AnalyticsWrappersTest : public ::testing::Test {
   }
 
   engine::testing::LogCapture log_;
-  fs::path folder_;
+  engine::testing::TempFolder folder_;
   engine::App app_;
 };
 
@@ -122,6 +111,8 @@ TEST(AnalyticsNames, PairedNamesDifferOnlyInTheirPrefix) {
   EXPECT_STREQ(AFInAppEvents::af_level_6_first_day, "af_level_6_first_day");
   EXPECT_STREQ(FirebaseEvent::fa_purchase_diamond_card_2, "fa_purchase_diamond_card_2");
   EXPECT_STREQ(AFInAppEvents::af_purchase_hammercourse_sp_pack, "af_purchase_hammercourse_sp_pack");
+  EXPECT_STREQ(FirebaseEvent::fa_content_id, "fa_content_id");
+  EXPECT_STREQ(AFInAppEvents::af_real_user, "af_real_user");
   EXPECT_STREQ(GAEvent::AD_INTERSTITIAL_OPEN, "ADInterstitial:Open:{0}");
   EXPECT_STREQ(UmengConst::AD_INTERSTITIAL_OPEN, "ad_interstitial_open");
 }

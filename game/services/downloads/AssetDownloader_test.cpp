@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/testing/LogCapture.h"
@@ -25,16 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::testing::HttpTestServer;
 
-fs::path FreshFolder() {
-  static std::atomic<int> serial{0};
-  fs::path folder =
-      fs::temp_directory_path() / ("downloader_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "www");
-  fs::create_directories(folder / "data");
-  return folder;
-}
-
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -43,19 +34,17 @@ std::string ReadFile(const fs::path& file) {
 // Served files in www/, the data folder (the cache) in data/. Frames are stepped by hand.
 class AssetDownloaderTest : public ::testing::Test {
  protected:
-  AssetDownloaderTest() : folder_(FreshFolder()), server_(folder_ / "www") {
-    engine::Application::SetPersistentDataPath(folder_ / "data");
+  AssetDownloaderTest() : server_(Made(folder_ / "www")) {
+    engine::Application::SetPersistentDataPath(Made(folder_ / "data"));
     for (const char* name : {"a", "b", "c"}) Serve(name, std::string("body of ") + name);
   }
-  ~AssetDownloaderTest() override {
-    server_.Release();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  ~AssetDownloaderTest() override { server_.Release(); }
 
-  void Serve(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / "www" / name, std::ios::binary) << bytes;
+  static fs::path Made(fs::path folder) {
+    fs::create_directories(folder);
+    return folder;
   }
+  void Serve(const std::string& name, const std::string& bytes) { folder_.Write("www/" + name, bytes); }
   std::string Url(const std::string& name) const { return server_.Url("/" + name); }
   AssetDownloader& downloader() { return *AssetDownloader::Instance(); }
 
@@ -80,7 +69,7 @@ class AssetDownloaderTest : public ::testing::Test {
   }
 
   engine::testing::LogCapture quiet_;
-  fs::path folder_;
+  engine::testing::TempFolder folder_;
   HttpTestServer server_;
   engine::App app_;  // ended first: its network worker goes before the server
 };
