@@ -5,7 +5,6 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,9 +35,10 @@ class AnalyticsValue {
  private:
   static double Widen(float number) {
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text, number).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    const char* end = std::to_chars(text, text + sizeof text, number).ptr;
+    double wide = number;
+    std::from_chars(text, end, wide);
+    return wide;
   }
 
   Variant value_;

@@ -118,7 +118,7 @@ void TAEvent::SetDynamicDataProvider(std::function<AnalyticsProps()> provider) {
 void TAEvent::SetUserId() {
   AnalyticsService& service = AnalyticsService::Get();
   service.CalibrateTime(State().settings.ntpServer);
-  // The device id is the account id: the service is told it, as the Part's identity step asks.
+  // The device id is the account id, so it reaches the service (and the file) in clear; nothing else secret does.
   const std::string deviceId = service.deviceId();
   service.Login(deviceId);
   AFInAppEvents::SetCustomUser(service.distinctId(), deviceId);
