@@ -1,0 +1,158 @@
+#include "game/services/ads/AdLocalNetwork.h"
+
+#include "engine/services/TestAdNetwork.h"
+#include "game/services/ads/AdConfig.h"
+
+namespace ZenkorSDK {
+
+AdLocalNetwork::AdLocalNetwork() = default;
+AdLocalNetwork::~AdLocalNetwork() = default;
+
+int AdLocalNetwork::failedLoads(AdEvent failedEvent) const {
+  switch (failedEvent) {
+    case AdEvent::banner_failed: return bannerFailedTimes;
+    case AdEvent::interstitial_failed: return interstitialFailedTimes;
+    case AdEvent::rewardvideo_failed: return rewardVideoFailedTimes;
+    default: return 0;
+  }
+}
+
+bool AdLocalNetwork::TakeMute() {
+  bool muted = muteNext_;
+  muteNext_ = false;
+  return muted;
+}
+
+// ---- banner
+
+void AdLocalNetwork::RequestBanner() {
+  banner_.reset();  // drops the view of any earlier banner
+  bannerRequesting = true;
+  bannerLoaded = false;
+  banner_ = std::make_unique<engine::TestAdUnit>(
+      engine::TestAdFormat::Banner, idBanner,
+      engine::TestAdEvents{.loaded =
+                               [this] {
+                                 bannerLoaded = true;
+                                 bannerFailedTimes = 0;
+                                 bannerRequesting = false;
+                                 SafeCallback(AdEvent::banner_loaded);
+                               },
+                           .loadFailed =
+                               [this](const std::string&) {
+                                 ++bannerFailedTimes;
+                                 if (bannerFailedTimes < maxRetryTimes) LoadBanner();
+                                 else bannerRequesting = false;
+                                 SafeCallback(AdEvent::banner_failed);
+                               }});
+  banner_->SetBannerAtTop(Config::BANNER_POSITION() == 1);
+  LoadBanner();
+}
+
+void AdLocalNetwork::LoadBanner() {
+  if (banner_) banner_->Load(gdprAgreeState);
+}
+
+void AdLocalNetwork::LoadBannerAgain() {
+  if (!bannerRequesting) RequestBanner();
+}
+
+void AdLocalNetwork::ShowBanner() {
+  if (banner_ && bannerLoaded) banner_->Show();
+}
+
+void AdLocalNetwork::HideBanner() {
+  if (banner_) banner_->Hide();
+}
+
+bool AdLocalNetwork::IsBannerLoaded() { return bannerLoaded && banner_ && banner_->isLoaded(); }
+
+// ---- interstitial
+
+void AdLocalNetwork::RequestInterstitial() {
+  interstitialLoaded = false;
+  interstitial_ = std::make_unique<engine::TestAdUnit>(
+      engine::TestAdFormat::Interstitial, idInterstitail,
+      engine::TestAdEvents{.loaded =
+                               [this] {
+                                 interstitialLoaded = true;
+                                 interstitialFailedTimes = 0;
+                                 SafeCallback(AdEvent::interstitial_loaded);
+                               },
+                           .loadFailed =
+                               [this](const std::string&) {
+                                 interstitialLoaded = false;
+                                 ++interstitialFailedTimes;
+                                 if (interstitialFailedTimes < maxRetryTimes) LoadInterstitial();
+                                 SafeCallback(AdEvent::interstitial_failed);
+                               },
+                           .closed =
+                               [this] {
+                                 SafeCallback(AdEvent::interstitial_closed);
+                                 SafeCallback(AdEvent::ad_closed);
+                                 LoadInterstitial();
+                               }});
+  LoadInterstitial();
+}
+
+void AdLocalNetwork::LoadInterstitial() {
+  if (interstitial_) interstitial_->Load(gdprAgreeState);
+}
+
+void AdLocalNetwork::ShowInterstitial() {
+  if (!IsInterstitalLoaded()) return;
+  SafeCallback(AdEvent::ad_will_open);
+  interstitialLoaded = false;  // used up by this show, whatever it reports
+  interstitial_->Show(TakeMute());
+}
+
+bool AdLocalNetwork::IsInterstitalLoaded() { return interstitialLoaded && interstitial_ && interstitial_->isLoaded(); }
+
+// ---- rewarded video
+
+void AdLocalNetwork::RequestVideo() {
+  videoLoaded_ = false;
+  video_ = std::make_unique<engine::TestAdUnit>(
+      engine::TestAdFormat::Rewarded, idVideo,
+      engine::TestAdEvents{.loaded =
+                               [this] {
+                                 videoLoaded_ = true;
+                                 rewardVideoFailedTimes = 0;
+                                 SafeCallback(AdEvent::rewardvideo_loaded);
+                               },
+                           .loadFailed =
+                               [this](const std::string&) {
+                                 videoLoaded_ = false;
+                                 ++rewardVideoFailedTimes;
+                                 if (rewardVideoFailedTimes < maxRetryTimes) LoadVideo();
+                                 SafeCallback(AdEvent::rewardvideo_failed);
+                               },
+                           .opened = [this] { rewardEarned_ = false; },
+                           .rewarded = [this] { rewardEarned_ = true; },
+                           .closed =
+                               [this] {
+                                 bool earned = rewardEarned_;
+                                 rewardEarned_ = false;
+                                 if (earned) SafeCallback(AdEvent::rewardvideo_finished);
+                                 SafeCallback(AdEvent::rewardvideo_closed);
+                                 SafeCallback(AdEvent::ad_closed);
+                                 LoadVideo();
+                               }});
+  LoadVideo();
+}
+
+void AdLocalNetwork::LoadVideo() {
+  if (video_) video_->Load(gdprAgreeState);
+}
+
+void AdLocalNetwork::ShowRewardedVideo() {
+  if (!IsVideoLoaded()) return;
+  SafeCallback(AdEvent::ad_will_open);
+  videoLoaded_ = false;
+  rewardEarned_ = false;  // a new show: nothing earned yet
+  video_->Show(TakeMute());
+}
+
+bool AdLocalNetwork::IsVideoLoaded() { return videoLoaded_ && video_ && video_->isLoaded(); }
+
+}  // namespace ZenkorSDK
