@@ -64,6 +64,7 @@ void RemoteConfigProvider::FetchFromCDN() {
   if (s.cdnRequestRunning) return;  // one request at a time, as the download queue merges them
   s.cdnRequestRunning = true;
   std::string url = AdServer::Url("/zenkor/engine_remote_config/" + AdServer::packageId() + ".csv");
+  ZenkorUtils::Log("AdConfig fallback options asked for: " + url);
   AdServer::DownloadText(url, 3, [](const AdServer::TextResult& result) {
     auto& state = State();
     state.cdnRequestRunning = false;

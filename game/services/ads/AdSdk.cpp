@@ -109,7 +109,7 @@ engine::Routine AdSdk::AnnounceNetworks() {
   const std::vector<std::string> names = adConfig_->providers;
   for (const std::string& name : names) {
     engine::Log::Info("AdSdk InitAds ad = " + name);
-    AdBase::EventCallback relay = [this](AdBase* ad, AdEvent e) { OnAdEvent(ad, e); };
+    AdBase::EventCallback relay = AdEventEntry();
     PubSub::Broadcast(MESSAGE_ADSDK_INIT, AdInitObject{name, canvasGo_, adConfig_.get(), consent, relay});
     if (name == "own") {
       showSelfAd_ = true;
@@ -140,6 +140,13 @@ bool AdSdk::IsShowProvider(const std::string& provider) const {
 }
 
 // ---- events
+
+AdBase::EventCallback AdSdk::AdEventEntry() {
+  engine::Ref<AdSdk> self(this);
+  return [self](AdBase* ad, AdEvent e) {
+    if (AdSdk* sdk = self.get()) sdk->OnAdEvent(ad, e);
+  };
+}
 
 void AdSdk::OnAdEvent(AdBase* ad, AdEvent adEvent) {
   StartCoroutine(Relay(ad, adEvent), {.name = "AdSdk event relay"});

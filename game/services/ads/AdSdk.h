@@ -48,6 +48,8 @@ class AdSdk : public Singleton<AdSdk> {
   // The list owns its adapters for the run; no check for duplicates.
   void SetAdList(std::unique_ptr<AdBase> ad);
   const std::vector<std::unique_ptr<AdBase>>& adList() const { return adList_; }
+  // The event entry every adapter gets (AdInitObject::OnAdEvent): relays the event a frame later.
+  AdBase::EventCallback AdEventEntry();
   bool IsAdConfInited() const;
   bool IsShowProvider(const std::string& provider) const;
   AdConfig* adConfig() const { return adConfig_.get(); }
