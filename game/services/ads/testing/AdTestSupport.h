@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,6 +118,18 @@ class AdsTest : public ::testing::Test {
     AdServer::SetAddress(server->Url(""));
     AdServer::SetPackageId("com.test.ads");
     return *server;
+  }
+
+  // Frames until `done` holds (answers from the server need real time), at most 10 s of real time.
+  template <class Pred>
+  bool RunUntil(Pred done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      app.Step();
+    }
+    return true;
   }
 
   engine::testing::TempFolder folder;
