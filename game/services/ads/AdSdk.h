@@ -93,11 +93,11 @@ class AdSdk : public Singleton<AdSdk> {
   // ---- cross-promotion, quit and rate
   // Cross-promotion lives above this layer; it registers what the facade asks of it.
   struct CrossPromotionHooks {
-    std::function<std::unique_ptr<AdBase>()> makeOwnAdapter;  // the "own" network's adapter
-    std::function<bool()> selfAdShowable;
-    std::function<bool()> rewardBoardReady;
+    std::function<std::unique_ptr<AdBase>()> makeOwnAdapter{};  // the "own" network's adapter
+    std::function<bool()> selfAdShowable{};
+    std::function<bool()> rewardBoardReady{};
     // Opens a quit dialog under the root; false when none could be made.
-    std::function<bool(engine::GameObject* canvas, bool withCrossPromotion)> openQuitDialog;
+    std::function<bool(engine::GameObject* canvas, bool withCrossPromotion)> openQuitDialog{};
   };
   static void SetCrossPromotionHooks(CrossPromotionHooks hooks);
   bool IsShowSelfAd();
