@@ -1,6 +1,5 @@
 #include "game/services/ads/AdLocalNetwork.h"
 
-#include "engine/services/TestAdNetwork.h"
 #include "game/services/ads/AdConfig.h"
 
 namespace ZenkorSDK {
@@ -69,29 +68,33 @@ bool AdLocalNetwork::IsBannerLoaded() { return bannerLoaded && banner_ && banner
 
 // ---- interstitial
 
+engine::TestAdEvents AdLocalNetwork::LoadEvents(bool& loaded, int& failedTimes, AdEvent loadedEvent,
+                                                AdEvent failedEvent, void (AdLocalNetwork::*reload)()) {
+  return {.loaded =
+              [this, &loaded, &failedTimes, loadedEvent] {
+                loaded = true;
+                failedTimes = 0;
+                SafeCallback(loadedEvent);
+              },
+          .loadFailed =
+              [this, &loaded, &failedTimes, failedEvent, reload](const std::string&) {
+                loaded = false;
+                if (++failedTimes < maxRetryTimes) (this->*reload)();
+                SafeCallback(failedEvent);
+              }};
+}
+
 void AdLocalNetwork::RequestInterstitial() {
   interstitialLoaded = false;
-  interstitial_ = std::make_unique<engine::TestAdUnit>(
-      engine::TestAdFormat::Interstitial, idInterstitail,
-      engine::TestAdEvents{.loaded =
-                               [this] {
-                                 interstitialLoaded = true;
-                                 interstitialFailedTimes = 0;
-                                 SafeCallback(AdEvent::interstitial_loaded);
-                               },
-                           .loadFailed =
-                               [this](const std::string&) {
-                                 interstitialLoaded = false;
-                                 ++interstitialFailedTimes;
-                                 if (interstitialFailedTimes < maxRetryTimes) LoadInterstitial();
-                                 SafeCallback(AdEvent::interstitial_failed);
-                               },
-                           .closed =
-                               [this] {
-                                 SafeCallback(AdEvent::interstitial_closed);
-                                 SafeCallback(AdEvent::ad_closed);
-                                 LoadInterstitial();
-                               }});
+  engine::TestAdEvents events = LoadEvents(interstitialLoaded, interstitialFailedTimes, AdEvent::interstitial_loaded,
+                                           AdEvent::interstitial_failed, &AdLocalNetwork::LoadInterstitial);
+  events.closed = [this] {
+    SafeCallback(AdEvent::interstitial_closed);
+    SafeCallback(AdEvent::ad_closed);
+    LoadInterstitial();
+  };
+  interstitial_ = std::make_unique<engine::TestAdUnit>(engine::TestAdFormat::Interstitial, idInterstitail,
+                                                       std::move(events));
   LoadInterstitial();
 }
 
@@ -112,32 +115,19 @@ bool AdLocalNetwork::IsInterstitalLoaded() { return interstitialLoaded && inters
 
 void AdLocalNetwork::RequestVideo() {
   videoLoaded_ = false;
-  video_ = std::make_unique<engine::TestAdUnit>(
-      engine::TestAdFormat::Rewarded, idVideo,
-      engine::TestAdEvents{.loaded =
-                               [this] {
-                                 videoLoaded_ = true;
-                                 rewardVideoFailedTimes = 0;
-                                 SafeCallback(AdEvent::rewardvideo_loaded);
-                               },
-                           .loadFailed =
-                               [this](const std::string&) {
-                                 videoLoaded_ = false;
-                                 ++rewardVideoFailedTimes;
-                                 if (rewardVideoFailedTimes < maxRetryTimes) LoadVideo();
-                                 SafeCallback(AdEvent::rewardvideo_failed);
-                               },
-                           .opened = [this] { rewardEarned_ = false; },
-                           .rewarded = [this] { rewardEarned_ = true; },
-                           .closed =
-                               [this] {
-                                 bool earned = rewardEarned_;
-                                 rewardEarned_ = false;
-                                 if (earned) SafeCallback(AdEvent::rewardvideo_finished);
-                                 SafeCallback(AdEvent::rewardvideo_closed);
-                                 SafeCallback(AdEvent::ad_closed);
-                                 LoadVideo();
-                               }});
+  engine::TestAdEvents events = LoadEvents(videoLoaded_, rewardVideoFailedTimes, AdEvent::rewardvideo_loaded,
+                                           AdEvent::rewardvideo_failed, &AdLocalNetwork::LoadVideo);
+  events.opened = [this] { rewardEarned_ = false; };
+  events.rewarded = [this] { rewardEarned_ = true; };
+  events.closed = [this] {
+    bool earned = rewardEarned_;
+    rewardEarned_ = false;
+    if (earned) SafeCallback(AdEvent::rewardvideo_finished);
+    SafeCallback(AdEvent::rewardvideo_closed);
+    SafeCallback(AdEvent::ad_closed);
+    LoadVideo();
+  };
+  video_ = std::make_unique<engine::TestAdUnit>(engine::TestAdFormat::Rewarded, idVideo, std::move(events));
   LoadVideo();
 }
 

@@ -6,11 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/TestAdNetwork.h"
 #include "game/services/ads/AdBase.h"
-
-namespace engine {
-class TestAdUnit;
-}
 
 namespace ZenkorSDK {
 
@@ -43,6 +40,9 @@ class AdLocalNetwork : public AdBase {
   void LoadInterstitial();
   void LoadVideo();
   bool TakeMute();
+  // A full-screen unit's load results: the loaded flag and failure count of its type, retried while tries remain.
+  engine::TestAdEvents LoadEvents(bool& loaded, int& failedTimes, AdEvent loadedEvent, AdEvent failedEvent,
+                                  void (AdLocalNetwork::*reload)());
 
   std::unique_ptr<engine::TestAdUnit> banner_;
   std::unique_ptr<engine::TestAdUnit> interstitial_;
