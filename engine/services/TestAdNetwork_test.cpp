@@ -9,6 +9,7 @@
 #include "engine/core/App.h"
 #include "engine/core/testing/LogCapture.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiTestUtil.h"
 
 namespace engine {
 namespace {
@@ -103,6 +104,23 @@ TEST_F(TestAdNetworkTest, ClosedEarlyGivesNoRewardAndAMutedShowPutsTheVolumeBack
   app.Step();
   EXPECT_EQ(rec.events, (std::vector<std::string>{"opened", "revenue:0.02USD", "closed"}));
   EXPECT_FLOAT_EQ(Audio::device().masterVolume(), 0.7f);
+}
+
+TEST_F(TestAdNetworkTest, ThePlayerTapsCloseOnThePlaceholder) {
+  test::MakeEventSystem();
+  test::Pointer finger{app};
+  TestAdUnit unit(TestAdFormat::Rewarded, "v1", rec.Events());
+  unit.Load(false);
+  app.RunFor(0.6);
+  rec.events.clear();
+  unit.Show();
+  app.Step();
+  finger.Tap({540, 960});  // the backdrop: nothing happens
+  EXPECT_TRUE(TestAdNetwork::placeholderShowing());
+  finger.Tap({940, 1830});  // the Close button in the top right corner
+  app.Step();
+  EXPECT_FALSE(TestAdNetwork::placeholderShowing());
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"opened", "revenue:0.02USD", "closed"}));
 }
 
 TEST_F(TestAdNetworkTest, OneFullScreenAdAtATimeAndADeadUnitHearsNothing) {
