@@ -1,0 +1,95 @@
+#include "engine/services/RemoteSettings.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/App.h"
+#include "engine/core/Contain.h"
+
+namespace engine {
+
+namespace {
+
+struct RemoteSettingsState final : Module {
+  std::map<std::string, std::string, std::less<>> values;
+  std::vector<std::pair<int, std::function<void()>>> listeners;
+  int nextId = 1;
+};
+
+RemoteSettingsState& State() { return Use<RemoteSettingsState>(); }
+
+void Notify() {
+  auto listeners = State().listeners;  // a listener may add or remove listeners
+  for (auto& [id, fn] : listeners) Contained("a remote settings listener", fn);
+}
+
+}  // namespace
+
+std::string RemoteSettings::GetString(std::string_view key) {
+  auto& values = State().values;
+  auto it = values.find(key);
+  return it == values.end() ? std::string() : it->second;
+}
+
+bool RemoteSettings::HasKey(std::string_view key) { return State().values.contains(key); }
+
+void RemoteSettings::Set(std::string key, std::string value) {
+  State().values.insert_or_assign(std::move(key), std::move(value));
+  Notify();
+}
+
+void RemoteSettings::Clear() {
+  State().values.clear();
+  Notify();
+}
+
+bool RemoteSettings::LoadJson(std::string_view json, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  nlohmann::json tree = nlohmann::json::parse(json, nullptr, false);
+  if (tree.is_discarded()) return fail("remote settings: not valid JSON");
+  if (!tree.is_object()) return fail("remote settings: not a JSON object");
+  std::map<std::string, std::string, std::less<>> read;
+  for (auto& [key, value] : tree.items()) {
+    if (value.is_string())
+      read[key] = value.get<std::string>();
+    else if (value.is_number() || value.is_boolean())
+      read[key] = value.dump();
+    else
+      return fail("remote settings: \"" + key + "\" is neither text, a number nor a boolean");
+  }
+  auto& values = State().values;
+  for (auto& [key, value] : read) values.insert_or_assign(key, std::move(value));
+  Notify();
+  return true;
+}
+
+bool RemoteSettings::LoadFile(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = "remote settings: cannot read " + file.string();
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return LoadJson(text.str(), error);
+}
+
+int RemoteSettings::AddUpdatedListener(std::function<void()> listener) {
+  auto& s = State();
+  s.listeners.emplace_back(s.nextId, std::move(listener));
+  return s.nextId++;
+}
+
+void RemoteSettings::RemoveUpdatedListener(int id) {
+  std::erase_if(State().listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "engine/services/TestAdNetwork.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/App.h"
+#include "engine/core/Contain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+enum class Stage { Idle, Loading, Loaded, Showing };
+enum class Kind { Loaded, LoadFailed, Opened, Rewarded, Closed, Revenue };
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Loaded: return "loaded";
+    case Kind::LoadFailed: return "load failed";
+    case Kind::Opened: return "opened";
+    case Kind::Rewarded: return "rewarded";
+    case Kind::Closed: return "closed";
+    case Kind::Revenue: return "revenue";
+  }
+  return "?";
+}
+
+constexpr int kPlaceholderOrder = 30000;  // above every panel and tip
+}  // namespace
+
+const char* TestAdFormatName(TestAdFormat format) {
+  switch (format) {
+    case TestAdFormat::Banner: return "banner";
+    case TestAdFormat::Interstitial: return "interstitial";
+    case TestAdFormat::Rewarded: return "rewarded";
+  }
+  return "?";
+}
+
+struct TestAdUnit::Data {
+  TestAdFormat format;
+  std::string unitId;
+  TestAdEvents events;
+  bool dead = false;
+  Stage stage = Stage::Idle;
+  float loadLeft = 0;
+  bool loadFails = false;
+  bool personalised = false;
+  float showLeft = 0;
+  bool muted = false;
+  float volumeBefore = 1;
+  bool bannerTop = false;
+  bool bannerShown = false;
+  std::string error;  // of the failing load under way
+  Ref<GameObject> view;
+  Ref<Text> countdown;
+  std::vector<Kind> pending;  // delivered in the next frame step
+};
+
+namespace {
+
+using Data = TestAdUnit::Data;
+
+struct TestAdState final : Module {
+  explicit TestAdState(App& app) { app.AddStep(Slot::Update, [this] { Step(); }); }
+
+  TestAdSettings settings;
+  int failLoads = 0;
+  int loads = 0;
+  int shows = 0;
+  std::vector<std::shared_ptr<Data>> units;
+  std::weak_ptr<Data> fullScreen;  // the unit whose placeholder is up
+
+  void Step();
+};
+
+TestAdState& State() { return Use<TestAdState>(); }
+
+void Deliver(Data& d, Kind kind) {
+  auto what = [&] { return std::string("test ad network: ") + d.unitId + " " + KindName(kind); };
+  const TestAdEvents& e = d.events;
+  switch (kind) {
+    case Kind::Loaded:
+      if (e.loaded) Contained(what, e.loaded);
+      break;
+    case Kind::LoadFailed:
+      if (e.loadFailed) Contained(what, [&] { e.loadFailed(d.error); });
+      break;
+    case Kind::Opened:
+      if (e.opened) Contained(what, e.opened);
+      break;
+    case Kind::Rewarded:
+      if (e.rewarded) Contained(what, e.rewarded);
+      break;
+    case Kind::Closed:
+      if (e.closed) Contained(what, e.closed);
+      break;
+    case Kind::Revenue:
+      if (e.revenue) {
+        const TestAdSettings& s = State().settings;
+        Contained(what, [&] { e.revenue(s.revenuePerShow, s.currency); });
+      }
+      break;
+  }
+}
+
+void TakeDown(Data& d) {
+  if (GameObject* view = d.view.get()) Object::Destroy(view);
+  d.view = {};
+  d.countdown = {};
+  if (d.muted) {
+    Audio::device().SetMasterVolume(d.volumeBefore);
+    d.muted = false;
+  }
+}
+
+// Ends the full-screen show: the reward first when it was earned, then the one close.
+void EndShow(Data& d, bool rewarded) {
+  TakeDown(d);
+  d.stage = Stage::Idle;
+  if (rewarded && d.format == TestAdFormat::Rewarded) d.pending.push_back(Kind::Rewarded);
+  d.pending.push_back(Kind::Closed);
+}
+
+std::string CountdownText(float left) { return std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))); }
+
+GameObject* MakeUi(const std::string& name, Transform* parent) { return GameObject::CreateWith<RectTransform>(name, parent); }
+
+RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
+
+Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, int size, Vector2 pos,
+                Vector2 box) {
+  GameObject* go = MakeUi(name, parent);
+  Rt(go)->SetSizeDelta(box);
+  Rt(go)->SetAnchoredPosition(pos);
+  auto* label = go->AddComponent<Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetColor(Color::white());
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+GameObject* MakeRootCanvas(const std::string& name) {
+  GameObject* root = MakeUi(name, nullptr);
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->SetSortingOrder(kPlaceholderOrder);
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1080, 1920});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  root->AddComponent<GraphicRaycaster>();
+  GameObject::DontDestroyOnLoad(root);
+  return root;
+}
+
+void BuildPlaceholder(const std::shared_ptr<Data>& unit) {
+  Data& d = *unit;
+  GameObject* root = MakeRootCanvas("TestAdPlaceholder");
+  GameObject* backdrop = MakeUi("Backdrop", root->transform());
+  Rt(backdrop)->Stretch();
+  backdrop->AddComponent<Image>()->SetColor(Color(0.08f, 0.09f, 0.14f, 1));  // opaque: nothing below takes taps
+  Transform* t = root->transform();
+  const bool rewarded = d.format == TestAdFormat::Rewarded;
+  MakeLabel("Title", t, rewarded ? "Test rewarded video" : "Test interstitial", 72, {0, 420}, {1000, 120});
+  MakeLabel("Unit", t, d.unitId + (d.personalised ? " (personalised)" : " (non-personalised)"), 40, {0, 320},
+            {1000, 70});
+  d.countdown = MakeLabel("Countdown", t, CountdownText(d.showLeft), 260, {0, 0}, {600, 320});
+  MakeLabel("Hint", t, rewarded ? "Reward when the countdown ends" : "Closes when the countdown ends", 44,
+            {0, -260}, {1000, 80});
+  GameObject* close = MakeUi("CloseBtn", t);
+  Rt(close)->SetAnchorMin({1, 1});
+  Rt(close)->SetAnchorMax({1, 1});
+  Rt(close)->SetSizeDelta({220, 110});
+  Rt(close)->SetAnchoredPosition({-140, -90});
+  auto* face = close->AddComponent<Image>();
+  face->SetColor(Color(0.35f, 0.35f, 0.4f, 1));
+  auto* button = close->AddComponent<Button>();
+  button->SetTargetGraphic(face);
+  std::weak_ptr<Data> weak = unit;
+  button->onClick().AddListener([weak] {
+    if (auto u = weak.lock(); u && !u->dead && u->stage == Stage::Showing) EndShow(*u, false);
+  });
+  MakeLabel("Text", close->transform(), "Close", 44, {0, 0}, {220, 110});
+  d.view = root;
+}
+
+void BuildBanner(Data& d) {
+  GameObject* root = MakeRootCanvas("TestAdBanner");
+  GameObject* strip = MakeUi("Strip", root->transform());
+  const float y = d.bannerTop ? 1.0f : 0.0f;
+  Rt(strip)->SetAnchorMin({0, y});
+  Rt(strip)->SetAnchorMax({1, y});
+  Rt(strip)->SetPivot({0.5f, y});
+  Rt(strip)->SetSizeDelta({0, 150});
+  strip->AddComponent<Image>()->SetColor(Color(0.2f, 0.22f, 0.3f, 1));
+  MakeLabel("Text", strip->transform(), "Test banner: " + d.unitId, 44, {0, 0}, {1000, 150});
+  d.view = root;
+}
+
+void TestAdState::Step() {
+  const float dt = Time::unscaledDeltaTime();
+  auto snapshot = units;
+  for (auto& unit : snapshot) {
+    Data& d = *unit;
+    if (d.dead) continue;
+    std::vector<Kind> due;
+    due.swap(d.pending);  // events raised while these are delivered wait for the next step
+    if (d.stage == Stage::Loading) {
+      d.loadLeft -= dt;
+      if (d.loadLeft <= 0) {
+        d.stage = d.loadFails ? Stage::Idle : Stage::Loaded;
+        due.push_back(d.loadFails ? Kind::LoadFailed : Kind::Loaded);
+      }
+    } else if (d.stage == Stage::Showing && d.format != TestAdFormat::Banner) {
+      d.showLeft -= dt;
+      if (Text* label = d.countdown.get()) label->SetText(CountdownText(d.showLeft));
+      if (d.showLeft <= 0) {
+        EndShow(d, true);
+        due.insert(due.end(), d.pending.begin(), d.pending.end());
+        d.pending.clear();
+      }
+    }
+    for (Kind kind : due) {
+      if (d.dead) break;
+      Deliver(d, kind);
+    }
+  }
+  std::erase_if(units, [](const std::shared_ptr<Data>& u) { return u->dead; });
+}
+
+}  // namespace
+
+const TestAdSettings& TestAdNetwork::settings() { return State().settings; }
+void TestAdNetwork::Configure(TestAdSettings settings) { State().settings = std::move(settings); }
+void TestAdNetwork::FailLoads(int count) { State().failLoads = count; }
+int TestAdNetwork::loadRequests() { return State().loads; }
+int TestAdNetwork::showsStarted() { return State().shows; }
+
+bool TestAdNetwork::placeholderShowing() {
+  auto unit = State().fullScreen.lock();
+  return unit && !unit->dead && unit->stage == Stage::Showing && unit->view;
+}
+
+std::string TestAdNetwork::placeholderCountdownText() {
+  auto unit = State().fullScreen.lock();
+  if (!unit || unit->dead) return {};
+  Text* label = unit->countdown.get();
+  return label ? label->text() : std::string();
+}
+
+bool TestAdNetwork::ClosePlaceholder() {
+  auto unit = State().fullScreen.lock();
+  if (!unit || unit->dead || unit->stage != Stage::Showing) return false;
+  EndShow(*unit, false);
+  return true;
+}
+
+TestAdUnit::TestAdUnit(TestAdFormat format, std::string unitId, TestAdEvents events)
+    : data_(std::make_shared<Data>()) {
+  data_->format = format;
+  data_->unitId = std::move(unitId);
+  data_->events = std::move(events);
+  State().units.push_back(data_);
+}
+
+TestAdUnit::~TestAdUnit() {
+  data_->dead = true;
+  if (App::Current()) TakeDown(*data_);
+}
+
+TestAdFormat TestAdUnit::format() const { return data_->format; }
+const std::string& TestAdUnit::unitId() const { return data_->unitId; }
+bool TestAdUnit::isLoading() const { return data_->stage == Stage::Loading; }
+bool TestAdUnit::isLoaded() const {
+  return data_->stage == Stage::Loaded || (data_->format == TestAdFormat::Banner && data_->stage == Stage::Showing);
+}
+bool TestAdUnit::personalised() const { return data_->personalised; }
+bool TestAdUnit::isShowing() const { return data_->stage == Stage::Showing; }
+
+bool TestAdUnit::Load(bool personalised) {
+  Data& d = *data_;
+  if (d.stage != Stage::Idle) return false;
+  TestAdState& s = State();
+  ++s.loads;
+  d.stage = Stage::Loading;
+  d.loadLeft = s.settings.loadDelaySeconds;
+  d.personalised = personalised;
+  d.loadFails = s.failLoads != 0;
+  if (s.failLoads > 0) --s.failLoads;
+  d.error = d.loadFails ? "No fill: the test network was told to fail this load" : "";
+  return true;
+}
+
+bool TestAdUnit::Show(bool muted, std::string* error) {
+  Data& d = *data_;
+  auto refuse = [&](std::string why) {
+    Log::Warning("Test ad network: " + d.unitId + " not shown: " + why);
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (d.format == TestAdFormat::Banner) {
+    if (d.stage != Stage::Loaded && d.stage != Stage::Showing) return refuse("no banner loaded");
+    if (!d.view) BuildBanner(d);
+    if (!d.bannerShown) d.pending.push_back(Kind::Revenue);
+    d.bannerShown = true;
+    d.stage = Stage::Showing;
+    return true;
+  }
+  if (d.stage != Stage::Loaded) return refuse("no ad loaded");
+  TestAdState& s = State();
+  if (auto other = s.fullScreen.lock(); other && !other->dead && other->stage == Stage::Showing)
+    return refuse("another ad is on screen");
+  ++s.shows;
+  d.stage = Stage::Showing;
+  d.showLeft = s.settings.showSeconds;
+  if (muted) {
+    AudioDevice& audio = Audio::device();
+    d.volumeBefore = audio.masterVolume();
+    d.muted = true;
+    audio.SetMasterVolume(0);
+  }
+  BuildPlaceholder(data_);
+  s.fullScreen = data_;
+  d.pending.push_back(Kind::Opened);
+  d.pending.push_back(Kind::Revenue);
+  return true;
+}
+
+void TestAdUnit::Hide() {
+  Data& d = *data_;
+  if (d.format != TestAdFormat::Banner || d.stage != Stage::Showing) return;
+  TakeDown(d);
+  d.bannerShown = false;
+  d.stage = Stage::Loaded;
+}
+
+void TestAdUnit::SetBannerAtTop(bool top) { data_->bannerTop = top; }
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The adapter of the desktop's local test network (engine/services/TestAdNetwork.h), named "local": it follows
+// the common adapter rules (three tries per load, then a single try per later request; the next ad loads once
+// one has closed; "ad_will_open" before a show) and the network's own per-show flags. The outside networks'
+// adapters on the desktop can derive from it and answer their own names.
+#include <memory>
+#include <string>
+
+#include "engine/services/TestAdNetwork.h"
+#include "game/services/ads/AdBase.h"
+
+namespace ZenkorSDK {
+
+class AdLocalNetwork : public AdBase {
+ public:
+  AdLocalNetwork();
+  ~AdLocalNetwork() override;
+
+  std::string ToString() const override { return "local"; }
+  void ShowBanner() override;
+  void HideBanner() override;
+  void ShowInterstitial() override;
+  void ShowRewardedVideo() override;
+  bool IsBannerLoaded() override;
+  bool IsInterstitalLoaded() override;
+  bool IsVideoLoaded() override;
+  void SetMute() override { muteNext_ = true; }
+  void LoadBannerAgain() override;
+
+  // Failed loads counted since the last success, per type (for tests and the debug panel).
+  int failedLoads(AdEvent failedEvent) const;
+
+ protected:
+  void RequestBanner() override;
+  void RequestInterstitial() override;
+  void RequestVideo() override;
+
+ private:
+  void LoadBanner();
+  void LoadInterstitial();
+  void LoadVideo();
+  bool TakeMute();
+  // A full-screen unit's load results: the loaded flag and failure count of its type, retried while tries remain.
+  engine::TestAdEvents LoadEvents(bool& loaded, int& failedTimes, AdEvent loadedEvent, AdEvent failedEvent,
+                                  void (AdLocalNetwork::*reload)());
+
+  std::unique_ptr<engine::TestAdUnit> banner_;
+  std::unique_ptr<engine::TestAdUnit> interstitial_;
+  std::unique_ptr<engine::TestAdUnit> video_;
+  bool videoLoaded_ = false;
+  // Per show: the network reports the reward and the close apart; the reward counts once both have come.
+  bool rewardEarned_ = false;
+  bool muteNext_ = false;
+};
+
+}  // namespace ZenkorSDK

@@ -1,0 +1,115 @@
+#include "game/services/ads/WatchDog.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/App.h"
+#include "engine/core/Contain.h"
+#include "engine/core/Log.h"
+#include "game/foundation/ZenkorUtils.h"
+#include "game/services/ads/AdConfig.h"
+#include "game/services/ads/AdRecords.h"
+#include "game/services/ads/AdSdk.h"
+#include "game/services/ads/AdServer.h"
+
+namespace ZenkorSDK {
+
+namespace {
+struct ConsentDialogHook final : engine::Module {
+  std::function<void(engine::Transform*)> open;
+};
+}  // namespace
+
+std::string WatchDog::SwitchUrl() {
+  std::string base = AdServer::Url("/watch/cat.php");
+  if (base.empty()) return {};
+  return base + "?req=" + AdServer::packageId() + "&t=" + std::to_string(ZenkorUtils::GetTimeStamp(true));
+}
+
+void WatchDog::CheckDog(const std::string& url, std::function<void()> callback,
+                        std::function<void(const std::string&)> failed) {
+  if (isInit_) {
+    if (callback) engine::Contained("a server switch callback", callback);
+    return;
+  }
+  waiters_.push_back({std::move(callback), std::move(failed)});
+  if (requesting_) return;  // one request answers every waiter
+  requesting_ = true;
+  engine::Ref<WatchDog> self(this);
+  AdServer::DownloadText(url.empty() ? SwitchUrl() : url, 3, [self](const AdServer::TextResult& result) {
+    if (WatchDog* dog = self.get()) dog->Answer(result.ok, result.ok ? result.text : result.error);
+  });
+}
+
+void WatchDog::Answer(bool ok, const std::string& text) {
+  requesting_ = false;
+  auto waiters = std::move(waiters_);
+  waiters_.clear();
+  std::string error;
+  if (!ok) {
+    error = "the server switch did not answer: " + text;
+  } else {
+    nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    auto hit = answer.is_object() ? answer.find("is_hit") : answer.end();
+    if (!answer.is_object() || hit == answer.end() || !hit->is_number_integer()) {
+      error = "the server switch's answer has no whole \"is_hit\": " + text;
+    } else {
+      isDog_ = hit->get<int64_t>() == 1;
+      auto teu = answer.find("is_teu");
+      if (teu == answer.end() || !teu->is_number_integer()) {
+        error = "the server switch's answer has no whole \"is_teu\": " + text;
+      } else {
+        isTeu_ = teu->get<int64_t>() == 1;
+        isInit_ = true;
+      }
+    }
+  }
+  for (auto& w : waiters) {
+    if (error.empty()) {
+      if (w.callback) engine::Contained("a server switch callback", w.callback);
+    } else if (w.failed) {
+      engine::Contained("a server switch failure callback", [&] { w.failed(error); });
+    }
+  }
+  if (!error.empty()) engine::Log::Warning("WatchDog: " + error + "; no ads in this run");
+}
+
+bool AdLogicManager::InitAds(engine::Transform* canvas) {
+  ZenkorUtils::Log("AdLogicManager InitAds");
+  canvasGo_ = canvas ? canvas->gameObject() : nullptr;
+  AdSdk::Instance()->InitWidgets(canvasGo_.get());
+  if (engine::GameObject* go = canvasGo_.get()) engine::GameObject::DontDestroyOnLoad(go);
+  try {
+    Config::Init();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("AdLogicManager: ads do not start: ") + e.what());
+    return false;
+  }
+  engine::Ref<AdLogicManager> self(this);
+  WatchDog::Instance()->CheckDog({}, [self] {
+    if (AdLogicManager* manager = self.get()) manager->OnCheckDogCompleted();
+  });
+  return true;
+}
+
+void AdLogicManager::OnCheckDogCompleted() {
+  if (WatchDog::Instance()->isDog()) return;  // no network starts in this run
+  AdSdk::Instance()->InitAds(canvasGo_.get());
+}
+
+void AdLogicManager::SetConsentDialogOpener(std::function<void(engine::Transform*)> opener) {
+  engine::Use<ConsentDialogHook>().open = std::move(opener);
+}
+
+bool AdLogicManager::ShowGDPRDialog(engine::Transform* canvas) {
+  WatchDog* dog = WatchDog::Instance();
+  if (!dog->isInit() || !(dog->isDog() || dog->isTeu())) return false;
+  if (!DataGDPRConfirm::Instance()->GetGDPRFirstShow()) return false;
+  auto& hook = engine::Use<ConsentDialogHook>().open;
+  if (!hook) {
+    engine::Log::Warning("AdLogicManager: the consent dialog is due but no dialog is registered");
+    return false;
+  }
+  return engine::Contained("the consent dialog opener", [&] { hook(canvas); });
+}
+
+}  // namespace ZenkorSDK

@@ -1,0 +1,63 @@
+#pragma once
+// The server switch: before any ad network starts, the maker's server says whether ads may run for this app at
+// all ("is_hit" 1: no) and whether the consent dialog applies ("is_teu" 1). Until a valid answer arrives the
+// switch is in the bad state and every banner and show refuses. The answer holds for the run.
+//
+//   AdLogicManager::Instance()->InitAds(canvasTransform);   // local configuration, switch, then the facade
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/foundation/ZenkorSingleton.h"
+
+namespace ZenkorSDK {
+
+class WatchDog : public Singleton<WatchDog> {
+ public:
+  // Runs `callback` once the switch has answered (at once when it already has). When the request fails or the
+  // answer is not {"is_hit": n, "is_teu": n}, `callback` never runs and `failed` hears why (once).
+  void CheckDog(const std::string& url, std::function<void()> callback,
+                std::function<void(const std::string& error)> failed = {});
+  void ForceSetNoDog() { isDog_ = false; }
+
+  bool isInit() const { return isInit_; }
+  bool isDog() const { return isDog_; }
+  bool isTeu() const { return isTeu_; }
+
+  // "<file server>/watch/cat.php?req=<package id>&t=<device seconds>".
+  static std::string SwitchUrl();
+
+ private:
+  struct Waiter {
+    std::function<void()> callback;
+    std::function<void(const std::string&)> failed;
+  };
+  void Answer(bool ok, const std::string& text);
+
+  bool isInit_ = false;
+  bool isDog_ = true;
+  bool isTeu_ = false;
+  bool requesting_ = false;
+  std::vector<Waiter> waiters_;
+};
+
+class AdLogicManager : public Singleton<AdLogicManager> {
+ public:
+  // The ad start: prepares the facade under `canvas`, reads the local configuration (an error ends the start),
+  // asks the switch, and starts the facade when the answer allows ads. False when the start ended early.
+  bool InitAds(engine::Transform* canvas);
+  // Opens the consent dialog when the switch has answered, either flag is set and the dialog was never shown.
+  bool ShowGDPRDialog(engine::Transform* canvas);
+
+  // The consent dialog belongs to the SDK's dialogs; they register how it opens.
+  static void SetConsentDialogOpener(std::function<void(engine::Transform* canvas)> opener);
+
+  engine::GameObject* canvasGo() const { return canvasGo_.get(); }
+
+ private:
+  void OnCheckDogCompleted();
+  engine::Ref<engine::GameObject> canvasGo_;
+};
+
+}  // namespace ZenkorSDK

@@ -1,0 +1,129 @@
+#include "game/services/ads/WatchDog.h"
+
+#include <gtest/gtest.h>
+
+#include "game/foundation/SdkGameSaveData.h"
+#include "game/services/ads/AdRecords.h"
+#include "game/services/ads/testing/AdTestSupport.h"
+
+namespace ZenkorSDK {
+namespace {
+
+class WatchDogTest : public testing::AdsTest {
+ protected:
+  // Asks the switch once and waits for either end.
+  void Ask() {
+    WatchDog::Instance()->CheckDog({}, [this] { ++answered; }, [this](const std::string& e) { errors.push_back(e); });
+    ASSERT_TRUE(RunUntil([&] { return answered + static_cast<int>(errors.size()) > 0; }));
+  }
+  int answered = 0;
+  std::vector<std::string> errors;
+};
+
+// One run per answer: the answer holds for the run.
+struct SwitchRun {
+  explicit SwitchRun(const char* answer) {
+    served.Write("watch/cat.php", answer);
+    AdServer::SetAddress(server.Url(""));
+    engine::PlayerPrefs::Open(folder / engine::PlayerPrefs::kFileName);
+    WatchDog::Instance()->CheckDog({}, [this] { ++answered; }, [this](const std::string&) { ++failed; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (answered + failed == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      app.Step();
+    }
+  }
+  engine::testing::TempFolder folder, served;
+  engine::testing::HttpTestServer server{served.path()};
+  engine::App app;
+  engine::testing::LogCapture log;
+  int answered = 0, failed = 0;
+};
+
+TEST(WatchDogAnswers, DecideAdsAndConsent) {
+  struct Case {
+    const char* answer;
+    bool ok, isDog, isTeu;
+  };
+  const Case cases[] = {
+      {R"({"is_hit": 0, "is_teu": 0})", true, false, false},
+      {R"({"is_hit": 1, "is_teu": 0})", true, true, false},
+      {R"({"is_hit": 0, "is_teu": 1})", true, false, true},
+      {R"({"is_hit": 0})", false, false, false},  // is_hit as answered, but no callback
+      {R"({"is_hit": "0", "is_teu": 0})", false, true, false},
+      {"<html>", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SwitchRun run(c.answer);
+    WatchDog* dog = WatchDog::Instance();
+    EXPECT_EQ(run.answered, c.ok ? 1 : 0) << c.answer;
+    EXPECT_EQ(run.failed, c.ok ? 0 : 1) << c.answer;
+    EXPECT_EQ(dog->isInit(), c.ok) << c.answer;
+    EXPECT_EQ(dog->isDog(), c.isDog) << c.answer;
+    EXPECT_EQ(dog->isTeu(), c.isTeu) << c.answer;
+  }
+}
+
+TEST_F(WatchDogTest, TheRequestNamesTheAppAndALaterCheckAsksNoMore) {
+  served.Write("watch/cat.php", R"({"is_hit": 0, "is_teu": 0})");
+  auto& server = Serve();
+  Ask();
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path, "/watch/cat.php");
+  bool again = false;
+  WatchDog::Instance()->CheckDog({}, [&] { again = true; });
+  EXPECT_TRUE(again) << "at once, once answered";
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(WatchDogTest, ThreeRetriesThenTheLayerStaysWithoutAds) {
+  auto& server = Serve();
+  server.SetFault("/watch/cat.php", {.status = 500});
+  Ask();
+  EXPECT_EQ(server.RequestCount("/watch/cat.php"), 4);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("500"), std::string::npos) << errors[0];
+  EXPECT_TRUE(WatchDog::Instance()->isDog());
+  EXPECT_FALSE(WatchDog::Instance()->isInit());
+}
+
+TEST_F(WatchDogTest, NoServerAddressIsAFailureWithItsReason) {
+  AdServer::SetAddress("");
+  Ask();
+  EXPECT_EQ(errors, std::vector<std::string>{"the server switch did not answer: no ad file server address is set"});
+}
+
+TEST_F(WatchDogTest, StartGoesOnOnlyWithTheLocalConfigurationAndAnAllowingAnswer) {
+  served.Write("watch/cat.php", R"({"is_hit": 0, "is_teu": 1})");
+  auto& server = Serve();
+  auto* canvas = engine::GameObject::Create("UIRoot");
+  EXPECT_FALSE(AdLogicManager::Instance()->InitAds(canvas->transform())) << "no local configuration";
+  EXPECT_EQ(server.requests().size(), 0u);
+
+  LocalConfiguration();
+  ASSERT_TRUE(AdLogicManager::Instance()->InitAds(canvas->transform()));
+  ASSERT_TRUE(RunUntil([] { return WatchDog::Instance()->isInit(); }));
+  app.Step();
+  EXPECT_NE(AdSdk::Instance()->adConfig(), nullptr) << "the desktop runs the layer like a phone";
+
+  int opened = 0;
+  AdLogicManager::SetConsentDialogOpener([&](engine::Transform*) { ++opened; });
+  EXPECT_TRUE(AdLogicManager::Instance()->ShowGDPRDialog(canvas->transform()));
+  DataGDPRConfirm::Instance()->SetGDPRFirstShow(false);
+  EXPECT_FALSE(AdLogicManager::Instance()->ShowGDPRDialog(canvas->transform()));
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(WatchDogTest, ConsentIsNotGivenUntilThePlayerAnswers) {
+  EXPECT_TRUE(DataGDPRConfirm::Instance()->GetGDPRFirstShow());
+  EXPECT_FALSE(DataGDPRConfirm::Instance()->GetGDPRAgreeState());
+  DataGDPRConfirm::Instance()->SetGDPRAgreeState(true);
+  EXPECT_EQ(GameSaveData::Instance()->GetData(DataGDPRConfirm::kKey), R"({"firstShow":true,"agree":true})");
+  EXPECT_FALSE(RateController::Instance()->rated());
+  RateController::Instance()->SetIsRated(true);
+  EXPECT_EQ(GameSaveData::Instance()->GetData(RateController::kKey), R"({"askedRateTime":0,"isRated":true})");
+}
+
+}  // namespace
+}  // namespace ZenkorSDK
