@@ -136,9 +136,7 @@ class PanelTest : public ::testing::Test {
     layer->gameObject()->AddComponent<engine::Canvas>();
     auto& hooks = engine::Use<PanelHooks>();
     hooks.moduleOf = [this](std::string_view) { return moduleNumber; };
-    hooks.clearUI = [this](int m) {
-      if (managerPresent) cleared.push_back(m);
-    };
+    hooks.clearUI = [this](int m) { cleared.push_back(m); };
     hooks.layerTransform = [this](int index) { return index == 3000 ? layer : nullptr; };
   }
 
@@ -160,12 +158,11 @@ class PanelTest : public ::testing::Test {
     return out;
   }
 
-  engine::App app;
   engine::Transform* layer = nullptr;
   std::vector<int> cleared;  // modules the manager was told to clear
-  bool managerPresent = true;
   std::optional<int> moduleNumber = 7;  // what the manager answers for the panel's class
   engine::HeadlessAudioDevice* audio = nullptr;
+  engine::App app;  // last, so the run (and the hooks' calls into this fixture) ends first
 };
 
 }  // namespace panels_test
