@@ -97,14 +97,18 @@ TEST_F(BindingTest, AnInputFieldReportsEachChangeAndTheEndOfTheEdit) {
 
 TEST_F(BindingTest, AnAbsentControlBindsNothingAndLeavesItsListenersAlone) {
   UITestPanel* panel = Create(false);
-  int before = 0;
-  panel->m_OkBtn->onClick().AddListener([&] { ++before; });
-  panel->AddButtonClick("OkBtn", [] { FAIL(); }, "");
-  EXPECT_EQ(panel->m_OkBtn->onClick().listenerCount(), 1);  // by path: the button itself, replaced
+  int attached = 0;
+  engine::Toggle* toggle = panel->m_Toggle.get();
+  toggle->onValueChanged().RemoveAllListeners();
+  toggle->onValueChanged().AddListener([&](bool) { ++attached; });
   panel->AddToggleChanged(panel->m_OkBtn->gameObject(), [](bool) { FAIL(); });  // no toggle there
-  panel->AddButtonClick(static_cast<engine::Button*>(nullptr), [] {});
-  panel->AddButtonClick(4, [] {});  // the empty entry
-  EXPECT_EQ(panel->m_Desc->gameObject()->GetComponent<engine::Button>(), nullptr);
+  panel->AddToggleChanged(static_cast<engine::Toggle*>(nullptr), [](bool) { FAIL(); });
+  panel->AddButtonClick(4, [] { FAIL(); });  // the empty entry
+  engine::Object::Destroy(toggle);           // marked: counts as absent
+  panel->AddToggleChanged(toggle, [](bool) { FAIL(); });
+  toggle->onValueChanged().Invoke(true);
+  EXPECT_EQ(attached, 1);
+  EXPECT_THROW(panel->AddButtonClick(9, [] {}), std::out_of_range) << "an index outside the list fails";
 }
 
 }  // namespace

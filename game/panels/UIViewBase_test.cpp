@@ -39,6 +39,11 @@ TEST_F(ViewTest, ClicksAreRoutedByControlNameAndTheCloseControlsClose) {
   panel->m_CloseBtn->onClick().Invoke();
   panel->m_Toggle->SetIsOn(!panel->m_Toggle->isOn());
   EXPECT_THAT(panel->calls, IsEmpty()) << "every control event is dropped during the close animation";
+  panel->RouteClick("OkBtn");  // the routers drop them too, whoever calls
+  panel->RouteClick("CloseBtn");
+  panel->RouteToggleChanged("Toggle", true);
+  panel->RouteInputFieldChanged("Name", "x", true);
+  EXPECT_THAT(panel->calls, IsEmpty());
   EXPECT_THAT(Sounds(), ElementsAre("button_click", "button_click")) << "dropped clicks play nothing";
 }
 
