@@ -1,0 +1,48 @@
+#include "game/panels/UIModules.h"
+
+#include <map>
+#include <mutex>
+
+#include "engine/core/TypeName.h"
+
+namespace {
+struct Registry {
+  std::mutex lock;
+  std::map<std::string, PanelClass, std::less<>> byFullName;
+};
+// Program-wide like the template types: which classes exist does not change between runs.
+Registry& Classes() {
+  static Registry registry;
+  return registry;
+}
+}  // namespace
+
+namespace ui_modules_detail {
+std::string TypeText(const std::type_info& type) {
+  return type == typeid(void) ? std::string("nothing") : engine::DemangledTypeName(type);
+}
+
+void ThrowArgument(const std::string& panel, size_t index, const std::type_info& wanted, const std::type_info& given) {
+  throw std::invalid_argument(panel + ".Create: argument " + std::to_string(index + 1) + " is " + TypeText(given) +
+                              ", not " + TypeText(wanted));
+}
+
+void ThrowCount(const std::string& panel, size_t given, size_t least, size_t most) {
+  std::string wanted = least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most);
+  throw std::invalid_argument(panel + ".Create takes " + wanted + " arguments, not " + std::to_string(given));
+}
+}  // namespace ui_modules_detail
+
+void UIModules::Add(PanelClass panelClass) {
+  Registry& r = Classes();
+  std::lock_guard guard(r.lock);
+  std::string key = std::string(kNamespace) + panelClass.name;
+  r.byFullName.insert_or_assign(std::move(key), std::move(panelClass));
+}
+
+const PanelClass* UIModules::Find(std::string_view fullName) {
+  Registry& r = Classes();
+  std::lock_guard guard(r.lock);
+  auto it = r.byFullName.find(fullName);
+  return it == r.byFullName.end() ? nullptr : &it->second;
+}
