@@ -1,0 +1,90 @@
+#include "game/panels/PiecePool.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/routines/Routine.h"
+#include "game/panels/UIBase.h"
+
+std::vector<engine::Ref<engine::GameObject>>* PiecePool::ListOf(std::string_view key) {
+  for (auto& [k, list] : pieces_)
+    if (k == key) return &list;
+  return nullptr;
+}
+
+bool PiecePool::Holds(const engine::GameObject* obj) const {
+  for (const auto& [k, list] : pieces_)
+    for (const auto& ref : list)
+      if (ref.get() == obj) return true;
+  return false;
+}
+
+std::vector<engine::GameObject*> PiecePool::Pooled(std::string_view key) const {
+  std::vector<engine::GameObject*> out;
+  for (const auto& [k, list] : pieces_)
+    if (k == key)
+      for (const auto& ref : list)
+        if (engine::GameObject* g = ref.get()) out.push_back(g);
+  return out;
+}
+
+engine::GameObject* PiecePool::GeneratePiece(std::string_view key, engine::Vector3 pos, engine::Transform* parent,
+                                             std::string_view folder) {
+  if (!parent) {
+    const auto& defaultParent = engine::Use<PiecePoolHooks>().defaultParent;
+    parent = defaultParent ? defaultParent() : nullptr;
+  }
+  engine::GameObject* obj = nullptr;
+  if (auto* list = ListOf(key)) {
+    // A pooled copy destroyed by other means is skipped; it was counted when pushed.
+    while (!list->empty() && !obj) {
+      obj = list->front().get();
+      list->erase(list->begin());
+      --count_;
+    }
+  }
+  if (!obj) obj = UIBase::CopyTemplate("Prefabs/" + std::string(folder) + "/" + std::string(key));
+  obj->transform()->SetParent(parent, true);
+  obj->transform()->SetLocalPosition(pos);
+  obj->transform()->SetLocalScale({1, 1, 1});
+  obj->SetName(std::string(key));
+  if (!obj->activeSelf()) obj->SetActive(true);
+  return obj;
+}
+
+void PiecePool::PushPiece(std::string_view key, engine::GameObject* obj) {
+  if (!obj || obj->IsMarkedForDestroy() || Holds(obj)) return;
+  auto* list = ListOf(key);
+  if (!list) list = &pieces_.emplace_back(std::string(key), std::vector<engine::Ref<engine::GameObject>>{}).second;
+  if (const auto& isPieceView = engine::Use<PiecePoolHooks>().isPieceView) {
+    for (const auto& component : obj->components())
+      if (component && isPieceView(*component)) engine::Object::Destroy(component.get());
+  }
+  obj->SetActive(false);
+  obj->transform()->SetParent(transform(), true);
+  list->emplace_back(obj);
+  ++count_;
+}
+
+void PiecePool::ResetCacheNow(bool isForce) {
+  if (!isComplete_ || (count_ < kReleaseThreshold && !isForce)) return;
+  isComplete_ = false;
+  StartCoroutine(ResetCache());
+}
+
+engine::Routine PiecePool::ResetCache() {
+  Stock old = std::move(pieces_);
+  pieces_.clear();
+  count_ = 0;
+  for (auto& entry : old) {
+    for (auto& ref : entry.second) {
+      if (engine::GameObject* g = ref.get()) engine::Object::Destroy(g);
+      engine::NextFrame next;
+      co_await next;
+    }
+    entry.second.clear();
+    engine::NextFrame next;
+    co_await next;
+  }
+  isComplete_ = true;
+}

@@ -1,0 +1,209 @@
+#include "game/panels/UIBase.h"
+
+#include <stdexcept>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/Exceptions.h"
+#include "game/foundation/Utils.h"
+#include "game/foundation/scene/Extension.h"
+#include "game/panels/UIView.h"
+#include "game/startup/TimerManager.h"
+
+namespace {
+
+PanelHooks& Hooks() { return engine::Use<PanelHooks>(); }
+
+}  // namespace
+
+UIBase::UIBase() = default;
+UIBase::~UIBase() = default;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life cycle
+
+void UIBase::Awake() {
+  timerIdList_.emplace();
+  CallbackPause = GameEvent::APPLICATION_PAUSE.AddListener([this] { ApplicationPause(); });
+  CallbackFocus = GameEvent::APPLICATION_FOCUS.AddListener([this] { ApplicationFocus(); });
+}
+
+void UIBase::OnDestroy() {
+  ClearAllTimer();
+  if (CallbackPause) GameEvent::APPLICATION_PAUSE.RemoveListener(CallbackPause);
+  if (CallbackFocus) GameEvent::APPLICATION_FOCUS.RemoveListener(CallbackFocus);
+  CallbackPause = {};
+  CallbackFocus = {};
+}
+
+bool UIBase::UIIsClose() const { return uiState_ == UIState::Closing || uiState_ == UIState::Closed; }
+
+std::string UIBase::ClassName() const { return TypeName(); }
+
+engine::Animator* UIBase::WindowsAnimator() const {
+  auto* animator = gameObject()->GetComponent<engine::Animator>();
+  if (!animator) return nullptr;
+  const auto& controller = animator->runtimeAnimatorController();
+  return controller && controller->name() == kAnimatorName ? animator : nullptr;
+}
+
+void UIBase::OpenAnimation() {
+  uiState_ = UIState::Opening;
+  if (engine::Animator* animator = WindowsAnimator()) {
+    animator->Play("Open");
+    engine::Ref<UIBase> self(this);
+    timerId = TimerManager::Add(kAnimationTime, [self](int) {
+      UIBase* panel = self.get();
+      if (!panel) return;
+      panel->uiState_ = UIState::Opened;
+      panel->Opened();
+    });
+    return;
+  }
+  uiState_ = UIState::Opened;
+  Opened();
+}
+
+void UIBase::CloseAnimation() {
+  TimerManager::Delete(timerId);
+  int m = 0;
+  const std::string className = ClassName();
+  const auto& moduleOf = Hooks().moduleOf;
+  if (std::optional<int> found = moduleOf ? moduleOf(className) : std::nullopt)
+    m = *found;
+  else
+    engine::Log::Warning(className);
+  if (UIIsClose()) return;
+  uiState_ = UIState::Closing;
+  ClearAllTimer();
+  HideGuideArrow();
+  CloseAnimator(m);
+}
+
+void UIBase::CloseAnimator(int m) {
+  if (engine::Animator* animator = WindowsAnimator()) {
+    animator->Play("Close");
+    engine::Ref<UIBase> self(this);
+    TimerManager::Add(kAnimationTime, [self, m](int) {
+      if (const auto& clearUI = Hooks().clearUI) clearUI(m);
+      UIBase* panel = self.get();
+      if (!panel) return;
+      panel->uiState_ = UIState::Closed;
+      panel->Closed();
+    });
+    return;
+  }
+  uiState_ = UIState::Closed;
+  if (const auto& clearUI = Hooks().clearUI) clearUI(m);
+  Closed();
+}
+
+void UIBase::RemoveFromScene(float time) {
+  gameObject()->SetActive(false);
+  engine::Object::Destroy(gameObject(), time);
+}
+
+void UIBase::ApplicationPause() { lastSytemUptime = Utils::GetTimeStamp(); }
+
+void UIBase::ApplicationFocus() {
+  delayTime = Utils::GetTimeStamp() - lastSytemUptime;
+  SyncSystemTime();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Timers
+
+int UIBase::AddTaggedTimer(std::string_view timerTag, bool logReplacement, const std::function<int()>& add) {
+  auto& map = *timerIdList_;
+  auto it = map.find(timerTag);
+  if (timerTag != kDefaultTimerTag && it != map.end()) {
+    if (logReplacement) engine::Log::Error("不允许同一个标签出现多个计时器 tag=" + std::string(timerTag));
+    for (int id : it->second) TimerManager::Delete(id);
+    it->second.clear();
+  }
+  const int id = add();
+  if (it == map.end()) it = map.emplace(std::string(timerTag), std::vector<int>{}).first;
+  it->second.push_back(id);
+  return id;
+}
+
+int UIBase::AddTimer(float delay, std::function<void(int)> handler, std::string_view timerTag) {
+  if (!handler || !timerIdList_) return -1;
+  return AddTaggedTimer(timerTag, false, [&] { return TimerManager::Add(delay, std::move(handler)); });
+}
+
+int UIBase::AddLoopTimer(float delay, float cycle, std::function<bool(int)> handler, std::string_view timerTag) {
+  if (!handler || !timerIdList_) return -1;
+  return AddTaggedTimer(timerTag, true, [&] { return TimerManager::Add(delay, cycle, std::move(handler)); });
+}
+
+void UIBase::ClearAllTimer() {
+  if (!timerIdList_) return;
+  for (auto& [tag, ids] : *timerIdList_) {
+    for (int id : ids) TimerManager::Delete(id);
+    ids.clear();
+  }
+  timerIdList_.reset();
+}
+
+std::vector<int> UIBase::TimersOf(std::string_view timerTag) const {
+  if (!timerIdList_) return {};
+  auto it = timerIdList_->find(timerTag);
+  return it == timerIdList_->end() ? std::vector<int>{} : it->second;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Layers, sorting and making panels
+
+engine::Transform* UIBase::GetLayer(int layerIndex) const {
+  const auto& layer = Hooks().layerTransform;
+  return layer ? layer(layerIndex) : nullptr;
+}
+
+void UIBase::SetOrderInLayer(engine::GameObject* go, int sortingOrder, std::string_view sortingLayerID) {
+  if (!go || go->IsMarkedForDestroy()) return;
+  auto* canvas = go->GetOrAddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingLayerName(std::string(sortingLayerID));
+  canvas->SetSortingOrder(sortingOrder);
+}
+
+void UIBase::SetOrderInLayer(std::string_view childPath, int sortingOrder, std::string_view sortingLayerID) {
+  SetOrderInLayer(FindChild(childPath), sortingOrder, sortingLayerID);
+}
+
+engine::GameObject* UIBase::CopyTemplate(std::string_view path, engine::Transform* parent) {
+  auto original = engine::Resources::Load<engine::GameObjectTemplate>(path);
+  if (!original) throw std::invalid_argument("No template at '" + std::string(path) + "' to copy");
+  return original->Instantiate(parent);
+}
+
+engine::GameObject* UIBase::CopyOntoLayer(std::string_view pathName, int layerIndex) {
+  const auto& layers = Hooks().layerTransform;
+  engine::Transform* layer = layers ? layers(layerIndex) : nullptr;
+  engine::GameObject* copy = CopyTemplate(pathName);
+  copy->SetActive(true);
+  copy->transform()->SetParent(layer, true);
+  Extension::StretchRect(copy);
+  return copy;
+}
+
+engine::GameObject* UIBase::CopyUnder(std::string_view pathName, engine::Transform* parent) {
+  engine::GameObject* copy = CopyTemplate(pathName);
+  copy->transform()->SetParent(parent, true);
+  copy->transform()->SetLocalPosition({0, 0, 0});
+  copy->transform()->SetLocalScale({1, 1, 1});
+  return copy;
+}
+
+void UIBase::DestroyCopy(engine::GameObject* copy) {
+  engine::Log::Error("Template copy '" + copy->name() + "' lacks the panel's component; the copy is destroyed");
+  engine::Object::DestroyImmediate(copy);
+}
