@@ -3,7 +3,13 @@
 #include <map>
 #include <mutex>
 
+#include "engine/assets/Template.h"
 #include "engine/core/TypeName.h"
+#include "engine/templates/EngineTemplates.h"
+#include "game/panels/AutoBackgroupAdapt.h"
+#include "game/panels/ScreenRatio.h"
+#include "game/panels/UIExplainLogic.h"
+#include "game/panels/UIView.h"
 
 namespace {
 struct Registry {
@@ -45,4 +51,14 @@ const PanelClass* UIModules::Find(std::string_view fullName) {
   std::lock_guard guard(r.lock);
   auto it = r.byFullName.find(fullName);
   return it == r.byFullName.end() ? nullptr : &it->second;
+}
+
+void UIModules::RegisterFrameworkPanels() {
+  engine::RegisterEngineTemplates();
+  UIView::RegisterTemplateTypes();
+  engine::Templates::RegisterComponent<ScreenRatio>("ScreenRatio");
+  engine::Templates::RegisterComponent<AutoBackgroupAdapt>("AutoBackgroupAdapt");
+  // One line per panel: its behaviour class as a template type and as a module class.
+  engine::Templates::RegisterComponent<UIExplainLogic>("UIExplainLogic");
+  Register("UIExplainLogic", &UIExplainLogic::Create, std::function<void()>{});
 }
