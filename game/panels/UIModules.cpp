@@ -25,7 +25,9 @@ Registry& Classes() {
 
 namespace ui_modules_detail {
 std::string TypeText(const std::type_info& type) {
-  return type == typeid(void) ? std::string("nothing") : engine::DemangledTypeName(type);
+  if (type == typeid(void)) return "nothing";
+  if (type == typeid(std::string)) return "text";
+  return engine::DemangledTypeName(type);
 }
 
 void ThrowArgument(const std::string& panel, size_t index, const std::type_info& wanted, const std::type_info& given) {

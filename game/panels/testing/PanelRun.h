@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@
 struct PanelRun {
   PanelRun() {
     engine::Screen::SetResolution(1080, 1920);
+    engine::Audio::SetDevice(std::make_unique<engine::HeadlessAudioDevice>());
     UIModules::RegisterFrameworkPanels();
     std::string error;
     EXPECT_TRUE(engine::Resources::AddPackedContent(
@@ -44,16 +46,26 @@ struct PanelRun {
 
   void EnterGame() { PubSub::Broadcast(EventDefine::GAME_START); }
 
-  // A press and release over the middle of the object's rectangle, one frame each, as the window sends them.
+  // A press and release, one frame each as the window sends them, at the first point of a 5 × 5 grid over the
+  // object's rectangle where the object (or a child) is what a press would hit.
   void Tap(engine::GameObject* control) {
     app.Step();  // layout settled
     auto* rt = control->transformAs<engine::RectTransform>();
     ASSERT_NE(rt, nullptr) << control->name();
-    engine::Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    engine::Vector3 screen = LayerManager::Instance()->GetUICamera()->WorldToScreenPoint(centre);
-    engine::test::Pointer{app}.Tap({screen.x, screen.y});
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    engine::Camera* camera = LayerManager::Instance()->GetUICamera();
+    std::vector<engine::RaycastResult> hits;
+    for (int i = 0; i < 25; ++i) {
+      float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
+      engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+      engine::Vector3 screen = camera->WorldToScreenPoint(world);
+      engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
+      if (hits.empty() || !hits[0].gameObject->transform()->IsChildOf(control->transform())) continue;
+      engine::test::Pointer{app}.Tap({screen.x, screen.y});
+      return;
+    }
+    ADD_FAILURE() << control->name() << " is covered everywhere";
   }
 
   engine::App app;
