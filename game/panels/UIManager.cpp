@@ -151,20 +151,21 @@ bool UIManager::IsExistUI(ModuleEnum module) const { return IsExistAndOpenedUI(m
 
 int UIManager::WaitOpenUICount() const { return GetUICount() + static_cast<int>(executeQueue.size()); }
 
-bool UIManager::IsUIEventSystemActive() {
+engine::EventSystem* UIManager::FindEventSystem() {
   if (!uIEventSystem) {
     if (engine::GameObject* go = engine::GameObject::Find("EventSystem"))
       uIEventSystem = go->GetComponent<engine::EventSystem>();
   }
-  return uIEventSystem && uIEventSystem->enabled();
+  return uIEventSystem.get();
+}
+
+bool UIManager::IsUIEventSystemActive() {
+  engine::EventSystem* events = FindEventSystem();
+  return events && events->enabled();
 }
 
 void UIManager::SetUIEventSystem(bool bActive) {
-  if (!uIEventSystem) {
-    if (engine::GameObject* go = engine::GameObject::Find("EventSystem"))
-      uIEventSystem = go->GetComponent<engine::EventSystem>();
-  }
-  if (uIEventSystem) uIEventSystem->SetEnabled(bActive);
+  if (engine::EventSystem* events = FindEventSystem()) events->SetEnabled(bActive);
   SetFingersScript(bActive);
 }
 

@@ -113,6 +113,8 @@ class UIManager : public Singleton<UIManager> {
   void SafeSystemEvent();
 
  private:
+  // The dispatcher on the object named "EventSystem", found on first use and remembered.
+  engine::EventSystem* FindEventSystem();
   void EndPieceInteraction(ModuleEnum module);
   void ShowMainBars(bool show);
 };
