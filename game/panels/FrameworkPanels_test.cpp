@@ -166,6 +166,34 @@ TEST_F(ExplainPopup, TheCallbackRunsOnceOnEveryWayOfClosing) {
   }
 }
 
+TEST_F(ExplainPopup, ClosedByThePlayerItHoldsTheQueueForItsCloseAnimationClosedByTheManagerItDoesNot) {
+  UIManager& m = *run.manager;
+  run.EnterGame();
+  for (const char* text : {"first", "second", "third"})
+    m.PushUI(ModuleEnum::UIExplainLogic, UIArgs::Value(1, 0.0f), {std::string(text)});
+  run.app.RunFor(0.6);
+  auto* first = static_cast<UIExplainLogic*>(m.GetOpenedUI(ModuleEnum::UIExplainLogic));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->desc, "first");
+
+  run.Tap(first->m_OkBtn->gameObject());
+  run.app.RunFor(0.4);
+  EXPECT_EQ(m.GetOpenedUI(ModuleEnum::UIExplainLogic), first) << "still counted while it animates out";
+  run.app.RunFor(0.2);
+  auto* second = static_cast<UIExplainLogic*>(m.GetOpenedUI(ModuleEnum::UIExplainLogic));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->desc, "second");
+
+  m.CloseUI(ModuleEnum::UIExplainLogic);
+  run.app.Step();
+  auto* third = static_cast<UIExplainLogic*>(m.GetOpenedUI(ModuleEnum::UIExplainLogic));
+  ASSERT_NE(third, nullptr) << "the manager's close releases the queue at once";
+  EXPECT_EQ(third->desc, "third");
+  EXPECT_TRUE(second->gameObject()->activeInHierarchy()) << "while the second is still animating out";
+  run.app.RunFor(0.6);
+  EXPECT_EQ(m.GetOpenedUI(ModuleEnum::UIExplainLogic), third) << "the second's close clears nothing of the third";
+}
+
 TEST_F(ExplainPopup, ArgumentsOfTheWrongKindAreRefusedWithTheReason) {
   LogCapture log(engine::LogLevel::Error);
   EXPECT_EQ(run.manager->OpenUI(ModuleEnum::UIExplainLogic, {}), nullptr);

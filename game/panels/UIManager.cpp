@@ -40,7 +40,7 @@ void UIManager::Init() {
   };
   // The panel may outlive the manager at the end of a run: the close then goes on without it.
   hooks.clearUI = [manager = engine::Ref<UIManager>(this)](int module) {
-    if (manager) manager->ClearUI(static_cast<ModuleEnum>(module));
+    if (manager) manager->ClearClosedUI(static_cast<ModuleEnum>(module));
   };
 }
 
@@ -74,6 +74,9 @@ UIBase* UIManager::OpenUI(ModuleEnum module, const UIArgList& args) {
     }
   } catch (const std::exception& e) {
     engine::Log::Error(std::string(e.what()) + " module = " + ModuleText(module));
+    return nullptr;
+  } catch (...) {
+    engine::Log::Error("Create failed module = " + ModuleText(module));
     return nullptr;
   }
   SetUIEventSystem(true);
@@ -121,6 +124,14 @@ void UIManager::PushUI(std::shared_ptr<CallbackObejct> request, ModuleEnum modul
 void UIManager::ClearUI(ModuleEnum module) {
   int index = GetUIIndex(module);
   if (index >= 0) uiList.erase(uiList.begin() + index);
+}
+
+void UIManager::ClearClosedUI(ModuleEnum module) {
+  int index = GetUIIndex(module);
+  if (index < 0) return;
+  UIBase* panel = uiList[index].uiModule.get();
+  if (panel && !panel->UIIsClose()) return;
+  uiList.erase(uiList.begin() + index);
 }
 
 int UIManager::GetUIIndex(ModuleEnum moduleName) const {

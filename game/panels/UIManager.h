@@ -86,6 +86,10 @@ class UIManager : public Singleton<UIManager> {
 
   // The open-panel list.
   void ClearUI(ModuleEnum module);
+  // What a panel reports at the end of its close: as ClearUI, but an entry whose panel is open and not closing
+  // stays. After CloseUI the module may open again while the old panel still animates out; its late report
+  // must not take the new panel off the list.
+  void ClearClosedUI(ModuleEnum module);
   int GetUIIndex(ModuleEnum moduleName) const;
   // Open panels that hold back the queue (not the main screen, the developer panel or the recovery prompt).
   int GetUICount() const;
