@@ -50,7 +50,8 @@ void UIManager::SetModuleClass(ModuleEnum module, PanelClass panelClass) {
 
 void UIManager::EndPieceInteraction(ModuleEnum module) {
   if (module == ModuleEnum::UIFrameLogic) return;
-  if (GameManager::Instance()->currentLandName != "Main") {
+  const GameManager* game = GameManager::Instance();  // null only while the run ends
+  if (game && game->currentLandName != "Main") {
     if (hooks.endIslandInteraction) hooks.endIslandInteraction();
   } else if (module != ModuleEnum::UIConfirmPopupLogic) {
     // The merge confirmation is opened by the main board itself while a piece is dropped.
@@ -195,7 +196,8 @@ void UIManager::SafeSystemEvent() {
 }
 
 void UIManager::Update() {
-  if (!GameManager::Instance()->enterGame) return;
+  const GameManager* game = GameManager::Instance();
+  if (!game || !game->enterGame) return;
   SafeSystemEvent();
   if (executeQueue.empty()) {
     if (GetUICount() == 0) ShowMainBars(true);
