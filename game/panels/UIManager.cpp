@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,8 +10,8 @@
 #include "engine/input/Gestures.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "game/panels/UIBase.h"
 #include "game/foundation/Utils.h"
+#include "game/panels/UIBase.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -32,14 +33,14 @@ void UIManager::Init() {
     else
       engine::Log::Error("module load fail " + fullName);
   }
-  PanelHooks& hooks = engine::Use<PanelHooks>();
-  hooks.moduleOf = [](std::string_view className) -> std::optional<int> {
+  PanelHooks& panelHooks = engine::Use<PanelHooks>();
+  panelHooks.moduleOf = [](std::string_view className) -> std::optional<int> {
     ModuleEnum m = Utils::ToEnum(className, ModuleEnum::None);
     if (m == ModuleEnum::None) return std::nullopt;
     return static_cast<int>(m);
   };
   // The panel may outlive the manager at the end of a run: the close then goes on without it.
-  hooks.clearUI = [manager = engine::Ref<UIManager>(this)](int module) {
+  panelHooks.clearUI = [manager = engine::Ref<UIManager>(this)](int module) {
     if (manager) manager->ClearClosedUI(static_cast<ModuleEnum>(module));
   };
 }
