@@ -54,13 +54,17 @@ engine::Animator* UIBase::WindowsAnimator() const {
   return controller && controller->name() == kAnimatorName ? animator : nullptr;
 }
 
+int UIBase::AfterWindowsState(engine::Animator* animator, std::string_view state,
+                              std::function<void(UIBase*)> then) {
+  animator->Play(state);
+  return TimerManager::Add(kAnimationTime,
+                           [self = engine::Ref<UIBase>(this), then = std::move(then)](int) { then(self.get()); });
+}
+
 void UIBase::OpenAnimation() {
   uiState_ = UIState::Opening;
   if (engine::Animator* animator = WindowsAnimator()) {
-    animator->Play("Open");
-    engine::Ref<UIBase> self(this);
-    timerId = TimerManager::Add(kAnimationTime, [self](int) {
-      UIBase* panel = self.get();
+    timerId = AfterWindowsState(animator, "Open", [](UIBase* panel) {
       if (!panel) return;
       panel->uiState_ = UIState::Opened;
       panel->Opened();
@@ -89,20 +93,19 @@ void UIBase::CloseAnimation() {
 
 void UIBase::CloseAnimator(int m) {
   if (engine::Animator* animator = WindowsAnimator()) {
-    animator->Play("Close");
-    engine::Ref<UIBase> self(this);
-    TimerManager::Add(kAnimationTime, [self, m](int) {
-      if (const auto& clearUI = Hooks().clearUI) clearUI(m);
-      UIBase* panel = self.get();
-      if (!panel) return;
-      panel->uiState_ = UIState::Closed;
-      panel->Closed();
-    });
+    AfterWindowsState(animator, "Close", [m](UIBase* panel) { FinishClose(panel, m); });
     return;
   }
   uiState_ = UIState::Closed;
   if (const auto& clearUI = Hooks().clearUI) clearUI(m);
   Closed();
+}
+
+void UIBase::FinishClose(UIBase* panel, int m) {
+  if (const auto& clearUI = Hooks().clearUI) clearUI(m);
+  if (!panel) return;  // destroyed meanwhile: the module is cleared all the same
+  panel->uiState_ = UIState::Closed;
+  panel->Closed();
 }
 
 void UIBase::RemoveFromScene(float time) {

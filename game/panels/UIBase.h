@@ -51,6 +51,36 @@ class VerticalLayoutGroup;
 
 class UIView;
 
+// The control kinds of the lookup getters: getter, engine type. The engine's labels carry rich text, so the text
+// and rich-text getters give the same kind.
+#define UIBASE_CONTROL_KINDS(X)                                                                          \
+  X(GetTextControl, Text)                                                                                \
+  X(GetTextMeshControl, Text)                                                                            \
+  X(GetButtonControl, Button)                                                                            \
+  X(GetImageControl, Image)                                                                              \
+  X(GetRawImageControl, RawImage)                                                                        \
+  X(GetSliderControl, Slider)                                                                            \
+  X(GetToggleControl, Toggle)                                                                            \
+  X(GetToggleGroupControl, ToggleGroup)                                                                  \
+  X(GetScrollbarControl, Scrollbar)                                                                      \
+  X(GetInputFieldControl, InputField)                                                                    \
+  X(GetScrollRectControl, ScrollRect)                                                                    \
+  X(GetDropdownControl, Dropdown)                                                                        \
+  X(GetVerticalLayoutGroupControl, VerticalLayoutGroup)                                                  \
+  X(GetHorizontalLayoutGroupControl, HorizontalLayoutGroup)                                              \
+  X(GetGridLayoutGroupControl, GridLayoutGroup)                                                          \
+  X(GetContentSizeFitterControl, ContentSizeFitter)                                                      \
+  X(GetLayoutElementControl, LayoutElement)                                                              \
+  X(GetCanvasGroupControl, CanvasGroup)
+
+// The binding families besides buttons: operation, control type, callback type.
+#define UIBASE_BINDING_FAMILIES(X)                  \
+  X(AddSliderChanged, Slider, SliderFn)             \
+  X(AddScrollChanged, ScrollRect, ScrollFn)         \
+  X(AddToggleChanged, Toggle, ToggleFn)             \
+  X(AddInputFieldChanged, InputField, InputFn)      \
+  X(AddDropdownChanged, Dropdown, DropdownFn)
+
 enum class UIState : int32_t { None = 0, Opening = 1, Opened = 2, Closing = 3, Closed = 4 };
 
 // What the panel base needs of the subsystems above it. Each slot is empty until its owner fills it in its
@@ -161,30 +191,12 @@ class UIBase : public engine::MonoBehaviour {
     return ControlOf<T>(ObjectFrom(args1, args2));
   }
 
-#define UIBASE_KIND_GETTER(Getter, Kind)                                                  \
+#define UIBASE_DECLARE_GETTER(Getter, Kind)                                               \
   engine::Kind* Getter(std::string_view args1, std::string_view args2 = {}) const;       \
   engine::Kind* Getter(engine::GameObject* args1, std::string_view args2 = {}) const;    \
   engine::Kind* Getter(engine::Transform* args1, std::string_view args2 = {}) const;
-  // The engine's labels carry rich text, so the text and rich-text getters give the same kind.
-  UIBASE_KIND_GETTER(GetTextControl, Text)
-  UIBASE_KIND_GETTER(GetTextMeshControl, Text)
-  UIBASE_KIND_GETTER(GetButtonControl, Button)
-  UIBASE_KIND_GETTER(GetImageControl, Image)
-  UIBASE_KIND_GETTER(GetRawImageControl, RawImage)
-  UIBASE_KIND_GETTER(GetSliderControl, Slider)
-  UIBASE_KIND_GETTER(GetToggleControl, Toggle)
-  UIBASE_KIND_GETTER(GetToggleGroupControl, ToggleGroup)
-  UIBASE_KIND_GETTER(GetScrollbarControl, Scrollbar)
-  UIBASE_KIND_GETTER(GetInputFieldControl, InputField)
-  UIBASE_KIND_GETTER(GetScrollRectControl, ScrollRect)
-  UIBASE_KIND_GETTER(GetDropdownControl, Dropdown)
-  UIBASE_KIND_GETTER(GetVerticalLayoutGroupControl, VerticalLayoutGroup)
-  UIBASE_KIND_GETTER(GetHorizontalLayoutGroupControl, HorizontalLayoutGroup)
-  UIBASE_KIND_GETTER(GetGridLayoutGroupControl, GridLayoutGroup)
-  UIBASE_KIND_GETTER(GetContentSizeFitterControl, ContentSizeFitter)
-  UIBASE_KIND_GETTER(GetLayoutElementControl, LayoutElement)
-  UIBASE_KIND_GETTER(GetCanvasGroupControl, CanvasGroup)
-#undef UIBASE_KIND_GETTER
+  UIBASE_CONTROL_KINDS(UIBASE_DECLARE_GETTER)
+#undef UIBASE_DECLARE_GETTER
 
   void SetActive(std::string_view args1, bool value, std::string_view args2 = {}) const;
   void SetActive(engine::GameObject* args1, bool value, std::string_view args2 = {}) const;
@@ -222,23 +234,19 @@ class UIBase : public engine::MonoBehaviour {
   void AddButtonClick(engine::GameObject* args1, ClickFn func, std::string_view args2 = {}, int audioId = -1);
   void AddButtonClick(engine::Transform* args1, ClickFn func, std::string_view args2 = {}, int audioId = -1);
 
-#define UIBASE_BINDING(Name, Control, Fn)                                                   \
-  void Name(engine::Control* control, Fn func);                                            \
-  void Name(int args, Fn func);                                                            \
-  void Name(std::string_view args1, Fn func, std::string_view args2 = {});                 \
-  void Name(engine::GameObject* args1, Fn func, std::string_view args2 = {});              \
-  void Name(engine::Transform* args1, Fn func, std::string_view args2 = {});
   using SliderFn = std::function<void(float)>;
   using ScrollFn = std::function<void(engine::Vector2)>;
   using ToggleFn = std::function<void(bool)>;
   using InputFn = std::function<void(const std::string&, bool)>;
   using DropdownFn = std::function<void(int)>;
-  UIBASE_BINDING(AddSliderChanged, Slider, SliderFn)
-  UIBASE_BINDING(AddScrollChanged, ScrollRect, ScrollFn)
-  UIBASE_BINDING(AddToggleChanged, Toggle, ToggleFn)
-  UIBASE_BINDING(AddInputFieldChanged, InputField, InputFn)
-  UIBASE_BINDING(AddDropdownChanged, Dropdown, DropdownFn)
-#undef UIBASE_BINDING
+#define UIBASE_DECLARE_BINDING(Name, Control, Fn)                                           \
+  void Name(engine::Control* control, Fn func);                                            \
+  void Name(int args, Fn func);                                                            \
+  void Name(std::string_view args1, Fn func, std::string_view args2 = {});                 \
+  void Name(engine::GameObject* args1, Fn func, std::string_view args2 = {});              \
+  void Name(engine::Transform* args1, Fn func, std::string_view args2 = {});
+  UIBASE_BINDING_FAMILIES(UIBASE_DECLARE_BINDING)
+#undef UIBASE_DECLARE_BINDING
 
   // The template's ordered control list, set by the generated view when it is created.
   engine::Ref<UIView> uiView;
@@ -248,6 +256,9 @@ class UIBase : public engine::MonoBehaviour {
   void Start() override {}
   void OnDestroy() override;
   void SetState(UIState state) { uiState_ = state; }
+  // The end of a timed close, for overrides of CloseAnimator that wait their own time: the manager clears the
+  // module, then, if the panel still lives (null when it is gone), it is Closed and Closed() runs.
+  static void FinishClose(UIBase* panel, int m);
 
  private:
   static engine::GameObject* CopyOntoLayer(std::string_view pathName, int layerIndex);
@@ -268,6 +279,8 @@ class UIBase : public engine::MonoBehaviour {
   engine::GameObject* ObjectFrom(engine::GameObject* args1, std::string_view args2) const;
   engine::GameObject* ObjectFrom(engine::Transform* args1, std::string_view args2) const;
   engine::Animator* WindowsAnimator() const;
+  // Plays `state`, then after the animation time calls `then` with this panel, or null once it is gone.
+  int AfterWindowsState(engine::Animator* animator, std::string_view state, std::function<void(UIBase*)> then);
   int AddTaggedTimer(std::string_view timerTag, bool logReplacement, const std::function<int()>& add);
 
   UIState uiState_ = UIState::None;

@@ -102,9 +102,5 @@ void UIBase::AddButtonClick(engine::Transform* args1, ClickFn func, std::string_
   void UIBase::Name(engine::Transform* args1, Fn func, std::string_view args2) {                         \
     Bind(this, GetUIControl<engine::Control>(args1, args2), std::move(func));                            \
   }
-UIBASE_BINDING(AddSliderChanged, Slider, SliderFn)
-UIBASE_BINDING(AddScrollChanged, ScrollRect, ScrollFn)
-UIBASE_BINDING(AddToggleChanged, Toggle, ToggleFn)
-UIBASE_BINDING(AddInputFieldChanged, InputField, InputFn)
-UIBASE_BINDING(AddDropdownChanged, Dropdown, DropdownFn)
+UIBASE_BINDING_FAMILIES(UIBASE_BINDING)
 #undef UIBASE_BINDING

@@ -86,24 +86,7 @@ engine::GameObject* UIBase::ObjectFrom(engine::Transform* args1, std::string_vie
   engine::Kind* UIBase::Getter(engine::Transform* a, std::string_view b) const {                             \
     return GetUIControl<engine::Kind>(a, b);                                                                 \
   }
-UIBASE_KIND_GETTER(GetTextControl, Text)
-UIBASE_KIND_GETTER(GetTextMeshControl, Text)
-UIBASE_KIND_GETTER(GetButtonControl, Button)
-UIBASE_KIND_GETTER(GetImageControl, Image)
-UIBASE_KIND_GETTER(GetRawImageControl, RawImage)
-UIBASE_KIND_GETTER(GetSliderControl, Slider)
-UIBASE_KIND_GETTER(GetToggleControl, Toggle)
-UIBASE_KIND_GETTER(GetToggleGroupControl, ToggleGroup)
-UIBASE_KIND_GETTER(GetScrollbarControl, Scrollbar)
-UIBASE_KIND_GETTER(GetInputFieldControl, InputField)
-UIBASE_KIND_GETTER(GetScrollRectControl, ScrollRect)
-UIBASE_KIND_GETTER(GetDropdownControl, Dropdown)
-UIBASE_KIND_GETTER(GetVerticalLayoutGroupControl, VerticalLayoutGroup)
-UIBASE_KIND_GETTER(GetHorizontalLayoutGroupControl, HorizontalLayoutGroup)
-UIBASE_KIND_GETTER(GetGridLayoutGroupControl, GridLayoutGroup)
-UIBASE_KIND_GETTER(GetContentSizeFitterControl, ContentSizeFitter)
-UIBASE_KIND_GETTER(GetLayoutElementControl, LayoutElement)
-UIBASE_KIND_GETTER(GetCanvasGroupControl, CanvasGroup)
+UIBASE_CONTROL_KINDS(UIBASE_KIND_GETTER)
 #undef UIBASE_KIND_GETTER
 
 void UIBase::SetActive(std::string_view args1, bool value, std::string_view args2) const {
