@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/PanelDemo.h"
 #include "app/UiDemo.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/WebClient.h"
@@ -43,7 +44,7 @@ void Usage() {
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
-               "  --scene NAME       load this scene first (ui-demo: every UI control)\n"
+               "  --scene NAME       load this scene first (ui-demo: every UI control; panel-demo: a popup)\n"
                "  --screenshot FILE  write the last frame as a PNG after the run\n"
                "  --restarts N       restart the app at the end of each run, N times in all\n");
 }
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     if (int count = engine::Platform::restartCount(); count > 0)
       engine::Log::Info("Started again (restart " + std::to_string(count) + ")");
     RegisterUiDemoScene();
+    RegisterPanelDemoScene();
     if (!flags.scene.empty()) {
       if (!engine::SceneManager::HasScene(flags.scene)) {
         std::fprintf(stderr, "unknown scene: %s\n", flags.scene.c_str());

@@ -1,0 +1,42 @@
+#include "app/PanelDemo.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/foundation/EventDefine.h"
+#include "game/panels/LayerManager.h"
+#include "game/panels/UIManager.h"
+#include "game/panels/UIModules.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/TimerManager.h"
+
+namespace {
+
+UIArgList PopupArgs();
+
+void QueueAgain() { UIManager::Instance()->PushUI(ModuleEnum::UIExplainLogic, UIArgs::Value(false, 1.0f), PopupArgs()); }
+
+UIArgList PopupArgs() { return {std::string(PanelDemoLayout::kText), std::function<void()>(QueueAgain)}; }
+
+void BuildPanelDemo() {
+  UIModules::RegisterFrameworkPanels();
+  TimerManager::Init();
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  auto* background = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  background->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  background->SetBackgroundColor(PanelDemoLayout::kBackground);
+  background->SetCullingMask(0);
+  GameManager::Instance()->Init();
+  LayerManager::Instance()->Init();
+  UIManager::Instance()->Init();
+  PubSub::Broadcast(EventDefine::GAME_START);
+  UIManager::Instance()->OpenUI(ModuleEnum::UIExplainLogic, PopupArgs());
+}
+
+}  // namespace
+
+void RegisterPanelDemoScene() { engine::SceneManager::RegisterScene("panel-demo", BuildPanelDemo); }
