@@ -21,6 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tweens.h"
@@ -130,6 +131,9 @@ TEST_F(AppLifetimeTest, ASecondAppSeesNoneOfTheFirstOnesState) {
       {"render pipeline",
        [&] { engine::RenderPipeline::SetRenderer(renderer.get()); },
        [] { return engine::RenderPipeline::renderer() == nullptr; }},
+      {"screen size",
+       [] { engine::Screen::SetResolution(640, 480); },
+       [] { return engine::Screen::width() == 1080 && engine::Screen::height() == 1920; }},
       {"sorting layers",
        [] { engine::SortingLayer::AddLayer("Pieces"); },
        [] { return !engine::SortingLayer::Exists("Pieces"); }},
