@@ -1,14 +1,11 @@
 #include "game/panels/EffectPool.h"
 
+#include "game/panels/PoolStock.h"
 #include "game/panels/UIBase.h"
 
 EffectPool::EffectPool() { Enter(STAR_FALL); }
 
-EffectPool::List* EffectPool::ListOf(std::string_view key) {
-  for (auto& [k, list] : effects_)
-    if (k == key) return &list;
-  return nullptr;
-}
+EffectPool::List* EffectPool::ListOf(std::string_view key) { return FindPooled(effects_, key); }
 
 EffectPool::List& EffectPool::Enter(std::string_view key) {
   if (List* list = ListOf(key)) return *list;
@@ -22,12 +19,7 @@ bool EffectPool::Knows(std::string_view key) const {
 }
 
 std::vector<engine::GameObject*> EffectPool::Pooled(std::string_view key) const {
-  std::vector<engine::GameObject*> out;
-  for (const auto& [k, list] : effects_)
-    if (k == key)
-      for (const auto& ref : list)
-        if (engine::GameObject* g = ref.get()) out.push_back(g);
-  return out;
+  return LivePooled(effects_, key);
 }
 
 engine::GameObject* EffectPool::TakeFrom(List* list, std::string_view key, std::string_view folder) {
@@ -121,17 +113,7 @@ void EffectPool::ResetCacheNow(bool isForce) {
 }
 
 engine::Routine EffectPool::ResetCache() {
-  Stock old = std::move(effects_);
+  PoolStock old = std::move(effects_);
   effects_.clear();
-  for (auto& entry : old) {
-    for (auto& ref : entry.second) {
-      if (engine::GameObject* g = ref.get()) engine::Object::Destroy(g);
-      engine::NextFrame next;
-      co_await next;
-    }
-    entry.second.clear();
-    engine::NextFrame next;
-    co_await next;
-  }
-  isComplete_ = true;
+  return ReleaseStock(std::move(old), [this] { isComplete_ = true; });
 }

@@ -57,7 +57,6 @@ class EffectPool : public Singleton<EffectPool> {
 
  private:
   using List = std::vector<engine::Ref<engine::GameObject>>;
-  using Stock = std::vector<std::pair<std::string, List>>;
 
   List* ListOf(std::string_view key);
   List& Enter(std::string_view key);
@@ -67,5 +66,5 @@ class EffectPool : public Singleton<EffectPool> {
   engine::Routine ComeBack(std::string key, engine::Ref<engine::GameObject> obj, bool isPool, float duration);
 
   bool isComplete_ = true;
-  Stock effects_;  // in order of entry, as the release walks them
+  std::vector<std::pair<std::string, List>> effects_;  // in order of entry, as the release walks them
 };
