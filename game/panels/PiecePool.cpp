@@ -4,12 +4,11 @@
 
 #include "engine/core/App.h"
 #include "engine/routines/Routine.h"
+#include "game/panels/PoolStock.h"
 #include "game/panels/UIBase.h"
 
 std::vector<engine::Ref<engine::GameObject>>* PiecePool::ListOf(std::string_view key) {
-  for (auto& [k, list] : pieces_)
-    if (k == key) return &list;
-  return nullptr;
+  return FindPooled(pieces_, key);
 }
 
 bool PiecePool::Holds(const engine::GameObject* obj) const {
@@ -20,12 +19,7 @@ bool PiecePool::Holds(const engine::GameObject* obj) const {
 }
 
 std::vector<engine::GameObject*> PiecePool::Pooled(std::string_view key) const {
-  std::vector<engine::GameObject*> out;
-  for (const auto& [k, list] : pieces_)
-    if (k == key)
-      for (const auto& ref : list)
-        if (engine::GameObject* g = ref.get()) out.push_back(g);
-  return out;
+  return LivePooled(pieces_, key);
 }
 
 engine::GameObject* PiecePool::GeneratePiece(std::string_view key, engine::Vector3 pos, engine::Transform* parent,
@@ -76,15 +70,5 @@ engine::Routine PiecePool::ResetCache() {
   Stock old = std::move(pieces_);
   pieces_.clear();
   count_ = 0;
-  for (auto& entry : old) {
-    for (auto& ref : entry.second) {
-      if (engine::GameObject* g = ref.get()) engine::Object::Destroy(g);
-      engine::NextFrame next;
-      co_await next;
-    }
-    entry.second.clear();
-    engine::NextFrame next;
-    co_await next;
-  }
-  isComplete_ = true;
+  return ReleaseStock(std::move(old), [this] { isComplete_ = true; });
 }

@@ -1,0 +1,116 @@
+#include "game/panels/EffectPool.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/App.h"
+#include "engine/templates/EngineTemplates.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class EffectPoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RegisterEngineTemplates();
+    for (const char* key : {"Spark", "Event/Glow", EffectPool::STAR_FALL}) {
+      const std::string path = std::string("Prefabs/Effects/") + key;
+      engine::Resources::Add(path, engine::GameObjectTemplate::Parse(path, R"({"name": "fx"})"));
+    }
+    root = engine::GameObject::Create("uiEffect")->transform();
+    engine::Use<EffectPoolHooks>().effectRoot = [this] { return root; };
+    pool = EffectPool::Instance();
+  }
+  // Steps frames until `seconds` of game time have passed.
+  void Seconds(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) + 2; ++i) app.Step();
+  }
+
+  engine::App app;
+  engine::Transform* root = nullptr;
+  EffectPool* pool = nullptr;
+};
+
+TEST_F(EffectPoolTest, TimedEffectsArePooledOrDestroyedWhenTheirTimeIsUp) {
+  engine::GameObject* pooled = pool->PlayEffect("Spark", {1, 2, 0}, nullptr, true, 1.0f);
+  engine::Ref<engine::GameObject> once = pool->PlayEffect("Event/Glow", {}, nullptr, false, 1.0f);
+  EXPECT_EQ(pooled->transform()->parent(), root);
+  EXPECT_EQ(pooled->transform()->localPosition(), engine::Vector3(1, 2, 0));
+  EXPECT_TRUE(pooled->activeSelf());
+  EXPECT_FALSE(pool->Knows("Spark"));
+  EXPECT_THROW(pool->PlayEffect("Nowhere"), std::invalid_argument);
+  Seconds(1.1f);
+  EXPECT_THAT(pool->Pooled("Spark"), ElementsAre(pooled));  // the key is entered when the effect comes back
+  EXPECT_FALSE(pooled->activeSelf());
+  EXPECT_EQ(pooled->transform()->parent(), pool->transform());
+  EXPECT_FALSE(once);
+  // A pooled effect played without pooling is destroyed all the same.
+  engine::Ref<engine::GameObject> reused = pooled;
+  EXPECT_EQ(pool->PlayEffect("Spark", {}, nullptr, false, 0.5f), pooled);
+  Seconds(0.6f);
+  EXPECT_FALSE(reused);
+}
+
+TEST_F(EffectPoolTest, LoopEffectsComeBackWhenPushed) {
+  engine::GameObject* crown = pool->PlayLoopEffect("Spark");
+  Seconds(4);
+  EXPECT_TRUE(crown->activeSelf());  // no timer
+  pool->PushLoopEffect("Spark", crown);
+  pool->PushLoopEffect("Spark", crown);  // twice: still one entry
+  pool->PushLoopEffect("Spark", nullptr);
+  EXPECT_THAT(pool->Pooled("Spark"), ElementsAre(crown));
+  EXPECT_EQ(pool->PlayEffect("Spark", {}, nullptr, true), crown);
+  EXPECT_THAT(pool->Pooled("Spark"), IsEmpty());
+}
+
+TEST_F(EffectPoolTest, PopOnlyServesKnownKeys) {
+  EXPECT_EQ(pool->PopEffect("Spark"), nullptr);
+  EXPECT_FALSE(pool->Knows("Spark"));
+  engine::GameObject* trail = pool->PopEffect(EffectPool::STAR_FALL, "Effects", 1.0f);  // entered at start, empty
+  ASSERT_NE(trail, nullptr);
+  Seconds(1.1f);
+  EXPECT_THAT(pool->Pooled(EffectPool::STAR_FALL), ElementsAre(trail));
+  EXPECT_EQ(pool->PopEffect(EffectPool::STAR_FALL), trail);
+}
+
+TEST_F(EffectPoolTest, RemoveLoopEffectDropsOnlyThePooledStockOfItsKey) {
+  engine::GameObject* a = pool->PlayLoopEffect("Spark");
+  engine::GameObject* out = pool->PlayLoopEffect("Spark");
+  pool->PushLoopEffect("Spark", a);
+  pool->RemoveLoopEffect("Spark");
+  pool->RemoveLoopEffect("Never");
+  EXPECT_FALSE(pool->Knows("Spark"));
+  EXPECT_TRUE(a->IsMarkedForDestroy());
+  EXPECT_FALSE(out->IsMarkedForDestroy());
+}
+
+TEST_F(EffectPoolTest, AForcedReleaseDestroysOnePerFrameAndLateReturnsJoinTheNewStock) {
+  engine::Ref<engine::GameObject> a = pool->PlayLoopEffect("Spark");
+  engine::Ref<engine::GameObject> b = pool->PlayLoopEffect("Spark");
+  engine::GameObject* timed = pool->PopEffect(EffectPool::STAR_FALL, "Effects", 0.2f);
+  pool->PushLoopEffect("Spark", a.get());
+  pool->PushLoopEffect("Spark", b.get());
+  pool->ResetCacheNow(false);
+  EXPECT_TRUE(pool->isComplete()) << "only a forced release starts";
+  pool->ResetCacheNow(true);
+  EXPECT_FALSE(pool->isComplete());
+  EXPECT_FALSE(pool->Knows(EffectPool::STAR_FALL));
+  EXPECT_EQ(pool->PopEffect(EffectPool::STAR_FALL), nullptr);
+  app.Step();  // the first destroy has run at once
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(b);
+  Seconds(0.3f);
+  EXPECT_TRUE(pool->isComplete());
+  EXPECT_FALSE(b);
+  // The effect out while the release ran is back in the key's current list, reachable again.
+  EXPECT_THAT(pool->Pooled(EffectPool::STAR_FALL), ElementsAre(timed));
+}
+
+}  // namespace
