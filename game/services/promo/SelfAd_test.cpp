@@ -19,7 +19,11 @@
 #include "game/foundation/GameRandom.h"
 #include "game/services/ads/AdServer.h"
 #include "game/services/downloads/AssetDownloader.h"
+#include "game/foundation/ZenkorUtils.h"
+#include "game/services/promo/AdRewardBoard.h"
+#include "game/services/promo/CrossPromotion.h"
 #include "game/services/promo/PromoDownloads.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace ZenkorSDK {
 namespace {
@@ -170,6 +174,82 @@ TEST_F(SelfAdTest, AFailedDocumentLeavesTheCatalogueOff) {
   EXPECT_FALSE(ad.inited());
   EXPECT_FALSE(ad.IsShowAd());
   EXPECT_EQ(server_.RequestCount("/remote_config/conf/normal.conf"), 4);
+}
+
+
+// The reward board over the catalogue above: apps a, b and c, installed as the test's package list says.
+class AdRewardBoardTest : public SelfAdTest {
+ protected:
+  ~AdRewardBoardTest() override { ZenkorUtils::SetPackageQuery(nullptr); }
+  void Installed(std::vector<std::string> packages) {
+    ZenkorUtils::SetPackageQuery([packages] { return packages; });
+    ZenkorUtils::GetAllPackages();
+  }
+  std::vector<std::string> Board(const std::vector<AdRewardSave>& list) {
+    std::vector<std::string> rows;
+    for (const AdRewardSave& e : list) rows.push_back(e.appId + ":" + std::to_string(e.state));
+    return rows;
+  }
+  AdRewardBoard& board() { return *AdRewardBoard::Instance(); }
+};
+
+TEST_F(AdRewardBoardTest, WithNothingInstalledEveryAppIsOffered) {
+  Installed({});
+  Loaded(kDocument);
+  EXPECT_TRUE(board().GetAdRewardList().empty());  // before the merge
+  board().InitAds();
+  const std::vector<AdRewardSave> list = board().GetAdRewardList();
+  EXPECT_EQ(Board(list), (std::vector<std::string>{"com.maker.a:1", "com.maker.b:1", "com.maker.c:1"}));
+  EXPECT_EQ(list[0].url, "https://store.test/a?id=a&utm_source=com.maker.this&utm_campaign=more");
+  EXPECT_EQ(list[0].reward, 10);
+  EXPECT_EQ(list[0].title, "A");
+  EXPECT_EQ(list[0].icon, "");  // its only icon is the corrupt one
+  EXPECT_EQ(list[1].icon, SelfAd::Instance()->icons()[1].iconUrl);
+}
+
+TEST_F(AdRewardBoardTest, AnInstalledAppCanBeRewardedOnceAndStaysSaved) {
+  Installed({"com.maker.b"});
+  Loaded(kDocument);
+  board().InitAds();
+  EXPECT_EQ(Board(board().GetAdRewardList()),
+            (std::vector<std::string>{"com.maker.a:1", "com.maker.b:2", "com.maker.c:1"}));
+  board().SetRewardGot("com.maker.b");
+  EXPECT_EQ(Board(board().GetAdRewardList()), (std::vector<std::string>{"com.maker.a:1", "com.maker.c:1"}));
+
+  Installed({"com.maker.a"});  // b uninstalled, a installed later
+  board().RefreshAllState();
+  EXPECT_EQ(Board(board().GetAdRewardList()), (std::vector<std::string>{"com.maker.a:2", "com.maker.c:1"}));
+  const std::string saved = engine::PlayerPrefs::GetString(AdRewardBoard::kKey);
+  EXPECT_NE(saved.find("\"state\":3"), std::string::npos) << saved;
+}
+
+TEST_F(AdRewardBoardTest, ANewAppOfALaterDocumentGoesToTheFront) {
+  Installed({});
+  engine::PlayerPrefs::SetString(AdRewardBoard::kKey,
+                                 R"([{"appId":"com.maker.a","state":2,"version":"1.0","title":"old","desc":"",)"
+                                 R"("url":"u","icon":"","reward":1}])");
+  Loaded(kDocument);
+  board().InitAds();
+  const std::vector<AdRewardSave> list = board().GetAdRewardList();
+  EXPECT_EQ(Board(list), (std::vector<std::string>{"com.maker.c:1", "com.maker.b:1", "com.maker.a:2"}));
+  EXPECT_EQ(list[2].title, "old");  // a kept entry only takes the new icon
+}
+
+TEST_F(AdRewardBoardTest, TheBoardMergesWhenTheCatalogueHasReadItsDocument) {
+  Installed({});
+  CrossPromotion::Init();
+  Loaded(kDocument);
+  EXPECT_TRUE(board().inited());
+  EXPECT_EQ(board().GetAdRewardList().size(), 3u);
+}
+
+TEST_F(AdRewardBoardTest, AnUnreadableSavedListIsRebuiltFromTheCatalogue) {
+  Installed({});
+  engine::PlayerPrefs::SetString(AdRewardBoard::kKey, "[{\"appId\":");
+  Loaded(kDocument);
+  board().InitAds();
+  EXPECT_EQ(Board(board().GetAdRewardList()),
+            (std::vector<std::string>{"com.maker.a:1", "com.maker.b:1", "com.maker.c:1"}));
 }
 
 }  // namespace
