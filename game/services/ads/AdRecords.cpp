@@ -1,6 +1,11 @@
 #include "game/services/ads/AdRecords.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "game/foundation/SdkGameSaveData.h"
+#include "game/foundation/ZenkorUtils.h"
+#include "game/services/ads/AdSdk.h"
 
 namespace ZenkorSDK {
 
@@ -42,6 +47,32 @@ RateController::RateCtrlSaveDate& RateController::Record() {
 void RateController::SetIsRated(bool rated) {
   Record().isRated = rated;
   GameSaveData::Instance()->Save(kKey, saveData_);
+}
+
+bool RateController::IsShowRate() {
+  AdSdk* sdk = AdSdk::Instance();
+  if (!sdk || !sdk->IsShowSelfAd() || Record().isRated) {
+    ZenkorUtils::Log("RateController not allow to rate or already rated!");
+    return false;
+  }
+  ++saveData_.askedRateTime;
+  GameSaveData::Instance()->Save(kKey, saveData_);
+  const int every = sdk->GetRatePopTimes();
+  const bool show = every >= 1 && saveData_.askedRateTime % every == 0;
+  ZenkorUtils::Log(std::string("RateController IsShowRate show = ") + (show ? "True" : "False") +
+                   ", saveData.askedRateTime = " + std::to_string(saveData_.askedRateTime) +
+                   ", rate_pop: " + std::to_string(every));
+  return show;
+}
+
+void RateController::Rate(int star) {
+  if (star > 3) ShowRate();
+  engine::Log::Info("RateController Rate star = " + std::to_string(star));
+  SetIsRated(true);
+}
+
+void RateController::ShowRate() {
+  if (AdSdk* sdk = AdSdk::Instance()) sdk->ShowRate();
 }
 
 }  // namespace ZenkorSDK

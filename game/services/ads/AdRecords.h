@@ -1,6 +1,6 @@
 #pragma once
 // The two saved records the ad layer reads: the player's consent to personalised ads ("GDPRConfirm") and
-// whether the player has rated the app ("RateCtrlSaveDate"). Both are scene singletons over the SDK's record
+// whether the player has rated the app ("RateCtrlSaveDate", with the rate prompt's schedule). Both are scene singletons over the SDK's record
 // store; every change is saved at once.
 #include "engine/json/JsonRecord.h"
 #include "game/foundation/ZenkorSingleton.h"
@@ -44,6 +44,13 @@ class RateController : public Singleton<RateController> {
 
   bool rated() { return Record().isRated; }
   void SetIsRated(bool rated);
+  // Counts one ask while the cross-promotion is showable and the player has not rated; due on every
+  // "rate_pop"-th ask (never when the option is below 1).
+  bool IsShowRate();
+  // Four or five stars open the store page; any rating ends the prompts.
+  void Rate(int star);
+  // The store page as a web address (the platform opens only http and https).
+  void ShowRate();
   const RateCtrlSaveDate& saveData() { return Record(); }
 
  private:
