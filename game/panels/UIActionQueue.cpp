@@ -25,7 +25,48 @@ V Parse(const std::string& text) {
   return v;
 }
 
+template <class T>
+void RemapAll(const engine::CloneMap& map, std::vector<engine::Ref<T>>& refs) {
+  for (auto& r : refs) map.Remap(r);
+}
+
 }  // namespace
+
+// A copied component points at the copy's own objects wherever its references lay inside the copied tree.
+void UIActionQueue::OnCloned(const engine::CloneMap& map) {
+  for (UIActionConfig& c : actions) {
+    map.Remap(c.dialog);
+    map.Remap(c.animator);
+    map.Remap(c.stController);
+  }
+}
+
+void UIActiveButton::OnCloned(const engine::CloneMap& map) {
+  RemapAll(map, from);
+  RemapAll(map, to);
+  map.Remap(loading);
+}
+
+void UIStatusController::OnCloned(const engine::CloneMap& map) {
+  map.Remap(uiIndex);
+  for (UIStatusConfig& c : statusConfigs) {
+    RemapAll(map, c.objShow);
+    RemapAll(map, c.objHide);
+    map.Remap(c.from);
+    map.Remap(c.loading);
+    map.Remap(c.to);
+  }
+}
+
+void UIListManager::OnCloned(const engine::CloneMap& map) {
+  map.Remap(uiListParent);
+  map.Remap(itemTemplate);
+}
+
+void UIAnimationHelper::OnCloned(const engine::CloneMap& map) {
+  RemapAll(map, actions);
+  map.Remap(self);
+}
 
 void UIActionQueue::Play() {
   UIActionManager& m = *UIActionManager::Instance();

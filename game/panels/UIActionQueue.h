@@ -22,7 +22,7 @@ namespace ZenkorGame {
 class UIDialog;
 
 // Queues all of its actions, in order, when played.
-class UIActionQueue : public engine::MonoBehaviour {
+class UIActionQueue : public engine::Cloneable<UIActionQueue, engine::MonoBehaviour> {
  public:
   struct UIActionConfig {
     UIAction::ActionType type = UIAction::ActionType::DIALOG_OPEN;
@@ -34,10 +34,12 @@ class UIActionQueue : public engine::MonoBehaviour {
   std::vector<UIActionConfig> actions;
 
   void Play();
+  void OnCloned(const engine::CloneMap& map) override;
 };
 
 // On a click: close `from`, show and close `loading`, show `to`, each step waiting for the one before.
-class UIActiveButton : public engine::MonoBehaviour, public engine::IPointerClickHandler {
+class UIActiveButton : public engine::Cloneable<UIActiveButton, engine::MonoBehaviour>,
+                       public engine::IPointerClickHandler {
  public:
   std::vector<engine::Ref<UIDialog>> from;
   std::vector<engine::Ref<UIDialog>> to;
@@ -46,6 +48,7 @@ class UIActiveButton : public engine::MonoBehaviour, public engine::IPointerClic
 
   engine::UIEvent<>& onClick() { return ClickEvent; }
   void OnPointerClick(engine::PointerEventData& e) override;
+  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   void Press();
@@ -53,7 +56,8 @@ class UIActiveButton : public engine::MonoBehaviour, public engine::IPointerClic
 };
 
 // Switches groups of objects by a status index; a click queues the dialog change set for the current status.
-class UIStatusController : public engine::MonoBehaviour, public engine::IPointerClickHandler {
+class UIStatusController : public engine::Cloneable<UIStatusController, engine::MonoBehaviour>,
+                           public engine::IPointerClickHandler {
  public:
   struct UIStatusConfig {
     std::vector<engine::Ref<engine::GameObject>> objShow;
@@ -73,26 +77,28 @@ class UIStatusController : public engine::MonoBehaviour, public engine::IPointer
   void SetStatus(int st);
   void SetIndexText(int index);
   void OnPointerClick(engine::PointerEventData& e) override;
+  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   int32_t currentStatus_ = 0;
 };
 
 // Fills a list with numbered status-controller items, one per status, on its first frame.
-class UIListManager : public engine::MonoBehaviour {
+class UIListManager : public engine::Cloneable<UIListManager, engine::MonoBehaviour> {
  public:
   engine::Ref<engine::Transform> uiListParent;
   std::vector<int32_t> statusConfig;
   engine::Ref<engine::GameObject> itemTemplate;
 
   void CreateItems();
+  void OnCloned(const engine::CloneMap& map) override;
 
  protected:
   void Start() override { CreateItems(); }
 };
 
 // What animation events call by name.
-class UIAnimationHelper : public engine::MonoBehaviour {
+class UIAnimationHelper : public engine::Cloneable<UIAnimationHelper, engine::MonoBehaviour> {
  public:
   static constexpr const char* kChopSound = "worker_chop";
   static constexpr int kMaxChopSounds = 3;
@@ -107,6 +113,7 @@ class UIAnimationHelper : public engine::MonoBehaviour {
   void SwitchAnimatorState(const std::string& stateName);
   void SendMessage(const std::string& msg);
   void OnDeleteSelf();
+  void OnCloned(const engine::CloneMap& map) override;
 
  protected:
   void OnEnable() override { soundPlayCount = 0; }

@@ -33,6 +33,11 @@ const char* UIDialog::Name(ReadyState st) {
 
 void UIDialog::SetAnimator(engine::Animator* animator) { anim = animator; }
 
+void UIDialog::OnCloned(const engine::CloneMap& map) {
+  MonoBehaviour::OnCloned(map);
+  map.Remap(anim);
+}
+
 void UIDialog::Show(bool playAnim) { Request(playAnim, ReadyState::READY); }
 
 void UIDialog::Close(bool playAnim) { Request(playAnim, ReadyState::WILL_CLOSE); }

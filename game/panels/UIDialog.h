@@ -20,7 +20,7 @@ class Transform;
 
 namespace ZenkorGame {
 
-class UIDialog : public engine::MonoBehaviour {
+class UIDialog : public engine::Cloneable<UIDialog, engine::MonoBehaviour> {
  public:
   enum class ReadyState : int32_t {
     IDLE = 0,
@@ -52,6 +52,7 @@ class UIDialog : public engine::MonoBehaviour {
   void SetAnimTrigger(std::string_view tg);
 
   void SetAnimator(engine::Animator* animator);
+  void OnCloned(const engine::CloneMap& map) override;
   engine::Animator* animator() const { return anim.get(); }
 
   // The dialog template "Prefabs/<name>" (the class's short name when empty) under `parent`, at local zero,
@@ -94,7 +95,7 @@ class UIDialog : public engine::MonoBehaviour {
 };
 
 // A dialog that Escape (the device's back key) closes and that announces each show and each close on the bus.
-class UIFloatDialog : public UIDialog {
+class UIFloatDialog : public engine::Cloneable<UIFloatDialog, UIDialog> {
  public:
   static constexpr const char* kClassName = "UIFloatDialog";
 
