@@ -5,18 +5,23 @@
 
 namespace {
 
-// Both callbacks are dropped before the chosen one runs: whatever ends the box afterwards, and however often,
-// no second answer is heard.
-void Answer(std::function<void()>& chosen, std::function<void()>& other, const char* what) {
-  std::function<void()> callback = std::move(chosen);
-  chosen = nullptr;
-  other = nullptr;
-  if (callback) engine::Contained(what, callback);
+// Both enumerations count the same way: bit 0 shows the first answer button, bit 1 the second.
+void ShowAnswers(int32_t type, engine::Button* first, engine::Button* second, engine::Text* label,
+                 const std::string& content) {
+  if (first) first->gameObject()->SetActive((type & 1) != 0);
+  if (second) second->gameObject()->SetActive((type & 2) != 0);
+  if (!content.empty() && label) label->SetText(content);
 }
 
-void ShowAnswers(engine::Button* first, bool showFirst, engine::Button* second, bool showSecond) {
-  if (first) first->gameObject()->SetActive(showFirst);
-  if (second) second->gameObject()->SetActive(showSecond);
+// Both callbacks are dropped before the chosen one runs: whatever ends the box afterwards, and however often,
+// no second answer is heard.
+void Answer(const std::string& name, const char* firstName, std::function<void()>& first, const char* secondName,
+            std::function<void()>& second) {
+  std::function<void()> callback = name == firstName ? std::move(first) : name == secondName ? std::move(second)
+                                                                                              : nullptr;
+  first = nullptr;
+  second = nullptr;
+  if (callback) engine::Contained([&] { return "the message box answer " + name; }, callback);
 }
 
 }  // namespace
@@ -35,15 +40,11 @@ UIMessageBoxLogic* UIMessageBoxLogic::Create(std::string content, MeessageType m
 void UIMessageBoxLogic::OnStart() { OpenAnimation(); }
 
 void UIMessageBoxLogic::OnCreate() {
-  const auto t = meessageType;
-  ShowAnswers(m_Yes.get(), t == MeessageType::Yes || t == MeessageType::YesAndNo, m_No.get(),
-              t == MeessageType::No || t == MeessageType::YesAndNo);
-  if (!content.empty() && m_Content) m_Content->SetText(content);
+  ShowAnswers(static_cast<int32_t>(meessageType), m_Yes.get(), m_No.get(), m_Content.get(), content);
 }
 
 void UIMessageBoxLogic::OnClick(const std::string& name) {
-  if (name == "Yes") Answer(yes, no, "message box yes");
-  else if (name == "No") Answer(no, yes, "message box no");
+  Answer(name, "Yes", yes, "No", no);
   OnClose();
 }
 
@@ -67,15 +68,11 @@ UIMessageBoxExLogic* UIMessageBoxExLogic::Create(std::string content, MessageExT
 void UIMessageBoxExLogic::OnStart() { OpenAnimation(); }
 
 void UIMessageBoxExLogic::OnCreate() {
-  const auto t = messageType;
-  ShowAnswers(m_CancleBtn.get(), t == MessageExType::Cancel || t == MessageExType::CancelAndOk, m_OKBtn.get(),
-              t == MessageExType::Ok || t == MessageExType::CancelAndOk);
-  if (!content.empty() && m_Content) m_Content->SetText(content);
+  ShowAnswers(static_cast<int32_t>(messageType), m_CancleBtn.get(), m_OKBtn.get(), m_Content.get(), content);
 }
 
 void UIMessageBoxExLogic::OnClick(const std::string& name) {
-  if (name == "OKBtn") Answer(ok, cancle, "message box ok");
-  else if (name == "CancleBtn") Answer(cancle, ok, "message box cancel");
+  Answer(name, "CancleBtn", cancle, "OKBtn", ok);
   OnClose();
 }
 
