@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/templates/FindAsset.h"
 #include "engine/ui/Text.h"
@@ -280,6 +281,55 @@ TEST_F(ActionQueue, TheAnimationReceiverPlaysItsQueuesSendsAndDeletes) {
   run.app.Step();
   EXPECT_FALSE(handle);
   helper->OnDeleteSelf();  // already gone: nothing
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActionQueue, TheComponentsReadTheirFieldsFromATemplate) {
+  auto original = engine::GameObjectTemplate::Parse("QueueTemplate", R"({
+    "name": "Root",
+    "components": [
+      {"type": "UIActionQueue", "fields": {"actions": [
+        {"type": "WAIT_FOR_SECONDS", "arg": "0.1"},
+        {"type": "DIALOG_OPEN", "dialog": "Dialog"},
+        {"type": "STATUS_CHANGE", "stController": "Item", "arg": "1"}]}},
+      {"type": "UIListManager", "fields": {"uiListParent": "List", "statusConfig": [1, 0], "itemTemplate": "Item"}}
+    ],
+    "children": [
+      {"name": "Dialog", "active": false, "components": [{"type": "UIFloatDialog", "fields": {"dialogMsg": false}}]},
+      {"name": "List"},
+      {"name": "Item", "components": [{"type": "UIStatusController", "fields": {
+        "uiIndex": "Item/Index", "statusConfigs": [{"objHide": ["Item/Index"]}, {"objShow": ["Item/Index"], "status": 3}]}}],
+       "children": [{"name": "Index", "components": [{"type": "Text"}]}]}
+    ]})");
+  ASSERT_TRUE(original);
+  LogCapture errors(engine::LogLevel::Error);
+  engine::GameObject* root = original->Instantiate();
+  EXPECT_TRUE(errors.Lines().empty()) << ::testing::PrintToString(errors.Lines());
+
+  auto* queue = root->GetComponent<ZenkorGame::UIActionQueue>();
+  ASSERT_EQ(queue->actions.size(), 3u);
+  auto* dialog = root->transform()->Find("Dialog")->gameObject()->GetComponent<ZenkorGame::UIFloatDialog>();
+  EXPECT_EQ(queue->actions[1].dialog.get(), dialog);
+  EXPECT_FALSE(dialog->dialogMsg);
+  auto* item = root->transform()->Find("Item")->gameObject()->GetComponent<ZenkorGame::UIStatusController>();
+  EXPECT_EQ(queue->actions[2].stController.get(), item);
+  ASSERT_EQ(item->statusConfigs.size(), 2u);
+  EXPECT_EQ(item->statusConfigs[1].status, 3);
+
+  queue->Play();
+  run.app.RunFor(0.3);
+  EXPECT_TRUE(dialog->GetDialogActiveSelf());
+  EXPECT_EQ(item->currentStatus(), 1);
+  // The list filler's items are copies of the item, each pointing at its own label.
+  engine::Transform* list = root->transform()->Find("List");
+  ASSERT_EQ(list->childCount(), 2);
+  auto* first = list->GetChild(0)->gameObject()->GetComponent<ZenkorGame::UIStatusController>();
+  EXPECT_EQ(first->uiIndex->transform()->parent(), first->transform());
+  EXPECT_TRUE(first->uiIndex->activeSelf()) << "status 1 shows it";
+  EXPECT_EQ(first->uiIndex->GetComponent<engine::Text>()->text(), "1");
 }
 
 }  // namespace
