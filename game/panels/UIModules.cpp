@@ -8,7 +8,9 @@
 #include "engine/templates/EngineTemplates.h"
 #include "game/panels/AutoBackgroupAdapt.h"
 #include "game/panels/ScreenRatio.h"
+#include "game/panels/UIActionQueue.h"
 #include "game/panels/UIExplainLogic.h"
+#include "game/panels/UIMessageBoxLogic.h"
 #include "game/panels/UIView.h"
 
 namespace {
@@ -63,4 +65,7 @@ void UIModules::RegisterFrameworkPanels() {
   // One line per panel: its behaviour class as a template type and as a module class.
   engine::Templates::RegisterComponent<UIExplainLogic>("UIExplainLogic");
   Register("UIExplainLogic", &UIExplainLogic::Create, std::function<void()>{});
+  engine::Templates::RegisterComponent<UIMessageBoxLogic>("UIMessageBoxLogic");
+  engine::Templates::RegisterComponent<UIMessageBoxExLogic>("UIMessageBoxExLogic");
+  ZenkorGame::RegisterActionTemplateTypes();
 }
