@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
+#include "engine/animation/Animator.h"
+#include "engine/assets/ControllerAsset.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TuningAsset.h"
 #include "engine/core/App.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/panels/AnimationComponents.h"
 #include "game/panels/MaterialLooks.h"
 #include "game/panels/ScrollWidgets.h"
 #include "game/panels/TuningData.h"
@@ -239,6 +244,50 @@ TEST_F(NestedScrollTest, WithoutAnotherViewTheLayersLeaveEveryDragAlone) {
   layers->OnDrag(step);
   EXPECT_EQ(step.delta, (engine::Vector2{1, 5}));
   EXPECT_TRUE(strip->enabled());
+}
+
+TEST_F(ContentTest, TheIdleControllerPicksEachVariantAboutAThirdOfTheTime) {
+  RegisterAnimationBehaviours();
+  auto controller = engine::Resources::Load<engine::ControllerAsset>("RandomIdle");
+  ASSERT_TRUE(controller);
+  auto* animator = engine::GameObject::Create("Worker")->AddComponent<engine::Animator>();
+  animator->SetController(controller->controller());
+  std::map<int, int> picks;
+  RandomAni pick;
+  for (int i = 0; i < 3000; ++i) {
+    pick.OnStateEnter(*animator, {}, 0);
+    ++picks[animator->GetInteger("State")];
+  }
+  EXPECT_THAT(picks, ::testing::ElementsAre(::testing::Key(1), ::testing::Key(2), ::testing::Key(3)));
+  for (const auto& [value, count] : picks) EXPECT_NEAR(count, 1000, 150) << value;
+
+  std::set<std::string> seen;
+  for (int frame = 0; frame < 3600; ++frame) {  // about sixty entries of the picking state
+    app.Step();
+    for (const char* idle : {"Idle1", "Idle2", "Idle3"})
+      if (animator->IsInState(idle)) seen.insert(idle);
+  }
+  EXPECT_EQ(seen.size(), 3u) << "the controller's transitions on the picked value reach every variant";
+}
+
+TEST(MaskAnimationTest, CopiesTheAnimatedValueIntoTheGraphicsOwnMaterialEveryFrame) {
+  engine::App app;
+  auto* g = engine::GameObject::CreateWith<engine::RectTransform>("Mask");
+  auto* image = g->AddComponent<engine::Image>();
+  auto material = engine::Material::Create(engine::Shader::Find("UI/Tint"), "Mask");
+  image->SetMaterial(material);
+  material->SetVector("_ScaleOffset", {9, 9, 9, 9});
+  auto* mask = g->AddComponent<UIMaskAnimation>();
+  app.Step();
+  EXPECT_EQ(material->GetVector("_ScaleOffset"), (engine::Vector4{0, 0, 0, 0})) << "the initial value is written too";
+  mask->ScaleOffset = {1, 2, 3, 4};
+  app.Step();
+  EXPECT_EQ(material->GetVector("_ScaleOffset"), (engine::Vector4{1, 2, 3, 4}));
+  EXPECT_EQ(image->material(), material) << "no copy is made";
+
+  auto* bare = engine::GameObject::Create("NoGraphic")->AddComponent<UIMaskAnimation>();
+  bare->ScaleOffset = {1, 1, 1, 1};
+  app.Step();  // nothing to drive, nothing fails
 }
 
 }  // namespace
