@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,10 +14,14 @@
 #include "engine/assets/TuningAsset.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Display.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTestUtil.h"
 #include "game/panels/AnimationComponents.h"
 #include "game/panels/MaterialLooks.h"
 #include "game/panels/ScrollWidgets.h"
@@ -288,6 +293,39 @@ TEST(MaskAnimationTest, CopiesTheAnimatedValueIntoTheGraphicsOwnMaterialEveryFra
   auto* bare = engine::GameObject::Create("NoGraphic")->AddComponent<UIMaskAnimation>();
   bare->ScaleOffset = {1, 1, 1, 1};
   app.Step();  // nothing to drive, nothing fails
+}
+
+TEST_F(MaterialLooksTest, GreyAndPurpleIconsReallyDrawSoBesideAPlainOne) {
+  engine::Screen::SetResolution(540, 960);
+  auto display = engine::Display::CreateOffscreen(540, 960);
+  ASSERT_TRUE(display);
+  engine::RenderPipeline::SetRenderer(&display->renderer());
+  engine::Canvas* canvas = engine::test::MakeCanvas();
+  const Color orange = Color::FromBytes(240, 140, 40);
+  engine::Image* icons[3];
+  for (int i = 0; i < 3; ++i)
+    icons[i] = engine::test::MakeImage("Icon", canvas->transform(), {-300.0f + 300.0f * i, 0}, {200, 200}, orange);
+  app.Step();
+  icons[1]->gameObject()->AddComponent<GraphicHSV>()->SetGray(true);
+  icons[2]->gameObject()->AddComponent<GraphicHSV>()->SetPurple(true);
+  app.Step();
+
+  const std::filesystem::path shot = std::filesystem::path(PROJECT_BINARY_DIR) / "test-output" / "grey-purple-icons.png";
+  std::filesystem::create_directories(shot.parent_path());
+  EXPECT_TRUE(display->SavePng(shot));
+  Color seen[3];
+  for (int i = 0; i < 3; ++i) {
+    engine::Rect r = engine::test::ScreenRect(engine::test::Rt(icons[i]->gameObject()));
+    seen[i] = display->ReadPixel(static_cast<int>(r.x + r.width / 2),
+                                 display->height() - 1 - static_cast<int>(r.y + r.height / 2));
+  }
+  engine::RenderPipeline::SetRenderer(nullptr);
+  EXPECT_NEAR(seen[0].r, orange.r, 0.02f);
+  EXPECT_NEAR(seen[0].b, orange.b, 0.02f);
+  const auto spread = [](Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+  EXPECT_LT(spread(seen[1]), spread(seen[0]) / 2) << "the greyed icon lost most of its colour";
+  EXPECT_GT(seen[2].b, seen[2].g) << "the purple icon leans to blue and red";
+  EXPECT_GT(seen[2].r, seen[2].g);
 }
 
 }  // namespace
