@@ -35,7 +35,7 @@ class GameRandom {
   // Reseeds the shared stream: every user sees the new sequence.
   static void InitState(int seed);
   static float value();
-  // Inclusive at both ends.
+  // Floats: both ends possible. Integers: as the source's Range, min <= r < max.
   static float Range(float min, float max);
   static int Range(int min, int max);
   // A point on the unit circle and one inside it.
