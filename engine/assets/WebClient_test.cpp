@@ -14,6 +14,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/net/testing/HttpTestServer.h"
+#include "engine/core/testing/StepUntil.h"
 
 namespace engine {
 namespace {
@@ -49,12 +50,7 @@ TEST(LocalFileClient, ServesLocalAddressesOnly) {
 
 // Steps frames until the request ends; the limit only guards against a hang.
 void Finish(App& app, WebRequest& request) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!request.isDone() && std::chrono::steady_clock::now() < giveUp) {
-    app.Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  ASSERT_TRUE(request.isDone());
+  ASSERT_TRUE(testing::StepUntil(app, [&] { return request.isDone(); }));
 }
 
 TEST(HttpWebClient, FetchesWebAndLocalAddressesAndRefusesOthers) {

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/testing/HttpTestServer.h"
 #include "engine/time/Time.h"
+#include "engine/core/testing/StepUntil.h"
 
 namespace engine {
 namespace {
@@ -84,16 +85,7 @@ class HttpTest : public ::testing::Test {
   }
   fs::path Out(const std::string& name) const { return folder_ / "out" / name; }
 
-  // Steps frames until `done` holds. The limit only guards against a hang; no test depends on it.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      app_.Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& done) { return engine::testing::StepUntil(app_, done); }
   std::shared_ptr<HttpRequest> Finish(std::shared_ptr<HttpRequest> r) {
     EXPECT_TRUE(RunUntil([&] { return r->isDone(); })) << r->url();
     return r;
@@ -462,9 +454,7 @@ TEST(HttpTls, AnUntrustedCertificateIsRefusedBeforeAnyRequest) {
   {
     App app;
     auto r = Http::Get(server.Url("/hello.txt"));
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!r->isDone() && std::chrono::steady_clock::now() < giveUp) app.Step();
-    ASSERT_TRUE(r->isDone());
+    ASSERT_TRUE(engine::testing::StepUntil(app, [&] { return r->isDone(); }));
     EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
     EXPECT_EQ(r->status(), 0);
   }
@@ -482,8 +472,7 @@ TEST(HttpAppEnd, EndingTheAppDropsRunningTransfersUncalled) {
   {
     App app;
     auto r = Http::Download(server.Url("/blob.bin"), target, false, [&](HttpRequest&) { ++calls; });
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (r->bytesReceived() < 5000 && std::chrono::steady_clock::now() < giveUp) app.Step();
+    engine::testing::StepUntil(app, [&] { return r->bytesReceived() >= 5000; });
     ASSERT_EQ(r->bytesReceived(), 5000);
   }
   EXPECT_EQ(calls, 0);

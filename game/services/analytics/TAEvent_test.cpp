@@ -22,6 +22,7 @@
 #include "engine/net/testing/HttpTestServer.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/testing/StepUntil.h"
 #include "game/services/analytics/AnalyticsLog.h"
 #include "game/services/analytics/AnalyticsService.h"
 #include "game/services/downloads/AssetDownloader.h"
@@ -80,13 +81,7 @@ class TAEventTest : public ::testing::Test {
   // Steps frames until the downloader has nothing left. The limit only guards against a hang.
   bool RunUntilIdle() {
     auto& downloader = *ZenkorSDK::AssetDownloader::Instance();
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (downloader.isRunning() || downloader.queuedCount() > 0) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      app_->Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
+    return engine::testing::StepUntil(*app_, [&] { return !downloader.isRunning() && downloader.queuedCount() == 0; });
   }
 
   // Sends one event and one user property of each name; answers the names that reached the file.

@@ -19,6 +19,7 @@
 #include "engine/core/testing/LogCapture.h"
 #include "engine/hash/Hash.h"
 #include "engine/net/testing/HttpTestServer.h"
+#include "engine/core/testing/StepUntil.h"
 
 namespace ZenkorSDK {
 namespace {
@@ -48,16 +49,7 @@ class AssetDownloaderTest : public ::testing::Test {
   std::string Url(const std::string& name) const { return server_.Url("/" + name); }
   AssetDownloader& downloader() { return *AssetDownloader::Instance(); }
 
-  // Steps frames until `done` holds. The limit only guards against a hang; no test depends on it.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      app_.Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& done) { return engine::testing::StepUntil(app_, done); }
   bool RunUntilIdle() {
     return RunUntil([&] { return !downloader().isRunning() && downloader().queuedCount() == 0; });
   }

@@ -17,6 +17,7 @@
 #include "engine/core/testing/LogCapture.h"
 #include "engine/net/testing/HttpTestServer.h"
 #include "engine/templates/testing/UiArt.h"
+#include "engine/core/testing/StepUntil.h"
 #include "game/services/downloads/AssetDownloader.h"
 
 namespace ZenkorSDK {
@@ -50,12 +51,7 @@ class PromoDownloadsTest : public ::testing::Test {
 
   // Steps frames until every request is answered. The limit only guards against a hang.
   bool RunUntilAnswered() {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (downloads().pendingCount() > 0) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      app_.Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    if (!engine::testing::StepUntil(app_, [&] { return downloads().pendingCount() == 0; })) return false;
     app_.RunFrames(3);  // nothing more may arrive
     return true;
   }

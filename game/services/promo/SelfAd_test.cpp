@@ -24,6 +24,7 @@
 #include "game/services/promo/CrossPromotion.h"
 #include "game/services/promo/PromoDownloads.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/testing/StepUntil.h"
 
 namespace ZenkorSDK {
 namespace {
@@ -73,14 +74,8 @@ class SelfAdTest : public ::testing::Test {
   }
 
   bool RunUntilSettled() {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     app_.Step();
-    while (engine::Use<PromoDownloads>().pendingCount() > 0) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      app_.Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
+    return engine::testing::StepUntil(app_, [] { return engine::Use<PromoDownloads>().pendingCount() == 0; });
   }
   SelfAd& Loaded(const std::string& document) {
     folder_.Write("www/remote_config/conf/normal.conf", document);
