@@ -26,7 +26,7 @@
 #include "game/panels/ScrollWidgets.h"
 #include "game/panels/TuningData.h"
 #include "game/panels/TweenPathItem.h"
-#include "game/startup/BuildSettings.h"
+#include "game/panels/testing/BuiltContent.h"
 
 namespace {
 
@@ -36,10 +36,7 @@ class PackedContent : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterPanelContentTypes();
-    std::string error;
-    ASSERT_TRUE(engine::Resources::AddPackedContent(
-        std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
-        << error;
+    ASSERT_TRUE(AddBuiltContent());
   }
   engine::Animator* AnimatorWith(const char* controller) {
     auto asset = engine::Resources::Load<engine::ControllerAsset>(controller);

@@ -29,7 +29,7 @@
 #include "game/panels/TuningData.h"
 #include "game/panels/UIBase.h"
 #include "game/panels/UIRenderer3D.h"
-#include "game/startup/BuildSettings.h"
+#include "game/panels/testing/BuiltContent.h"
 
 namespace {
 
@@ -39,10 +39,7 @@ class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTuningRecords();
-    std::string error;
-    ASSERT_TRUE(engine::Resources::AddPackedContent(
-        std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
-        << error;
+    ASSERT_TRUE(AddBuiltContent());
   }
   template <class T>
   const T* Record(const char* name) {
