@@ -20,6 +20,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/templates/EngineTemplates.h"
+#include "game/panels/PanelContentTypes.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/PlatformHooks.h"
 
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     engine::App app(engine::App::Options{.realClock = !flags.headless, .targetFrameRate = 60});
     engine::WebClient::Install(std::make_shared<engine::HttpWebClient>());
     engine::RegisterEngineTemplates();
+    RegisterPanelContentTypes();
     engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
     InstallPlatformHooks();
     if (int count = engine::Platform::restartCount(); count > 0)

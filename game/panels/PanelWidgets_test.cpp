@@ -1,5 +1,5 @@
-// The tuning records as the content holds them, the material looks' shader values, and the scroll widgets'
-// sharing of drags between nested views.
+// The tuning records as the content holds them, the material looks' shader values, the scroll widgets'
+// sharing of drags between nested views, and a model's mesh drawn on a canvas.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Display.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -27,7 +28,8 @@
 #include "game/panels/ScrollWidgets.h"
 #include "game/panels/TuningData.h"
 #include "game/panels/UIBase.h"
-#include "game/startup/BuildSettings.h"
+#include "game/panels/UIRenderer3D.h"
+#include "game/panels/testing/BuiltContent.h"
 
 namespace {
 
@@ -37,10 +39,7 @@ class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTuningRecords();
-    std::string error;
-    ASSERT_TRUE(engine::Resources::AddPackedContent(
-        std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
-        << error;
+    ASSERT_TRUE(AddBuiltContent());
   }
   template <class T>
   const T* Record(const char* name) {
@@ -326,6 +325,82 @@ TEST_F(MaterialLooksTest, GreyAndPurpleIconsReallyDrawSoBesideAPlainOne) {
   EXPECT_LT(spread(seen[1]), spread(seen[0]) / 2) << "the greyed icon lost most of its colour";
   EXPECT_GT(seen[2].b, seen[2].g) << "the purple icon leans to blue and red";
   EXPECT_GT(seen[2].r, seen[2].g);
+}
+
+}  // namespace
+
+namespace {
+
+class CanvasMeshTest : public ::testing::Test {
+ protected:
+  // A model holding one triangle around the centre, every channel filled, and a canvas element showing it.
+  UIRenderer3D* Show(bool withFilter) {
+    auto* model = engine::GameObject::Create("Model");
+    if (withFilter) {
+      auto mesh = std::make_shared<engine::Mesh>();
+      mesh->vertices = {{0.5f, -1, 2}, {1, 1, 0}, {-1, 1, 0}};
+      mesh->triangles = {0, 1, 2};
+      mesh->uv = {{0, 0}, {1, 0}, {0, 1}};
+      mesh->normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+      mesh->tangents = {{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
+      mesh->colors = {Color(1, 0, 0), Color(1, 0, 0), Color(1, 0, 0)};
+      model->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+      source = mesh;
+    }
+    auto* g = engine::GameObject::CreateWith<engine::RectTransform>("Mesh", canvas->transform());
+    g->SetActive(false);
+    auto* renderer = g->AddComponent<UIRenderer3D>();
+    renderer->model = model;
+    renderer->SetColor({0, 0, 1, 0.5f});
+    g->SetActive(true);
+    return renderer;
+  }
+
+  engine::App app;
+  engine::Canvas* canvas = engine::test::MakeCanvas();
+  std::shared_ptr<engine::Mesh> source;
+};
+
+TEST_F(CanvasMeshTest, TheModelsMeshIsCopiedInCanvasUnitsWithEveryOtherChannelKept) {
+  UIRenderer3D* renderer = Show(true);
+  ASSERT_TRUE(renderer->mesh());
+  const engine::Mesh& m = *renderer->mesh();
+  EXPECT_EQ(m.vertices[0], (engine::Vector3{50, -100, 200}));
+  EXPECT_EQ(m.vertices[2], (engine::Vector3{-100, 100, 0}));
+  EXPECT_EQ(m.triangles, source->triangles);
+  EXPECT_EQ(m.uv, source->uv);
+  EXPECT_EQ(m.normals, source->normals);
+  EXPECT_EQ(m.tangents, source->tangents);
+  EXPECT_EQ(m.colors, source->colors);
+  EXPECT_EQ(source->vertices[0], (engine::Vector3{0.5f, -1, 2})) << "the model's own mesh is untouched";
+  EXPECT_EQ(renderer->color(), Color::white()) << "the element is drawn opaque white";
+}
+
+TEST_F(CanvasMeshTest, WithoutAModelOrItsMeshThereIsNothingToDraw) {
+  EXPECT_FALSE(Show(false)->mesh());
+  auto* g = engine::GameObject::CreateWith<engine::RectTransform>("NoModel", canvas->transform());
+  EXPECT_FALSE(g->AddComponent<UIRenderer3D>()->mesh());
+  app.Step();
+}
+
+TEST_F(CanvasMeshTest, TheMeshIsDrawnOnTheCanvasWithItsVertexColours) {
+  engine::Screen::SetResolution(540, 960);
+  auto display = engine::Display::CreateOffscreen(540, 960);
+  ASSERT_TRUE(display);
+  engine::RenderPipeline::SetRenderer(&display->renderer());
+  UIRenderer3D* renderer = Show(true);
+  app.Step();
+  const auto pixel = [&](engine::Vector3 canvasPoint) {
+    // An overlay canvas's world space is the screen's.
+    engine::Vector3 screen = renderer->transform()->TransformPoint(canvasPoint);
+    return display->ReadPixel(static_cast<int>(screen.x), display->height() - 1 - static_cast<int>(screen.y));
+  };
+  const Color inside = pixel({0, 50, 0});
+  const Color outside = pixel({0, -150, 0});
+  engine::RenderPipeline::SetRenderer(nullptr);
+  EXPECT_NEAR(inside.r, 1, 0.02f);
+  EXPECT_NEAR(inside.b, 0, 0.02f);
+  EXPECT_LT(outside.r, 0.5f);
 }
 
 }  // namespace

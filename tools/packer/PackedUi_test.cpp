@@ -1,20 +1,16 @@
-// The built content round trip: templates, art and controllers packed into the built-in resources, loaded by
-// their paths, drawn headless and driven by scripted input.
+// The built content round trip: templates, art and a controller packed into the built-in resources, loaded by
+// their paths, drawn headless and driven by scripted input. The game's own content, read as the game's records,
+// is tested where those records live (game/panels).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/animation/Animator.h"
-#include "engine/assets/ControllerAsset.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
-#include "engine/assets/TuningAsset.h"
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/render/Display.h"
-#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/templates/EngineTemplates.h"
 #include "engine/templates/testing/UiArt.h"
-#include "engine/tween/AnimationCurveJson.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestUtil.h"
@@ -26,26 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using engine::testing::TempFolder;
 
-struct FlightStandIn {
-  engine::AnimationCurve animCurve;
-  float Timer = 0;
-  JSON_RECORD(FlightStandIn, animCurve, Timer)
-};
-struct JumpStandIn {
-  engine::AnimationCurve JumpToTargetAniCurve;
-  std::vector<engine::Vector3> coinOffsetVec3;
-  float UIAnitionRate = 0;
-  JSON_RECORD(JumpStandIn, JumpToTargetAniCurve, coinOffsetVec3, UIAnitionRate)
-};
-
-// A state behaviour the game registers; the authored controllers name it.
-struct RandomAniStandIn : engine::StateMachineBehaviour {};
-
 class PackedContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::RegisterEngineTemplates();
-    engine::StateMachineBehaviours::Register<RandomAniStandIn>("RandomAni");
     options.out = out.path();
     options.key = "Key0for0the0packed0content0tests";
   }
@@ -116,58 +96,6 @@ TEST_F(PackedContentTest, APanelWithEveryUiComponentLoadsDrawsAndAnswersClicks) 
   finger.Tap(CentreOf(at("Volume")));
   EXPECT_EQ(at("Volume")->GetComponent<engine::Slider>()->value(), 5.0f) << "the middle of 0..10";
   engine::RenderPipeline::SetRenderer(nullptr);
-}
-
-TEST_F(PackedContentTest, TheAuthoredControllersAndTuningAssetsResolveByName) {
-  PackAndUse(fs::path(PROJECT_SOURCE_DIR) / "content");
-  auto windows = engine::Resources::Load<engine::ControllerAsset>("Windows2");
-  ASSERT_TRUE(windows);
-  engine::GameObject* g = engine::GameObject::Create("Panel");
-  auto* animator = g->AddComponent<engine::Animator>();
-  animator->SetController(windows->controller());
-  animator->Play("Open");
-  EXPECT_FLOAT_EQ(animator->currentStateLength(), 0.5f);
-  app.RunFor(0.4f);
-  EXPECT_TRUE(animator->IsInState("Open"));
-  app.RunFor(0.2f);
-  EXPECT_TRUE(animator->IsInState("Opened")) << "the open animation ends after 0.5 s";
-  animator->Play("Close");
-  EXPECT_FLOAT_EQ(animator->currentStateLength(), 0.5f);
-  app.RunFor(0.6f);
-  EXPECT_TRUE(animator->IsInState("Close")) << "a closed panel stays closed";
-  EXPECT_GE(animator->normalizedTime(), 1.0f);
-
-  for (const char* name : {"UIDialog", "RandomIdle", "TimeOutPanel", "UIPiece", "char_worker1"})
-    EXPECT_TRUE(engine::Resources::Load<engine::ControllerAsset>(name)) << name;
-  auto piece = engine::Resources::Load<engine::ControllerAsset>("UIPiece")->controller();
-  EXPECT_FLOAT_EQ(piece->FindState("effects_building_clear")->length(), 0.4f);
-  auto worker = engine::Resources::Load<engine::ControllerAsset>("char_worker1")->controller();
-  EXPECT_FLOAT_EQ(worker->FindState("char_worker1_out")->length(), 0.3f);
-  for (const char* name : {"UIDialog"}) {
-    auto dialog = engine::Resources::Load<engine::ControllerAsset>(name)->controller();
-    EXPECT_TRUE(dialog->FindState("Open") && dialog->FindState("Close")) << name;
-  }
-  for (const char* name : {"Materials/Gray", "Materials/GrayBuilding", "Materials/GrayCastle"}) {
-    auto grey = engine::Resources::Load<engine::Material>(name);
-    ASSERT_TRUE(grey) << name;
-    EXPECT_EQ(grey->GetFloat("_Saturation"), 0.0f) << name << " greys what it draws";
-  }
-  // Stand-ins for the game's record types, reading the members these checks need.
-  engine::json::TuningRecords::Register<FlightStandIn>("MaterialScriptableObject");
-  engine::json::TuningRecords::Register<FlightStandIn>("SpawnManagerScriptableObject");
-  engine::json::TuningRecords::Register<JumpStandIn>("AnimationScriptableObject");
-  for (const char* name : {"MaterialData", "CoinsData", "LandData"}) {
-    auto asset = engine::Resources::Load<engine::TuningAsset>(name);
-    ASSERT_TRUE(asset && asset->As<FlightStandIn>()) << name;
-  }
-  const auto* material = engine::Resources::Load<engine::TuningAsset>("MaterialData")->As<FlightStandIn>();
-  EXPECT_EQ(material->animCurve.length(), 2);
-  EXPECT_FLOAT_EQ(material->animCurve.Evaluate(1), 1.0f);
-  const auto* jumps = engine::Resources::Load<engine::TuningAsset>("AnimationData")->As<JumpStandIn>();
-  ASSERT_TRUE(jumps);
-  EXPECT_FLOAT_EQ(jumps->UIAnitionRate, 0.82f);
-  EXPECT_FALSE(jumps->coinOffsetVec3.empty()) << "each offset list holds at least one entry";
-  EXPECT_GT(jumps->JumpToTargetAniCurve.Evaluate(0.5f), 0.0f);
 }
 
 }  // namespace
