@@ -7,6 +7,7 @@
 #include "game/board/LevelLootWeights.h"
 #include "game/board/PieceRows.h"
 #include "game/catalogue/PieceTypesManager.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
@@ -544,15 +545,10 @@ UIPiece* PieceManager::FixCreatePieceById(std::string_view obid, MapTile* tile, 
 
 // ---- Loot weights and obstacle rewards ----------------------------------------------------------------------
 
-namespace {
-struct LevelRowStandIn {
-  int level = 0;
-  WeightTable orderWeight, pieceWeight, resourceWeight;
-};
-}  // namespace
-
 void PieceManager::UpdateLevelLootWeight(int level) {
-  board::LevelLootWeights weights = board::BuildLevelLootWeights(std::vector<LevelRowStandIn>{}, level);
+  LevelManager* levels = LevelManager::Instance();
+  if (!levels) return;
+  board::LevelLootWeights weights = board::BuildLevelLootWeights(levels->levelConfig(), level);
   ordersLootWeight_ = std::move(weights.orders);
   plantLootWeight_ = std::move(weights.plants);
   resourceLootWeight_ = std::move(weights.resources);

@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "game/board/PieceRows.h"
 #include "game/catalogue/PieceTypesManager.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameRandom.h"
 
@@ -429,6 +430,48 @@ TEST_F(CreatePieceTest, FixCreateRemakesCastlesAndMinesAtALevel) {
 TEST_F(CreatePieceTest, WithoutABoardNothingIsMade) {
   creator.reset();
   EXPECT_EQ(pieces->CreatePieceById("A1", nullptr, nullptr, CreatePieceSource::Normal, nullptr, false), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A level table of the 100 rows the level manager needs; `weights` gives the rows that carry loot weights.
+std::string LevelTable(const std::map<int, std::string>& weights) {
+  std::string json = "[";
+  for (int index = 1; index <= 100; ++index) {
+    if (index > 1) json += ",";
+    json += R"({"Index": )" + std::to_string(index) + R"(, "Price": {"Currency": "Experience", "Amount": 10})";
+    if (auto it = weights.find(index); it != weights.end()) json += ", " + it->second;
+    json += "}";
+  }
+  return json + "]";
+}
+
+std::string W(const char* id, int weight) {
+  return R"({"Uid": ")" + std::string(id) + R"(", "Weight": )" + std::to_string(weight) + "}";
+}
+
+TEST_F(PieceManagerTest, LevelEventsRebuildTheWeightMapsFromTheLevelRows) {
+  LevelManager::Instance()->LoadFrom(LevelTable({
+      {1, R"("PieceWeights": [)" + W("X", 10) + "], " + R"("OrdersWeights": [)" + W("RC_A", 1) + "]"},
+      {3, R"("PieceWeights": [)" + W("X", 0) + "," + W("Y", 5) + "], " + R"("ResourcesWeights": [)" +
+              W("HL1_B", 2) + "," + W("PR_C1", 1) + "]"},
+  }));
+  EXPECT_TRUE(pieces->plantLootWeight().empty()) << "nothing before the first level event";
+  GameEvent::LEVEL_DATA_INIT.Broadcast(2);
+  EXPECT_EQ(pieces->plantLootWeight(), (WeightTable{{"X", 10}}));
+  EXPECT_EQ(pieces->ordersLootWeight(), (WeightTable{{"RC_A", 1}}));
+  EXPECT_TRUE(pieces->resourceLootWeight().empty());
+  GameEvent::LEVEL_UP.Broadcast(3);
+  EXPECT_EQ(pieces->plantLootWeight(), (WeightTable{{"Y", 5}})) << "a 0 takes the id out from its level on";
+  EXPECT_EQ(pieces->resourceLootWeight(), (WeightTable{{"HL1_B", 2}, {"PR_C1", 1}}));
+  EXPECT_EQ(pieces->GetCurrentLevelPlantType(),
+            (std::vector<Define::PlantType>{Define::PlantType::UNKNOW, Define::PlantType::C}));
+
+  // Production draws now come from the plant weights.
+  random->offsets = {0, 0, 0, 0, 0};
+  EXPECT_EQ(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->at("Y"), 2);
 }
 
 }  // namespace

@@ -1,31 +1,16 @@
 #pragma once
-// The small row blocks many configuration tables are built from; the JSON keys are the field names.
+// The small row blocks many configuration tables are built from; the JSON keys are the field names. The currency
+// and weight blocks are the economy's, which the level table reads too.
 #include <cstdint>
 #include <string>
 
 #include "engine/json/JsonRecord.h"
-
-struct CurrencyObject {
-  std::string Currency;  // a currency name ("Coins", "Crystals", ...), read by Define::ToCurrency
-  int32_t Amount = 0;
-  std::string RewardIcon;
-  std::string Desc;
-  JSON_RECORD(CurrencyObject, Currency, Amount, RewardIcon, Desc)
-};
+#include "game/economy/RowObjects.h"
 
 struct ItemObject {
   std::string id;
   int32_t num = 0;
   JSON_RECORD(ItemObject, id, num)
-};
-
-struct WeightObject {
-  std::string Uid;  // an object id
-  int32_t Weight = 0;
-  int32_t WeightAlternative = 0;
-  int32_t Amount = 0;
-  std::string Description;
-  JSON_RECORD(WeightObject, Uid, Weight, WeightAlternative, Amount, Description)
 };
 
 // An inclusive range of counts.
