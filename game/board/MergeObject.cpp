@@ -27,6 +27,15 @@ int IntPart(std::string_view id, const char* pattern, size_t index, int fallback
   return board::PartInt(board::SplitPieceKey(id, pattern), index, fallback);
 }
 
+// The constructor of a kind whose level is cut to its table's maximum before the id is written.
+template <class T, class E>
+void Levelled(T& piece, K kind, E subKind, int level) {
+  piece.type = kind;
+  piece.objType = subKind;
+  piece.level = Capped(level, T::GetMaxLevel(subKind));
+  piece.obid = T::GetObid(subKind, piece.level);
+}
+
 PieceManager* Pieces() { return PieceManager::Instance(); }
 
 int EnergyOf(const ObstacleConfig* row) {
@@ -53,12 +62,7 @@ int Building::GetMaxLevel(Define::BuildingType type) {
   }
 }
 
-Building::Building(Define::BuildingType t, int lv) {
-  type = K::BUILDING;
-  objType = t;
-  level = Capped(lv, GetMaxLevel(t));
-  obid = GetObid(t, level);
-}
+Building::Building(Define::BuildingType t, int lv) { Levelled(*this, K::BUILDING, t, lv); }
 
 Building::Building(std::string_view id)
     : Building(EnumPart(id, board::PATTERN_BUILDING, 0, B::A), IntPart(id, board::PATTERN_BUILDING, 1, 0)) {}
@@ -78,12 +82,7 @@ int Special::GetMaxLevel(Define::SpecialType t) {
   return InRange(t, Define::SpecialType::A, Define::SpecialType::D) ? 11 : 0;
 }
 
-Special::Special(Define::SpecialType t, int lv) {
-  type = K::SN;
-  objType = t;
-  level = Capped(lv, GetMaxLevel(t));
-  obid = GetObid(t, level);
-}
+Special::Special(Define::SpecialType t, int lv) { Levelled(*this, K::SN, t, lv); }
 
 Special::Special(std::string_view id)
     : Special(EnumPart(id, board::PATTERN_SN, 0, Define::SpecialType::A), IntPart(id, board::PATTERN_SN, 1, 0)) {}
@@ -122,12 +121,7 @@ int Decoration::GetMaxLevel(Define::Character c) {
   }
 }
 
-Decoration::Decoration(Define::Character c, int lv) {
-  type = K::DECORATION;
-  objType = c;
-  level = Capped(lv, GetMaxLevel(c));
-  obid = GetObid(c, level);
-}
+Decoration::Decoration(Define::Character c, int lv) { Levelled(*this, K::DECORATION, c, lv); }
 
 Decoration::Decoration(std::string_view id)
     : Decoration(EnumPart(id, board::PATTERN_NPC, 0, Define::Character::UNKNOW), IntPart(id, board::PATTERN_NPC, 1, 0)) {}

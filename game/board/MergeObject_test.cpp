@@ -120,7 +120,7 @@ TEST(PieceIds, WritersCapLevelsAsEachKindDoes) {
   EXPECT_EQ(Res(B::B, 2, true).obid, "HL2_B");
   EXPECT_EQ(Decoration(C::A, 3).obid, "NPC_A1");
   EXPECT_EQ(Decoration("NPC_C9").obid, "NPC_C6");
-  EXPECT_EQ(Special(B::A == B::A ? Define::SpecialType::B : Define::SpecialType::A, 14).obid, "SN_B11");
+  EXPECT_EQ(Special(Define::SpecialType::B, 14).obid, "SN_B11");
   EXPECT_EQ(Currency(Cur::CRYSTAL, 2).obid, "Hard2");
   EXPECT_EQ(Currency(Cur::EXP, 2).obid, "") << "only coins, diamonds and mana have pieces";
   EXPECT_EQ(Character(C::WORKER_1).obid, "Worker1");

@@ -7,6 +7,7 @@
 
 #include "engine/core/App.h"
 #include "game/board/PieceRows.h"
+#include "game/board/testing/MapTables.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
@@ -31,7 +32,7 @@ class ScriptedRandom final : public RandomSource {
   }
 };
 
-const std::map<std::string, std::string, std::less<>> kTables = {
+const board::testing::Tables kTables = {
     {"Pieces", R"([
       {"Uid": "Boost_WR", "Delay": 3600},
       {"Uid": "Soft3", "SpawnResources": {"Currency": "Coins", "Amount": 8}},
@@ -61,12 +62,8 @@ const std::map<std::string, std::string, std::less<>> kTables = {
     {"CastleExchange", R"([{"level": 3, "coin": 40}, {"level": 3, "coin": 99}, {"level": 22, "coin": 7}])"},
 };
 
-PieceManager::TableReader Reader(std::map<std::string, std::string, std::less<>> tables = kTables) {
-  return [tables](std::string_view name) {
-    auto it = tables.find(name);
-    if (it == tables.end()) throw std::runtime_error("no table " + std::string(name));
-    return it->second;
-  };
+PieceManager::TableReader Reader(board::testing::Tables tables = kTables) {
+  return board::testing::MapTables(std::move(tables));
 }
 
 class PieceManagerTest : public ::testing::Test {
@@ -254,49 +251,24 @@ class RecordingCreator final : public PieceBoardCreator {
     // Any distinct non-null pointer stands for the view.
     return reinterpret_cast<UIPiece*>(made.back().get());
   }
-  UIPiece* CreateBuildingToMap(std::unique_ptr<Building> d, MapTile*, UIGrass*) override {
-    return Keep("Building", std::move(d));
-  }
-  UIPiece* CreateBuildingToMap(std::unique_ptr<Special> d, MapTile*, UIGrass*) override {
-    return Keep("Special", std::move(d));
-  }
-  UIPiece* CreateCharacterToMap(std::unique_ptr<Character> d, MapTile*, UIGrass*) override {
-    return Keep("Character", std::move(d));
-  }
-  UIPiece* CreateDecorationToMap(std::unique_ptr<Decoration> d, MapTile*, UIGrass*) override {
-    return Keep("Decoration", std::move(d));
-  }
-  UIPiece* CreatePlantToMap(std::unique_ptr<Plant> d, MapTile*, UIGrass*) override {
-    return Keep("Plant", std::move(d));
-  }
-  UIPiece* CreateCurrencyToMap(std::unique_ptr<Currency> d, MapTile*, UIGrass*) override {
-    return Keep("Currency", std::move(d));
-  }
-  UIPiece* CreateObstacleToMap(std::unique_ptr<Obstacle> d, MapTile*, UIGrass*) override {
-    return Keep("Obstacle", std::move(d));
-  }
-  UIPiece* CreateChestToMap(std::unique_ptr<Chest> d, MapTile*, UIGrass*) override {
-    return Keep("Chest", std::move(d));
-  }
-  UIPiece* CreateFoodToMap(std::unique_ptr<Food> d, MapTile*, UIGrass*) override {
-    return Keep("Food", std::move(d));
-  }
-  UIPiece* CreateCastleToMap(std::unique_ptr<Castle> d, MapTile*, UIGrass*) override {
-    return Keep("Castle", std::move(d));
-  }
-  UIPiece* CreateMineToMap(std::unique_ptr<Mine> d, MapTile*, UIGrass*) override {
-    return Keep("Mine", std::move(d));
-  }
-  UIPiece* CreateResToMap(std::unique_ptr<Res> d, MapTile*, UIGrass*) override { return Keep("Res", std::move(d)); }
-  UIPiece* CreateSKPackToMap(std::unique_ptr<SKPack> d, MapTile*, UIGrass*) override {
-    return Keep("SKPack", std::move(d));
-  }
-  UIPiece* CreateBoostCRToMap(std::unique_ptr<BoostCR> d, MapTile*, UIGrass*) override {
-    return Keep("BoostCR", std::move(d));
-  }
-  UIPiece* CreateBoostWRToMap(std::unique_ptr<BoostWR> d, MapTile*, UIGrass*) override {
-    return Keep("BoostWR", std::move(d));
-  }
+#define RECORD(Method, Kind, Name) \
+  UIPiece* Method(std::unique_ptr<Kind> d, MapTile*, UIGrass*) override { return Keep(Name, std::move(d)); }
+  RECORD(CreateBuildingToMap, Building, "Building")
+  RECORD(CreateBuildingToMap, Special, "Special")
+  RECORD(CreateCharacterToMap, Character, "Character")
+  RECORD(CreateDecorationToMap, Decoration, "Decoration")
+  RECORD(CreatePlantToMap, Plant, "Plant")
+  RECORD(CreateCurrencyToMap, Currency, "Currency")
+  RECORD(CreateObstacleToMap, Obstacle, "Obstacle")
+  RECORD(CreateChestToMap, Chest, "Chest")
+  RECORD(CreateFoodToMap, Food, "Food")
+  RECORD(CreateCastleToMap, Castle, "Castle")
+  RECORD(CreateMineToMap, Mine, "Mine")
+  RECORD(CreateResToMap, Res, "Res")
+  RECORD(CreateSKPackToMap, SKPack, "SKPack")
+  RECORD(CreateBoostCRToMap, BoostCR, "BoostCR")
+  RECORD(CreateBoostWRToMap, BoostWR, "BoostWR")
+#undef RECORD
   bool StandsOnClearTile(UIPiece*) override { return clear; }
 };
 

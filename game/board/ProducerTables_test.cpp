@@ -7,17 +7,12 @@
 #include "game/board/MineManager.h"
 #include "game/board/PieceRows.h"
 #include "game/board/PiecesMakingManager.h"
+#include "game/board/testing/MapTables.h"
 #include "game/catalogue/PieceTypesManager.h"
 
 namespace {
 
-board::TableReader Reader(std::map<std::string, std::string, std::less<>> tables) {
-  return [tables](std::string_view name) {
-    auto it = tables.find(name);
-    if (it == tables.end()) throw std::runtime_error("no table " + std::string(name));
-    return it->second;
-  };
-}
+board::TableReader Reader(board::testing::Tables tables) { return board::testing::MapTables(std::move(tables)); }
 
 class ChestsTest : public ::testing::Test {
  protected:
