@@ -1,0 +1,221 @@
+#pragma once
+// The main board's piece tables ("Pieces", "Obstacles", "CharacterLoot", "Castle", "piecesSpawn", "EventItemTemp",
+// "CastleExchange"), read once in the first loading step; creation of pieces by object id; the level-dependent
+// loot weights and the drops and rewards of obstacle cuts. Lookups by id use indexes built at load.
+//
+// What the board asks of higher subsystems (the running rush, the codex, the mines on the board, the board's
+// creators) comes through readers those subsystems install; without one the answer is "nothing".
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/board/MergeObject.h"
+#include "game/board/PieceConfigs.h"
+#include "game/board/PieceId.h"
+#include "game/board/TableReader.h"
+#include "game/foundation/PubSub.h"
+#include "game/foundation/Singleton.h"
+
+struct PieceSpawnConfig;
+struct EventItemTempObject;
+struct CastleExchangeObject;
+struct MapTile;
+class UIGrass;
+class UIPiece;
+class Special;
+
+// The board's creators, one per kind: each places a view for the data on the tile and returns it (or null).
+// The board view installs one (PieceManager::SetBoardCreator).
+class PieceBoardCreator {
+ public:
+  virtual ~PieceBoardCreator() = default;
+  virtual UIPiece* CreateBuildingToMap(std::unique_ptr<Building> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateBuildingToMap(std::unique_ptr<Special> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateCharacterToMap(std::unique_ptr<Character> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateDecorationToMap(std::unique_ptr<Decoration> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreatePlantToMap(std::unique_ptr<Plant> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateCurrencyToMap(std::unique_ptr<Currency> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateObstacleToMap(std::unique_ptr<Obstacle> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateChestToMap(std::unique_ptr<Chest> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateFoodToMap(std::unique_ptr<Food> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateCastleToMap(std::unique_ptr<Castle> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateMineToMap(std::unique_ptr<Mine> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateResToMap(std::unique_ptr<Res> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateSKPackToMap(std::unique_ptr<SKPack> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateBoostCRToMap(std::unique_ptr<BoostCR> data, MapTile* tile, UIGrass* start) = 0;
+  virtual UIPiece* CreateBoostWRToMap(std::unique_ptr<BoostWR> data, MapTile* tile, UIGrass* start) = 0;
+  // Whether a made view stands on a cleared, usable tile (its tile exists, is available and has fog status 0):
+  // only such pieces count as resources lying on the map.
+  virtual bool StandsOnClearTile(UIPiece* view) = 0;
+};
+
+// The running game's tallies of resources lying on the map, which analytics reports.
+struct UserMapResourceData {
+  int32_t map_coins = 0;
+  int32_t map_crystal = 0;
+  int32_t map_potion = 0;
+  std::optional<LootTable> map_magic;
+  std::optional<LootTable> map_rushChest;
+  std::optional<LootTable> map_worker;
+};
+
+// The currency sums of a finished cut that fly to the counters.
+struct ObstacleRewardSums {
+  int32_t coins = 0;
+  int32_t exp = 0;
+  int32_t crystals = 0;
+};
+
+class PieceManager : public Singleton<PieceManager> {
+ public:
+  using TableReader = board::TableReader;
+
+  static constexpr const char* PATTERN_BUILDING = board::PATTERN_BUILDING;
+  static constexpr const char* PATTERN_CASTLE = board::PATTERN_CASTLE;
+  static constexpr const char* PATTERN_NPC = board::PATTERN_NPC;
+  static constexpr const char* PATTERN_PLANT = board::PATTERN_PLANT;
+  static constexpr const char* PATTERN_WORKER_1 = board::PATTERN_WORKER_1;
+  static constexpr const char* PATTERN_OBSTACLE = board::PATTERN_OBSTACLE;
+  static constexpr const char* PATTERN_PLANT_OBSTACLE = board::PATTERN_PLANT_OBSTACLE;
+  static constexpr const char* PATTERN_CURRENCY = board::PATTERN_CURRENCY;
+  static constexpr const char* PATTERN_RESOURCE = board::PATTERN_RESOURCE;
+  static constexpr const char* PATTERN_MINE = board::PATTERN_MINE;
+  static constexpr const char* PATTERN_CHEST = board::PATTERN_CHEST;
+  static constexpr const char* PATTERN_SK = board::PATTERN_SK;
+  static constexpr const char* PATTERN_BOOST_CR = board::PATTERN_BOOST_CR;
+  static constexpr const char* PATTERN_BOOST_WR = board::PATTERN_BOOST_WR;
+  static constexpr const char* PATTERN_SN = board::PATTERN_SN;
+  static constexpr const char* PATTERN_PIECE_TEMPLATE = board::PATTERN_PIECE_TEMPLATE;
+
+  PieceManager();
+  ~PieceManager() override;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // ---- Tables --------------------------------------------------------------------------------------------
+  // Reads the seven tables through the configuration-table reader. A missing, undecipherable or malformed table,
+  // or a duplicate key, throws with the table's name; the tables read so far are then left as they were.
+  void LoadData();
+  void LoadData(const TableReader& read);
+
+  const PieceConfig* GetPieceById(std::string_view obid) const;
+  const CurrencyTable* GetCreateReward(std::string_view key) const;
+  // Keyed by the castle id, "_" and a level ("AM_1").
+  const CastleConfig* GetCastleById(std::string_view id) const;
+  std::string GetPieceNameById(std::string_view obid) const;
+  // The coin value of a building level; 1 for other ids, and 1 (up to level 20) or 1095 without a row.
+  int GetBuildingExchangeByObid(std::string_view obid) const;
+  std::string GetTemplateObidByObid(std::string_view obid) const;
+  std::string GetObidByTemplateObid(std::string_view templateObid) const;
+  const PieceSpawnConfig* GetPieceSpawnConfig(std::string_view obid) const;
+  // The step row of an obstacle cut: the first row of the id on the main board (obLevel -1), else the first row
+  // of the id with that index.
+  const ObstacleConfig* GetObstacleConfig(std::string_view obid, int obLevel = -1) const;
+
+  const std::vector<ObstacleConfig>& obstacleConfig() const { return obstacleConfig_; }
+  const engine::OrderedMap<std::string, std::vector<int32_t>>& characterLootWeight() const {
+    return characterLootWeight_;
+  }
+  const std::vector<PieceSpawnConfig>& pieceSpawnConfigs() const;
+  const std::vector<EventItemTempObject>& eventItemTempObjectList() const;
+  const std::vector<CastleExchangeObject>& castleExchangeObjectList() const;
+  size_t pieceConfigCount() const { return pieceConfig_.size(); }
+  size_t castleConfigCount() const { return castleConfig_.size(); }
+
+  // ---- Object ids ----------------------------------------------------------------------------------------
+  static bool TestPieceKey(std::string_view key, std::string_view pattern) { return board::TestPieceKey(key, pattern); }
+  static std::vector<std::string> SplitPieceKey(std::string_view key, std::string_view pattern) {
+    return board::SplitPieceKey(key, pattern);
+  }
+  static Define::PieceType GetPieceTypeByKey(std::string_view key) { return board::GetPieceTypeByKey(key); }
+  static board::PieceInfo GetPieceInfo(std::string_view obid) { return board::GetPieceInfo(obid); }
+
+  // ---- Creation by id ------------------------------------------------------------------------------------
+  // Builds the data of the id's kind, copies the restored fields of `moData` into it when given, and hands it to
+  // the board's creator. Null for an id of no kind, or without a board creator.
+  UIPiece* CreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start, CreatePieceSource source,
+                           const MergeObject* moData, bool creatByMapInit);
+  // A castle (not a foundation) or a mine of the id's type at `level`; null for other ids.
+  UIPiece* FixCreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start, int level);
+  // The data CreatePieceById hands to the creator, without a board: null for an id of no kind.
+  std::unique_ptr<MergeObject> MakePieceData(std::string_view obid, CreatePieceSource source,
+                                             const MergeObject* moData) const;
+
+  // ---- Loot weights and obstacle rewards -----------------------------------------------------------------
+  // Rebuilds the three weight maps from the level table for the player's level.
+  void UpdateLevelLootWeight(int level);
+  void UpdatePieceLootWeight(const std::string&) {}
+  // A weighted draw in map order; empty when nothing qualifies. A total of 0 draws 0.
+  static std::string GetPieceByWeight(const WeightTable& weights, int total);
+  static std::string GetPieceByWeight(const WeightTable& weights);
+  std::vector<int32_t> GetCharacterLootWeightWithChest() const;
+  std::vector<Define::BuildingType> GetCurrentLevelBuildingType() const;
+  std::vector<Define::PlantType> GetCurrentLevelPlantType() const;
+  std::optional<LootTable> GetRemoveObstacleLoots(std::string_view key, int obLevel, bool isLast) const;
+  std::optional<WeightTable> GetMayRemoveObstacleLoots(std::string_view key, int obLevel, bool isLast) const;
+  const CurrencyTable* GetRemoveObstacleReward(std::string_view key, int obLevel) const;
+  // What a finished main-board cut pays: the step row "OB{cutTimes}_{type}" (for resource holders too), summed
+  // by currency; other currencies are left out. The flights to the counters start from these sums.
+  ObstacleRewardSums GetRemoveObstacleRewardSums(const Obstacle& obj) const;
+
+  const WeightTable& ordersLootWeight() const { return ordersLootWeight_; }
+  const WeightTable& plantLootWeight() const { return plantLootWeight_; }
+  const WeightTable& resourceLootWeight() const { return resourceLootWeight_; }
+
+  // ---- Readers of higher subsystems ----------------------------------------------------------------------
+  void SetBoardCreator(std::weak_ptr<PieceBoardCreator> creator) { creator_ = std::move(creator); }
+  // The running rush of the main island (empty when none).
+  void SetRushReader(std::function<std::string()> read) { rush_ = std::move(read); }
+  // The codex: the next character to collect ("NPC_C", or empty) and whether a decoration is collected.
+  void SetCollectionReaders(std::function<std::string()> nextCharacter,
+                            std::function<bool(std::string_view)> hasDecoration) {
+    nextCharacter_ = std::move(nextCharacter);
+    hasDecoration_ = std::move(hasDecoration);
+  }
+  // Whether a mine of that id ("MN_A") stands on the board.
+  void SetMineReader(std::function<bool(std::string_view)> hasMine) { hasMine_ = std::move(hasMine); }
+  // The harvests a new plant of that id starts with (its reproduction row; 0 when none).
+  void SetPlantLimitReader(std::function<int(std::string_view)> read) { plantLimit_ = std::move(read); }
+  // The stage: the building ids of the codex (in its order) and the ids of the castles on the board that are not
+  // foundations.
+  void SetStageReaders(std::function<std::vector<std::string>()> collectedBuildings,
+                       std::function<std::vector<std::string>()> castles) {
+    collectedBuildings_ = std::move(collectedBuildings);
+    castles_ = std::move(castles);
+  }
+  int PlantLimit(std::string_view obid) const { return plantLimit_ ? plantLimit_(obid) : 0; }
+
+  UserMapResourceData& userMapResourceData() { return userMapResourceData_; }
+
+ private:
+  struct Indexed;
+  std::string RunningRush() const { return rush_ ? rush_() : std::string(); }
+  void CountMapResource(const MergeObject& data, std::string_view obid);
+
+  std::unordered_map<std::string, PieceConfig> pieceConfig_;
+  std::unordered_map<std::string, CastleConfig> castleConfig_;
+  std::vector<ObstacleConfig> obstacleConfig_;
+  engine::OrderedMap<std::string, std::vector<int32_t>> characterLootWeight_;
+  std::unique_ptr<Indexed> indexed_;  // the lists read as rows and their indexes
+  WeightTable ordersLootWeight_;
+  WeightTable plantLootWeight_;
+  WeightTable resourceLootWeight_;
+  UserMapResourceData userMapResourceData_;
+
+  std::weak_ptr<PieceBoardCreator> creator_;
+  std::function<std::string()> rush_;
+  std::function<std::string()> nextCharacter_;
+  std::function<bool(std::string_view)> hasDecoration_;
+  std::function<bool(std::string_view)> hasMine_;
+  std::function<int(std::string_view)> plantLimit_;
+  std::function<std::vector<std::string>()> collectedBuildings_;
+  std::function<std::vector<std::string>()> castles_;
+  std::vector<PubSub::Token> listeners_;
+};

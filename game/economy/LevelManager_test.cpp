@@ -1,0 +1,204 @@
+#include "game/economy/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "game/economy/ConstantsManager.h"
+#include "game/economy/EconomyHooks.h"
+#include "game/foundation/EventDefine.h"
+
+namespace {
+
+// A table of 100 rows whose first widths are given; the rest are 100 wide.
+std::vector<LevelObject> Rows(std::vector<int> widths) {
+  std::vector<LevelObject> rows(LevelManager::kTableRows);
+  for (int i = 0; i < LevelManager::kTableRows; ++i) {
+    rows[i].Index = i + 1;
+    rows[i].Price.Amount = i < static_cast<int>(widths.size()) ? widths[i] : 100;
+    rows[i].Rewards.push_back({"Coins", 10 * (i + 1), "", ""});
+  }
+  return rows;
+}
+
+std::string ContentTable(std::string_view name) {
+  std::ifstream in(PROJECT_SOURCE_DIR "/content/tables/" + std::string(name) + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Text(const std::vector<LevelObject>& rows) { return engine::json::ToText(rows); }
+
+// The level events in the order they arrive, as "event:argument".
+struct LevelEvents {
+  LevelEvents() {
+    GameEvent::LEVEL_UP.AddListener([this](int l) { seen.push_back("level_up:" + std::to_string(l)); });
+    GameEvent::UPDATE_USER_LEVEL_EFFECT.AddListener(
+        [this](int l) { seen.push_back("effect:" + std::to_string(l)); });
+    GameEvent::FORCE_UPDATE_ORDER.AddListener([this] { seen.push_back("orders"); });
+    GameEvent::ORDER_REDPOINT.AddListener([this] { seen.push_back("order_redpoint"); });
+    GameEvent::USER_UPDATE_LEVEL.AddListener([this] { seen.push_back("user_update_level"); });
+    GameEvent::EVENT_CONFIG.AddListener([this](const std::string& t) { seen.push_back("event_config:" + t); });
+    GameEvent::STORE_USER_DATA.AddListener(
+        [this](StorageType t) { seen.push_back("store:" + std::to_string(static_cast<int>(t))); });
+  }
+  std::vector<std::string> seen;
+};
+
+class LevelManagerTest : public ::testing::Test {
+ protected:
+  void Load(const std::vector<int>& widths) { levels->LoadFrom(Text(Rows(widths))); }
+
+  engine::App app;
+  LevelManager* levels = LevelManager::Instance();
+};
+
+TEST_F(LevelManagerTest, LevelAndExperienceInsideItComeFromCumulativeWidths) {
+  Load({10, 20, 30});
+  struct Case {
+    int exp, level, levelExp;
+  } cases[] = {{0, 1, 0}, {10, 1, 10}, {11, 2, 1}, {30, 2, 20}, {31, 3, 1}, {60, 3, 30}, {61, 4, 1}};
+  for (const Case& c : cases) {
+    levels->SetLevelData(c.exp);
+    EXPECT_EQ(levels->GetUserLevel(), c.level) << c.exp;
+    EXPECT_EQ(levels->GetLevelExp(), c.levelExp) << c.exp;
+  }
+  // Beyond the whole table nothing moves.
+  levels->SetLevelData(10'000'000);
+  EXPECT_EQ(levels->GetUserLevel(), 4);
+  EXPECT_EQ(levels->GetLevelExp(), 1);
+}
+
+TEST_F(LevelManagerTest, FirstComputationSendsNoLevelUpButAJumpSendsOneSetForTheFinalLevel) {
+  Load({10, 10, 10, 10, 10, 10, 10});
+  LevelEvents events;
+  levels->SetLevelData(25);  // level 3, first computation
+  EXPECT_EQ(events.seen, std::vector<std::string>{"user_update_level"});
+  events.seen.clear();
+  levels->SetLevelData(45);  // 3 -> 5
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"effect:5", "store:1", "level_up:5", "orders",
+                                                   "user_update_level"}));
+  ASSERT_TRUE(levels->GetLevelReward());
+  EXPECT_EQ(levels->GetLevelReward()->at(Define::Currency::COIN), 40);  // the row of level 4
+  events.seen.clear();
+  levels->SetLevelData(45);
+  EXPECT_EQ(events.seen, std::vector<std::string>{"user_update_level"});
+}
+
+TEST_F(LevelManagerTest, ReachingLevelFourHintsTheOrdersHalfASecondLater) {
+  Load({10, 10, 10, 10});
+  levels->SetLevelData(25);
+  LevelEvents events;
+  levels->SetLevelData(35);
+  EXPECT_EQ(std::count(events.seen.begin(), events.seen.end(), "order_redpoint"), 0);
+  app.RunFor(0.4);
+  EXPECT_EQ(std::count(events.seen.begin(), events.seen.end(), "order_redpoint"), 0);
+  app.RunFor(0.2);
+  EXPECT_EQ(events.seen.back(), "order_redpoint");
+}
+
+TEST_F(LevelManagerTest, ReachingLevelSevenDuesTheTutorialIslandAndSendsTheEventSchedule) {
+  Load({10, 10, 10, 10, 10, 10, 10});
+  bool due = false;
+  EconomyHooks::Get().setRushTutorialState = [&](bool on) { due = on; };
+  EconomyHooks::Get().remoteConfigText = [](std::string_view key) {
+    return key == "fa_event_config" ? std::string("remote-schedule") : std::string();
+  };
+  levels->SetLevelData(55);  // level 6
+  LevelEvents events;
+  levels->SetLevelData(65);
+  EXPECT_TRUE(due);
+  ASSERT_FALSE(events.seen.empty());
+  EXPECT_EQ(events.seen.front(), "event_config:remote-schedule");
+
+  // Without a remote schedule the constant stands in.
+  ConstantsManager::Instance()->LoadFrom(R"([{"Key": "rushEventTime", "Value": "local-schedule"}])");
+  EconomyHooks::Get().remoteConfigText = nullptr;
+  levels->SetLevelData(55);
+  events.seen.clear();
+  levels->SetLevelData(65);
+  ASSERT_FALSE(events.seen.empty());
+  EXPECT_EQ(events.seen.front(), "event_config:local-schedule");
+}
+
+TEST_F(LevelManagerTest, CapAndUnlockQueries) {
+  Load({});
+  levels->SetLevelData(0);
+  EXPECT_TRUE(levels->IsCanUpgrade());
+  EXPECT_FALSE(levels->IsMaxLevelTip());
+  EXPECT_TRUE(levels->IsCanUnlockFog(32));  // the cap decides, not the level
+  EXPECT_FALSE(levels->IsCanUnlockFog(33));
+  levels->SetLevelData(31 * 100 + 1);
+  EXPECT_EQ(levels->GetUserLevel(), 32);
+  EXPECT_FALSE(levels->IsCanUpgrade());
+  EXPECT_TRUE(levels->IsMaxLevelTip());
+  EXPECT_FALSE(levels->CheckLevelUp());
+}
+
+TEST_F(LevelManagerTest, OrderUnlocksReadTheOrderWeights) {
+  auto rows = Rows({});
+  rows[1].OrdersWeights = {{"Soup", 2, 0, 0, ""}};
+  rows[2].OrdersWeights = {{"Soup", 1, 0, 0, ""}, {"Pie", 0, 0, 0, ""}};
+  rows[3].OrdersWeights = {{"Pie", 0, 0, 0, ""}};
+  levels->LoadFrom(Text(rows));
+  EXPECT_EQ(levels->GetOrderUnLockLevel("Soup"), 3);  // weight 2 at level 2 does not count
+  EXPECT_EQ(levels->GetOrderUnLockLevel("Pie"), 0);
+  levels->SetLevelData(250);  // level 3
+  ASSERT_NE(levels->GetOrderNewUnlock(), nullptr);
+  EXPECT_EQ(levels->GetOrderNewUnlock()->level, 3);
+  levels->SetLevelData(350);  // level 4: only a weight of 0
+  EXPECT_EQ(levels->GetOrderNewUnlock(), nullptr);
+}
+
+TEST_F(LevelManagerTest, BadTablesStopTheLoadAndKeepTheRowsThatWereThere) {
+  Load({7});
+  auto shortTable = Rows({});
+  shortTable.pop_back();
+  auto twiceWeight = Rows({});
+  twiceWeight[4].PieceWeights = {{"PR_A1", 1, 0, 0, ""}, {"PR_A1", 2, 0, 0, ""}};
+  auto twiceReward = Rows({});
+  twiceReward[4].Rewards.push_back({"Coins", 5, "", ""});
+  for (const auto& bad : {shortTable, twiceWeight, twiceReward}) {
+    EXPECT_THROW(levels->LoadFrom(Text(bad)), std::runtime_error);
+    ASSERT_EQ(levels->levelConfig().size(), 100u);
+    EXPECT_EQ(levels->levelConfig()[0].exp, 7);
+  }
+  EconomyHooks::Get().readTable = nullptr;
+  EXPECT_THROW(levels->LoadLevelData(), std::runtime_error);
+}
+
+TEST_F(LevelManagerTest, RowsBeyondTheHundredthAreIgnoredAndMapsKeepTableOrder) {
+  auto rows = Rows({});
+  rows.push_back(rows.back());
+  rows.back().Index = 101;
+  rows[0].ResourcesWeights = {{"HL1_C", 1, 0, 0, ""}, {"HL1_A", 2, 0, 0, ""}, {"HL1_B", 3, 0, 0, ""}};
+  rows[0].HardOrders.emplace_back().emplace("Uid", "Stew");
+  levels->LoadFrom(Text(rows));
+  ASSERT_EQ(levels->levelConfig().size(), 100u);
+  std::vector<std::string> order;
+  for (const auto& [id, w] : levels->levelConfig()[0].resourceWeight) order.push_back(id);
+  EXPECT_EQ(order, (std::vector<std::string>{"HL1_C", "HL1_A", "HL1_B"}));
+  EXPECT_EQ(levels->levelConfig()[0].hardOrders, std::vector<std::string>{"Stew"});
+}
+
+TEST_F(LevelManagerTest, TheShippedTableLoadsThroughTheReader) {
+  EconomyHooks::Get().readTable = &ContentTable;
+  levels->LoadLevelData();
+  const auto& rows = levels->levelConfig();
+  ASSERT_EQ(rows.size(), 100u);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(rows[i].level, i + 1);
+    EXPECT_GT(rows[i].exp, 0) << i;
+  }
+  levels->SetLevelData(0);
+  EXPECT_EQ(levels->GetUserLevel(), 1);
+}
+
+}  // namespace
