@@ -5,6 +5,7 @@
 
 #include "engine/routines/Routine.h"
 #include "game/economy/ConstantsManager.h"
+#include "game/economy/DataUser.h"
 #include "game/economy/EconomyHooks.h"
 #include "game/foundation/EventDefine.h"
 #include "game/services/analytics/TAEvent.h"
@@ -73,6 +74,8 @@ std::vector<LevelConfig> LevelManager::BuildConfig(const std::vector<LevelObject
   return out;
 }
 
+void LevelManager::SetLevelData() { SetLevelData(DataUser::Instance()->GetDataUser().exp); }
+
 void LevelManager::SetLevelData(int totalExp) {
   const int oldLevel = currentLevel_;
   int sum = 0;
@@ -85,6 +88,7 @@ void LevelManager::SetLevelData(int totalExp) {
     }
   }
   if (oldLevel >= 1 && oldLevel != currentLevel_) SendLevelChange(currentLevel_);
+  DataUser::Instance()->UpdateMaxEnergy(currentLevel_);
   GameEvent::USER_UPDATE_LEVEL.Broadcast();
 }
 

@@ -56,6 +56,8 @@ class LevelManager : public Singleton<LevelManager> {
   // The rows from table rows, with the same checks.
   static std::vector<LevelConfig> BuildConfig(const std::vector<LevelObject>& rows);
 
+  // Recomputes the level from the player record's experience.
+  void SetLevelData();
   // Recomputes the level from `totalExp`. A change of level after the first computation sends the level-up
   // events once, for the final level; every call sets the energy capacity and sends "User_Update_Level".
   void SetLevelData(int totalExp);

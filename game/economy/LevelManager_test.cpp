@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/App.h"
 #include "game/economy/ConstantsManager.h"
+#include "game/economy/DataUser.h"
 #include "game/economy/EconomyHooks.h"
+#include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 
 namespace {
@@ -25,13 +26,6 @@ std::vector<LevelObject> Rows(std::vector<int> widths) {
     rows[i].Rewards.push_back({"Coins", 10 * (i + 1), "", ""});
   }
   return rows;
-}
-
-std::string ContentTable(std::string_view name) {
-  std::ifstream in(PROJECT_SOURCE_DIR "/content/tables/" + std::string(name) + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string Text(const std::vector<LevelObject>& rows) { return engine::json::ToText(rows); }
@@ -56,7 +50,7 @@ class LevelManagerTest : public ::testing::Test {
  protected:
   void Load(const std::vector<int>& widths) { levels->LoadFrom(Text(Rows(widths))); }
 
-  engine::App app;
+  economy_testing::EconomyRun run;
   LevelManager* levels = LevelManager::Instance();
 };
 
@@ -79,17 +73,20 @@ TEST_F(LevelManagerTest, LevelAndExperienceInsideItComeFromCumulativeWidths) {
 TEST_F(LevelManagerTest, FirstComputationSendsNoLevelUpButAJumpSendsOneSetForTheFinalLevel) {
   Load({10, 10, 10, 10, 10, 10, 10});
   LevelEvents events;
+  GameEvent::ENERGY_UPDATED.AddListener([&](int) { events.seen.push_back("energy"); });
   levels->SetLevelData(25);  // level 3, first computation
-  EXPECT_EQ(events.seen, std::vector<std::string>{"user_update_level"});
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"energy", "user_update_level"}));
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().energy, 3 + 77);
   events.seen.clear();
   levels->SetLevelData(45);  // 3 -> 5
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"effect:5", "store:1", "level_up:5", "orders",
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"effect:5", "store:1", "level_up:5", "orders", "energy",
                                                    "user_update_level"}));
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().energy, 5 + 77);
   ASSERT_TRUE(levels->GetLevelReward());
   EXPECT_EQ(levels->GetLevelReward()->at(Define::Currency::COIN), 40);  // the row of level 4
   events.seen.clear();
   levels->SetLevelData(45);
-  EXPECT_EQ(events.seen, std::vector<std::string>{"user_update_level"});
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"energy", "user_update_level"}));
 }
 
 TEST_F(LevelManagerTest, ReachingLevelFourHintsTheOrdersHalfASecondLater) {
@@ -98,9 +95,9 @@ TEST_F(LevelManagerTest, ReachingLevelFourHintsTheOrdersHalfASecondLater) {
   LevelEvents events;
   levels->SetLevelData(35);
   EXPECT_EQ(std::count(events.seen.begin(), events.seen.end(), "order_redpoint"), 0);
-  app.RunFor(0.4);
+  run.app->RunFor(0.4);
   EXPECT_EQ(std::count(events.seen.begin(), events.seen.end(), "order_redpoint"), 0);
-  app.RunFor(0.2);
+  run.app->RunFor(0.2);
   EXPECT_EQ(events.seen.back(), "order_redpoint");
 }
 
@@ -189,7 +186,7 @@ TEST_F(LevelManagerTest, RowsBeyondTheHundredthAreIgnoredAndMapsKeepTableOrder) 
 }
 
 TEST_F(LevelManagerTest, TheShippedTableLoadsThroughTheReader) {
-  EconomyHooks::Get().readTable = &ContentTable;
+  EconomyHooks::Get().readTable = &economy_testing::ContentTable;
   levels->LoadLevelData();
   const auto& rows = levels->levelConfig();
   ASSERT_EQ(rows.size(), 100u);

@@ -1,0 +1,5 @@
+#include "game/economy/DataUserSave.h"
+
+#include "game/foundation/Utils.h"
+
+DataUserSave::DataUserSave() : firstLoginTime(Utils::GetTimeStamp()) {}

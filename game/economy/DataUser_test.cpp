@@ -1,0 +1,449 @@
+#include "game/economy/DataUser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/testing/TimeZoneGuard.h"
+#include "game/economy/EconomyHooks.h"
+#include "game/economy/LevelManager.h"
+#include "game/economy/testing/EconomyRun.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/Utils.h"
+#include "game/services/analytics/AnalyticsLog.h"
+
+namespace {
+
+using economy_testing::EconomyRun;
+using ::testing::HasSubstr;
+using Change = Define::CurrencyChangeType;
+
+DataUserSave Stored() {
+  DataUserSave record;
+  engine::json::FromText(engine::PlayerPrefs::GetString(DataUser::DataUserSaveName), record);
+  return record;
+}
+
+// Analytics lines of one name, as written to the local log.
+std::vector<std::string> AnalyticsLines(const std::string& name) {
+  std::ifstream in(AnalyticsLog::FilePath());
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"name\":\"" + name + "\"") != std::string::npos) out.push_back(line);
+  return out;
+}
+
+class DataUserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EconomyHooks::Get().sendSdkEvent = [this](std::string_view backend, std::string_view) {
+      sdkEvents.emplace_back(backend);
+    };
+    user->Init();
+  }
+
+  EconomyRun run;
+  DataUser* user = DataUser::Instance();
+  DataUserSave& record = user->GetDataUser();
+  std::vector<std::string> sdkEvents;
+};
+
+TEST_F(DataUserTest, AFreshInstallStoresANewPlayerRecord) {
+  const DataUserSave s = Stored();
+  EXPECT_EQ(s.version, 8);
+  EXPECT_EQ(s.firstLoginTime, run.Now());
+  EXPECT_EQ(s.lastLoginTime, run.Now());
+  EXPECT_EQ(s.resetDataTime, run.Now());
+  EXPECT_EQ(s.curEnergy, 78);
+  EXPECT_EQ(s.energy, 78);
+  EXPECT_EQ(s.curWorker, 2);
+  EXPECT_EQ(s.worker, 2);
+  EXPECT_TRUE(s.isFirstDay);
+  EXPECT_TRUE(s.freeScratchEnergyPack);
+  EXPECT_TRUE(s.freebigEnergyPack);
+  EXPECT_TRUE(s.firstDropPlant);
+  EXPECT_TRUE(s.showMineMerge);
+  EXPECT_TRUE(s.newRushActivityOnline);
+  EXPECT_TRUE(s.newRushEventOnline);
+  EXPECT_EQ(s.gameCameraPos, (engine::Vector3{-383.204f, -700.0f, -3000.0f}));
+  EXPECT_FLOAT_EQ(s.cameraSize, 312.0f);
+  EXPECT_EQ(s.landGameCameraPos, (engine::Vector3{0, 0, 0}));
+  EXPECT_FLOAT_EQ(s.landCameraSize, 3.12f);
+  EXPECT_EQ(s.offlineTime, 0);
+  EXPECT_EQ(s.userDataRecord.record_time, 0);
+}
+
+TEST_F(DataUserTest, SignedChangesClampAtZeroAnnounceTheTotalAndSave) {
+  struct Case {
+    const char* name;
+    std::function<void(int, bool)> change;
+    int DataUserSave::*field;
+    const char* event;
+  } cases[] = {
+      {"coin", [&](int n, bool q) { user->UpdateCoin(n, q); }, &DataUserSave::coin, "coin_updated"},
+      {"crystal", [&](int n, bool q) { user->UpdateCrystal(n, q); }, &DataUserSave::crystal, "crystal_updated"},
+      {"mana", [&](int n, bool q) { user->UpdateMana(n, q); }, &DataUserSave::mana, "mana_updated"},
+      {"energy", [&](int n, bool q) { user->UpdateEnergy(n, q); }, &DataUserSave::curEnergy, "energy_updated"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> announced;
+    auto token = PubSub::AddListener<int>(c.event, std::function<void(const int&)>(
+                                                        [&](const int& v) { announced.push_back(v); }));
+    record.*(c.field) = 50;
+    c.change(-80, false);
+    EXPECT_EQ(record.*(c.field), 0);
+    EXPECT_EQ(Stored().*(c.field), 0);
+    c.change(30, true);  // silent: credited and saved, not announced
+    EXPECT_EQ(Stored().*(c.field), 30);
+    c.change(5, false);
+    EXPECT_EQ(announced, (std::vector<int>{0, 35}));
+    PubSub::RemoveListener(c.event, token);
+  }
+  // No upper cap: a reward may pass the capacity.
+  record.curEnergy = 78;
+  user->UpdateEnergy(10, false);
+  EXPECT_EQ(record.curEnergy, 88);
+  EXPECT_EQ(record.energy, 78);
+}
+
+TEST_F(DataUserTest, CoinsAndCrystalsAnnounceGainsAndSpendsZeroCountingAsASpend) {
+  std::vector<std::string> seen;
+  GameEvent::CURRENCY_ADD.AddListener(
+      [&](int n, Define::Currency c) { seen.push_back("add " + std::to_string(n) + " " + std::to_string(int(c))); });
+  GameEvent::CURRENCY_SPEND.AddListener(
+      [&](int n, Define::Currency c) { seen.push_back("spend " + std::to_string(n) + " " + std::to_string(int(c))); });
+  record.coin = 50;
+  user->UpdateCoin(-80);
+  user->UpdateCoin(0);
+  user->UpdateCrystal(7);
+  EXPECT_EQ(seen, (std::vector<std::string>{"spend 80 1", "spend 0 1", "add 7 6"}));
+  EXPECT_EQ(record.addDayCoin, 80);
+}
+
+TEST_F(DataUserTest, DailyMilestonesAreSentOnceADayWhenTheCountFirstReachesThem) {
+  struct Case {
+    const char* event;
+    std::function<void(int)> spend;  // an amount to count
+    int first, second;                // the second reaches the threshold
+  } cases[] = {
+      {"fa_coin_100_one_day", [&](int n) { user->UpdateCoin(-n); }, 60, 40},
+      {"fa_ruby_60_one_day", [&](int n) { user->UpdateCrystal(-n); }, 30, 30},
+      {"fa_energy_180_one_day", [&](int n) { user->UpdateEnergy(-n, false); }, 100, 80},
+      {"fa_rewardad_6_one_day", [&](int n) { user->UpdateRewardAD(n); }, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    sdkEvents.clear();
+    c.spend(c.first);
+    EXPECT_TRUE(sdkEvents.empty());
+    c.spend(c.second);
+    EXPECT_EQ(sdkEvents, std::vector<std::string>{c.event});
+    c.spend(c.second);
+    EXPECT_EQ(sdkEvents.size(), 1u);
+  }
+  // The daily reset starts the count again.
+  user->ResetData();
+  sdkEvents.clear();
+  user->UpdateCoin(-100);
+  EXPECT_EQ(sdkEvents, std::vector<std::string>{"fa_coin_100_one_day"});
+}
+
+TEST_F(DataUserTest, SpendAnalyticsNameTheChange) {
+  EconomyHooks::Get().workerRubyChangeType = [] { return std::string("finish_now"); };
+  record.crystal = 25;
+  user->UpdateCrystal(-10, false, Change::SPEEDUP, "castle_A2");
+  user->UpdateCrystal(-1, false, Change::MERGE, "ignored");
+  user->UpdateEnergy(-5, false, Change::UNKNOW);
+  user->UpdateEnergy(-2, false, Change::PLANT);
+  auto ruby = AnalyticsLines("ruby_cost");
+  ASSERT_EQ(ruby.size(), 2u);
+  EXPECT_THAT(ruby[0], HasSubstr(R"("change_type":"speedup","change_detail":"castle_A2","change_num":10,)"
+                                 R"("current_num":15,"worker_change_type":"finish_now")"));
+  EXPECT_THAT(ruby[1], HasSubstr(R"("change_type":"unknown_type","change_detail":"unknown_detail")"));
+  auto energy = AnalyticsLines("energy_cost");
+  ASSERT_EQ(energy.size(), 1u);  // no event for an unknown spend, which still counts for the day
+  EXPECT_THAT(energy[0], HasSubstr(R"("change_type":"plant","change_num":2)"));
+  EXPECT_EQ(record.addDayEnergy, 7);
+}
+
+TEST_F(DataUserTest, ExperienceStopsAtTheCapButIsStillAnnounced) {
+  std::vector<int> announced;
+  GameEvent::EXP_UPDATED.AddListener([&](int n) { announced.push_back(n); });
+  user->UpdateExp(40);
+  EXPECT_EQ(record.exp, 40);
+  int total = 0;
+  for (int i = 0; i < 31; ++i) total += LevelManager::Instance()->levelConfig()[i].exp;
+  LevelManager::Instance()->SetLevelData(total + 1);  // level 32, the cap
+  record.exp = total + 1;
+  user->UpdateExp(50);
+  EXPECT_EQ(record.exp, total + 1);
+  EXPECT_EQ(announced, (std::vector<int>{40, 50}));
+}
+
+TEST_F(DataUserTest, IdleWorkersStayWithinTheCapacity) {
+  int busy = 0;
+  EconomyHooks::Get().busyWorkers = [&] { return busy; };
+  std::vector<std::string> errors;
+  int logId = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
+    if (level >= engine::LogLevel::Error) errors.emplace_back(text);
+  });
+  struct Case {
+    int busy, idle, num, idleAfter;
+    const char* error;
+  } cases[] = {
+      {1, 0, 1, 1, nullptr},  // idle plus busy may pass the capacity
+      {1, 1, 1, 2, nullptr},
+      {0, 2, 1, 2, "curWorker 3 > maxWorker 2"},
+      {2, 1, 1, 1, nullptr},  // every slot busy: refused
+      {2, 1, -1, 0, nullptr},
+      {1, 1, -1, 1, nullptr},  // the new task not yet counted busy
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.busy << " busy, " << c.idle << " idle, " << c.num);
+    busy = c.busy;
+    record.curWorker = c.idle;
+    errors.clear();
+    user->UpdateWorker(c.num);
+    EXPECT_EQ(record.curWorker, c.idleAfter);
+    if (c.error) {
+      EXPECT_THAT(errors, ::testing::ElementsAre(c.error));
+    } else {
+      EXPECT_TRUE(errors.empty());
+    }
+  }
+  engine::Log::RemoveListener(logId);
+  busy = 0;
+  record.curWorker = 2;
+  user->UpdateMaxWorker(1);
+  EXPECT_EQ(record.worker, 3);
+  EXPECT_EQ(record.curWorker, 3);
+  user->UpdateMaxWorker(0);
+  EXPECT_EQ(record.worker, 2);
+  EXPECT_EQ(record.curWorker, 2);
+}
+
+TEST_F(DataUserTest, EnergyRefillsOnePointPerPeriodPlusTheArmingStep) {
+  record.curEnergy = 70;
+  std::vector<int> shown;
+  for (int i = 0; i < 182; ++i) {
+    user->EnergyTimeUpdate();
+    shown.push_back(user->GetEnergyTime());
+  }
+  EXPECT_EQ(shown[0], 180);
+  EXPECT_EQ(shown[179], 1);
+  EXPECT_EQ(shown[180], 0);  // the point arrives with 0
+  EXPECT_EQ(record.curEnergy, 71);
+  EXPECT_EQ(shown[181], 180);
+  // The point that fills the capacity stops the countdown; it then stays 0, the tick still announced.
+  record.curEnergy = 77;
+  for (int i = 0; i < 180; ++i) user->EnergyTimeUpdate();
+  EXPECT_EQ(record.curEnergy, 78);
+  EXPECT_EQ(user->GetEnergyTime(), 0);
+  int ticks = 0;
+  GameEvent::ENERGY_TIME_UPDATE.AddListener([&] { ++ticks; });
+  for (int i = 0; i < 3; ++i) user->EnergyTimeUpdate();
+  EXPECT_EQ(user->GetEnergyTime(), 0);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(DataUserTest, TheRoutineStepsOncePerSecondOfGameTime) {
+  record.curEnergy = 70;
+  run.app->RunFor(5.0, 0.25f);
+  EXPECT_EQ(user->GetEnergyTime(), 176);  // armed at 1 s, then four steps
+}
+
+TEST_F(DataUserTest, TimeAwayIsCaughtUpInSinglePrecision) {
+  struct Case {
+    const char* name;
+    int curEnergy, countdownAtPause, away;
+    float factor;
+    int energyAfter, countdownAfter;
+  } cases[] = {
+      {"the example", 70, 100, 500, 1.0f, 73, 139},
+      {"ten hours", 10, 0, 36000, 1.0f, 78, 0},
+      // A countdown armed before a festival is counted against the base period: done = 180 - 150 = 30.
+      {"festival", 70, 150, 150, 0.5f, 72, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.Restart();
+    DataUser* fresh = DataUser::Instance();
+    fresh->Init();
+    EconomyHooks::Get().energyRefillFactor = [] { return 1.0f; };
+    fresh->GetDataUser().curEnergy = c.curEnergy;
+    if (c.countdownAtPause > 0)
+      while (fresh->GetEnergyTime() != c.countdownAtPause) fresh->EnergyTimeUpdate();
+    fresh->ApplicationPause();
+    EXPECT_EQ(Stored().energyTime, c.countdownAtPause);
+    EconomyHooks::Get().energyRefillFactor = [f = c.factor] { return f; };
+    run.Advance(c.away);
+    fresh->ApplicationFocus();
+    EXPECT_EQ(fresh->GetDataUser().curEnergy, c.energyAfter);
+    EXPECT_EQ(fresh->GetEnergyTime(), c.countdownAfter);
+    EXPECT_EQ(Stored().energyTime, 0);
+    EXPECT_EQ(Stored().offlineTime, run.Now());
+  }
+}
+
+TEST_F(DataUserTest, ALongAbsenceAsksForACloudUploadAndAGreeting) {
+  std::vector<std::string> seen;
+  GameEvent::TRIGGER_GREETING.AddListener([&](int s) { seen.push_back("greeting " + std::to_string(s)); });
+  GameEvent::STORE_USER_DATA.AddListener(
+      [&](StorageType t) { seen.push_back("store " + std::to_string(static_cast<int>(t))); });
+  user->ApplicationPause();
+  run.Advance(2000);
+  user->ApplicationFocus();
+  EXPECT_EQ(seen, (std::vector<std::string>{"greeting 2000", "store 3"}));
+}
+
+TEST_F(DataUserTest, AReturnFromAnEventIslandAddsNoEnergyTwice) {
+  record.curEnergy = 60;
+  user->ApplicationPause();
+  run.Advance(360);
+  user->ApplicationFocus();  // two points for the time away
+  EXPECT_EQ(record.curEnergy, 62);
+  GameEvent::GAME_START.Broadcast();
+  // Ten minutes on an event island, counted live by the routine, then the main board is built again.
+  run.Advance(600);
+  GameEvent::GAME_START.Broadcast();
+  EXPECT_EQ(record.curEnergy, 62);
+}
+
+TEST_F(DataUserTest, ARefillPeriodNeverFallsToZero) {
+  EconomyHooks::Get().energyRefillFactor = [] { return 0.001f; };
+  EXPECT_EQ(DataUser::RefillPeriod(), 1);
+  record.curEnergy = 10;
+  user->ApplicationPause();
+  run.Advance(30);
+  user->ApplicationFocus();
+  EXPECT_EQ(record.curEnergy, 40);
+}
+
+TEST_F(DataUserTest, PlayTimeCountsEachStretchFromStartOrResumeToPause) {
+  run.app->RunFor(10.0, 0.5f);
+  GameEvent::APPLICATION_PAUSE.Broadcast();
+  EXPECT_FLOAT_EQ(user->GetLoginHours(), 10.0f);
+  run.app->RunFor(5.0, 0.5f);  // in the background
+  GameEvent::APPLICATION_FOCUS.Broadcast();
+  run.app->RunFor(20.0, 0.5f);
+  GameEvent::APPLICATION_PAUSE.Broadcast();
+  EXPECT_FLOAT_EQ(user->GetLoginHours(), 30.0f);
+  EXPECT_FLOAT_EQ(Stored().loginHours, 30.0f);
+}
+
+TEST_F(DataUserTest, TheDayCheckRunsOnceHoweverOftenTheGameStarts) {
+  int checks = 0;
+  EconomyHooks::Get().everyDayCheck.push_back([&] { ++checks; });
+  GameEvent::GAME_START.Broadcast();
+  GameEvent::GAME_START.Broadcast();
+  GameEvent::GAME_START.Broadcast();
+  run.app->RunFor(3.1, 0.25f);
+  EXPECT_EQ(checks, 3);
+}
+
+TEST_F(DataUserTest, TheDailyResetRunsOnceAtTheLocalDateChangeInItsOrder) {
+  engine::testing::TimeZoneGuard zone("JST-9");
+  // 23:59:57 local time on 2026-03-10 is 14:59:57 UTC: the UTC date does not change at local midnight.
+  const int64_t beforeMidnight = 1773154797;
+  run.SetNow(beforeMidnight);
+  record.resetDataTime = static_cast<int>(beforeMidnight) - 3600;
+  record.isFirstDay = true;
+  record.addDayCoin = 70;
+  record.bigEnergyPackCount = 2;
+  std::vector<std::string> order;
+  auto& hooks = EconomyHooks::Get();
+  const char* names[] = {"quests", "shop", "rush", "festival", "video", "firefly", "greeting", "eventland"};
+  for (int i = 0; i < static_cast<int>(DailyReset::Count); ++i)
+    hooks.dailyReset[i] = [&order, &names, i, this] {
+      order.push_back(names[i] + std::string(record.bigEnergyPackCount == 0 ? "" : "+packs"));
+    };
+  GameEvent::GAME_START.Broadcast();
+  for (int second = 0; second < 3; ++second) {  // 23:59:57 .. 23:59:59
+    run.app->RunFor(1.0, 0.25f);
+    run.Advance(1);
+  }
+  EXPECT_TRUE(order.empty());
+  for (int second = 0; second < 5; ++second) {
+    run.app->RunFor(1.0, 0.25f);
+    run.Advance(1);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"quests+packs", "shop", "rush", "festival", "video", "firefly",
+                                             "greeting", "eventland"}));
+  const DataUserSave s = Stored();
+  EXPECT_FALSE(s.isFirstDay);
+  EXPECT_EQ(s.addDayCoin, 0);
+  EXPECT_EQ(s.bigEnergyPackCount, 0);
+  EXPECT_EQ(Utils::TimeStampToDateTime(s.resetDataTime).day, 11);
+}
+
+TEST_F(DataUserTest, AClockMovedBackADayResetsAgain) {
+  int resets = 0;
+  EconomyHooks::Get().dailyReset[static_cast<int>(DailyReset::Quests)] = [&] { ++resets; };
+  run.Advance(-86400);
+  EXPECT_TRUE(user->DayCheck());
+  EXPECT_TRUE(user->DayCheck());
+  EXPECT_EQ(resets, 1);
+}
+
+TEST_F(DataUserTest, CameraMovesAreSavedOnceTwoSecondsLater) {
+  const std::string before = engine::PlayerPrefs::GetString(DataUser::DataUserSaveName);
+  user->SetGameCameraPos({1, 2, 3});
+  run.app->RunFor(0.5);
+  user->SetGameCameraPos({4, 5, 6});
+  user->SetGameCameraSize(311.9f);
+  user->SetGameCameraSize(600.1f);
+  user->SetGameCameraSize(450.0f);
+  run.app->RunFor(1.0);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(DataUser::DataUserSaveName), before);
+  run.app->RunFor(0.6);
+  EXPECT_EQ(Stored().gameCameraPos, (engine::Vector3{4, 5, 6}));
+  EXPECT_FLOAT_EQ(Stored().cameraSize, 450.0f);
+  record.cameraSize = 700.0f;
+  EXPECT_FLOAT_EQ(user->GetGameCameraSize(), 312.0f);
+}
+
+TEST_F(DataUserTest, OrderStockAndSmallRecords) {
+  user->UpdateOrderPrices("X", 3);
+  user->UpdateOrderPrices("X", -5);
+  EXPECT_EQ(Stored().orders.at("X"), -2);
+  EXPECT_EQ(user->GetOrderPricesCount("Y"), 0);
+  int logins = 0;
+  GameEvent::FACEBOOK_LOGIN_SUCCESS.AddListener([&] { ++logins; });
+  user->SetFacebookUserId("");
+  user->SetFacebookUserId("fb-1");
+  EXPECT_EQ(logins, 1);
+  user->OnSetCrashVideoRewards(false);
+  user->OnSetCrashVideoRewards(true);
+  user->OnSetCrashVideoRewards(true);
+  user->OnSetCrashVideoRewards(false);
+  EXPECT_EQ(Stored().crashVideoRewards, std::vector<int>{1});
+}
+
+TEST(DataUserRestartTest, TheRecordSurvivesARestart) {
+  EconomyRun run;
+  DataUser::Instance()->Init();
+  const int created = run.Now();
+  DataUser::Instance()->UpdateCoin(250);
+  DataUser::Instance()->UpdateExp(12);
+  DataUser::Instance()->SetGameCameraPos({7, 8, 9});
+  run.Advance(3600);
+  run.Restart();  // the camera move was still waiting for its delayed save
+  DataUser* user = DataUser::Instance();
+  user->Init();
+  const DataUserSave& s = user->GetDataUser();
+  EXPECT_EQ(s.coin, 250);
+  EXPECT_EQ(s.exp, 12);
+  EXPECT_EQ(s.firstLoginTime, created);
+  EXPECT_EQ(s.resetDataTime, created);  // not a new player
+  EXPECT_TRUE(s.isFirstDay);
+}
+
+}  // namespace
