@@ -78,6 +78,48 @@ Entry ReadEntry(const Json& entry) {
 
 std::string Bool(bool b) { return b ? "True" : "False"; }
 
+// The reason `read` threw, or empty text.
+template <class F>
+std::string Attempt(F&& read) {
+  try {
+    read();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+SelfAdIconData MakeIcon(const Json& entry, const std::string& folder) {
+  const Entry read = ReadEntry(entry);
+  SelfAdIconData icon;
+  icon.icon = read.parts[0];
+  icon.iconUrl = folder + read.parts[0];
+  icon.priority = read.priority;
+  if (read.parts.size() > 2) icon.id = read.parts[2];
+  return icon;
+}
+
+SelfAdUnitData MakeApp(const Json& app, const std::string& folder, const char* pictures) {
+  SelfAdUnitData unit;
+  unit.url = Value<std::string>(app, "url", "");
+  unit.priority = Value<int>(app, "priority", 0);
+  unit.id = Value<std::string>(app, "id", "");
+  unit.title = Value<std::string>(app, "title", "");
+  unit.desc = Value<std::string>(app, "desc", "");
+  unit.reward = Value<int>(app, "reward", 0);
+  const Json* list = Field(app, pictures);
+  if (!list || !list->is_array()) throw std::invalid_argument(std::string("an app without ") + pictures);
+  for (const Json& entry : *list) {
+    const Entry read = ReadEntry(entry);
+    SelfAdUnitAsset asset;
+    asset.assetName = read.parts[0];
+    asset.assetUrl = folder + read.parts[0];
+    asset.priority = read.priority;
+    unit.assetsPortrait.push_back(std::move(asset));
+  }
+  return unit;
+}
+
 constexpr int kPictureRetry = 1;
 
 }  // namespace
@@ -160,29 +202,19 @@ engine::Routine SelfAd::ReadDocument(std::string content) {
   Json doc;
   const Json* icons = nullptr;
   const Json* apps = nullptr;
-  try {
+  error = Attempt([&] {
     doc = Json::parse(content);
     if (!doc.is_object()) throw std::invalid_argument("the document is not an object");
     selfAdIconList_.clear();
     icons = Field(doc, "icon");
     if (!icons || !icons->is_array()) throw std::invalid_argument("no icon list");
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
+  });
   for (size_t i = 0; error.empty() && i < icons->size(); ++i) {
-    try {
-      const Entry read = ReadEntry((*icons)[i]);
-      SelfAdIconData icon;
-      icon.icon = read.parts[0];
-      icon.iconUrl = mIconUrl_ + read.parts[0];
-      icon.priority = read.priority;
-      if (read.parts.size() > 2) icon.id = read.parts[2];
-      selfAdIconList_.push_back(std::move(icon));
+    error = Attempt([&] {
+      selfAdIconList_.push_back(MakeIcon((*icons)[i], mIconUrl_));
       FetchIcon(selfAdIconList_.size() - 1);
-    } catch (const std::exception& e) {
-      error = e.what();
-      break;
-    }
+    });
+    if (!error.empty()) break;
     engine::WaitForFixedUpdate step;
     co_await step;
   }
@@ -192,41 +224,15 @@ engine::Routine SelfAd::ReadDocument(std::string content) {
   }
   const char* pictures = Config::AD_ORIENTATION() == 1 ? "lanscape_pic" : "portrait_pic";
   for (size_t i = 0; error.empty() && i < apps->size(); ++i) {
-    try {
-      const Json& app = (*apps)[i];
-      SelfAdUnitData unit;
-      unit.url = Value<std::string>(app, "url", "");
-      unit.priority = Value<int>(app, "priority", 0);
-      unit.id = Value<std::string>(app, "id", "");
-      unit.title = Value<std::string>(app, "title", "");
-      unit.desc = Value<std::string>(app, "desc", "");
-      unit.reward = Value<int>(app, "reward", 0);
-      const Json* list = Field(app, pictures);
-      if (!list || !list->is_array()) throw std::invalid_argument(std::string("an app without ") + pictures);
-      for (const Json& entry : *list) {
-        const Entry read = ReadEntry(entry);
-        SelfAdUnitAsset asset;
-        asset.assetName = read.parts[0];
-        asset.assetUrl = mPicUrl_ + read.parts[0];
-        asset.priority = read.priority;
-        unit.assetsPortrait.push_back(std::move(asset));
-      }
-      selfAdUnitList_.push_back(std::move(unit));
+    error = Attempt([&] {
+      selfAdUnitList_.push_back(MakeApp((*apps)[i], mPicUrl_, pictures));
       for (size_t a = 0; a < selfAdUnitList_.back().assetsPortrait.size(); ++a) FetchAsset(selfAdUnitList_.size() - 1, a);
-    } catch (const std::exception& e) {
-      error = e.what();
-      break;
-    }
+    });
+    if (!error.empty()) break;
     engine::WaitForFixedUpdate step;
     co_await step;
   }
-  if (error.empty()) {
-    try {
-      inited_ = Value<std::string>(doc, "show", "") == "true";
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-  }
+  if (error.empty()) error = Attempt([&] { inited_ = Value<std::string>(doc, "show", "") == "true"; });
   if (!error.empty()) ZenkorUtils::Log("SelfAd configuration ends early: " + error);
   configuring_ = false;
   if (configured_) engine::Contained("the cross-promotion configured listener", configured_);

@@ -290,6 +290,18 @@ TEST_F(AdRewardBoardTest, TheBoardMergesWhenTheCatalogueHasReadItsDocument) {
   EXPECT_EQ(board().GetAdRewardList().size(), 3u);
 }
 
+TEST_F(AdRewardBoardTest, AFreshlyDownloadedIconBecomesItsAppsEntryIcon) {
+  Installed({});
+  Loaded(kDocument);
+  Merge();
+  ASSERT_EQ(board().GetAdRewardList()[2].icon, "") << "app c has no icon of its own";
+  SelfAdIconData icon{"c.png", "/cache/c.png", 1, "com.maker.c", true};
+  PubSub::Broadcast(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED, &icon);
+  EXPECT_EQ(board().GetAdRewardList()[2].icon, "/cache/c.png");
+  const std::string saved = engine::PlayerPrefs::GetString(AdRewardBoard::kKey);
+  EXPECT_NE(saved.find("/cache/c.png"), std::string::npos) << saved;
+}
+
 TEST_F(AdRewardBoardTest, AnUnreadableSavedListIsRebuiltFromTheCatalogue) {
   Installed({});
   engine::PlayerPrefs::SetString(AdRewardBoard::kKey, "[{\"appId\":");
