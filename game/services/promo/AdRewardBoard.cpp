@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/platform/Platform.h"
+#include "game/foundation/PubSub.h"
+#include "game/foundation/SdkEventDefine.h"
 #include "game/foundation/SdkGameSaveData.h"
 #include "game/foundation/ZenkorUtils.h"
 #include "game/services/ads/AdServer.h"
@@ -20,6 +22,25 @@ AdRewardSave::AdRewardSave(const SelfAdUnitData& ad, const SelfAdIconData* adIco
       url(ad.url + "&utm_source=" + AdServer::packageId() + "&utm_campaign=more"),
       icon(adIconData ? adIconData->iconUrl : ""),
       reward(ad.reward) {}
+
+void AdRewardBoard::Awake() {
+  PubSub::AddListener(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED, this, &AdRewardBoard::OnIconDownloaded);
+}
+
+void AdRewardBoard::OnDestroy() {
+  Singleton<AdRewardBoard>::OnDestroy();
+  PubSub::RemoveListener(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED, this, &AdRewardBoard::OnIconDownloaded);
+}
+
+void AdRewardBoard::OnIconDownloaded(SelfAdIconData* icon) {
+  EnsureLoaded();
+  if (!icon || !loaded_) return;
+  auto it = std::find_if(adRewardSave_.begin(), adRewardSave_.end(),
+                         [&](const AdRewardSave& e) { return e.appId == icon->id; });
+  if (it == adRewardSave_.end()) return;
+  it->icon = icon->iconUrl;
+  Save();
+}
 
 void AdRewardBoard::EnsureLoaded() {
   if (read_) return;
@@ -49,28 +70,38 @@ void AdRewardBoard::Save() {
 
 void AdRewardBoard::InitAds() {
   EnsureLoaded();
-  SelfAd& catalogue = *SelfAd::Instance();
-  if (!catalogue.inited()) return;
+  if (!SelfAd::Instance()->inited() || merging_) return;
+  merging_ = true;
+  StartCoroutine(AsyncInitAds());
+}
+
+engine::Routine AdRewardBoard::AsyncInitAds() {
   const bool wasEmpty = !loaded_;
   loaded_ = true;
-  const std::vector<SelfAdUnitData> allAds = catalogue.GetAvailableInstallAds();
+  const std::vector<SelfAdUnitData> allAds = SelfAd::Instance()->GetAvailableInstallAds();
   ZenkorUtils::Log("InitAds allAds: " + std::to_string(allAds.size()));
   for (const SelfAdUnitData& ad : allAds) {
-    const std::optional<SelfAdIconData> icon = catalogue.GetRandomIcon(ad.id, false);
+    SelfAd* catalogue = SelfAd::Instance();
+    std::optional<SelfAdIconData> icon = catalogue ? catalogue->GetRandomIcon(ad.id, false) : std::nullopt;
+    engine::WaitForFixedUpdate choose;
+    co_await choose;
     const SelfAdIconData* chosen = icon ? &*icon : nullptr;
     if (wasEmpty) {
       adRewardSave_.emplace_back(ad, chosen);
-      continue;
+    } else {
+      auto it = std::find_if(adRewardSave_.begin(), adRewardSave_.end(),
+                             [&](const AdRewardSave& e) { return e.appId == ad.id; });
+      if (it == adRewardSave_.end())
+        adRewardSave_.insert(adRewardSave_.begin(), AdRewardSave(ad, chosen));
+      else
+        it->icon = chosen ? chosen->iconUrl : "";
     }
-    auto it = std::find_if(adRewardSave_.begin(), adRewardSave_.end(),
-                           [&](const AdRewardSave& e) { return e.appId == ad.id; });
-    if (it == adRewardSave_.end())
-      adRewardSave_.insert(adRewardSave_.begin(), AdRewardSave(ad, chosen));
-    else
-      it->icon = chosen ? chosen->iconUrl : "";
+    engine::WaitForFixedUpdate next;
+    co_await next;
   }
   Save();
   inited_ = true;
+  merging_ = false;
 }
 
 void AdRewardBoard::RefreshAllState() {

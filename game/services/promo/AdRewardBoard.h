@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
+#include "engine/routines/Routine.h"
 #include "game/foundation/ZenkorSingleton.h"
 
 namespace ZenkorSDK {
@@ -37,7 +38,8 @@ class AdRewardBoard : public Singleton<AdRewardBoard> {
  public:
   static constexpr const char* kKey = "AdRewardSave";
 
-  // Merges the catalogue's apps into the board once the catalogue is on; else nothing.
+  // Merges the catalogue's apps into the board once the catalogue is on (else nothing), one app per two fixed
+  // steps; `inited` once the merged board is saved.
   void InitAds();
   void RefreshAllState();
   // Entries not yet rewarded, in board order; empty until the merge has run.
@@ -47,7 +49,14 @@ class AdRewardBoard : public Singleton<AdRewardBoard> {
   void SetRewardGot(const std::string& appId);
   bool inited() const { return inited_; }
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  engine::Routine AsyncInitAds();
+  // A freshly downloaded icon becomes its app's entry's icon.
+  void OnIconDownloaded(SelfAdIconData* icon);
   // The saved list, read on first use: entries found installed since are marked.
   void EnsureLoaded();
   void MarkInstalled();
@@ -57,6 +66,7 @@ class AdRewardBoard : public Singleton<AdRewardBoard> {
   bool loaded_ = false;  // a list exists (loaded, or made by the merge)
   std::vector<AdRewardSave> adRewardSave_;
   bool inited_ = false;
+  bool merging_ = false;
 };
 
 }  // namespace ZenkorSDK

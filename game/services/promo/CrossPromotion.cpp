@@ -8,8 +8,7 @@
 
 namespace ZenkorSDK {
 
-void CrossPromotion::Init() {
-  AdSdk::CrossPromotionHooks hooks;
+void CrossPromotion::Init(AdSdk::CrossPromotionHooks hooks) {
   hooks.selfAdShowable = [] {
     SelfAd* catalogue = SelfAd::Instance();
     return catalogue && catalogue->IsShowAd();

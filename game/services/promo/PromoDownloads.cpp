@@ -93,6 +93,7 @@ void PromoDownloads::Picture(const std::string& url, int retry, Callback callbac
   const std::string cached = downloader.GetCachedAssetFilePath(url);
   if (!cached.empty()) {
     Result checked = CheckPicture(url, cached);
+    checked.fromCache = true;
     if (checked.ok()) return Answer(id, std::move(checked));
     engine::Log::Warning("Promotion cache dropped: " + checked.error);
   }

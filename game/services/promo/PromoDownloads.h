@@ -25,6 +25,7 @@ struct PromoDownloads final : engine::Module {
   struct Result {
     std::string value;
     std::string error;
+    bool fromCache = false;  // a picture found in the cache, not downloaded now
     bool ok() const { return error.empty(); }
   };
   using Callback = std::function<void(const Result&)>;

@@ -10,6 +10,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Contain.h"
 #include "game/foundation/GameRandom.h"
+#include "game/foundation/PubSub.h"
+#include "game/foundation/SdkEventDefine.h"
 #include "game/foundation/ZenkorUtils.h"
 #include "game/services/ads/AdConfig.h"
 #include "game/services/ads/AdServer.h"
@@ -75,6 +77,48 @@ Entry ReadEntry(const Json& entry) {
 }
 
 std::string Bool(bool b) { return b ? "True" : "False"; }
+
+// The reason `read` threw, or empty text.
+template <class F>
+std::string Attempt(F&& read) {
+  try {
+    read();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+SelfAdIconData MakeIcon(const Json& entry, const std::string& folder) {
+  const Entry read = ReadEntry(entry);
+  SelfAdIconData icon;
+  icon.icon = read.parts[0];
+  icon.iconUrl = folder + read.parts[0];
+  icon.priority = read.priority;
+  if (read.parts.size() > 2) icon.id = read.parts[2];
+  return icon;
+}
+
+SelfAdUnitData MakeApp(const Json& app, const std::string& folder, const char* pictures) {
+  SelfAdUnitData unit;
+  unit.url = Value<std::string>(app, "url", "");
+  unit.priority = Value<int>(app, "priority", 0);
+  unit.id = Value<std::string>(app, "id", "");
+  unit.title = Value<std::string>(app, "title", "");
+  unit.desc = Value<std::string>(app, "desc", "");
+  unit.reward = Value<int>(app, "reward", 0);
+  const Json* list = Field(app, pictures);
+  if (!list || !list->is_array()) throw std::invalid_argument(std::string("an app without ") + pictures);
+  for (const Json& entry : *list) {
+    const Entry read = ReadEntry(entry);
+    SelfAdUnitAsset asset;
+    asset.assetName = read.parts[0];
+    asset.assetUrl = folder + read.parts[0];
+    asset.priority = read.priority;
+    unit.assetsPortrait.push_back(std::move(asset));
+  }
+  return unit;
+}
 
 constexpr int kPictureRetry = 1;
 
@@ -149,55 +193,49 @@ void SelfAd::Init(const std::string& confUrl, const std::string& iconUrl, const 
   });
 }
 
-bool SelfAd::FetchConfig(const std::string& content) {
-  bool complete = false;
-  try {
-    const Json doc = Json::parse(content);
+void SelfAd::FetchConfig(const std::string& content) { StartCoroutine(ReadDocument(content)); }
+
+// One entry per fixed step, so a long document spreads its work and the start of its downloads over frames.
+engine::Routine SelfAd::ReadDocument(std::string content) {
+  configuring_ = true;
+  std::string error;
+  Json doc;
+  const Json* icons = nullptr;
+  const Json* apps = nullptr;
+  error = Attempt([&] {
+    doc = Json::parse(content);
     if (!doc.is_object()) throw std::invalid_argument("the document is not an object");
     selfAdIconList_.clear();
-    const Json* icons = Field(doc, "icon");
+    icons = Field(doc, "icon");
     if (!icons || !icons->is_array()) throw std::invalid_argument("no icon list");
-    for (const Json& entry : *icons) {
-      const Entry read = ReadEntry(entry);
-      SelfAdIconData icon;
-      icon.icon = read.parts[0];
-      icon.iconUrl = mIconUrl_ + read.parts[0];
-      icon.priority = read.priority;
-      if (read.parts.size() > 2) icon.id = read.parts[2];
-      selfAdIconList_.push_back(std::move(icon));
+  });
+  for (size_t i = 0; error.empty() && i < icons->size(); ++i) {
+    error = Attempt([&] {
+      selfAdIconList_.push_back(MakeIcon((*icons)[i], mIconUrl_));
       FetchIcon(selfAdIconList_.size() - 1);
-    }
-    const Json* apps = Field(doc, "app");
-    if (!apps || !apps->is_array()) throw std::invalid_argument("no app list");
-    const char* pictures = Config::AD_ORIENTATION() == 1 ? "lanscape_pic" : "portrait_pic";
-    for (const Json& app : *apps) {
-      SelfAdUnitData unit;
-      unit.url = Value<std::string>(app, "url", "");
-      unit.priority = Value<int>(app, "priority", 0);
-      unit.id = Value<std::string>(app, "id", "");
-      unit.title = Value<std::string>(app, "title", "");
-      unit.desc = Value<std::string>(app, "desc", "");
-      unit.reward = Value<int>(app, "reward", 0);
-      const Json* list = Field(app, pictures);
-      if (!list || !list->is_array()) throw std::invalid_argument(std::string("an app without ") + pictures);
-      for (const Json& entry : *list) {
-        const Entry read = ReadEntry(entry);
-        SelfAdUnitAsset asset;
-        asset.assetName = read.parts[0];
-        asset.assetUrl = mPicUrl_ + read.parts[0];
-        asset.priority = read.priority;
-        unit.assetsPortrait.push_back(std::move(asset));
-      }
-      selfAdUnitList_.push_back(std::move(unit));
-      for (size_t a = 0; a < selfAdUnitList_.back().assetsPortrait.size(); ++a) FetchAsset(selfAdUnitList_.size() - 1, a);
-    }
-    complete = true;
-    inited_ = Value<std::string>(doc, "show", "") == "true";
-  } catch (const std::exception& e) {
-    ZenkorUtils::Log(std::string("SelfAd configuration ends early: ") + e.what());
+    });
+    if (!error.empty()) break;
+    engine::WaitForFixedUpdate step;
+    co_await step;
   }
+  if (error.empty()) {
+    apps = Field(doc, "app");
+    if (!apps || !apps->is_array()) error = "no app list";
+  }
+  const char* pictures = Config::AD_ORIENTATION() == 1 ? "lanscape_pic" : "portrait_pic";
+  for (size_t i = 0; error.empty() && i < apps->size(); ++i) {
+    error = Attempt([&] {
+      selfAdUnitList_.push_back(MakeApp((*apps)[i], mPicUrl_, pictures));
+      for (size_t a = 0; a < selfAdUnitList_.back().assetsPortrait.size(); ++a) FetchAsset(selfAdUnitList_.size() - 1, a);
+    });
+    if (!error.empty()) break;
+    engine::WaitForFixedUpdate step;
+    co_await step;
+  }
+  if (error.empty()) error = Attempt([&] { inited_ = Value<std::string>(doc, "show", "") == "true"; });
+  if (!error.empty()) ZenkorUtils::Log("SelfAd configuration ends early: " + error);
+  configuring_ = false;
   if (configured_) engine::Contained("the cross-promotion configured listener", configured_);
-  return complete;
 }
 
 void SelfAd::FetchIcon(size_t index) {
@@ -206,8 +244,13 @@ void SelfAd::FetchIcon(size_t index) {
   engine::Use<PromoDownloads>().Picture(url, kPictureRetry, [self, index](const PromoDownloads::Result& result) {
     if (!self || !result.ok() || index >= self->selfAdIconList_.size()) return;
     SelfAdIconData& icon = self->selfAdIconList_[index];
+    const std::string address = icon.iconUrl;
     icon.isLoaded = true;
     icon.iconUrl = result.value;
+    if (result.fromCache) return;
+    ZenkorUtils::Log("FetchPicture _picture = " + address + ", localSavePath = " + result.value);
+    SelfAdIconData announced = icon;
+    PubSub::Broadcast(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED, &announced);
   });
 }
 
@@ -253,7 +296,9 @@ std::optional<SelfAdIconData> SelfAd::GetRandomIcon(const std::string& appId, bo
   }
   const auto pick = WeightedPick(weights);
   if (!pick) return std::nullopt;
-  return selfAdIconList_[*pick];
+  SelfAdIconData chosen = selfAdIconList_[*pick];
+  PubSub::Broadcast(SdkEventDefine::SELFAD_ICON_SHOW, &chosen);
+  return chosen;
 }
 
 std::optional<SelfAdUnit> SelfAd::GetAvaiableAd(std::string_view adType, bool) const {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/routines/Routine.h"
 #include "game/foundation/ZenkorSingleton.h"
 
 namespace ZenkorSDK {
@@ -63,8 +64,10 @@ class SelfAd : public Singleton<SelfAd> {
 
   // An empty address takes the file server's default. The document is fetched once per run.
   void Init(const std::string& confUrl, const std::string& iconUrl, const std::string& picUrl);
-  // Reads a document (exposed for tests of its grammar); false when it ends early or is not one.
-  bool FetchConfig(const std::string& content);
+  // Reads a document, one icon or app entry per fixed step (exposed for tests of its grammar). A document that
+  // ends early leaves the entries read so far and the catalogue off.
+  void FetchConfig(const std::string& content);
+  bool configuring() const { return configuring_; }
 
   bool IsShowAd() const;
   std::optional<SelfAdIconData> GetRandomIcon(const std::string& appId, bool needAdUnit) const;
@@ -90,6 +93,7 @@ class SelfAd : public Singleton<SelfAd> {
   static std::string EscapeDataString(std::string_view text);
 
  private:
+  engine::Routine ReadDocument(std::string content);
   void FetchIcon(size_t index);
   void FetchAsset(size_t unit, size_t asset);
   const SelfAdUnitData* GetRandomAdUnit() const;
@@ -99,6 +103,7 @@ class SelfAd : public Singleton<SelfAd> {
   std::vector<SelfAdUnitData> selfAdUnitList_;
   bool inited_ = false;
   bool initStarted_ = false;
+  bool configuring_ = false;
   std::string mConfUrl_, mIconUrl_, mPicUrl_;
   std::function<void()> configured_;
 };

@@ -17,6 +17,8 @@
 #include "engine/net/testing/HttpTestServer.h"
 #include "engine/templates/testing/UiArt.h"
 #include "game/foundation/GameRandom.h"
+#include "game/foundation/PubSub.h"
+#include "game/foundation/SdkEventDefine.h"
 #include "game/services/ads/AdServer.h"
 #include "game/services/downloads/AssetDownloader.h"
 #include "game/foundation/ZenkorUtils.h"
@@ -75,7 +77,9 @@ class SelfAdTest : public ::testing::Test {
 
   bool RunUntilSettled() {
     app_.Step();
-    return engine::testing::StepUntil(app_, [] { return engine::Use<PromoDownloads>().pendingCount() == 0; });
+    return engine::testing::StepUntil(app_, [] {
+      return !SelfAd::Instance()->configuring() && engine::Use<PromoDownloads>().pendingCount() == 0;
+    });
   }
   SelfAd& Loaded(const std::string& document) {
     folder_.Write("www/remote_config/conf/normal.conf", document);
@@ -153,10 +157,53 @@ TEST_F(SelfAdTest, DocumentsThatEndEarlyLeaveTheCatalogueOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SelfAd& ad = *SelfAd::Instance();
-    EXPECT_FALSE(ad.FetchConfig(c.document) && ad.inited());
+    ad.FetchConfig(c.document);
+    ASSERT_TRUE(engine::testing::StepUntil(app_, [&] { return !ad.configuring(); }));
     EXPECT_FALSE(ad.inited());
     EXPECT_EQ(ad.icons().size(), c.icons);
   }
+}
+
+TEST_F(SelfAdTest, ReadsOneEntryPerFixedStepAndAnnouncesOnlyFreshIcons) {
+  std::vector<std::string> downloaded, shown;
+  auto done = PubSub::AddListener<SelfAdIconData*>(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED,
+                                                   [&](SelfAdIconData* i) { downloaded.push_back(i->icon); });
+  auto show = PubSub::AddListener<SelfAdIconData*>(SdkEventDefine::SELFAD_ICON_SHOW,
+                                                   [&](SelfAdIconData* i) { shown.push_back(i->icon); });
+  folder_.Write("www/remote_config/conf/normal.conf", kDocument);
+  SelfAd& ad = *SelfAd::Instance();
+  ad.Init("", "", "");
+  ASSERT_TRUE(engine::testing::StepUntil(app_, [&] { return ad.configuring(); }));
+  EXPECT_EQ(ad.icons().size(), 1u) << "the first entry is read at once, the next a fixed step later";
+  app_.Step(0.02f);
+  EXPECT_EQ(ad.icons().size(), 2u);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(downloaded, (std::vector<std::string>{"i1.png", "i2.png"})) << "the corrupt icon is not announced";
+  for (const SelfAdIconData& icon : ad.icons()) {
+    if (icon.isLoaded) {
+      EXPECT_EQ(icon.iconUrl, AssetDownloader::CacheFilePath(server_.Url("/remote_config/icon/" + icon.icon)));
+    }
+  }
+  ASSERT_TRUE(ad.GetRandomIcon("com.maker.b", false));
+  EXPECT_EQ(shown, std::vector<std::string>{"i2.png"});
+  PubSub::RemoveListener(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED, done);
+  PubSub::RemoveListener(SdkEventDefine::SELFAD_ICON_SHOW, show);
+}
+
+TEST_F(SelfAdTest, IconsFoundInTheCacheAreLoadedWithoutAnAnnouncement) {
+  Loaded(kDocument);
+  ASSERT_TRUE(SelfAd::Instance()->icons()[0].isLoaded);
+  // The document read again finds the pictures on the device.
+  std::vector<std::string> downloaded;
+  auto done = PubSub::AddListener<SelfAdIconData*>(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED,
+                                                   [&](SelfAdIconData* i) { downloaded.push_back(i->icon); });
+  SelfAd& ad = *SelfAd::Instance();
+  ad.FetchConfig(kDocument);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_TRUE(ad.icons()[0].isLoaded);
+  EXPECT_EQ(server_.RequestCount("/remote_config/icon/i1.png"), 1);
+  EXPECT_TRUE(downloaded.empty());
+  PubSub::RemoveListener(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED, done);
 }
 
 TEST_F(SelfAdTest, EscapesEverythingButUnreservedCharacters) {
@@ -186,13 +233,18 @@ class AdRewardBoardTest : public SelfAdTest {
     return rows;
   }
   AdRewardBoard& board() { return *AdRewardBoard::Instance(); }
+  void Merge() {
+    board().InitAds();
+    ASSERT_TRUE(engine::testing::StepUntil(app_, [this] { return board().inited(); }));
+  }
 };
 
 TEST_F(AdRewardBoardTest, WithNothingInstalledEveryAppIsOffered) {
   Installed({});
   Loaded(kDocument);
-  EXPECT_TRUE(board().GetAdRewardList().empty());  // before the merge
   board().InitAds();
+  EXPECT_TRUE(board().GetAdRewardList().empty()) << "before the merge has ended";
+  ASSERT_TRUE(engine::testing::StepUntil(app_, [this] { return board().inited(); }));
   const std::vector<AdRewardSave> list = board().GetAdRewardList();
   EXPECT_EQ(Board(list), (std::vector<std::string>{"com.maker.a:1", "com.maker.b:1", "com.maker.c:1"}));
   EXPECT_EQ(list[0].url, "https://store.test/a?id=a&utm_source=com.maker.this&utm_campaign=more");
@@ -205,7 +257,7 @@ TEST_F(AdRewardBoardTest, WithNothingInstalledEveryAppIsOffered) {
 TEST_F(AdRewardBoardTest, AnInstalledAppCanBeRewardedOnceAndStaysSaved) {
   Installed({"com.maker.b"});
   Loaded(kDocument);
-  board().InitAds();
+  Merge();
   EXPECT_EQ(Board(board().GetAdRewardList()),
             (std::vector<std::string>{"com.maker.a:1", "com.maker.b:2", "com.maker.c:1"}));
   board().SetRewardGot("com.maker.b");
@@ -224,7 +276,7 @@ TEST_F(AdRewardBoardTest, ANewAppOfALaterDocumentGoesToTheFront) {
                                  R"([{"appId":"com.maker.a","state":2,"version":"1.0","title":"old","desc":"",)"
                                  R"("url":"u","icon":"","reward":1}])");
   Loaded(kDocument);
-  board().InitAds();
+  Merge();
   const std::vector<AdRewardSave> list = board().GetAdRewardList();
   EXPECT_EQ(Board(list), (std::vector<std::string>{"com.maker.c:1", "com.maker.b:1", "com.maker.a:2"}));
   EXPECT_EQ(list[2].title, "old");  // a kept entry only takes the new icon
@@ -234,15 +286,27 @@ TEST_F(AdRewardBoardTest, TheBoardMergesWhenTheCatalogueHasReadItsDocument) {
   Installed({});
   CrossPromotion::Init();
   Loaded(kDocument);
-  EXPECT_TRUE(board().inited());
+  ASSERT_TRUE(engine::testing::StepUntil(app_, [this] { return board().inited(); }));
   EXPECT_EQ(board().GetAdRewardList().size(), 3u);
+}
+
+TEST_F(AdRewardBoardTest, AFreshlyDownloadedIconBecomesItsAppsEntryIcon) {
+  Installed({});
+  Loaded(kDocument);
+  Merge();
+  ASSERT_EQ(board().GetAdRewardList()[2].icon, "") << "app c has no icon of its own";
+  SelfAdIconData icon{"c.png", "/cache/c.png", 1, "com.maker.c", true};
+  PubSub::Broadcast(SdkEventDefine::AD_ICON_DOWNLOAD_COMPLETED, &icon);
+  EXPECT_EQ(board().GetAdRewardList()[2].icon, "/cache/c.png");
+  const std::string saved = engine::PlayerPrefs::GetString(AdRewardBoard::kKey);
+  EXPECT_NE(saved.find("/cache/c.png"), std::string::npos) << saved;
 }
 
 TEST_F(AdRewardBoardTest, AnUnreadableSavedListIsRebuiltFromTheCatalogue) {
   Installed({});
   engine::PlayerPrefs::SetString(AdRewardBoard::kKey, "[{\"appId\":");
   Loaded(kDocument);
-  board().InitAds();
+  Merge();
   EXPECT_EQ(Board(board().GetAdRewardList()),
             (std::vector<std::string>{"com.maker.a:1", "com.maker.b:1", "com.maker.c:1"}));
 }
