@@ -1,4 +1,5 @@
 #include "game/startup/assets/Assets.h"
+#include "game/startup/assets/Downloads.h"
 
 #include <algorithm>
 #include <climits>
@@ -88,17 +89,7 @@ std::string LocalUrlPrefix(std::string_view target) {
   return {};
 }
 
-std::optional<std::string> FileCrc(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  uint32_t crc = 0;
-  std::vector<char> buf(1 << 16);
-  while (in) {
-    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-    crc = engine::Crc32(std::string_view(buf.data(), static_cast<size_t>(in.gcount())), crc);
-  }
-  return engine::CrcText(crc);
-}
+std::optional<std::string> FileCrc(const std::string& file) { return Utility::GetCRC32HashOfFile(file); }
 
 // A bundle request that never opens: it is done and carries why.
 std::shared_ptr<BundleRequest> RefusedBundle(std::string name, std::string error) {
@@ -371,7 +362,8 @@ std::string Assets::GetPlatformForAssetBundles() {
 #elif defined(_WIN32)
   return "Windows";
 #else
-  return {};
+  // The desktop's bundles sit in a server folder of their own.
+  return "Desktop";
 #endif
 }
 

@@ -22,12 +22,15 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/WebClient.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/net/Reachability.h"
 #include "game/startup/assets/Requests.h"
 #include "game/startup/manifest/Versions.h"
 
 namespace Parcelo {
 
 enum class VerifyBy { Size = 0, CRC = 1 };
+
+class Downloader;
 
 class Assets : public engine::MonoBehaviour {
  public:
@@ -126,6 +129,20 @@ class Assets : public engine::MonoBehaviour {
   static std::shared_ptr<BundleRequest> LoadBundle(std::string_view name, bool asynchronous);
   static void UnloadBundle(const std::shared_ptr<BundleRequest>& request);
   static std::vector<std::string> GetChildren(std::string_view name);
+
+  // Downloads (Downloads.cpp). The server's manifest, fetched and put in force; `completed` hears the error,
+  // empty when it worked. A batch of the new bundles of the named patches, or of the whole manifest: false and
+  // none when nothing is to fetch. The batch is not started: the caller starts it, and the manager steps it
+  // every frame and drops it once done.
+  static void DownloadVersions(std::function<void(const std::string& error)> completed);
+  static bool DownloadAll(const std::vector<std::string>& patches, std::shared_ptr<Downloader>& handler);
+  static bool DownloadAll(std::shared_ptr<Downloader>& handler);
+  static std::vector<std::shared_ptr<Downloader>>& Downloaders();
+  // Not shipped in the app, and not yet installed with the manifest's CRC.
+  static bool IsNew(const BundleRef& bundle);
+  static void Pause();
+  static void UnPause();
+  static void OnReachablityChanged(engine::NetworkReachability reachability);
 
   // The per-frame work of the scene object "Assets".
   void Update() override;

@@ -81,8 +81,8 @@ TEST_F(StartupTest, WithoutInstallAManifestAtTheDownloadAddressIsInForce) {
   BuiltIn("1.0.0");
   Versions downloaded = BuiltIn("1.0.0");
   downloaded.ver = "1.0.7";
-  root.Write("server/versions.bundle", downloaded.ToJson());
-  Assets::downloadURL() = (root / "server").string();
+  root.Write("server/" + Assets::GetPlatformForAssetBundles() + "/versions.bundle", downloaded.ToJson());
+  Assets::downloadURL() = (root / "server").string() + "/";
   ASSERT_EQ(Start(), "");
   EXPECT_EQ(Assets::currentVersions()->ver, "1.0.7");
   EXPECT_EQ(Assets::buildinVersions()->ver, "1.0.0");
