@@ -1,7 +1,7 @@
 // Readers fed the oversized inputs a damaged or hostile table or record can hold: each must stay linear, so a
 // bad download costs a moment, not seconds on the main thread.
-//   CSV header of 100,000 columns (half of them repeats): budget under 50 ms.
-//   A record's ordered map of 100,000 text keys read from its JSON: budget under 100 ms.
+//   CSV header of 100,000 columns (half of them repeats): budget under 100 ms (it took 18 s when quadratic).
+//   A record's ordered map of 100,000 text keys read from its JSON: budget under 200 ms (it took 19 s).
 #include <benchmark/benchmark.h>
 
 #include <string>
