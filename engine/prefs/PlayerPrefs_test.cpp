@@ -274,11 +274,13 @@ TEST_F(PrefsTest, AnEntryTheFileRefusesIsDroppedByNameAndTheRestWritten) {
   EXPECT_THAT(errors_[0], HasSubstr("refused"));
   EXPECT_FALSE(store->Flush()) << "nor does a later flush while the key is unwritten";
   EXPECT_EQ(store->GetInt("bad"), 2) << "the game keeps the value for this session";
+  store.reset();
   {
     auto onDisk = PrefsStore::Open(file_);  // the file now has a foreign trigger: it is set aside
     EXPECT_EQ(onDisk->GetInt("good"), 0);
   }
   auto aside = DamagedFiles();
+  std::erase_if(aside, [](const fs::path& p) { return p.string().ends_with("-wal") || p.string().ends_with("-shm"); });
   ASSERT_EQ(aside.size(), 1u);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(aside[0].c_str(), &db), SQLITE_OK);
