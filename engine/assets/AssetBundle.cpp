@@ -12,6 +12,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/hash/Hash.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -69,6 +70,88 @@ void RegisterScenes(const std::shared_ptr<AssetBundle>& bundle) {
       if (auto asset = owner->LoadAsset<SceneAsset>(path)) asset->Build();
     });
   }
+}
+
+// The most a deflated byte can stand for (a stream of one repeated byte), with room for the stream's ends.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+constexpr uint64_t kDeflateSlack = 64;
+constexpr size_t kReadChunk = 64 * 1024;
+
+// An entry's bytes, read a chunk at a time so that memory follows the data actually there, never the size the
+// archive claims. Refuses what the archive's own numbers rule out, and checks the CRC once all is read.
+std::optional<std::vector<uint8_t>> ReadEntry(zip_t* archive, zip_uint64_t index, size_t archiveBytes,
+                                              std::string& error) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+  if (zip_stat_index(archive, index, 0, &st) != 0 || (st.valid & needed) != needed) {
+    error = "its sizes cannot be read";
+    return std::nullopt;
+  }
+  if (st.size > AssetBundle::kMaxEntryBytes) {
+    error = "it claims " + std::to_string(st.size) + " bytes, over the limit of " +
+            std::to_string(AssetBundle::kMaxEntryBytes);
+    return std::nullopt;
+  }
+  if (st.comp_size > archiveBytes) {
+    error = "its compressed size is larger than the archive";
+    return std::nullopt;
+  }
+  if (st.comp_method == ZIP_CM_STORE) {
+    if (st.size != st.comp_size) {
+      error = "a stored entry whose size is not its stored size";
+      return std::nullopt;
+    }
+  } else if (st.comp_method == ZIP_CM_DEFLATE) {
+    if (st.size > st.comp_size * kMaxDeflateRatio + kDeflateSlack) {
+      error = "it claims more bytes than its compressed size can yield";
+      return std::nullopt;
+    }
+  } else {
+    error = "compression method " + std::to_string(st.comp_method) + " is not used in bundles";
+    return std::nullopt;
+  }
+
+  zip_file_t* f = zip_fopen_index(archive, index, 0);
+  if (!f) {
+    error = zip_strerror(archive);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> out;
+  uint32_t crc = 0;
+  try {
+    while (true) {
+      // One byte past the claim is asked for, so that data longer than claimed shows.
+      const size_t want = static_cast<size_t>(std::min<uint64_t>(kReadChunk, st.size - out.size() + 1));
+      const size_t at = out.size();
+      out.resize(at + want);
+      zip_int64_t got = zip_fread(f, out.data() + at, want);
+      if (got < 0) {
+        error = zip_file_strerror(f);
+        break;
+      }
+      out.resize(at + static_cast<size_t>(got));
+      crc = Crc32(std::string_view(reinterpret_cast<const char*>(out.data() + at), static_cast<size_t>(got)), crc);
+      if (out.size() > st.size) {
+        error = "it holds more bytes than the " + std::to_string(st.size) + " it claims";
+        break;
+      }
+      if (got == 0) {
+        if (out.size() < st.size)
+          error = "it ends after " + std::to_string(out.size()) + " of the " + std::to_string(st.size) +
+                  " bytes it claims";
+        else if (crc != st.crc)
+          error = "its CRC does not match its bytes";
+        break;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    error = "out of memory after " + std::to_string(out.size()) + " bytes";
+  }
+  zip_fclose(f);
+  if (!error.empty()) return std::nullopt;
+  out.shrink_to_fit();
+  return out;
 }
 
 std::string_view BaseName(std::string_view name) {
@@ -139,16 +222,10 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadBytes(std::string_view name
   if (!impl_->archive) return std::nullopt;
   auto it = impl_->index.find(std::string(name));
   if (it == impl_->index.end()) return std::nullopt;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(impl_->archive, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-  zip_file_t* f = zip_fopen_index(impl_->archive, it->second, 0);
-  if (!f) return std::nullopt;
-  std::vector<uint8_t> out(static_cast<size_t>(st.size));
-  zip_int64_t read = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-  zip_fclose(f);
-  if (read != static_cast<zip_int64_t>(out.size())) return std::nullopt;
-  return out;
+  std::string error;
+  auto bytes = ReadEntry(impl_->archive, it->second, impl_->data.size(), error);
+  if (!bytes) Log::Error("Bundle '" + this->name() + "': entry '" + std::string(name) + "' not read: " + error);
+  return bytes;
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetKind kind) {

@@ -39,6 +39,10 @@ class AssetBundle final : public Asset, public std::enable_shared_from_this<Asse
   // Entries that are scenes (".scene"); while the bundle is open, each is known to the scene manager by its
   // name without extension.
   std::vector<std::string> GetAllScenePaths() const;
+  // The largest entry read; a bigger one is damage or an attack, not an asset.
+  static constexpr uint64_t kMaxEntryBytes = uint64_t{256} << 20;
+  // Nothing when there is no such entry, or (logged with the reason) when it is larger than kMaxEntryBytes or
+  // than its compressed size can yield, shorter or longer than it claims, or fails its CRC.
   std::optional<std::vector<uint8_t>> ReadBytes(std::string_view name) const;
 
   // The entry decoded as `kind`; null when there is no such entry or it is not of that kind.

@@ -319,7 +319,24 @@ const Templates::Entry* Templates::Find(std::string_view typeName) {
 
 bool Templates::IsRegistered(std::string_view typeName) { return Find(typeName) != nullptr; }
 
-json::Json Templates::Save(const GameObject& root) { return SaveNode(root, TemplateWriter(&root)); }
+json::Json Templates::Save(const GameObject& root) {
+  // Saving recurses once per level, so a tree past the limits a template may have is refused before it starts.
+  std::vector<std::pair<const Transform*, int>> stack{{root.transform(), 1}};
+  int objects = 0;
+  while (!stack.empty()) {
+    auto [t, depth] = stack.back();
+    stack.pop_back();
+    std::string refused;
+    if (depth > kMaxTemplateDepth) refused = "objects nest deeper than " + std::to_string(kMaxTemplateDepth) + " levels";
+    if (++objects > kMaxTemplateObjects) refused = "more than " + std::to_string(kMaxTemplateObjects) + " objects";
+    if (!refused.empty()) {
+      Log::Error("Saving template '" + root.name() + "' refused: " + refused);
+      return nullptr;
+    }
+    for (const Transform* child : t->children()) stack.emplace_back(child, depth + 1);
+  }
+  return SaveNode(root, TemplateWriter(&root));
+}
 
 std::shared_ptr<GameObjectTemplate> GameObjectTemplate::Parse(std::string name, std::string_view text) {
   try {

@@ -106,6 +106,7 @@ class Templates {
   static bool IsRegistered(std::string_view typeName);
 
   // The template form of a live object tree (registered component types only; others are left out, logged).
+  // Null, with an error logged, for a tree past kMaxTemplateDepth or kMaxTemplateObjects.
   static json::Json Save(const GameObject& root);
 
   struct Entry {

@@ -191,7 +191,6 @@ TEST_F(TemplateTest, TreesPastTheLimitsAreRefusedWholeWithAnError) {
       {Nested(kMaxTemplateDepth + 1), false, "deeper than 64"},
       {Wide(kMaxTemplateObjects - 1), true, ""},
       {Wide(kMaxTemplateObjects), false, "more than 10000 objects"},
-      {Nested(100000), false, "deeper than 64"},
   };
   for (const auto& c : cases) {
     logged_.clear();
@@ -208,6 +207,28 @@ TEST_F(TemplateTest, TreesPastTheLimitsAreRefusedWholeWithAnError) {
     EXPECT_THAT(logged_, ::testing::Contains(HasSubstr(c.reason)));
     EXPECT_THAT(logged_, ::testing::Contains(HasSubstr("Template 'Test' refused")));
   }
+}
+
+TEST_F(TemplateTest, TextsNestedPastTheReaderAreRefusedAtParse) {
+  // 100,000 levels would overflow the stack of any recursive walk; the text never becomes a tree.
+  EXPECT_FALSE(GameObjectTemplate::Parse("Deep", Nested(100000)));
+  EXPECT_THAT(logged_, ::testing::Contains(HasSubstr("Template 'Deep': nested deeper than")));
+  logged_.clear();
+  EXPECT_FALSE(SceneAsset::Parse("DeepScene", R"({"roots": [)" + Nested(100000) + "]}"));
+  EXPECT_THAT(logged_, ::testing::Contains(HasSubstr("Scene 'DeepScene': nested deeper than")));
+}
+
+TEST_F(TemplateTest, SavingATreePastTheLimitsIsRefused) {
+  GameObject* root = GameObject::Create("Deep");
+  GameObject* tip = root;
+  for (int i = 1; i < kMaxTemplateDepth; ++i) tip = GameObject::Create("N", tip->transform());
+  json::Json saved = Templates::Save(*root);
+  EXPECT_TRUE(saved.is_object()) << "at the limit it saves";
+  GameObject::Create("Past", tip->transform());
+  logged_.clear();
+  EXPECT_TRUE(Templates::Save(*root).is_null());
+  EXPECT_THAT(logged_, ::testing::Contains(HasSubstr("Saving template 'Deep' refused: objects nest deeper than 64")));
+  Object::DestroyImmediate(root);
 }
 
 TEST_F(TemplateTest, MalformedFilesGiveNoTemplate) {

@@ -18,7 +18,7 @@ std::vector<uint32_t> ToWords(std::span<const uint8_t> data, bool includeLength)
 
 std::array<uint32_t, 4> KeyWords(std::string_view key) {
   uint8_t k[16] = {};
-  std::memcpy(k, key.data(), key.size() < 16 ? key.size() : 16);
+  if (!key.empty()) std::memcpy(k, key.data(), key.size() < 16 ? key.size() : 16);
   std::array<uint32_t, 4> out{};
   for (size_t i = 0; i < 16; ++i) out[i >> 2] |= static_cast<uint32_t>(k[i]) << ((i & 3) << 3);
   return out;
@@ -68,7 +68,7 @@ void DecryptWords(std::vector<uint32_t>& v, const std::array<uint32_t, 4>& k) {
 }  // namespace
 
 std::vector<uint8_t> Encrypt(std::span<const uint8_t> data, std::string_view key) {
-  if (data.empty()) return {};
+  if (data.empty() || key.empty()) return {};
   std::vector<uint32_t> v = ToWords(data, true);
   EncryptWords(v, KeyWords(key));
   std::vector<uint8_t> out(v.size() * 4);
@@ -77,6 +77,7 @@ std::vector<uint8_t> Encrypt(std::span<const uint8_t> data, std::string_view key
 }
 
 std::optional<std::vector<uint8_t>> Decrypt(std::span<const uint8_t> data, std::string_view key) {
+  if (key.empty()) return std::nullopt;
   if (data.empty()) return std::vector<uint8_t>{};
   std::vector<uint32_t> v = ToWords(data, false);
   DecryptWords(v, KeyWords(key));

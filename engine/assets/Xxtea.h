@@ -10,9 +10,9 @@
 
 namespace engine::Xxtea {
 
-// Empty data stays empty.
+// Empty data stays empty. An empty key is no key: nothing comes out.
 std::vector<uint8_t> Encrypt(std::span<const uint8_t> data, std::string_view key);
-// Nothing when the length word is out of range: a wrong key, or damaged or truncated data.
+// Nothing when the key is empty or the length word is out of range: a wrong key, or damaged or truncated data.
 std::optional<std::vector<uint8_t>> Decrypt(std::span<const uint8_t> data, std::string_view key);
 
 inline std::span<const uint8_t> Bytes(std::string_view text) {

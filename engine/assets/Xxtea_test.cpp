@@ -72,6 +72,9 @@ TEST(Xxtea, WrongKeyOrDamagedDataGivesNothing) {
   auto flipped = cipher;
   flipped[3] ^= 0x40;
   EXPECT_FALSE(Xxtea::Decrypt(flipped, "Key0123456789abcdefghijklmnopq"));
+  EXPECT_FALSE(Xxtea::Decrypt(cipher, "")) << "an empty key is refused";
+  EXPECT_FALSE(Xxtea::Decrypt({}, "")) << "even for empty data";
+  EXPECT_TRUE(Xxtea::Encrypt(Xxtea::Bytes(table), "").empty());
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
   };
 
   Frame& Push() {
+    if (depth_ >= kMaxJsonDepth)
+      throw ReadError("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     if (depth_ == open_.size()) open_.emplace_back();
     return open_[depth_++];
   }

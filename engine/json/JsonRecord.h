@@ -28,6 +28,7 @@
 //   }
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -320,7 +321,13 @@ void Read(const Json& j, T& value, const ReadOptions& options) {
     } else if constexpr (std::is_integral_v<T>) {
       value = static_cast<T>(ReadUnsigned(j, std::numeric_limits<T>::max()));
     } else if constexpr (std::is_floating_point_v<T>) {
-      value = static_cast<T>(ReadFloating(j));
+      double d = ReadFloating(j);
+      // A finite number past the type's range would become Infinity, which the text never said.
+      if constexpr (sizeof(T) < sizeof(double)) {
+        if (std::isfinite(d) && (d > std::numeric_limits<T>::max() || d < std::numeric_limits<T>::lowest()))
+          FailType("a number in range", j);
+      }
+      value = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (j.is_string()) {
         value = j.template get_ref<const std::string&>();
@@ -385,7 +392,11 @@ std::string ToText(const T& value) {
   return out;
 }
 
-// The document tree of a text, keeping member order. Bad syntax is a ReadError.
+// Deepest nesting of arrays and objects a text may have: far past any real record, and well inside the stack
+// that the tree's own members (copies, dumps, compares) need for it.
+inline constexpr size_t kMaxJsonDepth = 512;
+
+// The document tree of a text, keeping member order. Bad syntax, or nesting past kMaxJsonDepth, is a ReadError.
 Json ParseTree(std::string_view text);
 
 // Fills `into` from a tree or a text, as described at the top. Throws ReadError.

@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/json/OrderedMap.h"
+
 namespace engine::json {
 namespace {
 
@@ -20,8 +22,7 @@ using ::testing::Pair;
 enum class Kind { UNKNOW = 0, BUILDING = 1, PLANT = 4 };
 enum Source { Normal = 0, Merge = 2 };
 
-template <class K, class V>
-using OrderedMap = nlohmann::ordered_map<K, V>;
+using engine::OrderedMap;
 
 struct Loot {
   std::string id;
@@ -300,6 +301,93 @@ TEST(JsonRead, OtherContainersAndTopLevelValues) {
   ASSERT_TRUE(TryFromText(R"({"id":"x"})", owned));
   ASSERT_TRUE(owned);
   EXPECT_EQ(owned->id, "x");
+}
+
+// Texts as a failing disk or a hostile download leaves them: each is a ReadError naming its fault, never a crash.
+std::string Nested(size_t depth, std::string_view open, std::string_view close, std::string_view inner = "1") {
+  std::string text;
+  text.reserve(depth * (open.size() + close.size()) + inner.size());
+  for (size_t i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (size_t i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+TEST(JsonRead, DamagedTextsAreReadErrors) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"arrays 100,000 deep where an integer goes",
+       R"({"pieces":{"1":{"objectIndex":)" + Nested(100'000, "[", "]") + "}}}", "nested deeper than 512 levels"},
+      {"objects 100,000 deep", Nested(100'000, R"({"a":)", "}"), "nested deeper than 512 levels"},
+      {"unclosed arrays 100,000 deep", std::string(100'000, '['), "nested deeper than 512 levels"},
+      {"one level past the limit", R"({"lootList":)" + Nested(kMaxJsonDepth, "[", "]") + "}",
+       "nested deeper than 512 levels"},
+      {"at the limit the type is what fails", R"({"lootList":)" + Nested(kMaxJsonDepth - 1, "[", "]") + "}",
+       "lootList.0: expected an object"},
+      {"float past its range", R"({"pieces":{"1":{"x":1e39}}})", "pieces.1.x: expected a number in range"},
+      {"negative float past its range", R"({"pieces":{"1":{"x":-3.5e38}}})", "pieces.1.x: expected a number in range"},
+      {"float past its range as text", R"({"pieces":{"1":{"x":"1e39"}}})", "pieces.1.x: expected a number in range"},
+  };
+  for (const Case& c : cases) {
+    Board board;
+    ReadResult result = TryFromText(c.text, board);
+    EXPECT_FALSE(result.ok) << c.name;
+    EXPECT_THAT(result.error, HasSubstr(c.error)) << c.name;
+  }
+}
+
+TEST(JsonRead, NumbersAtTheEdgesOfTheirRangeStillRead) {
+  Piece piece;
+  ASSERT_TRUE(TryFromText(R"({"x":3.4028234e38,"startTime":1e300})", piece));
+  EXPECT_EQ(piece.x, std::numeric_limits<float>::max());
+  EXPECT_EQ(piece.startTime, 1e300);
+  ASSERT_TRUE(TryFromText(R"({"x":"-Infinity"})", piece)) << "the written form of an infinite value";
+  EXPECT_EQ(piece.x, -std::numeric_limits<float>::infinity());
+  ASSERT_TRUE(TryFromText(R"({"x":1e-50})", piece)) << "too small to hold is zero, not out of range";
+  EXPECT_EQ(piece.x, 0.0f);
+}
+
+TEST(OrderedMap, KeepsInsertionOrderThroughEraseAndReplace) {
+  OrderedMap<std::string, int> m{{"c", 1}, {"a", 2}, {"b", 3}};
+  m["a"] = 20;
+  m["d"] = 4;
+  EXPECT_EQ(m.erase("c"), 1u);
+  EXPECT_EQ(m.erase("zz"), 0u);
+  EXPECT_THAT(m, ElementsAre(Pair("a", 20), Pair("b", 3), Pair("d", 4)));
+  EXPECT_EQ(m.at("d"), 4) << "lookups follow the entries that moved up";
+  EXPECT_EQ(m.find("b")->second, 3);
+  EXPECT_FALSE(m.contains("c"));
+  EXPECT_THROW(m.at("c"), std::out_of_range);
+  m["c"] = 5;
+  EXPECT_THAT(m, ElementsAre(Pair("a", 20), Pair("b", 3), Pair("d", 4), Pair("c", 5))) << "a returning key goes last";
+
+  OrderedMap<std::string, int> copy;
+  copy = m;
+  m.clear();
+  EXPECT_EQ(copy.at("c"), 5) << "a copy has its own index";
+  EXPECT_EQ(copy.size(), 4u);
+}
+
+TEST(OrderedMap, ManyKeysReadInTheirTextOrderAndRepeatsTakeTheLast) {
+  std::string text = "{";
+  for (int i = 0; i < 2000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string((i * 7919) % 2000) + "\":" + std::to_string(i);
+  text += R"(,"k5":-1})";
+  OrderedMap<std::string, int> m;
+  ASSERT_TRUE(TryFromText(text, m));
+  ASSERT_EQ(m.size(), 2000u);
+  size_t i = 0;
+  for (const auto& [key, value] : m) {
+    if (key == "k5") {
+      EXPECT_EQ(value, -1);
+    } else {
+      EXPECT_EQ(key, "k" + std::to_string((value * 7919) % 2000));
+    }
+    EXPECT_EQ(key, "k" + std::to_string((i++ * 7919) % 2000)) << "text order";
+  }
 }
 
 }  // namespace

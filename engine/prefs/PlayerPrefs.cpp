@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -10,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
@@ -29,8 +32,12 @@ using Value = std::variant<int, float, std::string>;
 using ValueMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+#define PREFS_TABLE "prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS " PREFS_TABLE;
+// The table as SQLite keeps its text once made by kSchema; a file whose schema says anything else (other key or
+// value types, CHECK constraints, triggers, indexes, other objects) was made by something else.
+constexpr std::string_view kTableSql = "CREATE TABLE " PREFS_TABLE;
+#undef PREFS_TABLE
 
 std::string SqliteError(sqlite3* db, int rc) {
   std::string text = sqlite3_errstr(rc);
@@ -74,6 +81,8 @@ struct PrefsStore::Impl {
   mutable std::mutex mutex;
   ValueMap values;
   KeySet dirty;
+  KeySet unsaved;  // dropped by a flush: storage lacks their value until they are written
+  std::string stepError;  // the last failed write's text, taken before its statement is reset
   bool clearAll = false;
 
   ~Impl() { CloseDb(); }
@@ -121,6 +130,12 @@ struct PrefsStore::Impl {
       return false;
     }
 
+    if (std::string foreign = ForeignSchema(); !foreign.empty()) {
+      failure.message = foreign;
+      CloseDb();
+      return false;
+    }
+
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -151,7 +166,33 @@ struct PrefsStore::Impl {
     if ((rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?", -1, SQLITE_PREPARE_PERSISTENT, &remove,
                                  nullptr)) != SQLITE_OK)
       return fail(rc);
+    // Opening may wait out another process; a flush runs on the main thread, so it only looks briefly and leaves
+    // its changes pending for the next one.
+    sqlite3_busy_timeout(db, std::min(busyTimeoutMs, kFlushBusyTimeoutMs));
     return true;
+  }
+
+  // Why the file's schema is not this store's, or "".
+  std::string ForeignSchema() {
+    sqlite3_stmt* list = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &list, nullptr);
+    if (rc != SQLITE_OK) return "schema: " + SqliteError(db, rc);
+    std::string foreign;
+    while (foreign.empty() && (rc = sqlite3_step(list)) == SQLITE_ROW) {
+      auto column = [&](int i) {
+        const unsigned char* text = sqlite3_column_text(list, i);
+        return std::string(text ? reinterpret_cast<const char*>(text) : "");
+      };
+      std::string type = column(0), name = column(1), sql = column(2);
+      if (type == "table" && name == "prefs") {
+        if (sql != kTableSql) foreign = "a prefs table of another schema: " + sql;
+      } else {
+        foreign = "a " + type + " \"" + name + "\" this store never makes";
+      }
+    }
+    if (foreign.empty() && rc != SQLITE_DONE) foreign = "schema: " + SqliteError(db, rc);
+    sqlite3_finalize(list);
+    return foreign;
   }
 
   // Renames the file and its journal files aside so nothing the player had is lost.
@@ -174,7 +215,7 @@ struct PrefsStore::Impl {
     return moved;
   }
 
-  bool Bind(sqlite3_stmt* stmt, const std::string& key, const Value* value) {
+  int Bind(sqlite3_stmt* stmt, const std::string& key, const Value* value) {
     sqlite3_reset(stmt);
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) {
@@ -187,11 +228,14 @@ struct PrefsStore::Impl {
         sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
       }
     }
-    return sqlite3_step(stmt) == SQLITE_DONE;
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) stepError = SqliteError(db, rc);
+    sqlite3_reset(stmt);
+    return rc;
   }
 
   bool Flush() {
-    if (!clearAll && dirty.empty()) return db != nullptr;
+    if (!clearAll && dirty.empty()) return db != nullptr && unsaved.empty();
     if (!db) {
       Log::Error("Preference store: not saved, no storage is open for " + path.string());
       return false;
@@ -199,23 +243,38 @@ struct PrefsStore::Impl {
     int rc = Exec(db, "BEGIN IMMEDIATE");
     bool ok = rc == SQLITE_OK;
     if (ok && clearAll) ok = (rc = Exec(db, "DELETE FROM prefs")) == SQLITE_OK;
+    // One entry the file refuses is dropped, named, and the rest still written; a refusal that ends the
+    // transaction (or a held file) fails the whole flush and keeps every change pending.
+    std::vector<std::pair<std::string, std::string>> dropped;  // key, why
+    std::string failure;
     for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) {
       auto found = values.find(*it);
-      ok = found == values.end() ? Bind(remove, *it, nullptr) : Bind(upsert, *it, &found->second);
-      if (!ok) rc = sqlite3_errcode(db);
+      rc = found == values.end() ? Bind(remove, *it, nullptr) : Bind(upsert, *it, &found->second);
+      if (rc == SQLITE_DONE) continue;
+      if (IsBusy(rc) || sqlite3_get_autocommit(db)) {
+        ok = false;
+        failure = stepError;
+      } else {
+        dropped.emplace_back(*it, stepError);
+      }
     }
     if (ok) ok = (rc = Exec(db, "COMMIT")) == SQLITE_OK;
-    if (upsert) sqlite3_reset(upsert);
-    if (remove) sqlite3_reset(remove);
     if (!ok) {
-      std::string error = SqliteError(db, rc);
+      std::string error = failure.empty() ? SqliteError(db, rc) : failure;
       if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
       Log::Error("Preference store: saving " + path.string() + " failed: " + error);
       return false;
     }
+    if (clearAll) unsaved.clear();
+    for (const std::string& key : dirty) unsaved.erase(key);
+    for (auto& [key, why] : dropped) {
+      Log::Error("Preference store: \"" + key + "\" was not saved to " + path.string() + " (" + why +
+                 "); the rest of the changes were");
+      unsaved.insert(std::move(key));
+    }
     dirty.clear();
     clearAll = false;
-    return true;
+    return unsaved.empty();
   }
 
   void Set(std::string_view key, Value value) {
@@ -287,7 +346,14 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) { impl_->Set(key, std::string(value)); }
 void PrefsStore::SetInt(std::string_view key, int value) { impl_->Set(key, value); }
-void PrefsStore::SetFloat(std::string_view key, float value) { impl_->Set(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) {
+  // SQLite keeps NaN as NULL, which would read back as an empty text.
+  if (std::isnan(value)) {
+    Log::Error("Preference store: \"" + std::string(key) + "\" not set: NaN is not a value it keeps");
+    return;
+  }
+  impl_->Set(key, value);
+}
 
 bool PrefsStore::HasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);

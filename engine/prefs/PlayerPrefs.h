@@ -11,10 +11,13 @@ namespace engine {
 
 class PrefsStore {
  public:
-  // How long opening or flushing waits for another process to let go of the file.
+  // How long opening waits for another process to let go of the file.
   static constexpr int kBusyTimeoutMs = 2000;
+  // How long a flush waits for it; past that the changes stay pending for the next flush.
+  static constexpr int kFlushBusyTimeoutMs = 50;
 
-  // Never fails. A file that cannot be opened or does not pass its check is logged and renamed aside
+  // Never fails. A file that cannot be opened, does not pass its check, or holds a schema this store did not make
+  // is logged and renamed aside
   // ("<file>.damaged-<time>", kept for a human), and the store starts empty in a fresh file. A file another
   // process holds past `busyTimeoutMs` is left alone; so is everything when no fresh file can be made: the store
   // then lives in memory and every flush reports the error.
@@ -28,13 +31,16 @@ class PrefsStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, int value);
+  // NaN is refused (logged; the key keeps its value).
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
   // True once storage holds every value. Costs nothing when nothing changed (setting a key to the value it has
-  // is no change). A failed flush is logged and its changes stay pending for the next one.
+  // is no change). A failed flush is logged and its changes stay pending for the next one. An entry the file
+  // refuses on its own is logged by key and dropped while the rest is written; flushes report false until that
+  // key is written.
   bool Flush();
 
   const std::filesystem::path& path() const;

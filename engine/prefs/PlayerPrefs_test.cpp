@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -214,6 +215,131 @@ TEST_F(PrefsTest, AFlushWhileAnotherProcessWritesFailsAndKeepsItsChanges) {
   EXPECT_TRUE(store->Flush()) << "the change stayed pending";
   store.reset();
   EXPECT_EQ(PrefsStore::Open(file_)->GetInt("level"), 4);
+}
+
+// Files another program made, or one that changed them: a foreign schema is set aside at open like damage.
+TEST_F(PrefsTest, AForeignSchemaIsSetAsideAndTheStoreStartsFresh) {
+  const char* foreign[] = {
+      "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER) WITHOUT ROWID",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value CHECK(length(value) < 4)) WITHOUT ROWID",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; CREATE INDEX byValue ON prefs(value)",
+  };
+  for (const char* schema : foreign) {
+    SCOPED_TRACE(schema);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    {
+      OtherWriter maker(file_);
+      ASSERT_EQ(maker.Exec(schema), SQLITE_OK);
+      maker.Exec("INSERT INTO prefs(key, value) VALUES(1, 2)");  // the trigger refuses it: the table stays empty
+    }
+    errors_.clear();
+    auto store = PrefsStore::Open(file_);
+    ASSERT_TRUE(store->persistent());
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_THAT(errors_.front(), HasSubstr("cannot be used"));
+    EXPECT_EQ(DamagedFiles().size(), 1u) << "the other program's file is kept";
+    EXPECT_FALSE(store->HasKey("1"));
+
+    store->SetString("name", "a text longer than four");
+    store->SetInt("level", 7);
+    EXPECT_TRUE(store->Flush()) << "every flush of the session works in the fresh file";
+    store.reset();
+    auto again = PrefsStore::Open(file_);
+    EXPECT_EQ(again->GetString("name"), "a text longer than four");
+    EXPECT_EQ(again->GetInt("level"), 7);
+  }
+}
+
+TEST_F(PrefsTest, AnEntryTheFileRefusesIsDroppedByNameAndTheRestWritten) {
+  auto store = PrefsStore::Open(file_);
+  ASSERT_TRUE(store->persistent());
+  {
+    // Changed under the open store, past its check at open.
+    OtherWriter other(file_);
+    ASSERT_EQ(other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              SQLITE_OK);
+  }
+  store->SetInt("good", 1);
+  store->SetInt("bad", 2);
+  store->SetString("also good", "x");
+  errors_.clear();
+  EXPECT_FALSE(store->Flush()) << "it did not write everything";
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr("\"bad\" was not saved"));
+  EXPECT_THAT(errors_[0], HasSubstr("refused"));
+  EXPECT_FALSE(store->Flush()) << "nor does a later flush while the key is unwritten";
+  EXPECT_EQ(store->GetInt("bad"), 2) << "the game keeps the value for this session";
+  store.reset();
+  {
+    auto onDisk = PrefsStore::Open(file_);  // the file now has a foreign trigger: it is set aside
+    EXPECT_EQ(onDisk->GetInt("good"), 0);
+  }
+  auto aside = DamagedFiles();
+  std::erase_if(aside, [](const fs::path& p) { return p.string().ends_with("-wal") || p.string().ends_with("-shm"); });
+  ASSERT_EQ(aside.size(), 1u);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(aside[0].c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(key, '|') FROM (SELECT key FROM prefs ORDER BY key)", -1,
+                               &count, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "also good|good");
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+}
+
+TEST_F(PrefsTest, ARefusalThatEndsTheTransactionKeepsEveryChangePending) {
+  auto store = PrefsStore::Open(file_);
+  {
+    OtherWriter other(file_);
+    ASSERT_EQ(other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad' "
+                         "BEGIN SELECT RAISE(ROLLBACK, 'all of it'); END"),
+              SQLITE_OK);
+  }
+  store->SetInt("good", 1);
+  store->SetInt("bad", 2);
+  errors_.clear();
+  EXPECT_FALSE(store->Flush());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr("failed: "));
+  {
+    OtherWriter other(file_);
+    ASSERT_EQ(other.Exec("DROP TRIGGER refuse"), SQLITE_OK);
+  }
+  EXPECT_TRUE(store->Flush()) << "both changes were still pending";
+  store.reset();
+  auto again = PrefsStore::Open(file_);
+  EXPECT_EQ(again->GetInt("good"), 1);
+  EXPECT_EQ(again->GetInt("bad"), 2);
+}
+
+TEST_F(PrefsTest, NaNIsRefusedAndTheSameValueIsNoChange) {
+  auto store = PrefsStore::Open(file_);
+  store->SetFloat("speed", 1.5f);
+  ASSERT_TRUE(store->Flush());
+  errors_.clear();
+  store->SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+  store->SetFloat("fresh", -std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_THAT(errors_[0], HasSubstr("\"speed\" not set: NaN"));
+  EXPECT_EQ(store->GetFloat("speed"), 1.5f);
+  EXPECT_FALSE(store->HasKey("fresh"));
+
+  // Nothing pending: a flush with a file held elsewhere still succeeds, for it has nothing to write.
+  store->SetFloat("speed", 1.5f);
+  OtherWriter other(file_);
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  store->SetFloat("speed", 1.5f);
+  EXPECT_TRUE(store->Flush());
+  other.Exec("ROLLBACK");
+  store.reset();
+  EXPECT_EQ(PrefsStore::Open(file_)->GetFloat("speed"), 1.5f);
 }
 
 TEST_F(PrefsTest, WithoutStorageTheStoreWorksInMemoryAndFlushReports) {

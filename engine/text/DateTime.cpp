@@ -22,8 +22,13 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
 
 }  // namespace
 
+int64_t DateTime::ClampUnixMs(int64_t unixMs) {
+  return unixMs < kMinUnixMs ? kMinUnixMs : unixMs > kMaxUnixMs ? kMaxUnixMs : unixMs;
+}
+
 DateTime DateTime::FromUnixMs(int64_t unixMs) {
   using namespace std::chrono;
+  unixMs = ClampUnixMs(unixMs);
   int64_t days = FloorDiv(unixMs, 86'400'000);
   int64_t msOfDay = unixMs - days * 86'400'000;
   year_month_day ymd{sys_days{std::chrono::days{days}}};
@@ -39,6 +44,7 @@ DateTime DateTime::FromUnixMs(int64_t unixMs) {
 }
 
 DateTime DateTime::LocalFromUnixMs(int64_t unixMs) {
+  unixMs = ClampUnixMs(unixMs);
   int offset = LocalOffsetSeconds(FloorDiv(unixMs, 1000));
   DateTime t = FromUnixMs(unixMs + static_cast<int64_t>(offset) * 1000);
   t.offsetMinutes = offset / 60;
@@ -51,8 +57,11 @@ int64_t DateTime::CivilToUnixMs(const DateTime& d) {
   int64_t year = d.year + FloorDiv(month0, 12);
   int64_t month = month0 - FloorDiv(month0, 12) * 12 + 1;
   int64_t days = DaysFromCivil(year, month, 1) + (static_cast<int64_t>(d.day) - 1);
+  // Any int fields keep these sums far inside 64 bits (under 10^17 seconds); only the milliseconds could pass it.
   int64_t seconds = days * 86400 + static_cast<int64_t>(d.hour) * 3600 + static_cast<int64_t>(d.minute) * 60 + d.second;
-  return seconds * 1000 + d.millisecond;
+  constexpr int64_t kLowest = kMinUnixMs / 1000 - 86400, kHighest = kMaxUnixMs / 1000 + 86400;
+  seconds = seconds < kLowest ? kLowest : seconds > kHighest ? kHighest : seconds;
+  return ClampUnixMs(seconds * 1000 + d.millisecond);
 }
 
 int DateTime::LocalOffsetSeconds(int64_t unixSeconds) {
@@ -63,7 +72,7 @@ int DateTime::LocalOffsetSeconds(int64_t unixSeconds) {
 }
 
 int64_t DateTime::LocalToUnixMs(const DateTime& local) {
-  int64_t wallMs = CivilToUnixMs(local);
+  int64_t wallMs = CivilToUnixMs(local);  // clamped, so a day either side stays in range
   int64_t wall = FloorDiv(wallMs, 1000);
   // The offsets a day either side bracket any transition near this wall-clock time.
   int before = LocalOffsetSeconds(wall - 86400);
@@ -80,15 +89,16 @@ int64_t DateTime::LocalToUnixMs(const DateTime& local) {
 
 int DateTime::DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 int DateTime::dayOfWeek() const {
-  using namespace std::chrono;
-  year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                     std::chrono::day{static_cast<unsigned>(day)}};
-  return static_cast<int>(weekday{sys_days{ymd}}.c_encoding());
+  // From the carried fields, so that a day or month out of its range still names a real day.
+  int64_t days = FloorDiv(CivilToUnixMs(DateTime{year, month, day}), 86'400'000);
+  int64_t weekday = (days + 4) % 7;  // 1970-01-01 was a Thursday
+  return static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
 }
 
 }  // namespace engine

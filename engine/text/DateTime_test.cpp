@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/text/testing/TimeZoneGuard.h"
 
 namespace engine {
@@ -65,6 +67,41 @@ TEST(DateTime, CivilFieldsCarryAndDaysPerMonth) {
                   Month{2024, 12, 31}}) {
     EXPECT_EQ(DateTime::DaysInMonth(m.year, m.month), m.days) << m.year << "-" << m.month;
   }
+}
+
+TEST(DateTime, FieldsAndInstantsAtTheEdgesAreClampedNeverUndefined) {
+  constexpr int64_t kLow = std::numeric_limits<int64_t>::min(), kHigh = std::numeric_limits<int64_t>::max();
+  const DateTime first{1, 1, 1, 0, 0, 0, 0};
+  const DateTime last{9999, 12, 31, 23, 59, 59, 999};
+  struct Instant {
+    int64_t unixMs;
+    DateTime fields;
+  } instants[] = {
+      {kLow, first}, {kLow + 1, first}, {DateTime::kMinUnixMs - 1, first}, {DateTime::kMinUnixMs, first},
+      {DateTime::kMaxUnixMs, last}, {DateTime::kMaxUnixMs + 1, last}, {kHigh, last},
+  };
+  for (const Instant& c : instants) {
+    EXPECT_EQ(DateTime::FromUnixMs(c.unixMs), c.fields) << c.unixMs;
+    ExpectFields(DateTime::LocalFromUnixMs(c.unixMs), DateTime::LocalFromUnixMs(DateTime::ClampUnixMs(c.unixMs)));
+  }
+  EXPECT_EQ(DateTime::CivilToUnixMs(first), DateTime::kMinUnixMs);
+  EXPECT_EQ(DateTime::CivilToUnixMs(last), DateTime::kMaxUnixMs);
+
+  const int kIntHigh = std::numeric_limits<int>::max(), kIntLow = std::numeric_limits<int>::min();
+  for (const DateTime& huge : {DateTime{kIntHigh, kIntHigh, kIntHigh, kIntHigh, kIntHigh, kIntHigh, kIntHigh},
+                               DateTime{kIntLow, kIntLow, kIntLow, kIntLow, kIntLow, kIntLow, kIntLow},
+                               DateTime{2024, 1, 1, 0, 0, 0, kIntHigh}}) {
+    int64_t at = DateTime::CivilToUnixMs(huge);
+    EXPECT_GE(at, DateTime::kMinUnixMs);
+    EXPECT_LE(at, DateTime::kMaxUnixMs);
+    EXPECT_GE(huge.dayOfWeek(), 0);
+    EXPECT_LT(huge.dayOfWeek(), 7);
+    DateTime::LocalToUnixMs(huge);
+  }
+  EXPECT_EQ((DateTime{2024, 13, 3}).dayOfWeek(), (DateTime{2025, 1, 3}).dayOfWeek()) << "carried like the instant";
+  EXPECT_EQ((DateTime{2024, 3, -1}).dayOfWeek(), 3) << "2024-02-28, a Wednesday";
+  EXPECT_EQ(DateTime::DaysInMonth(2024, 0), 0);
+  EXPECT_EQ(DateTime::DaysInMonth(2024, 13), 0);
 }
 
 TEST(DateTime, DaylightSavingUsesTheOffsetOfEachInstant) {

@@ -565,6 +565,7 @@ std::string FormatDate(const DateTime& t, std::string_view spec) {
         else out += kDayNames[t.dayOfWeek()];
         break;
       case 'M':
+        if (n >= 3 && (t.month < 1 || t.month > 12)) Fail("The month of the date is out of range.");
         if (n == 1 || n == 2) out += Padded(t.month, n);
         else if (n == 3) out += std::string_view(kMonthNames[t.month - 1]).substr(0, 3);
         else out += kMonthNames[t.month - 1];
@@ -631,6 +632,7 @@ std::string FormatValue(const FormatArg& value, std::string_view spec) { return 
 
 std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args) {
   constexpr const char* kBadFormat = "Input string was not in a correct format.";
+  constexpr const char* kTooLong = "The formatted text would be longer than the limit of one format call.";
   std::string out;
   out.reserve(pattern.size() + 16);
   size_t i = 0;
@@ -702,10 +704,12 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     std::string text = FormatOne(args[index], spec);
     size_t width = static_cast<size_t>(std::abs(alignment));
     size_t shown = utf8::Count(text);  // characters, not bytes
+    if (out.size() + text.size() + (shown < width ? width - shown : 0) > kMaxFormatBytes) Fail(kTooLong);
     if (shown < width && alignment > 0) out.append(width - shown, ' ');
     out += text;
     if (shown < width && alignment < 0) out.append(width - shown, ' ');
   }
+  if (out.size() > kMaxFormatBytes) Fail(kTooLong);
   return out;
 }
 

@@ -7,7 +7,9 @@
 // (float) or 15 (double), then rounded half away from zero: 12.25f with "F1" is "12.3". A bare "{0}" of a float
 // also shows at most those 7 or 15 digits; "R" shows the shortest text that reads back exactly.
 // Texts and booleans ("True", "False") ignore the format part; an empty argument prints nothing.
-// A malformed pattern, an index past the arguments or a specifier the value does not take is a FormatError.
+// A malformed pattern, an index past the arguments, a specifier the value does not take, a month name of a date
+// whose month is outside 1..12, or a result longer than kMaxFormatBytes is a FormatError.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -71,6 +73,9 @@ class FormatArg {
   std::string_view text_;
   DateTime date_;
 };
+
+// The longest text one Format call gives: paddings of a million spaces each could otherwise add up unbounded.
+inline constexpr size_t kMaxFormatBytes = size_t{8} << 20;
 
 std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args);
 

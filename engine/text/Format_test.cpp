@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -144,6 +145,41 @@ TEST(Format, DatePatterns) {
   EXPECT_EQ(FormatValue(DateTime{2024, 6, 1, 8, 0, 0, 0, -240}, "zzz"), "-04:00");
   EXPECT_THROW(FormatValue(afternoon, "Q"), FormatError);
   EXPECT_THROW(FormatValue(afternoon, "yyyy 'open"), FormatError);
+}
+
+// Dates and patterns as damaged data or a hostile remote text carries them.
+TEST(Format, DamagedDatesAndPatternsAreErrorsOrBounded) {
+  struct Case {
+    const char* name;
+    DateTime date;
+    const char* spec;
+    const char* shows;  // null: a FormatError
+  } cases[] = {
+      {"month 13 by name", {2024, 13, 1}, "MMMM", nullptr},
+      {"month 0 short name", {2024, 0, 1}, "dd MMM", nullptr},
+      {"negative month by name", {2024, -5, 1}, "MMMM yyyy", nullptr},
+      {"month out of range as a number", {2024, 13, 1}, "MM", "13"},
+      {"a day name of carried fields", {2024, 3, 0}, "dddd", "Thursday"},  // 2024-02-29
+  };
+  for (const Case& c : cases) {
+    if (c.shows) {
+      EXPECT_EQ(FormatValue(c.date, c.spec), c.shows) << c.name;
+    } else {
+      EXPECT_THROW(FormatValue(c.date, c.spec), FormatError) << c.name;
+    }
+  }
+  EXPECT_EQ(FormatValue(DateTime{2024, 1, 2147483647}, "ddd"), "Fri") << "the day of the clamped instant, 9999-12-31";
+  EXPECT_EQ(Format("{0:yyyy-MM-dd}", DateTime::FromUnixMs(std::numeric_limits<int64_t>::max())), "9999-12-31");
+  EXPECT_EQ(Format("{0:yyyy-MM-dd}", DateTime::FromUnixMs(std::numeric_limits<int64_t>::min())), "0001-01-01");
+
+  // Each padding is within bounds on its own; together they pass the limit of one call.
+  std::string pattern;
+  for (int i = 0; i < 10; ++i) pattern += "{0,1000000}";
+  EXPECT_THROW(Format(pattern, 1), FormatError);
+  EXPECT_EQ(Format("{0,1000000}", 1).size(), 1'000'000u);
+  const std::string big(kMaxFormatBytes, 'x');
+  EXPECT_EQ(Format("{0}", big).size(), kMaxFormatBytes) << "the limit itself is allowed";
+  EXPECT_THROW(Format("{0}!", big), FormatError);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/foundation/CsvParser.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -55,19 +55,26 @@ std::vector<std::string> CsvParser::SplitLine(std::string_view line) {
 }
 
 std::vector<std::pair<std::string, int>> CsvParser::ReadHeader(std::string_view line) {
+  line = WithoutByteOrderMark(line);
   std::vector<std::pair<std::string, int>> columns;
+  std::unordered_map<std::string, size_t> seen;  // name → place in columns
   auto cells = SplitLine(line);
   for (size_t i = 0; i < cells.size(); ++i) {
     if (textparse::Trim(cells[i]).starts_with('#')) continue;
     std::string name = textparse::RemoveWhiteSpace(cells[i]);
-    auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& c) { return c.first == name; });
-    if (it != columns.end()) {
-      it->second = static_cast<int>(i);
-    } else {
+    auto [it, added] = seen.try_emplace(name, columns.size());
+    if (added) {
       columns.emplace_back(std::move(name), static_cast<int>(i));
+    } else {
+      columns[it->second].second = static_cast<int>(i);
     }
   }
   return columns;
+}
+
+std::string_view CsvParser::WithoutByteOrderMark(std::string_view line) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  return line.starts_with(kMark) ? line.substr(kMark.size()) : line;
 }
 
 bool CsvParser::SetMember(const reflection::TypeInfo& type, void* object, std::string_view name, std::string_view cell) {
@@ -108,22 +115,30 @@ bool CsvParser::ReadLine(std::istream& reader, std::string& line) {
 }
 
 bool CsvParser::FillRow(const reflection::TypeInfo& type, void* object,
-                        const std::vector<std::pair<std::string, int>>& columns, const std::string& line, bool strict) {
+                        const std::vector<std::pair<std::string, int>>& columns, const std::string& line, bool strict,
+                        size_t& warnings) {
   auto cells = SplitLine(line);
   bool any = false;
   for (const auto& [name, position] : columns) {
     if (static_cast<size_t>(position) < cells.size()) {
       any = SetMember(type, object, name, cells[static_cast<size_t>(position)]) || any;
-    } else if (strict) {
+    } else if (strict && warnings++ < kMaxWarningsPerLoad) {
       engine::Log::Warning("CsvUtil: error parsing line '" + line + "': not enough fields");
     }
   }
   return any;
 }
 
+void CsvParser::ReportWarningsLeftOut(size_t warnings) {
+  if (warnings <= kMaxWarningsPerLoad) return;
+  engine::Log::Warning("CsvUtil: " + std::to_string(warnings - kMaxWarningsPerLoad) +
+                       " more 'not enough fields' warnings in this table were left out");
+}
+
 void CsvParser::FillPairs(const reflection::TypeInfo& type, void* object, std::istream& reader) {
   std::string line;
-  while (ReadLine(reader, line)) {
+  for (bool first = true; ReadLine(reader, line); first = false) {
+    if (first) line.erase(0, line.size() - WithoutByteOrderMark(line).size());
     if (line.starts_with('#')) continue;
     auto cells = SplitLine(line);
     if (cells.size() >= 2) {

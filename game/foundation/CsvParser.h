@@ -11,7 +11,10 @@
 // plain cell of two quote characters. Header cells are trimmed and lose all white space; those starting with
 // "#" name no member but keep their place.
 //
-// Failures: a short line in strict mode warns once per missing column and still sets the rest; a cell its
+// A UTF-8 byte-order mark before the first line is dropped.
+//
+// Failures: a short line in strict mode warns once per missing column (the first kMaxWarningsPerLoad of a load,
+// then one line counting the rest) and still sets the rest; a cell its
 // member cannot take throws (std::invalid_argument, std::out_of_range) and the whole load fails; no header line
 // is std::invalid_argument; a missing file std::filesystem::filesystem_error.
 #include <filesystem>
@@ -31,6 +34,9 @@ class CsvParser {
  public:
   CsvParser() = delete;
 
+  // Strict-mode warnings logged for one load; the rest are counted in one line at its end.
+  static constexpr size_t kMaxWarningsPerLoad = 20;
+
   template <class T>
   static std::vector<T> LoadObjects(std::istream& reader, bool strict) {
     std::string line;
@@ -38,10 +44,12 @@ class CsvParser {
     auto columns = ReadHeader(line);
     const reflection::TypeInfo& type = reflection::TypeRegistry::Of<T>();
     std::vector<T> objects;
+    size_t warnings = 0;
     while (ReadLine(reader, line)) {
       T object{};
-      if (FillRow(type, &object, columns, line, strict)) objects.push_back(std::move(object));
+      if (FillRow(type, &object, columns, line, strict, warnings)) objects.push_back(std::move(object));
     }
+    ReportWarningsLeftOut(warnings);
     return objects;
   }
   template <class T>
@@ -120,7 +128,11 @@ class CsvParser {
 
  private:
   static bool FillRow(const reflection::TypeInfo& type, void* object,
-                      const std::vector<std::pair<std::string, int>>& columns, const std::string& line, bool strict);
+                      const std::vector<std::pair<std::string, int>>& columns, const std::string& line, bool strict,
+                      size_t& warnings);
+  static void ReportWarningsLeftOut(size_t warnings);
+  // The line without a UTF-8 byte-order mark at its start.
+  static std::string_view WithoutByteOrderMark(std::string_view line);
   static void FillPairs(const reflection::TypeInfo& type, void* object, std::istream& reader);
   // The public fields, this type's before its bases', each with the object as its declaring type sees it.
   static std::vector<std::pair<const reflection::FieldInfo*, const void*>> PublicFields(const reflection::TypeInfo& type,

@@ -165,6 +165,56 @@ TEST(CsvParserLoad, CellsConvertToTheMembersTypes) {
   EXPECT_EQ(rows[2].currency, Define::Currency::CRYSTAL);
 }
 
+// Tables as a failing disk or a hostile download leaves them.
+TEST(CsvParserLoad, DamagedTables) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool throws;  // std::out_of_range
+    size_t rows;
+    std::string firstKey;
+  };
+  const Case cases[] = {
+      {"byte-order mark before the header", "\xEF\xBB\xBFkey,type\nk1,t1\n", false, 1, "k1"},
+      {"byte-order mark and nothing else", "\xEF\xBB\xBF", false, 0, ""},
+      {"mark inside a later line is data", "key\n\xEF\xBB\xBFk\n", false, 1, "\xEF\xBB\xBFk"},
+  };
+  for (const Case& c : cases) {
+    auto rows = Load<OptionRow>(c.text);
+    ASSERT_EQ(rows.size(), c.rows) << c.name;
+    if (c.rows) {
+      EXPECT_EQ(rows[0].key, c.firstKey) << c.name;
+    }
+  }
+  for (const char* cell : {"2147483648", "-2147483649", "99999999999999", "-9223372036854775808"}) {
+    EXPECT_THROW(Load<TypedRow>(std::string("currency\n") + cell + "\n"), std::out_of_range)
+        << cell << " is past the enum's 32-bit range";
+  }
+  EXPECT_EQ(Load<TypedRow>("currency\n2147483647\n").at(0).currency, static_cast<Define::Currency>(2147483647));
+
+  // A repeated header name keeps its first place and its last position, however many columns there are.
+  std::string header;
+  for (int i = 0; i < 5000; ++i) header += (i ? ",c" : "c") + std::to_string(i % 2500);
+  auto columns = CsvParser::ReadHeader("\xEF\xBB\xBF" + header);
+  ASSERT_EQ(columns.size(), 2500u);
+  EXPECT_EQ(columns[0], (std::pair<std::string, int>{"c0", 2500}));
+  EXPECT_EQ(columns[2499], (std::pair<std::string, int>{"c2499", 4999}));
+}
+
+TEST(CsvParserLoad, StrictWarningsOfOneLoadAreCapped) {
+  Warnings warnings;
+  std::string text = "key,type,value\n";
+  for (int i = 0; i < 100; ++i) text += "k,t\n";  // each line lacks one column
+  EXPECT_EQ(Load<OptionRow>(text).size(), 100u);
+  auto lines = warnings.Lines();
+  ASSERT_EQ(lines.size(), CsvParser::kMaxWarningsPerLoad + 1);
+  EXPECT_EQ(lines.back(), "CsvUtil: 80 more 'not enough fields' warnings in this table were left out");
+
+  Warnings next;
+  Load<OptionRow>("key,type,value\nk,t\n");
+  EXPECT_EQ(next.Lines().size(), 1u) << "the count starts again for each load";
+}
+
 TEST(CsvParserLoad, BadCellsAndInputsThrow) {
   EXPECT_THROW(Load<TypedRow>("count\n12a\n"), std::invalid_argument);
   EXPECT_THROW(Load<TypedRow>("count,level\n,a\n"), std::invalid_argument);  // an empty cell is no number

@@ -14,6 +14,7 @@
 #include "engine/json/OrderedMap.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/LogCapture.h"
 #include "game/foundation/SdkGameSaveData.h"
 
 namespace {
@@ -192,6 +193,47 @@ TEST_F(GameSaveDataTest, TheSdkCopySharesTheStoreAndItsRules) {
   EXPECT_FALSE(sdk->Load<std::vector<PieceSave>>("AdRewardSave"));
   EXPECT_EQ(sdk->GetData("AdRewardSave.corrupt"), "[{]");
   EXPECT_EQ(GameSaveData::Instance(), save_);
+}
+
+// A record a failing disk or a hostile cloud copy nested 100,000 deep: reading it must not overflow the stack.
+// It is kept aside like any unreadable record, and the next start of the game reads the store and goes on with
+// defaults.
+TEST(GameSaveDataDamaged, ARecordNestedPastTheReaderIsKeptAsideAndTheNextStartLoadsDefaults) {
+  const fs::path dir = fs::temp_directory_path() / ("savedata-deep-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  const std::string deep =
+      R"({"pieces":{"1":{"objectIndex":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}}}";
+  {
+    engine::App first;
+    engine::Application::SetPersistentDataPath(dir);
+    LogCapture errors(engine::LogLevel::Error);
+    GameSaveData::Instance()->Save("DataMapSave", BoardSave{});
+    engine::PlayerPrefs::SetString("DataMapSave", deep);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    EXPECT_FALSE(GameSaveData::Instance()->Load<BoardSave>("DataMapSave"));
+    ASSERT_EQ(errors.Lines().size(), 1u);
+    EXPECT_THAT(errors.Lines()[0], HasSubstr("Saved record \"DataMapSave\" is damaged (nested deeper than 512 levels)"));
+    EXPECT_EQ(GameSaveData::Instance()->GetData("DataMapSave.corrupt"), deep);
+    ASSERT_TRUE(fs::exists(dir / "corrupt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "corrupt"), fs::directory_iterator()), 1);
+  }
+  {
+    engine::App next;
+    engine::Application::SetPersistentDataPath(dir);
+    LogCapture errors(engine::LogLevel::Error);
+    auto board = GameSaveData::Instance()->Load<BoardSave>("DataMapSave");
+    EXPECT_FALSE(board) << "the damaged text is still the record until the owner saves over it";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "corrupt"), fs::directory_iterator()), 1)
+        << "the same text is not kept twice";
+    if (!board) board.emplace();
+    GameSaveData::Instance()->Save("DataMapSave", *board);
+    auto again = GameSaveData::Instance()->Load<BoardSave>("DataMapSave");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->version, 3);
+    EXPECT_TRUE(again->pieces.empty());
+    engine::PlayerPrefs::Close();
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -65,7 +65,14 @@ T ConvertTo(std::string_view text) {
   } else if constexpr (std::is_enum_v<T>) {
     std::string_view t = Trim(text);
     if (auto v = EnumNames::Parse<T>(t, /*ignoreCase=*/true)) return *v;
-    if (auto n = TryParseInt64(t)) return static_cast<T>(*n);
+    if (auto n = TryParseInt64(t)) {
+      // Past the underlying type's range the cast would be undefined; refused like an integer cell.
+      using U = std::underlying_type_t<T>;
+      if (*n < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
+          (*n > 0 && static_cast<uint64_t>(*n) > static_cast<uint64_t>(std::numeric_limits<U>::max())))
+        throw std::out_of_range("Value was either too large or too small for its type: " + std::string(text));
+      return static_cast<T>(*n);
+    }
     throw std::invalid_argument("Requested value '" + std::string(text) + "' was not found.");
   } else if constexpr (std::is_floating_point_v<T>) {
     if constexpr (std::is_same_v<T, float>) {

@@ -31,7 +31,9 @@ std::string WithSuffix(std::string_view name, std::string_view suffix) {
 std::string ResourceManager::LoadXxteaJson(std::string_view fileName) {
   const std::string assetName = WithSuffix(fileName, ".json.bytes");
   auto table = LoadTextAsset(assetName);
-  auto plain = engine::Xxtea::Decrypt(table->bytes(), Assets::DecodeKey());
+  const std::string& key = Assets::DecodeKey();
+  if (key.empty()) throw ArgumentNullException("Value cannot be null. Parameter name: key (" + assetName + ")");
+  auto plain = engine::Xxtea::Decrypt(table->bytes(), key);
   if (!plain) throw ArgumentNullException("Value cannot be null. Parameter name: bytes (" + assetName + ")");
   return engine::utf8::Sanitize(*plain);
 }

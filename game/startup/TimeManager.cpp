@@ -88,6 +88,10 @@ bool IsAnswerTo(const std::array<uint8_t, kPacketSize>& request, const std::vect
                 const engine::Endpoint& from, const engine::Endpoint& server) {
   if (!(from == server) || answer.size() < kPacketSize) return false;
   if ((answer[0] & 0x07) != 4) return false;  // mode 4: server
+  // Leap indicator 3 is an unsynchronised server, stratum 0 a kiss-o'-death and above 15 a server that has lost its
+  // source; none of them carries a time worth keeping, and version 0 was never a valid answer.
+  if ((answer[0] >> 6) == 3 || ((answer[0] >> 3) & 0x07) == 0) return false;
+  if (answer[1] == 0 || answer[1] > 15) return false;
   if (!std::equal(&request[40], &request[48], &answer[24])) return false;
   return ReadBE32(&answer[40]) != 0 || ReadBE32(&answer[44]) != 0;
 }

@@ -54,6 +54,7 @@ class FakeNtpServer {
   std::vector<uint8_t> Answer(uint32_t seconds, uint32_t fraction = 0) const {
     std::vector<uint8_t> a(48, 0);
     a[0] = 0x24;  // version 4, mode 4 (server)
+    a[1] = 2;     // stratum 2: a server synchronised from a primary one
     if (request.size() >= 48) std::copy(request.begin() + 40, request.begin() + 48, a.begin() + 24);
     Put(a, 40, seconds);
     Put(a, 44, fraction);
@@ -209,6 +210,24 @@ TEST_F(TimeManagerTest, ForgedAnswersAreIgnoredUntilTheRealOne) {
   server.Send(clientMode);
   server.Send(zeroTransmit);
   server.Send(shortAnswer);
+  // Well-formed answers from a server that has no good time to give.
+  struct Header {
+    uint8_t first;  // leap indicator, version, mode
+    uint8_t stratum;
+  } unusable[] = {
+      {0xE4, 2},   // leap indicator 3: not synchronised
+      {0x24, 0},   // kiss-o'-death
+      {0x24, 16},  // unsynchronised stratum
+      {0x24, 255},
+      {0x04, 2},   // version 0
+  };
+  uint32_t seconds = 3'800'000'010u;
+  for (const Header& h : unusable) {
+    auto answer = server.Answer(seconds++);
+    answer[0] = h.first;
+    answer[1] = h.stratum;
+    server.Send(answer);
+  }
   server.SendFromAnotherPort(server.Answer(3'800'000'005u));
 
   // Give the worker time to read them all; it keeps waiting.
