@@ -1,7 +1,5 @@
 #include "game/startup/GameManager.h"
 
-#include <array>
-#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -14,6 +12,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/startup/ResourceManager.h"
+#include "game/startup/manifest/Versions.h"
 
 namespace {
 struct GameManagerHandlers final : engine::Module {
@@ -41,25 +40,6 @@ std::string Megabytes(int64_t bytes) {
   return text;
 }
 
-// Two to four dot-separated decimal parts; missing parts read -1, below any given one.
-std::array<int64_t, 4> ParseVersion(std::string_view text) {
-  std::array<int64_t, 4> parts{-1, -1, -1, -1};
-  size_t count = 0;
-  size_t at = 0;
-  while (true) {
-    size_t dot = text.find('.', at);
-    std::string_view piece = text.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at);
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size() || value < 0 || count == 4)
-      throw std::invalid_argument("not a version: \"" + std::string(text) + "\"");
-    parts[count++] = value;
-    if (dot == std::string_view::npos) break;
-    at = dot + 1;
-  }
-  if (count < 2) throw std::invalid_argument("not a version: \"" + std::string(text) + "\"");
-  return parts;
-}
 }  // namespace
 
 void GameManager::Init() { InitWithActivities(ResourceManager::LoadXxteaJson(kActivityTable)); }
@@ -234,9 +214,9 @@ void GameManager::SendSdkEvent(std::string_view faEventName, std::string_view af
 }
 
 int GameManager::CompareVersions(std::string_view a, std::string_view b) {
-  const auto left = ParseVersion(a);
-  const auto right = ParseVersion(b);
-  return left < right ? -1 : (left > right ? 1 : 0);
+  std::optional<int> order = Parcelo::Versions::CompareVersion(a, b);
+  if (!order) throw std::invalid_argument("not a version: \"" + std::string(a) + "\" or \"" + std::string(b) + "\"");
+  return *order < 0 ? -1 : (*order > 0 ? 1 : 0);
 }
 
 void GameManager::SetPauseHandler(PauseHandler handler) { Handlers().pauseHandler = std::move(handler); }
