@@ -30,7 +30,7 @@ void BuildPanelDemo() {
   background->SetClearFlags(engine::CameraClearFlags::SolidColor);
   background->SetBackgroundColor(PanelDemoLayout::kBackground);
   background->SetCullingMask(0);
-  GameManager::Instance()->Init();
+  GameManager::Instance()->InitWithActivities(R"([{"Name": "Main"}])");  // the demo mounts no bundles
   LayerManager::Instance()->Init();
   UIManager::Instance()->Init();
   PubSub::Broadcast(EventDefine::GAME_START);

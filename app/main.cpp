@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,9 +21,11 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/templates/EngineTemplates.h"
+#include "game/boot/Init.h"
 #include "game/panels/PanelContentTypes.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/PlatformHooks.h"
+#include "game/startup/TimeManager.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ struct Flags {
   std::string scene;
   std::string screenshot;
   int restarts = 0;  // restart at the end of the run until this process is restart number `restarts`
+  std::optional<std::string> clockServer;  // the network clock's server; empty: device time
 };
 
 // The phone's portrait screen: the window keeps this shape and headless pictures have this size.
@@ -42,12 +46,15 @@ constexpr int kScreenHeight = 1920;
 void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
+               "            [--clock-server ADDR]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
-               "  --scene NAME       load this scene first (ui-demo: every UI control; panel-demo: a popup)\n"
+               "  --scene NAME       load this scene first (ui-demo: every UI control; panel-demo: a popup);\n"
+               "                     without it the game boots: the loading screen and the loading steps\n"
                "  --screenshot FILE  write the last frame as a PNG after the run\n"
-               "  --restarts N       restart the app at the end of each run, N times in all\n");
+               "  --restarts N       restart the app at the end of each run, N times in all\n"
+               "  --clock-server A   the network clock's server (host[:port]; empty: the device's time)\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -78,6 +85,10 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       if (!v) return false;
       auto [p, ec] = std::from_chars(v, v + std::strlen(v), flags.restarts);
       if (ec != std::errc() || *p != '\0' || flags.restarts < 0) return false;
+    } else if (a == "--clock-server") {
+      const char* v = next();
+      if (!v) return false;
+      flags.clockServer = v;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -169,13 +180,14 @@ int main(int argc, char** argv) {
       engine::Log::Info("Started again (restart " + std::to_string(count) + ")");
     RegisterUiDemoScene();
     RegisterPanelDemoScene();
-    if (!flags.scene.empty()) {
-      if (!engine::SceneManager::HasScene(flags.scene)) {
-        std::fprintf(stderr, "unknown scene: %s\n", flags.scene.c_str());
-        return 2;
-      }
-      engine::SceneManager::LoadScene(flags.scene);
+    RegisterBootScene();
+    if (flags.clockServer) TimeManager::SetServerAddress(*flags.clockServer);
+    const std::string first = flags.scene.empty() ? kBootScene : flags.scene;
+    if (!engine::SceneManager::HasScene(first)) {
+      std::fprintf(stderr, "unknown scene: %s\n", first.c_str());
+      return 2;
     }
+    engine::SceneManager::LoadScene(first);
     rc = flags.headless ? RunHeadless(app, flags) : RunWindowed(app, flags);
     if (rc == 0 && engine::Platform::restartCount() < flags.restarts) engine::Platform::RestartApp();
     restart = engine::Platform::restartRequested();

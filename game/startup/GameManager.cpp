@@ -1,28 +1,151 @@
 #include "game/startup/GameManager.h"
 
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/Time.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/Utils.h"
+#include "game/startup/ResourceManager.h"
+#include "game/startup/manifest/Versions.h"
 
 namespace {
 struct GameManagerHandlers final : engine::Module {
   GameManager::TipLookup tipLookup;
   GameManager::PauseHandler pauseHandler;
+  GameManager::EventSender eventSender;
+  GameManager::PanelOps panels;
+  GameManager::PlayerOps player;
 };
+
+GameManagerHandlers& Handlers() { return engine::Use<GameManagerHandlers>(); }
+
+constexpr const char* kUpdatePrompt = "UIUpdateTipLogic";
+constexpr const char* kWaitSpinner = "UIWaitLoadingLogic";
+
+void Send(GameManager::EventKind kind, std::string_view name, const nlohmann::ordered_json& props = {}) {
+  // Copied: the sender may replace itself.
+  GameManager::EventSender sender = Handlers().eventSender;
+  if (sender) sender(kind, name, props.is_null() ? nlohmann::ordered_json::object() : props);
+}
+
+std::string Megabytes(int64_t bytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f MB", static_cast<double>(bytes) / 1048576.0);
+  return text;
+}
+
 }  // namespace
 
-void GameManager::Init() {
-  if (listening_) return;
-  GameEvent::GAME_START.AddListener(this, &GameManager::OnGameStart);
-  listening_ = true;
+void GameManager::Init() { InitWithActivities(ResourceManager::LoadXxteaJson(kActivityTable)); }
+
+void GameManager::InitWithActivities(std::string_view activityJson) {
+  if (!listening_) {
+    GameEvent::GAME_START.AddListener(this, &GameManager::OnGameStart);
+    GameEvent::VERSION_UPDATE.AddListener(this, &GameManager::OnVersionUpdate);
+    GameEvent::OPEN_WAIT_LOADING.AddListener(this, &GameManager::OpenWaitLoading);
+    GameEvent::CLOSE_WAIT_LOADING.AddListener(this, &GameManager::CloseWaitLoading);
+    GameEvent::FIREBASE_REQUEST_DONE.AddListener(this, &GameManager::OnFirebaseRequestDone);
+    GameEvent::DATAUSER_INIT_DONE.AddListener(this, &GameManager::OnDataUserInitDone);
+    engine::Ref<GameManager> self(this);
+    lowMemoryListener_ = engine::Platform::AddLowMemoryListener([self] {
+      if (GameManager* manager = self.get()) manager->ReceiveMemoryWarning();
+    });
+    listening_ = true;
+  }
+  std::vector<ActivityModel> rows;
+  engine::json::FromText(activityJson, rows);
+  std::map<std::string, ActivityModel, std::less<>> byName;
+  for (const ActivityModel& row : rows) {
+    if (!byName.emplace(row.Name, row).second)
+      throw std::invalid_argument(std::string(kActivityTable) + ": the land \"" + row.Name + "\" is listed twice");
+  }
+  activityModels = std::move(rows);
+  activityDic = std::move(byName);
+  bubbleTips.clear();
+}
+
+void GameManager::StopListening() {
+  if (!listening_) return;
+  GameEvent::GAME_START.RemoveListener(this, &GameManager::OnGameStart);
+  GameEvent::VERSION_UPDATE.RemoveListener(this, &GameManager::OnVersionUpdate);
+  GameEvent::OPEN_WAIT_LOADING.RemoveListener(this, &GameManager::OpenWaitLoading);
+  GameEvent::CLOSE_WAIT_LOADING.RemoveListener(this, &GameManager::CloseWaitLoading);
+  GameEvent::FIREBASE_REQUEST_DONE.RemoveListener(this, &GameManager::OnFirebaseRequestDone);
+  GameEvent::DATAUSER_INIT_DONE.RemoveListener(this, &GameManager::OnDataUserInitDone);
+  engine::Platform::RemoveLowMemoryListener(lowMemoryListener_);
+  listening_ = false;
 }
 
 void GameManager::OnDestroy() {
-  if (listening_) GameEvent::GAME_START.RemoveListener(this, &GameManager::OnGameStart);
-  listening_ = false;
+  StopListening();
   Singleton<GameManager>::OnDestroy();
 }
 
-void GameManager::OnGameStart() { enterGame = true; }
+void GameManager::OnGameStart() {
+  enterGame = true;
+  const engine::MemoryFigures memory = engine::Platform::GetMemoryFigures();
+  engine::Log::Warning("Resident memory: " + Megabytes(memory.residentBytes));
+  engine::Log::Warning("Peak resident memory: " + Megabytes(memory.peakResidentBytes));
+}
+
+// A malformed remote value is logged and ignored: it must never escape a bus listener.
+void GameManager::OnVersionUpdate(const std::string& version) {
+  if (version.empty()) return;
+  VersionUpdate record;
+  int order = 0;
+  try {
+    engine::json::FromText(version, record);
+    order = CompareVersions(record.currentVersion, engine::Application::version());
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("VERSION_UPDATE ignored: ") + e.what());
+    return;
+  }
+  if (order <= 0 || isOpenedUIUpdate) return;
+  isOpenedUIUpdate = true;
+  PanelOps panels = Handlers().panels;
+  if (panels.open) panels.open(kUpdatePrompt, record);
+}
+
+void GameManager::OnFirebaseRequestDone(const std::string& json) {
+  firebaseInit = true;
+  if (json.empty()) return;
+  std::vector<OpenUrlActiveClass> rows;
+  try {
+    engine::json::FromText(json, rows);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("firebase_request_done ignored: ") + e.what());
+    return;
+  }
+  openUrlData = std::move(rows);
+}
+
+void GameManager::OpenWaitLoading() {
+  PanelOps panels = Handlers().panels;
+  if (!panels.open || (panels.openOrQueued && panels.openOrQueued(kWaitSpinner))) return;
+  panels.open(kWaitSpinner, std::nullopt);
+}
+
+void GameManager::CloseWaitLoading() {
+  PanelOps panels = Handlers().panels;
+  if (panels.close) panels.close(kWaitSpinner);
+}
+
+void GameManager::ReceiveMemoryWarning() {
+  engine::Log::Warning("LowMemory!  ReceiveMemoryWarning");
+  const int64_t before = engine::Platform::GetMemoryFigures().residentBytes;
+  Send(EventKind::Analytics, "purchase_deubg",
+       {{"low_memory_total", Megabytes(before)}, {"low_memory_used", Megabytes(before)}});
+  engine::Resources::UnloadUnusedAssets();
+  const int64_t after = engine::Platform::GetMemoryFigures().residentBytes;
+  engine::Log::Warning("Size Now: " + Megabytes(before) + " after: " + Megabytes(after));
+  engine::Log::Warning("UsedSize Now: " + Megabytes(before) + " after: " + Megabytes(after));
+}
 
 std::string GameManager::GetTranslation(std::string_view key) {
   std::string text = engine::LocalizationManager::FixForDisplay(engine::LocalizationManager::GetTranslation(key));
@@ -39,10 +162,10 @@ std::string GameManager::GetTranslation(std::string_view key) {
   return out;
 }
 
-void GameManager::SetTipLookup(TipLookup lookup) { engine::Use<GameManagerHandlers>().tipLookup = std::move(lookup); }
+void GameManager::SetTipLookup(TipLookup lookup) { Handlers().tipLookup = std::move(lookup); }
 
 void GameManager::ShowTip(int id) {
-  const TipLookup& lookup = engine::Use<GameManagerHandlers>().tipLookup;
+  const TipLookup& lookup = Handlers().tipLookup;
   if (!lookup) return;
   std::optional<TipText> row = lookup(id);
   if (!row) return;
@@ -55,17 +178,100 @@ void GameManager::ShowTip(const std::string& tipContent) {
 
 void GameManager::ShowTipByKey(std::string_view key) { ShowTip(GetTranslation(key)); }
 
-void GameManager::SetPauseHandler(PauseHandler handler) {
-  engine::Use<GameManagerHandlers>().pauseHandler = std::move(handler);
+const ActivityModel& GameManager::GetActivityModel(std::string_view landName) const {
+  auto it = activityDic.find(landName);
+  if (it == activityDic.end())
+    throw std::out_of_range("The land \"" + std::string(landName) + "\" has no row in " + kActivityTable);
+  return it->second;
+}
+
+bool GameManager::IsExistActivityNotMain(std::string_view landName) const {
+  const size_t first = landName.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  const size_t last = landName.find_last_not_of(" \t\r\n");
+  std::string_view trimmed = landName.substr(first, last - first + 1);
+  return trimmed != "Main" && activityDic.contains(trimmed);
+}
+
+void GameManager::SwapLand(std::string landName) {
+  currentLandName = std::move(landName);
+  GameEvent::UPDATE_PACKAGE_LIST.Broadcast();
+}
+
+int GameManager::GetWorkerWithWorking() const {
+  const auto& busy = Handlers().player.busyWorkers;
+  return busy ? busy() : 0;
+}
+
+int64_t GameManager::GetRemainTimeWithWorking() const {
+  const auto& remain = Handlers().player.remainTime;
+  return remain ? remain() : 0;
+}
+
+void GameManager::SendSdkEvent(std::string_view faEventName, std::string_view afEventName) {
+  if (!faEventName.empty()) Send(EventKind::Backend, faEventName);
+  if (!afEventName.empty()) Send(EventKind::Attribution, afEventName, {{std::string(afEventName), ""}});
+}
+
+int GameManager::CompareVersions(std::string_view a, std::string_view b) {
+  std::optional<int> order = Parcelo::Versions::CompareVersion(a, b);
+  if (!order) throw std::invalid_argument("not a version: \"" + std::string(a) + "\" or \"" + std::string(b) + "\"");
+  return *order < 0 ? -1 : (*order > 0 ? 1 : 0);
+}
+
+void GameManager::SetPauseHandler(PauseHandler handler) { Handlers().pauseHandler = std::move(handler); }
+void GameManager::SetEventSender(EventSender sender) { Handlers().eventSender = std::move(sender); }
+void GameManager::SetPanelOps(PanelOps ops) { Handlers().panels = std::move(ops); }
+void GameManager::SetPlayerOps(PlayerOps ops) { Handlers().player = std::move(ops); }
+
+void GameManager::Pause() {
+  GameEvent::APPLICATION_PAUSE.Broadcast();
+  PlayerOps player = Handlers().player;
+  if (player.figures && player.storeSnapshot) {
+    UserDataRecord record = player.figures();
+    record.busy_worker = GetWorkerWithWorking();
+    record.free_worker -= record.busy_worker;
+    record.time = GetRemainTimeWithWorking();
+    record.red_time = player.redWorkersRemainTime ? player.redWorkersRemainTime() : 0;
+    record.record_time = Utils::GetTimeStamp();
+    player.storeSnapshot(record);
+  }
+  if (player.addLoginHours) player.addLoginHours(engine::Time::realtimeSinceStartup());
+}
+
+void GameManager::Resume() {
+  GameEvent::APPLICATION_FOCUS.Broadcast();
+  PlayerOps player = Handlers().player;
+  if (player.surveyReward) player.surveyReward();
+  if (isInVideo) {
+    isInVideo = false;
+    if (player.dropPendingVideoReward) player.dropPendingVideoReward();
+  }
+  std::optional<UserDataRecord> stored = player.storedSnapshot ? player.storedSnapshot() : std::nullopt;
+  if (!stored || stored->record_time < 1) return;
+  const int64_t interval = Utils::GetTimeStamp() - stored->record_time;
+  if (interval < kFakeAppEndSeconds) return;
+  Send(EventKind::Analytics, "fake_app_end", {{"interval_time", interval}});
+  nlohmann::ordered_json props = nlohmann::ordered_json::object();
+  if (auto orders = player.orders ? player.orders() : std::nullopt) {
+    if (orders->empty()) {
+      props["order_pieces"] = "";
+    } else {
+      nlohmann::ordered_json list = nlohmann::ordered_json::array();
+      for (const auto& [pieceId, count] : *orders) list.push_back({{"pieceId", pieceId}, {"pieceNum", count}});
+      props["order_pieces"] = std::move(list);
+    }
+  }
+  Send(EventKind::Analytics, "user_ingredients", props);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
   if (!enterGame) return;
   if (paused)
-    GameEvent::APPLICATION_PAUSE.Broadcast();
+    Pause();
   else
-    GameEvent::APPLICATION_FOCUS.Broadcast();
+    Resume();
   // Copied: the handler may replace itself.
-  PauseHandler handler = engine::Use<GameManagerHandlers>().pauseHandler;
+  PauseHandler handler = Handlers().pauseHandler;
   if (handler) handler(paused);
 }

@@ -5,7 +5,9 @@
 
 #include "engine/core/App.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/core/Application.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/GameClock.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ class GameManagerTest : public ::testing::Test {
     GameEvent::APPLICATION_PAUSE.AddListener([this] { heard.push_back("pause"); });
     GameEvent::APPLICATION_FOCUS.AddListener([this] { heard.push_back("focus"); });
     manager = GameManager::Instance();
-    manager->Init();
+    manager->InitWithActivities(R"([{"Name": "Main", "Bgm": "VeloriaBgm1"}, {"Name": "Halloween_event"}])");
   }
 
   engine::App app;
@@ -71,6 +73,145 @@ TEST_F(GameManagerTest, PauseAndResumeReachThePanelsOnlyOnceTheGameIsEntered) {
   app.ReturnToForeground();
   EXPECT_THAT(heard, ElementsAre("pause", "focus"));
   EXPECT_THAT(bookkeeping, ElementsAre(true, false));
+}
+
+TEST_F(GameManagerTest, ActivityRowsAreLookedUpByLandName) {
+  EXPECT_EQ(manager->GetCurrentActivityModel().Bgm, "VeloriaBgm1");
+  EXPECT_EQ(manager->GetActivityModelList().size(), 2u);
+  EXPECT_THROW(manager->GetActivityModel("Nowhere"), std::out_of_range);
+  struct Case {
+    const char* land;
+    bool eventIsland;
+  };
+  for (const Case& c : {Case{"Halloween_event", true}, Case{"  Halloween_event ", true}, Case{"Main", false},
+                        Case{"   ", false}, Case{"", false}, Case{"Nowhere", false}}) {
+    EXPECT_EQ(manager->IsExistActivityNotMain(c.land), c.eventIsland) << '"' << c.land << '"';
+  }
+  int swaps = 0;
+  GameEvent::UPDATE_PACKAGE_LIST.AddListener([&] { ++swaps; });
+  manager->SwapLand("Halloween_event");
+  EXPECT_EQ(manager->GetCurrentLand(), "Halloween_event");
+  EXPECT_EQ(swaps, 1);
+  EXPECT_THROW(manager->InitWithActivities(R"([{"Name": "Main"}, {"Name": "Main"}])"), std::invalid_argument);
+}
+
+// The prompt opens once per run, only for a newer version; malformed values are logged and change nothing.
+TEST_F(GameManagerTest, VersionPromptOpensOnceForANewerVersion) {
+  engine::Application::SetVersion("1.2.9");
+  std::vector<std::string> opened;
+  GameManager::SetPanelOps({.open = [&](std::string_view module, const std::optional<VersionUpdate>& record) {
+    opened.push_back(std::string(module) + " " + (record ? record->currentVersion : "-"));
+  }, .close = {}, .openOrQueued = {}});
+  for (const char* value : {"", "not json", R"({"currentVersion": "1.2"})", R"({"currentVersion": "1.2.9"})",
+                            R"({"currentVersion": "1.x.10"})", R"({"currentVersion": "1.2.9.0.1"})",
+                            R"({"currentVersion": ""})"}) {
+    EXPECT_NO_THROW(GameEvent::VERSION_UPDATE.Broadcast(std::string(value))) << value;
+  }
+  EXPECT_THAT(opened, IsEmpty());
+  EXPECT_FALSE(manager->isOpenedUIUpdate);
+  GameEvent::VERSION_UPDATE.Broadcast(std::string(R"({"currentVersion": "1.2.10", "forceUpdateVersion": "1.0"})"));
+  GameEvent::VERSION_UPDATE.Broadcast(std::string(R"({"currentVersion": "2.0"})"));
+  EXPECT_THAT(opened, ElementsAre("UIUpdateTipLogic 1.2.10"));
+  EXPECT_TRUE(manager->isOpenedUIUpdate);
+}
+
+TEST(GameManagerVersions, ComparedPartByPartWithMissingPartsBelowZero) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int order;
+  };
+  for (const Case& c : {Case{"1.2.10", "1.2.9", 1}, Case{"1.2", "1.2.0", -1}, Case{"1.10", "1.9.9.9", 1},
+                        Case{"2.0.0.1", "2.0.0.1", 0}, Case{"0.9", "1.0", -1}}) {
+    EXPECT_EQ(GameManager::CompareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
+  }
+  for (const char* bad : {"1", "1..2", "1.2.3.4.5", "a.b", "1.-2", "", "1.2 "})
+    EXPECT_THROW(GameManager::CompareVersions(bad, "1.0"), std::invalid_argument) << bad;
+}
+
+// The pause snapshot and the resume report, on a clock the test moves.
+class GameManagerPauseTest : public GameManagerTest {
+ protected:
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    GameClock::SetSource(clock);
+    clock->SetUnixSeconds(1'700'000'000);
+    GameManager::SetEventSender([this](GameManager::EventKind, std::string_view name,
+                                       const nlohmann::ordered_json& props) {
+      events.push_back(std::string(name) + " " + props.dump());
+    });
+    GameManager::SetPlayerOps({
+        .figures = [] { return UserDataRecord{.user_level = 7, .cur_energy = 40, .free_worker = 3, .red_worker = 1}; },
+        .storeSnapshot = [this](const UserDataRecord& r) { stored = r; },
+        .storedSnapshot = [this] { return stored; },
+        .addLoginHours = [this](double seconds) { loginSeconds.push_back(seconds); },
+        .orders = [this] { return orders; },
+        .dropPendingVideoReward = [this] { ++droppedVideos; },
+        .surveyReward = {},
+        .busyWorkers = [] { return 2; },
+        .remainTime = [] { return int64_t{250}; },
+        .redWorkersRemainTime = [] { return int64_t{90}; },
+    });
+  }
+
+  std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();
+  std::vector<std::string> events;
+  std::optional<UserDataRecord> stored;
+  std::vector<double> loginSeconds;
+  std::optional<std::vector<std::pair<std::string, int>>> orders;
+  int droppedVideos = 0;
+};
+
+TEST_F(GameManagerPauseTest, PauseStoresTheSnapshotOnlyOnceTheGameIsEntered) {
+  app.EnterBackground();
+  app.ReturnToForeground();
+  EXPECT_FALSE(stored);
+  EXPECT_THAT(loginSeconds, IsEmpty());
+
+  PubSub::Broadcast(EventDefine::GAME_START);
+  app.RunFor(1.0);
+  app.EnterBackground();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->user_level, 7);
+  EXPECT_EQ(stored->busy_worker, 2);
+  EXPECT_EQ(stored->free_worker, 1);  // capacity 3 less the two busy
+  EXPECT_EQ(stored->time, 250);
+  EXPECT_EQ(stored->red_worker, 1);
+  EXPECT_EQ(stored->red_time, 90);
+  EXPECT_EQ(stored->record_time, 1'700'000'000);
+  ASSERT_EQ(loginSeconds.size(), 1u);
+  EXPECT_GE(loginSeconds[0], 1.0);
+}
+
+TEST_F(GameManagerPauseTest, ResumeReportsAnAbsenceOfTwentyMinutesOrMore) {
+  PubSub::Broadcast(EventDefine::GAME_START);
+  app.EnterBackground();
+  clock->AdvanceSeconds(1199);
+  app.ReturnToForeground();
+  EXPECT_THAT(events, IsEmpty());
+
+  app.EnterBackground();
+  clock->AdvanceSeconds(1200);
+  orders = std::vector<std::pair<std::string, int>>{{"mine_1", 2}, {"apple_3", 5}};
+  manager->isInVideo = true;
+  app.ReturnToForeground();
+  EXPECT_THAT(events, ElementsAre(R"(fake_app_end {"interval_time":1200})",
+                                  R"(user_ingredients {"order_pieces":[{"pieceId":"mine_1","pieceNum":2},)"
+                                  R"({"pieceId":"apple_3","pieceNum":5}]})"));
+  EXPECT_FALSE(manager->isInVideo);
+  EXPECT_EQ(droppedVideos, 1);
+
+  // An empty map sends an empty text; no map sends no property.
+  events.clear();
+  for (auto map : {std::optional<std::vector<std::pair<std::string, int>>>(std::in_place),
+                   std::optional<std::vector<std::pair<std::string, int>>>()}) {
+    orders = map;
+    app.EnterBackground();
+    clock->AdvanceSeconds(5000);
+    app.ReturnToForeground();
+  }
+  EXPECT_THAT(events, ElementsAre(R"(fake_app_end {"interval_time":5000})", R"(user_ingredients {"order_pieces":""})",
+                                  R"(fake_app_end {"interval_time":5000})", R"(user_ingredients {})"));
 }
 
 }  // namespace

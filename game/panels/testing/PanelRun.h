@@ -34,7 +34,7 @@ struct PanelRun {
         << error;
     TimerManager::Init();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    GameManager::Instance()->Init();
+    GameManager::Instance()->InitWithActivities(R"([{"Name": "Main"}])");  // no bundles are mounted here
     LayerManager::Instance()->Init();
     {
       LogCapture quiet;  // the modules of later subsystems have no class here yet

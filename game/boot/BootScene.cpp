@@ -1,0 +1,32 @@
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "game/boot/Init.h"
+#include "game/hud/UIMainLoadingLogic.h"
+#include "game/panels/UIModules.h"
+#include "game/services/analytics/AnalyticsService.h"
+
+namespace {
+
+// The analytics service's component of the first scene: the service starts with the scene.
+class AnalyticsServiceComponent : public engine::MonoBehaviour {
+ protected:
+  void Awake() override { AnalyticsService::Get(); }
+};
+
+void BuildBootScene() {
+  UIModules::RegisterFrameworkPanels();
+  RegisterHudPanels();
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
+  // The starter first: the boot looks it up when the clock is set.
+  engine::GameObject* boot = engine::GameObject::Create("Init");
+  auto* starter = boot->AddComponent<ZenkorGame::Initializer>();
+  starter->searchPaths = {"Assets/Tables"};  // tables are asked for by their bare names
+  boot->AddComponent<Init>();
+}
+
+}  // namespace
+
+void RegisterBootScene() { engine::SceneManager::RegisterScene(kBootScene, BuildBootScene); }

@@ -1,0 +1,121 @@
+#include "game/boot/LoadingSteps.h"
+
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/RandomUtils.h"
+#include "game/panels/IconsManager.h"
+#include "game/panels/SpritesManager.h"
+#include "game/panels/TipsManager.h"
+#include "game/panels/UIManager.h"
+#include "game/startup/AudioManager.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
+#include "game/startup/ResourceManager.h"
+#include "game/startup/TimerManager.h"
+
+// Later managers read what earlier ones loaded, and several listen to events that later steps send: keep the
+// order. A manager not built yet stands as a comment at its place.
+std::vector<LoadingStep> LoadingSteps() {
+  using Wait = LoadingStep::Wait;
+  return {
+      // 1: the tables, and most event listeners.
+      {{
+           {"RandomUtils.Init", [] { RandomUtils::Init(); }},
+           {"PieceTypesManager.Init", [] { PieceTypesManager::Instance()->Init(); }},
+           {"TimerManager.Init", [] { TimerManager::Init(); }},
+           {"GameManager.Init", [] { GameManager::Instance()->Init(); }},
+           {"ResourceManager.Init", [] { ResourceManager::Instance()->Init(); }},
+           // PieceManager.LoadData — board
+           // LevelManager.LoadLevelData — economy
+           // ShopManager.LoadData — shop
+           // GameOrderManager.LoadData — orders
+           // ConstantsManager.LoadData — economy
+           // AnimateManager.Init — piece views
+           // FireflyManager.Init — board
+           // CollectionManager.LoadData — orders
+           // PiecesMakingManager.Init — board
+           // MineManager.Init — board
+           // ChestsManager.Init — board
+           // PiecesReproductionManager.Init — board
+           // QuestManager.LoadData — quests
+           // StoryManager.LoadData — quests
+           {"UIManager.Init", [] { UIManager::Instance()->Init(); }},
+           {"TipsManager.LoadData", [] { TipsManager::Instance()->LoadData(); }},
+           // MarketManager.LoadData — shop
+           {"IconsManager.Init", [] { IconsManager::Instance()->Init(); }},
+           // SeasonManager.Init — events
+           // ObstacleManager.Init — board
+           // NotificationManager.Init — notifications
+           // FestivalLimitManager.Init — events
+           // ADManager.Init — ad placement
+           // GreetingManager.Init — shop
+           // OfferManager.Init — shop
+           // StorageManager.Init — economy
+           // FacebookManager.Init — cloud save
+           // MapManager.Init — board
+           // LandManager.Init — islands
+           {"GamingData.Init", [] { GamingData::Instance()->Init(); }},
+           // SpecialOfferManager.Init — shop
+       },
+       Wait::Seconds},
+      // 2: every saved record, the player record last.
+      {{
+           // DataCollection.Init — orders
+           // DataMap.Init — board
+           // DataGuide.Init — quests
+           // DataQuest.Init — quests
+           // DataQuestDaily.Init — quests
+           // DataGameOrder.Init — orders
+           // DataShop.Init — shop
+           // DataShip.Init — orders
+           // DataMapFull.Init — board
+           // DataOrder.Init — orders
+           // DataSetting.Init — cloud save and settings
+           // StoryManager.Init — quests
+           // QuestDailyManager.Init — quests
+           {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
+           // DataRush.Init — events
+           // RushManager.Init — events
+           // DataSeason.Init — events
+           // DataFestivalLimit.Init — events
+           // DataVideo.Init — ad placement
+           // DataFirefly.Init — board
+           // DataGreeting.Init — shop
+           // DataOffer.Init — shop
+           // DataSpecialOffer.Init — shop
+           // DataExtraWorker.Init — economy
+           // DataStorage.Init — economy
+           // DataCompensation.Init — cloud save
+           // DataEventLandMapFull.Init — islands
+           // DataEventLand.Init — islands
+           // DataUser.Init — economy
+       },
+       Wait::Seconds},
+      // 3: sprites.
+      {{
+           {"SpritesManager.Init", [] { SpritesManager::Instance()->Init(); }},
+       },
+       Wait::Seconds},
+      // 4: the event-island exchange rules.
+      {{
+           // EventChangeManager.Init — islands
+       },
+       Wait::Seconds},
+      // 5: the main screen.
+      {{
+           // UIManager.OpenUI(UIFrameLogic) — main screen HUD
+       },
+       Wait::Seconds},
+      // 6: the main island.
+      {{
+           {"game_data_ready", [] { GameEvent::GAME_DATA_READY.Broadcast(); }},
+           // MapManager.CreateMainLand — board
+       },
+       Wait::Frame},
+      // 7: purchases.
+      {{
+           // IAPManager.Init — shop
+       },
+       Wait::None},
+  };
+}

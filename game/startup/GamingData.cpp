@@ -1,0 +1,63 @@
+#include "game/startup/GamingData.h"
+
+#include "game/foundation/EventDefine.h"
+
+namespace {
+struct GamingDataHandlers final : engine::Module {
+  std::function<int64_t()> redWorkersRemainTime;
+  GamingData::EventSender eventSender;
+};
+
+GamingDataHandlers& Handlers() { return engine::Use<GamingDataHandlers>(); }
+}  // namespace
+
+void GamingData::Init() {
+  if (!listening_) {
+    GameEvent::WORKER_WORKING_EVENT.AddListener(this, &GamingData::SetWorkerWorkingData);
+    GameEvent::WORKER_RUBY_TIMING_EVENT.AddListener(this, &GamingData::SetWorkerRubyTimingData);
+    GameEvent::OFFER_PROCESS_DATA_SET.AddListener(this, &GamingData::OnSetOfferProcessData);
+    GameEvent::OFFER_PROCESS_DATA_SEND.AddListener(this, &GamingData::OnSendOfferProcessData);
+    listening_ = true;
+  }
+  userMapResourceData.map_magic = std::make_shared<std::map<std::string, int>>();
+  userMapResourceData.map_worker = std::make_shared<std::map<std::string, int>>();
+  userMapResourceData.map_rushChest = std::make_shared<std::map<std::string, int>>();
+}
+
+void GamingData::StopListening() {
+  if (!listening_) return;
+  GameEvent::WORKER_WORKING_EVENT.RemoveListener(this, &GamingData::SetWorkerWorkingData);
+  GameEvent::WORKER_RUBY_TIMING_EVENT.RemoveListener(this, &GamingData::SetWorkerRubyTimingData);
+  GameEvent::OFFER_PROCESS_DATA_SET.RemoveListener(this, &GamingData::OnSetOfferProcessData);
+  GameEvent::OFFER_PROCESS_DATA_SEND.RemoveListener(this, &GamingData::OnSendOfferProcessData);
+  listening_ = false;
+}
+
+void GamingData::OnDestroy() {
+  StopListening();
+  Singleton<GamingData>::OnDestroy();
+}
+
+int64_t GamingData::GetAllRedWorkersRemainTime() const {
+  const auto& reader = Handlers().redWorkersRemainTime;
+  return reader ? reader() : 0;
+}
+
+void GamingData::SetRedWorkersRemainTime(std::function<int64_t()> reader) {
+  Handlers().redWorkersRemainTime = std::move(reader);
+}
+
+void GamingData::SetEventSender(EventSender sender) { Handlers().eventSender = std::move(sender); }
+
+void GamingData::OnSendOfferProcessData() {
+  nlohmann::ordered_json props = nlohmann::ordered_json::object();
+  props["change_type"] = offProcessData.change_type;
+  props["id"] = offProcessData.id ? nlohmann::ordered_json(*offProcessData.id) : nlohmann::ordered_json();
+  props["btn_click"] = offProcessData.btn_click;
+  props["succeed"] = offProcessData.succeed;
+  props["order_pieces"] =
+      offProcessData.order_pieces ? nlohmann::ordered_json(*offProcessData.order_pieces) : nlohmann::ordered_json();
+  offProcessData = OfferProcessData{};
+  EventSender sender = Handlers().eventSender;
+  if (sender) sender("giftbag_event", props);
+}
