@@ -91,8 +91,10 @@ bool IsJsonKind(const fs::path& file) {
 bool PackResources(const Options& options, Report& report, std::string& error) {
   engine::AssetBundleBuilder builder;
   std::map<std::string, std::string> source;  // resource path → folder that gave it
-  for (const auto& category : options.resourceFolders) {
-    const fs::path root = options.content / category;
+  std::vector<std::pair<std::string, fs::path>> roots;  // a name for the error text, the folder
+  for (const auto& category : options.resourceFolders) roots.emplace_back(category, options.content / category);
+  for (const auto& root : options.resourceRoots) roots.emplace_back(root.generic_string(), root);
+  for (const auto& [category, root] : roots) {
     for (const auto& [folder, files] : FilesByFolder(root)) {
       for (const fs::path& file : files) {
         std::string path = fs::relative(file, root).generic_string();

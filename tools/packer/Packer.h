@@ -28,6 +28,9 @@ struct Options {
   std::vector<std::string> assetFolders{"templates"};
   // Folders of the built-in resources; one that does not exist adds nothing.
   std::vector<std::string> resourceFolders{"templates", "controllers", "tuning", "art", "sounds", "materials"};
+  // Folders outside the content whose files also join the built-in resources, by their path inside the folder
+  // (the generated placeholder art); one that does not exist adds nothing.
+  std::vector<std::filesystem::path> resourceRoots;
 };
 
 struct Report {

@@ -124,6 +124,27 @@ TEST_F(PackerTest, BadResourcesStopThePackNamingTheFile) {
   EXPECT_THAT(error, HasSubstr("controllers/Windows2.controller"));
 }
 
+TEST_F(PackerTest, AResourceRootOutsideTheContentJoinsTheBuiltInResources) {
+  TempFolder art;
+  art.Write("Textures/UI/placeholder_0.sheet", "{\n  \"texture\": \"placeholder_0.png\"\n}\n");
+  art.Write("Textures/UI/placeholder_0.png", "\x89PNG raw bytes");
+  art.Write(".placeholder-art", "Textures/UI/placeholder_0.png\n");
+  options.resourceRoots = {art.path(), out.path() / "no-such-folder"};
+  ASSERT_TRUE(Pack(options, report, error)) << error;
+  auto packed = engine::AssetBundle::LoadFromFile(out / std::string(engine::kPackedResourcesFile));
+  ASSERT_TRUE(packed);
+  EXPECT_EQ(packed->GetAllAssetNames(), (std::vector<std::string>{"Prefabs/UI/UIShop.prefab",
+                                                                   "Textures/UI/placeholder_0.png",
+                                                                   "Textures/UI/placeholder_0.sheet"}));
+  auto sheet = packed->ReadBytes("Textures/UI/placeholder_0.sheet");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(std::string(sheet->begin(), sheet->end()), R"({"texture":"placeholder_0.png"})");
+
+  art.Write("Prefabs/UI/UIShop.prefab", "{}");
+  EXPECT_FALSE(Pack(options, report, error));
+  EXPECT_THAT(error, HasSubstr("both hold Prefabs/UI/UIShop.prefab"));
+}
+
 TEST_F(PackerTest, BadContentStopsThePackNamingTheFile) {
   content.Write("tables/Broken.json", "[{\"id\": 1,]");
   EXPECT_FALSE(Pack(options, report, error));

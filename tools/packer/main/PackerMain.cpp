@@ -1,5 +1,5 @@
 // packer --content DIR --out DIR --key-file FILE [--version V] [--tables FOLDER]... [--assets FOLDER]...
-//        [--resources FOLDER]...
+//        [--resources FOLDER]... [--resource-root DIR]...
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: packer --content DIR --out DIR --key-file FILE [--version V] [--tables FOLDER]... "
-               "[--assets FOLDER]... [--resources FOLDER]...\n");
+               "[--assets FOLDER]... [--resources FOLDER]... [--resource-root DIR]...\n");
   return 2;
 }
 
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     else if (arg == "--tables") options.tableFolders.push_back(value);
     else if (arg == "--assets") options.assetFolders.push_back(value);
     else if (arg == "--resources") options.resourceFolders.push_back(value);
+    else if (arg == "--resource-root") options.resourceRoots.push_back(value);
     else return Usage();
   }
   if (options.content.empty() || options.out.empty() || keyFile.empty()) return Usage();

@@ -1,0 +1,209 @@
+#include "tools/artgen/ContentArt.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "engine/hash/Hash.h"
+#include "engine/json/JsonRecord.h"
+#include "game/catalogue/PieceKeys.h"
+#include "game/catalogue/PieceTypeRows.h"
+#include "game/foundation/Utils.h"
+#include "game/panels/SpritesManager.h"
+
+namespace fs = std::filesystem;
+
+namespace artgen {
+namespace {
+
+constexpr int kResourceCategory = 1800;  // the event islands show these by the resource rule
+
+std::string Stem(const std::string& name) {
+  size_t end = name.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+  return name.substr(0, end);
+}
+
+int TrailingNumber(const std::string& name) {
+  const std::string digits = name.substr(Stem(name).size());
+  return digits.empty() || digits.size() > 4 ? 0 : std::stoi(digits);
+}
+
+uint32_t FamilyOf(const std::string& text) { return engine::Crc32(text); }
+
+// Index of what is already listed, so each name is drawn once: a name in two folders would be ambiguous.
+struct Listing {
+  ContentArt& art;
+  std::set<std::string> sheetNames, pictures;
+
+  explicit Listing(ContentArt& a) : art(a) {
+    for (const ArtSprite& s : art.sprites) (s.sheet ? sheetNames : pictures).insert(s.sheet ? s.name : s.folder + "/" + s.name);
+  }
+  void Add(ArtSprite sprite) {
+    auto& seen = sprite.sheet ? sheetNames : pictures;
+    if (!seen.insert(sprite.sheet ? sprite.name : sprite.folder + "/" + sprite.name).second) return;
+    if (sprite.label.empty()) sprite.label = sprite.name;
+    art.sprites.push_back(std::move(sprite));
+  }
+  void Use(Lookup lookup, std::string key, std::string source) {
+    art.uses.push_back({lookup, std::move(key), std::move(source)});
+  }
+};
+
+// The name the main board shows for `obid`: obstacles and resources by their level rule; empty when an
+// obstacle or resource id is not of its form, which the board cannot show.
+std::string BoardName(const std::string& obid) {
+  using K = Define::PieceType;
+  const K kind = catalogue::GetPieceTypeByKey(obid);
+  if (kind != K::OBSTACLE && kind != K::RESOURCE) return obid;
+  const bool obstacle = kind == K::OBSTACLE;
+  const auto parts = catalogue::SplitPieceKey(obid, obstacle ? R"(^OB(\d+)_(\w+)$)" : R"(^HL(\d+)_(\w)$)");
+  if (parts.size() < 2) return {};
+  const int lv = Utils::ParserInt(parts[0], 0);
+  const auto type = Utils::ToEnum(parts[1], Define::BuildingType::A);
+  return obstacle ? SpritesManager::ObstacleSpriteName(type, lv) : SpritesManager::ResourceSpriteName(type, lv);
+}
+
+// The name an event island shows for a catalogue entry's name.
+std::string LandName(const std::string& obid, const PieceType& row) {
+  if (row.categoryId != kResourceCategory) return obid;
+  const auto parts = catalogue::SplitPieceKey(obid, R"(^HL(\d+)_(\w)$)");
+  const auto type = parts.size() >= 2 ? Utils::ToEnum(parts[1], Define::BuildingType::A) : Define::BuildingType::A;
+  return SpritesManager::ResourceSpriteName(type, row.level);
+}
+
+bool ReadText(const fs::path& file, std::string& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.generic_string();
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+template <class Visit>
+void Walk(const engine::json::Json& j, const Visit& visit) {
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) {
+      visit(key, value);
+      Walk(value, visit);
+    }
+  } else if (j.is_array()) {
+    for (const auto& value : j) Walk(value, visit);
+  }
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& root, std::string_view extension) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(root, ec))
+    if (e.is_regular_file() && e.path().extension() == extension) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+std::string FolderOfKey(const std::string& key) {
+  using K = Define::PieceType;
+  const char* group = nullptr;
+  switch (catalogue::GetPieceTypeByKey(key)) {
+    case K::BUILDING:
+    case K::CASTLE:
+    case K::MINE:
+    case K::OBSTACLE:
+    case K::RESOURCE: group = SpritesManager::SPRITE_BUILDING; break;
+    case K::CHARACTER:
+    case K::DECORATION: group = SpritesManager::SPRITE_CHARACTER; break;
+    case K::PLANT: group = SpritesManager::SPRITE_PLANT; break;
+    case K::CURRENCY:
+    case K::SK:
+    case K::BOOST_CR:
+    case K::BOOST_WR: group = SpritesManager::SPRITE_CURRENCY; break;
+    case K::FOOD: group = SpritesManager::SPRITE_FOOD; break;
+    case K::SN: group = SpritesManager::SPRITE_SN; break;
+    case K::UNKNOW:
+    case K::WORKER_NORMAL:
+    case K::CHEST: break;
+  }
+  for (const auto& g : SpritesManager::Groups())
+    if (g.key && group && std::string_view(g.key) == group) return g.folder;
+  return SpritesManager::Groups().back().folder;  // reached only through the lookups over every folder
+}
+
+void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
+  Listing list(art);
+  for (const PieceType& row : rows) {
+    const uint32_t family = FamilyOf(std::to_string(row.categoryId) + "/" + std::to_string(row.typeId));
+    size_t start = 0;
+    while (start <= row.obid.size()) {
+      size_t comma = row.obid.find(',', start);
+      if (comma == std::string::npos) comma = row.obid.size();
+      const std::string obid = row.obid.substr(start, comma - start);
+      start = comma + 1;
+      if (obid.empty()) continue;
+      const std::string folder = FolderOfKey(obid);
+      const std::string source = "catalogue " + std::to_string(row.id);
+      if (const std::string board = BoardName(obid); !board.empty()) {
+        list.Add({folder, board, {}, family, board == obid ? row.realLevel : TrailingNumber(board)});
+        list.Use(Lookup::Board, obid, source);
+      }
+      const std::string land = LandName(obid, row);
+      list.Add({folder, land, {}, family, land == obid ? row.realLevel : TrailingNumber(land)});
+      list.Use(Lookup::Land, obid, source);
+    }
+  }
+}
+
+void AddTableNames(const std::string& tableName, const std::string& json, ContentArt& art) {
+  Listing list(art);
+  Walk(engine::json::ParseTree(json), [&](const std::string& key, const engine::json::Json& value) {
+    if (key.find("Sprite") == std::string::npos || !value.is_string()) return;
+    const std::string name = value.get<std::string>();
+    if (name.empty()) return;
+    list.Add({FolderOfKey(name), name, {}, FamilyOf(Stem(name)), TrailingNumber(name)});
+    list.Use(Lookup::Board, name, "table " + tableName);
+  });
+}
+
+void AddTemplateNames(const std::string& templatePath, const std::string& json, ContentArt& art) {
+  Listing list(art);
+  Walk(engine::json::ParseTree(json), [&](const std::string& key, const engine::json::Json& value) {
+    if (key != "sprite" || !value.is_string()) return;
+    const std::string path = value.get<std::string>();
+    const size_t slash = path.rfind('/');
+    if (path.empty() || slash == std::string::npos) return;  // a picture outside every folder cannot be packed
+    const std::string name = path.substr(slash + 1);
+    list.Add({path.substr(0, slash), name, {}, FamilyOf(path.substr(0, slash)), TrailingNumber(name), false});
+    list.Use(Lookup::Template, path, "template " + templatePath);
+  });
+}
+
+bool CollectContentArt(const fs::path& content, ContentArt& art, std::string& error) {
+  AddCatalogue(MakePieceTypeRows(), art);
+  auto each = [&](const fs::path& root, std::string_view extension, auto add) {
+    for (const fs::path& file : FilesUnder(root, extension)) {
+      std::string text;
+      if (!ReadText(file, text, error)) return false;
+      try {
+        add(fs::relative(file, root).generic_string(), text);
+      } catch (const std::exception& e) {
+        error = file.generic_string() + ": " + e.what();
+        return false;
+      }
+    }
+    return true;
+  };
+  return each(content / "tables", ".json",
+              [&](const std::string& name, const std::string& text) {
+                AddTableNames(fs::path(name).stem().string(), text, art);
+              }) &&
+         each(content / "templates", ".prefab",
+              [&](const std::string& name, const std::string& text) { AddTemplateNames(name, text, art); });
+}
+
+}  // namespace artgen

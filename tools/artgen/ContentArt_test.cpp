@@ -1,0 +1,145 @@
+#include "tools/artgen/ContentArt.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/assets/testing/TempFolder.h"
+
+namespace {
+
+using artgen::ArtSprite;
+using artgen::ContentArt;
+using artgen::Lookup;
+
+const ArtSprite* Sprite(const ContentArt& art, const std::string& name) {
+  for (const ArtSprite& s : art.sprites)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+bool Uses(const ContentArt& art, Lookup lookup, const std::string& key) {
+  for (const auto& use : art.uses)
+    if (use.lookup == lookup && use.key == key) return true;
+  return false;
+}
+
+// Each catalogue name as the main board and an event island look it up, and where its picture goes.
+TEST(ContentArtNames, CatalogueEntriesGetTheSpritesTheStoreLooksUp) {
+  struct Case {
+    const char* obid;
+    int category, level;
+    const char* board;  // the sprite the main board shows; empty when it shows none
+    const char* land;   // the sprite an event island shows
+    const char* folder;
+    int drawnLevel;
+  };
+  const Case cases[] = {
+      {"OB5_C", 1700, 5, "OB_C2", "OB5_C", "Textures/Building", 2},
+      {"OB2_TT", 1700, 2, "OB_A2", "OB2_TT", "Textures/Building", 2},
+      {"OB3_B", 1700, 3, "OB_B2", "OB3_B", "Textures/Building", 2},
+      {"HL4_B", 1800, 4, "OB_B3", "OB_B3", "Textures/Building", 3},
+      {"HL1_C", 1800, 1, "HL1_C", "HL1_C", "Textures/Building", 1},
+      {"HLD2_MN", 3001, 2, "", "HLD2_MN", "Textures/Building", 2},  // no board form: an island piece only
+      {"A3", 100, 3, "A3", "A3", "Textures/Building", 3},
+      {"AM", 100, 10, "AM", "AM", "Textures/Building", 10},
+      {"NPC_D3", 300, 3, "NPC_D3", "NPC_D3", "Textures/Character", 3},
+      {"PR_A4", 1300, 4, "PR_A4", "PR_A4", "Textures/Plant", 4},
+      {"Soft3", 720, 3, "Soft3", "Soft3", "Textures/Currency", 3},
+      {"Boost_CR1", 900, 1, "Boost_CR1", "Boost_CR1", "Textures/Currency", 1},
+      {"RC_A", 1100, 1, "RC_A", "RC_A", "Textures/food", 1},
+      {"SN_A3", 102, 3, "SN_A3", "SN_A3", "Textures/SN", 3},
+      {"CH1_A", 500, 1, "CH1_A", "CH1_A", "Textures/Event", 1},  // chests are looked up over every folder
+      {"E1_OB1_A", 1701, 1, "E1_OB1_A", "E1_OB1_A", "Textures/Event", 1},
+  };
+  for (const Case& c : cases) {
+    ContentArt art;
+    artgen::AddCatalogue({PieceType{c.category * 10000 + 101, c.category, 1, c.level, c.level, c.obid}}, art);
+    const std::string board = c.board;
+    if (board.empty()) {
+      EXPECT_FALSE(Uses(art, Lookup::Board, c.obid)) << c.obid;
+    } else {
+      EXPECT_TRUE(Uses(art, Lookup::Board, c.obid)) << c.obid;
+      const ArtSprite* s = Sprite(art, board);
+      ASSERT_NE(s, nullptr) << c.obid;
+      EXPECT_EQ(s->folder, c.folder) << c.obid;
+      EXPECT_EQ(s->level, c.drawnLevel) << c.obid;
+      EXPECT_TRUE(s->sheet);
+    }
+    EXPECT_TRUE(Uses(art, Lookup::Land, c.obid)) << c.obid;
+    const ArtSprite* land = Sprite(art, c.land);
+    ASSERT_NE(land, nullptr) << c.obid;
+    EXPECT_EQ(land->folder, c.folder) << c.obid;
+  }
+}
+
+TEST(ContentArtNames, EachNameOfATwoNameEntryAndEachSharedSpriteOnce) {
+  ContentArt art;
+  artgen::AddCatalogue({PieceType{19000101, 1900, 1, 1, 1, "MN_A1Fake,MN_A"},
+                        PieceType{17000105, 1700, 1, 5, 5, "OB5_C"}, PieceType{17000106, 1700, 1, 6, 6, "OB6_C"}},
+                       art);
+  EXPECT_TRUE(Uses(art, Lookup::Board, "MN_A1Fake"));
+  EXPECT_TRUE(Uses(art, Lookup::Board, "MN_A"));
+  EXPECT_EQ(Sprite(art, "MN_A1Fake,MN_A"), nullptr);
+  ASSERT_NE(Sprite(art, "MN_A"), nullptr);
+  EXPECT_EQ(Sprite(art, "MN_A")->folder, "Textures/Building");
+  std::map<std::string, int> count;
+  for (const ArtSprite& s : art.sprites) ++count[s.name];
+  EXPECT_EQ(count["OB_C2"], 1) << "OB5_C and OB6_C share one picture";
+}
+
+TEST(ContentArtNames, TablesAndTemplatesNameTheirSprites) {
+  ContentArt art;
+  artgen::AddCatalogue({PieceType{17000101, 1700, 1, 1, 1, "OB1_A"}}, art);
+  artgen::AddTableNames("Icon", R"([{"SpriteName": "OB_A1", "X": 0}, {"SpriteName": "Mana3"},
+                                    {"SpriteName": ""}, {"Other": "NotASprite"}])", art);
+  artgen::AddTemplateNames("Prefabs/UI/UIShop.prefab", R"({"name": "UIShop", "children": [{"components": [
+      {"type": "Image", "fields": {"sprite": "UI/Common/close"}},
+      {"type": "Image", "fields": {"sprite": "bare"}}]}]})", art);
+
+  EXPECT_TRUE(Uses(art, Lookup::Board, "OB_A1"));
+  EXPECT_EQ(Sprite(art, "OB_A1")->folder, "Textures/Building") << "the catalogue placed it first";
+  ASSERT_NE(Sprite(art, "Mana3"), nullptr);
+  EXPECT_EQ(Sprite(art, "Mana3")->folder, "Textures/Currency");
+  EXPECT_EQ(Sprite(art, "Mana3")->level, 3);
+  EXPECT_FALSE(Uses(art, Lookup::Board, "NotASprite"));
+  EXPECT_FALSE(Uses(art, Lookup::Board, ""));
+
+  EXPECT_TRUE(Uses(art, Lookup::Template, "UI/Common/close"));
+  const ArtSprite* close = Sprite(art, "close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->folder, "UI/Common");
+  EXPECT_FALSE(close->sheet);
+  EXPECT_EQ(Sprite(art, "bare"), nullptr);
+}
+
+TEST(ContentArtNames, TheContentSetNamesEachSpriteOnceAndCoversItsTables) {
+  ContentArt art;
+  std::string error;
+  ASSERT_TRUE(artgen::CollectContentArt(PROJECT_SOURCE_DIR "/content", art, error)) << error;
+  std::set<std::string> names;
+  for (const ArtSprite& s : art.sprites) EXPECT_TRUE(names.insert(s.folder + "|" + s.name).second) << s.name;
+  std::set<std::string> sheetNames;
+  for (const ArtSprite& s : art.sprites) {
+    if (s.sheet) {
+      EXPECT_TRUE(sheetNames.insert(s.name).second) << s.name << " is in two folders";
+    }
+  }
+  for (const char* icon : {"OB_A1", "OB_C2", "HL1_A", "AM", "Soft3", "Mana3"}) {
+    EXPECT_TRUE(Uses(art, Lookup::Board, icon)) << icon;
+    EXPECT_NE(Sprite(art, icon), nullptr) << icon;
+  }
+  EXPECT_GT(art.sprites.size(), 2000u);
+}
+
+TEST(ContentArtNames, AnUnreadableTableNamesItsFile) {
+  engine::testing::TempFolder content;
+  content.Write("tables/Broken.json", "[{\"SpriteName\": ");
+  ContentArt art;
+  std::string error;
+  EXPECT_FALSE(artgen::CollectContentArt(content.path(), art, error));
+  EXPECT_NE(error.find("Broken.json"), std::string::npos) << error;
+}
+
+}  // namespace
