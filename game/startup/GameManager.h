@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/foundation/Singleton.h"
 
@@ -21,6 +22,8 @@ class GameManager : public Singleton<GameManager> {
   bool enterGame = false;
   // "Main" on the main island, else the current event island's name.
   std::string currentLandName = "Main";
+  // Tags of the in-game tips that fired on an event island; the island portal reports them on the way back.
+  std::vector<std::string> bubbleTips;
 
   // Listens to "game_start". Once per run, in the first loading step.
   void Init();
