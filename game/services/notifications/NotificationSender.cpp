@@ -36,6 +36,47 @@ constexpr Tip kTips[] = {
      "workerIdle", "WorkerFree"},
 };
 
+// The reminders timed by the switches and delays: the switch tested here (null: the delay tests its own), the
+// delay, the texts and the warning line.
+struct Reminder {
+  int id;
+  const char* uid;
+  int (NotificationManager::*delay)() const;
+  const char* titleKey;
+  const char* bodyKey;
+  const char* logFormat;
+};
+using NS = NotificationSender;
+using NM = NotificationManager;
+constexpr Reminder kReminders[] = {
+    {NS::NOTIFICATIONS_BUILDING_FINISHED, "BuildingComplete", &NM::GetBuildingFinishedDelay,
+     "notifications.title.building.complete", "notifications.building.complete", "building finished {0}"},
+    {NS::NOTIFICATIONS_ORDER_FINISHED, nullptr, &NM::GetOrderFinishedDelay, "notifications.title.order.complete",
+     "notifications.order.complete", "order finished {0}"},
+    {NS::NOTIFICATIONS_PLANT_FINISHED, nullptr, &NM::GetPlantFinishedDelay, "notifications.title.crop.ripe",
+     "notifications.crop.ripe", "plant finished {0}"},
+    {NS::NOTIFICATIONS_DAILYQUESTALMOSTDONE, nullptr, &NM::GetTaskDailyDelay,
+     "notifications.title.daily.quest.almost.done", "notifications.daily.quest.almost.done", "TaskDaily {0}"},
+    {NS::NOTIFICATIONS_FREECHESTREFRESH, nullptr, &NM::GetChestFreeDelay, "notifications.title.new.free.chest",
+     "notifications.new.free.chest", "ChestFree {0}"},
+    {NS::NOTIFICATIONS_FULLOFENERGY, "FullOfEnergy", &NM::GetFullEnergyDelay, "notifications.title.energy.refill",
+     "notifications.energy.refill", "FullEnergy {0}"},
+    {NS::NOTIFICATIONS_CASTLECOMPLETE, "CastleComplete", &NM::GetCastleDelay, "notifications.title.castle.complete",
+     "notifications.castle.complete", "Castle Complete {0}"},
+    {NS::NOTIFICATIONS_ENERGYLOTTERYALMOSTMISS, "EnergyLotteryAlmostMiss", &NM::GetScratchEnergyDelay,
+     "notifications.title.scratch.ticket.pass", "notifications.scratch.ticket.pass", "ScratchEnergy {0}"},
+    {NS::NOTIFICATIONS_MINECOMPLETE, "MineComplete", &NM::GetMineDelay, "notifications.title.mine.restore",
+     "notifications.mine.restore", "Mine Finish {0}"},
+    {NS::NOTIFICATIONS_TREECUTCOMPLETE, "TreeCutComplete", &NM::GetRemoveObstacleDelay,
+     "notifications.title.tree.cut.finish", "notifications.tree.cut.finish", "RemoveObstacle Finish {0}"},
+};
+
+const Reminder* FindReminder(int id) {
+  for (const auto& r : kReminders)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
 const Tip* FindTip(int id) {
   for (const auto& tip : kTips)
     if (tip.id == id) return &tip;
@@ -92,6 +133,12 @@ void NotificationSender::Send(int id) {
   if (!Playing()) return;
   const NotificationManager& m = *NotificationManager::Instance();
   const auto& hooks = NotificationHooks::Get();
+  if (const Reminder* r = FindReminder(id)) {
+    const int delay = !r->uid || m.IsActivate(r->uid) ? (m.*(r->delay))() : 0;
+    if (delay < 1) return;
+    if (id == NOTIFICATIONS_FULLOFENERGY) engine::Log::Warning(engine::Format(r->logFormat, delay));
+    return Schedule(delay, r->titleKey, r->bodyKey, id, r->logFormat);
+  }
   switch (id) {
     case TEST:
       engine::LocalNotifications::Schedule({.id = id,
@@ -107,73 +154,6 @@ void NotificationSender::Send(int id) {
       if (delay >= 1)
         Schedule(delay, "notifications.title.scratch.ticket.ready", "notifications.scratch.ticket.ready", id,
                  "scratch ticket {0}");
-      return;
-    }
-    case NOTIFICATIONS_BUILDING_FINISHED: {
-      const int delay = m.IsActivate("BuildingComplete") ? m.GetBuildingFinishedDelay() : 0;
-      if (delay > 0)
-        Schedule(delay, "notifications.title.building.complete", "notifications.building.complete", id,
-                 "building finished {0}");
-      return;
-    }
-    case NOTIFICATIONS_ORDER_FINISHED: {
-      const int delay = m.GetOrderFinishedDelay();
-      if (delay >= 1)
-        Schedule(delay, "notifications.title.order.complete", "notifications.order.complete", id, "order finished {0}");
-      return;
-    }
-    case NOTIFICATIONS_PLANT_FINISHED: {
-      const int delay = m.GetPlantFinishedDelay();
-      if (delay >= 1)
-        Schedule(delay, "notifications.title.crop.ripe", "notifications.crop.ripe", id, "plant finished {0}");
-      return;
-    }
-    case NOTIFICATIONS_DAILYQUESTALMOSTDONE: {
-      const int delay = m.GetTaskDailyDelay();
-      if (delay >= 1)
-        Schedule(delay, "notifications.title.daily.quest.almost.done", "notifications.daily.quest.almost.done", id,
-                 "TaskDaily {0}");
-      return;
-    }
-    case NOTIFICATIONS_FREECHESTREFRESH: {
-      const int delay = m.GetChestFreeDelay();
-      if (delay >= 1)
-        Schedule(delay, "notifications.title.new.free.chest", "notifications.new.free.chest", id, "ChestFree {0}");
-      return;
-    }
-    case NOTIFICATIONS_FULLOFENERGY: {
-      const int delay = m.IsActivate("FullOfEnergy") ? m.GetFullEnergyDelay() : 0;
-      if (delay > 0) {
-        engine::Log::Warning(engine::Format("FullEnergy {0}", delay));
-        Schedule(delay, "notifications.title.energy.refill", "notifications.energy.refill", id, "FullEnergy {0}");
-      }
-      return;
-    }
-    case NOTIFICATIONS_CASTLECOMPLETE: {
-      const int delay = m.IsActivate("CastleComplete") ? m.GetCastleDelay() : 0;
-      if (delay > 0)
-        Schedule(delay, "notifications.title.castle.complete", "notifications.castle.complete", id,
-                 "Castle Complete {0}");
-      return;
-    }
-    case NOTIFICATIONS_ENERGYLOTTERYALMOSTMISS: {
-      const int delay = m.IsActivate("EnergyLotteryAlmostMiss") ? m.GetScratchEnergyDelay() : 0;
-      if (delay > 0)
-        Schedule(delay, "notifications.title.scratch.ticket.pass", "notifications.scratch.ticket.pass", id,
-                 "ScratchEnergy {0}");
-      return;
-    }
-    case NOTIFICATIONS_MINECOMPLETE: {
-      const int delay = m.IsActivate("MineComplete") ? m.GetMineDelay() : 0;
-      if (delay > 0)
-        Schedule(delay, "notifications.title.mine.restore", "notifications.mine.restore", id, "Mine Finish {0}");
-      return;
-    }
-    case NOTIFICATIONS_TREECUTCOMPLETE: {
-      const int delay = m.IsActivate("TreeCutComplete") ? m.GetRemoveObstacleDelay() : 0;
-      if (delay > 0)
-        Schedule(delay, "notifications.title.tree.cut.finish", "notifications.tree.cut.finish", id,
-                 "RemoveObstacle Finish {0}");
       return;
     }
     case NOTIFICATIONS_GAMING_ENERGYSCRATCH:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "engine/assets/testing/TempFolder.h"
@@ -54,6 +55,8 @@ class NotificationSenderTest : public ::testing::Test {
         {"Key": "notifications.player.call.back", "English": "Your island waits"},
         {"Key": "notifications.title.scratch.ticket.ready", "English": "Free energy"},
         {"Key": "notifications.scratch.ticket.ready", "English": "A free pack is ready"},
+        {"Key": "notifications.title.tree.cut.finish", "English": "Path cleared"},
+        {"Key": "notifications.tree.cut.finish", "English": "Come and see"},
         {"Key": "tips.island.attention.worker.ready", "English": "A worker is free"}])");
     });
     GameClock::SetSource(clock);
@@ -128,6 +131,41 @@ TEST_F(NotificationSenderTest, PauseSchedulesOnlyTheDueRemindersWithTheirTextsAn
   EXPECT_TRUE(engine::LocalNotifications::Shown().empty());
   EXPECT_THAT(Ids(engine::LocalNotifications::Pending()), ElementsAre(10002, 10010, 10001))
       << "the next pause schedules the same ids again";
+}
+
+TEST_F(NotificationSenderTest, EveryReminderIsScheduledAtItsDelayWhileItsSwitchIsOn) {
+  sender->Init();
+  Hooks& h = Hooks::Get();
+  h.buildingPieces = [this] { return std::vector<Hooks::BuildingPiece>{{false, now, 2000}}; };
+  h.orders = [this] { return std::vector<Hooks::Order>{{now, 3000.0f}}; };
+  h.plantPieces = [this] { return std::vector<Hooks::PlantPiece>{{4, now, 1, 400}}; };
+  h.hasUnrewardedDailyQuest = [] { return true; };
+  h.shopFreeRefreshDelay = [] { return 700; };
+  h.energy = [] { return Hooks::Energy{9, 10, 60, 1.0f}; };
+  h.castles = [this] { return std::vector<Hooks::Castle>{{true, now, 800}}; };
+  h.mines = [] { return std::vector<Hooks::Mine>{{1, 900}}; };
+  h.obstacles = [] { return std::vector<Hooks::Obstacle>{{1, 2, 2, 1800, 1500}}; };
+  const std::map<int, int> expected = {{10001, 82800}, {10002, 1800}, {10003, 2000}, {10004, 3000},
+                                       {10005, 400},   {10006, 27000}, {10007, 700},  {10008, 240},
+                                       {10009, 800},   {10010, 26100}, {10011, 900},  {10012, 1500}};
+  app.EnterBackground();
+  app.ReturnToForeground();
+  std::map<int, int> scheduled;
+  for (const auto& n : engine::LocalNotifications::Pending()) {
+    scheduled[n.id] = static_cast<int>(n.fireTime - now);
+    if (n.id == 10012) {
+      EXPECT_EQ(n.title, "Path cleared");
+      EXPECT_EQ(n.body, "Come and see");
+    }
+  }
+  EXPECT_EQ(scheduled, expected);
+
+  engine::LocalNotifications::CancelAll();
+  NotificationManager::Instance()->LoadFrom("[]");
+  app.EnterBackground();
+  app.ReturnToForeground();
+  EXPECT_THAT(Ids(engine::LocalNotifications::Pending()), ElementsAre(10002, 10001))
+      << "with every switch off only the reminders without one";
 }
 
 TEST_F(NotificationSenderTest, AFirstPauseBeforeInitLosesOnlyItsFirstReminderAndTheTutorialSchedulesNothing) {
