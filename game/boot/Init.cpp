@@ -10,6 +10,7 @@
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
+#include "game/services/remoteconfig/FirebaseManager.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/LogToFile.h"
 #include "game/startup/TimeManager.h"
@@ -44,7 +45,7 @@ void Init::Awake() {
   clockListener_ = clock->OnTimeInitialized.AddListener([self] {
     if (Init* boot = self.get()) boot->OnTimeInitialized();
   });
-  // FirebaseManager.Init — remote configuration
+  FirebaseManager::Instance()->Init();  // remote values arrive later, as events
   // The analytics service: debug logging in development, and in a release build only errors and exceptions
   // pass the engine's log.
   if (Release) engine::Log::SetMinimumLevel(engine::LogLevel::Error);

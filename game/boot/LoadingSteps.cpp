@@ -7,6 +7,7 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/TipsManager.h"
 #include "game/panels/UIManager.h"
+#include "game/services/notifications/NotificationManager.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
@@ -45,7 +46,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"IconsManager.Init", [] { IconsManager::Instance()->Init(); }},
            // SeasonManager.Init — events
            // ObstacleManager.Init — board
-           // NotificationManager.Init — notifications
+           {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
            // FestivalLimitManager.Init — events
            // ADManager.Init — ad placement
            // GreetingManager.Init — shop

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
+#include "game/panels/UIModules.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/PiecePool.h"
@@ -144,4 +145,5 @@ void UIMainLoadingLogic::OnDestroy() {
 void RegisterHudPanels() {
   UIView::RegisterTemplateTypes();
   engine::Templates::RegisterComponent<UIMainLoadingLogic>("UIMainLoadingLogic");
+  UIModules::Register("UIMainLoadingLogic", &UIMainLoadingLogic::Create);
 }

@@ -51,7 +51,7 @@ T ArgAs(const std::string& panel, const UIArgList& args, size_t index) {
 template <class... P, class Defaults, size_t... I>
 auto BindArgs(const std::string& panel, const UIArgList& args, const Defaults& defaults, std::index_sequence<I...>) {
   constexpr size_t firstDefault = sizeof...(P) - std::tuple_size_v<Defaults>;
-  auto one = [&]<size_t K, class A>() -> A {
+  [[maybe_unused]] auto one = [&]<size_t K, class A>() -> A {  // unused for a panel without parameters
     if (K < args.size()) return ArgAs<A>(panel, args, K);
     if constexpr (K >= firstDefault) return std::get<K - firstDefault>(defaults);
     ThrowCount(panel, args.size(), firstDefault, sizeof...(P));

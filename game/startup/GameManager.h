@@ -66,6 +66,7 @@ class GameManager : public Singleton<GameManager> {
   bool isOpenedUIUpdate = false;
   // "Main" on the main island, else the current event island's name.
   std::string currentLandName = "Main";
+  // Tags of the in-game tips that fired on an event island; the island portal reports them on the way back.
   std::vector<std::string> bubbleTips;
   int mergeNums = 0;
   std::string mergePieceId;

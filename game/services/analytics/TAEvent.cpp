@@ -13,6 +13,7 @@
 #include "game/services/analytics/AFInAppEvents.h"
 #include "game/services/analytics/AnalyticsService.h"
 #include "game/services/analytics/FirebaseEvent.h"
+#include "game/services/analytics/TADynamicData.h"
 #include "game/services/downloads/AssetDownloader.h"
 
 namespace {
@@ -106,7 +107,9 @@ void TAEvent::Init() {
   service.EnableAutoTrack();
   TAEventState& s = State();
   s.initialised = true;
-  if (s.dynamicData) service.SetDynamicSuperProperties(s.dynamicData);
+  // The player's situation, unless a provider of its own was given.
+  if (!s.dynamicData) s.dynamicData = [] { return TADynamicData().GetDynamicSuperProperties(); };
+  service.SetDynamicSuperProperties(s.dynamicData);
 }
 
 void TAEvent::SetDynamicDataProvider(std::function<AnalyticsProps()> provider) {

@@ -26,6 +26,7 @@
 #include "game/services/analytics/AnalyticsLog.h"
 #include "game/services/analytics/AnalyticsService.h"
 #include "game/services/downloads/AssetDownloader.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
@@ -209,6 +210,21 @@ TEST_F(TAEventTest, SetUserIdLogsInWithTheDeviceIdAndTellsTheOtherServices) {
   EXPECT_EQ(lines[3]["name"], "new_device");
   EXPECT_EQ(lines[3]["properties"]["device_id"], deviceId);
   EXPECT_EQ(lines[4]["name"], "af_real_user");  // the backend is not ready, so it hears nothing
+}
+
+TEST_F(TAEventTest, WithoutAProviderOfItsOwnEveryEventCarriesThePlayersSituation) {
+  TAEvent::Init();
+  TAEvent::SendEvent("coin_get", {{"amount", 1}});
+  Json before = Lines().back()["properties"];
+  EXPECT_EQ(before.dump(), R"({"cur_stand_island":"","cur_energy":"","cur_level":"","cur_ruby":"","cur_coin":"",)"
+                           R"("cur_island":"","amount":1})");
+  GameManager::Instance()->enterGame = true;
+  TAEvent::SendEvent("coin_get", {{"amount", 2}});
+  Json after = Lines().back()["properties"];
+  EXPECT_EQ(after["cur_stand_island"], "Main");
+  EXPECT_EQ(after["cur_energy"], 0) << "no player record yet";
+  EXPECT_TRUE(after.contains("cur_time"));
+  EXPECT_EQ(after["amount"], 2);
 }
 
 TEST_F(TAEventTest, EventLinesCarryTheirOwnAndTheDynamicProperties) {

@@ -1,0 +1,241 @@
+#include "game/services/notifications/NotificationManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/Utils.h"
+#include "game/services/notifications/NotificationHooks.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/ResourceManager.h"
+
+namespace {
+
+struct NotificationHookState final : engine::Module {
+  NotificationHooks hooks;
+};
+
+constexpr int kBackGameDelay = 82800;          // 23 hours
+constexpr int kAnnouncedAbove = 900;           // shorter waits are not worth a notification
+constexpr int kSlotWindow = 7200;              // a free energy slot stays claimable for two hours
+constexpr int kBeforeSlotCloses = 900;
+constexpr int kAfterNextSlotOpens = 6300;      // 1 hour 45 minutes
+constexpr int kSecondsPerEnergyPoint = 180;
+
+template <class R, class F>
+R Read(const F& hook, R fallback) {
+  return hook ? hook() : fallback;
+}
+
+// Nothing is due before the game is entered or while the tutorial runs.
+bool Playing() {
+  GameManager* game = GameManager::Instance();
+  return game && game->enterGame && Read(NotificationHooks::Get().isGuideFinish, false);
+}
+
+// The smallest value offered (the first of equals), else 0.
+class Smallest {
+ public:
+  void Offer(int value) {
+    if (!best_ || value < *best_) best_ = value;
+  }
+  int value() const { return best_.value_or(0); }
+
+ private:
+  std::optional<int> best_;
+};
+
+engine::DateTime LocalNow() { return Utils::TimeStampToDateTime(Utils::GetTimeStamp()); }
+
+int LocalAt(engine::DateTime day, int hour, int dayOffset = 0) {
+  day.day += dayOffset;
+  day.hour = hour;
+  day.minute = day.second = day.millisecond = 0;
+  return Utils::DateTimeToTimeStamp(day);
+}
+
+}  // namespace
+
+NotificationHooks& NotificationHooks::Get() { return engine::Use<NotificationHookState>().hooks; }
+
+void NotificationManager::Init() {
+  LoadData();
+  if (!configToken_)
+    configToken_ = GameEvent::NOTIFICATION_CONFIG.AddListener([this](const std::string& config) {
+      NotificationConfig(config);
+    });
+}
+
+void NotificationManager::OnDestroy() {
+  Singleton::OnDestroy();
+  if (configToken_) GameEvent::NOTIFICATION_CONFIG.RemoveListener(configToken_);
+}
+
+void NotificationManager::LoadData() {
+  try {
+    LoadFrom(ResourceManager::LoadXxteaJson("NotificationControl"));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("NotificationControl: ") + e.what());
+  }
+}
+
+bool NotificationManager::LoadFrom(std::string_view json) {
+  std::vector<NotificationControlObject> rows;
+  try {
+    engine::json::FromText(json, rows);
+  } catch (const engine::json::ReadError& e) {
+    engine::Log::Error(std::string("Notification switches not replaced: ") + e.what());
+    return false;
+  }
+  notificationControlObjects = std::move(rows);
+  return true;
+}
+
+void NotificationManager::NotificationConfig(const std::string& config) {
+  if (!config.empty()) LoadFrom(config);
+}
+
+bool NotificationManager::IsActivate(std::string_view pointKey) const {
+  for (const auto& row : notificationControlObjects)
+    if (row.Uid == pointKey) return row.Activate == 1;
+  return false;
+}
+
+int NotificationManager::GetBackGame() const {
+  if (!Playing()) return 0;
+  return IsActivate("BackToGame") ? kBackGameDelay : 0;
+}
+
+int NotificationManager::GetBuildingFinishedDelay() const {
+  if (!Playing()) return 0;
+  const int now = Utils::GetTimeStamp();
+  Smallest smallest;
+  for (const auto& piece : Read(NotificationHooks::Get().buildingPieces, std::vector<NotificationHooks::BuildingPiece>{})) {
+    if (piece.isBuildingActive || !piece.delay || *piece.delay <= 0) continue;
+    const int remaining = piece.startBuildingTime + *piece.delay - now;
+    if (remaining > kAnnouncedAbove) smallest.Offer(remaining);
+  }
+  return smallest.value();
+}
+
+int NotificationManager::GetBuildingFinishedDelayGaming() const {
+  if (!Playing()) return 0;
+  const int now = Utils::GetTimeStamp();
+  Smallest smallest;
+  for (const auto& piece : Read(NotificationHooks::Get().buildingPieces, std::vector<NotificationHooks::BuildingPiece>{})) {
+    if (piece.startBuildingTime <= 0 || !piece.delay || *piece.delay <= 0) continue;
+    const int remaining = piece.startBuildingTime + *piece.delay - now;
+    if (remaining > 0) smallest.Offer(remaining);
+  }
+  return smallest.value();
+}
+
+int NotificationManager::GetPlantFinishedDelay() const {
+  if (!Playing() || !IsActivate("PlantComplete")) return 0;
+  const int now = Utils::GetTimeStamp();
+  Smallest smallest;
+  for (const auto& plant : Read(NotificationHooks::Get().plantPieces, std::vector<NotificationHooks::PlantPiece>{})) {
+    if (plant.level != 4 || plant.startCollectTime <= 0 || plant.curLimit <= 0 || !plant.reproductionDelay) continue;
+    smallest.Offer(*plant.reproductionDelay + plant.startCollectTime - now);
+  }
+  return smallest.value();
+}
+
+int NotificationManager::GetOrderFinishedDelay() const {
+  if (!Playing() || !IsActivate("OrderComplete")) return 0;
+  const int now = Utils::GetTimeStamp();
+  Smallest smallest;
+  for (const auto& order : Read(NotificationHooks::Get().orders, std::vector<NotificationHooks::Order>{})) {
+    if (order.startTime <= 0 || !order.delay) continue;
+    const float remaining = *order.delay - static_cast<float>(now - order.startTime);
+    if (remaining > kAnnouncedAbove) smallest.Offer(static_cast<int>(remaining));
+  }
+  return smallest.value();
+}
+
+int NotificationManager::GetTaskDailyDelay() const {
+  if (!Playing() || !IsActivate("DailyQuestAlmostDone")) return 0;
+  if (!Read(NotificationHooks::Get().hasUnrewardedDailyQuest, false)) return 0;
+  const int now = Utils::GetTimeStamp();
+  const int target = LocalAt(LocalNow(), 20);
+  return target > now ? target - now : 0;
+}
+
+int NotificationManager::GetChestFreeDelay() const {
+  if (!Playing() || !IsActivate("FreeChestRefresh")) return 0;
+  return Read(NotificationHooks::Get().shopFreeRefreshDelay, 0);
+}
+
+int NotificationManager::GetFullEnergyDelay() const {
+  if (!Playing()) return 0;
+  const auto energy = Read(NotificationHooks::Get().energy, NotificationHooks::Energy{});
+  const int missing = energy.cap - energy.current;
+  if (missing <= 0) return 0;
+  const int interval = static_cast<int>(std::floor(energy.refillRateFactor * kSecondsPerEnergyPoint));
+  return energy.countdown + interval * missing;
+}
+
+int NotificationManager::GetCastleDelay() const {
+  if (!Playing()) return 0;
+  const int now = Utils::GetTimeStamp();
+  for (const auto& castle : Read(NotificationHooks::Get().castles, std::vector<NotificationHooks::Castle>{}))
+    if (castle.isBase && castle.startBuildingTime > 0) return castle.buildingCastTime + castle.startBuildingTime - now;
+  return 0;
+}
+
+int NotificationManager::GetMineDelay() const {
+  if (!Playing()) return 0;
+  for (const auto& mine : Read(NotificationHooks::Get().mines, std::vector<NotificationHooks::Mine>{}))
+    if (mine.startMineBuildingTime > 0) return mine.remaining;
+  return 0;
+}
+
+int NotificationManager::GetRemoveObstacleDelay() const {
+  if (!Playing()) return 0;
+  int largest = 0;
+  for (const auto& obstacle : Read(NotificationHooks::Get().obstacles, std::vector<NotificationHooks::Obstacle>{})) {
+    if (obstacle.lastActiveTime <= 0 || obstacle.cutTimes != obstacle.level) continue;
+    if (!obstacle.stepDelay || *obstacle.stepDelay < kAnnouncedAbove) continue;
+    largest = std::max(largest, obstacle.remaining);
+  }
+  return largest;
+}
+
+int NotificationManager::GetRemoveObstacleDelayGaming() const {
+  if (!Playing()) return 0;
+  int largest = 0;
+  for (const auto& obstacle : Read(NotificationHooks::Get().obstacles, std::vector<NotificationHooks::Obstacle>{}))
+    if (obstacle.lastActiveTime > 0) largest = std::max(largest, obstacle.remaining);
+  return largest;
+}
+
+int NotificationManager::GetScratchEnergyDelay() const {
+  if (!Playing()) return 0;
+  const auto& hooks = NotificationHooks::Get();
+  if (Read(hooks.holdsFreeEnergyPack, false)) return 0;
+  const auto slots = Read(hooks.freeEnergySlots, std::optional<std::vector<int>>{});
+  if (!slots || slots->empty()) return 0;
+
+  const int now = Utils::GetTimeStamp();
+  const engine::DateTime local = Utils::TimeStampToDateTime(now);
+  const int midnight = LocalAt(local, 0);
+  int open = 0;
+  std::optional<int> next;
+  for (size_t i = 0; i < slots->size(); ++i) {
+    const int slot = midnight + (*slots)[i];
+    if (Utils::TimeStampToDateTime(slot).hour - local.hour >= 1) {
+      next = slot - now;
+      break;
+    }
+    const int elapsed = now - slot;
+    const bool taken = hooks.isSlotTaken && hooks.isSlotTaken(static_cast<int>(i));
+    if (!taken && elapsed >= 0 && elapsed <= kSlotWindow) open = kSlotWindow - elapsed;
+  }
+  if (!next || *next < 1) next = LocalAt(local, 8, 1) - now;
+  if (open >= 1) return open - kBeforeSlotCloses >= 1 ? open - kBeforeSlotCloses : open - 3;
+  return *next + kAfterNextSlotOpens;
+}
