@@ -7,7 +7,20 @@
 namespace catalogue {
 namespace {
 
-bool Matches(const std::string& key, const char* pattern) { return std::regex_search(key, std::regex(pattern)); }
+// Compiled once: the classifier runs for every piece the board and the art tool look at.
+const std::regex kBuilding(R"(^(\w)(\d+)$)");
+const std::regex kCastle(R"(^(\w)M(Fake)?$)");
+const std::regex kCurrency(R"(^(Soft|Mana|Hard)(\d+)$)");
+const std::regex kObstacle(R"(^OB(\d+)_(\w+)$)");
+const std::regex kMineLock(R"(^MN_(\w)(\d?)(_lock)?$)");
+const std::regex kChest(R"(^(\w{1,2}?\d?_)?(\w{1,2})(\d?)_(\w?)(Free|NPC|TR|_Rich|_Free)?$)");
+const std::regex kSk(R"(^SK(\d?)_PR$)");
+const std::regex kBoostCr(R"(^Boost_CR(\d?)$)");
+const std::regex kBoostWr(R"(^Boost_WR(\d?)$)");
+const std::regex kSn(R"(^SN_(\w)(\d+)$)");
+const std::regex kNpc(R"(^NPC_(\w)(\d*)$)");
+
+bool Matches(const std::string& key, const std::regex& pattern) { return std::regex_search(key, pattern); }
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
@@ -18,28 +31,28 @@ Define::PieceType GetPieceTypeByKey(std::string_view keyView) {
   if (keyView.empty()) return K::UNKNOW;
   const std::string key(keyView);
   const std::string_view first = keyView.substr(0, keyView.find('_'));
-  if (Matches(key, R"(^(\w)(\d+)$)")) return K::BUILDING;
-  if (Matches(key, R"(^(\w)M(Fake)?$)")) return K::CASTLE;
+  if (Matches(key, kBuilding)) return K::BUILDING;
+  if (Matches(key, kCastle)) return K::CASTLE;
   if (first == "PR") return K::PLANT;
-  if (Matches(key, R"(^(Soft|Mana|Hard)(\d+)$)")) return K::CURRENCY;
+  if (Matches(key, kCurrency)) return K::CURRENCY;
   if (StartsWith(first, "MN")) return K::MINE;
   if (StartsWith(first, "HL")) return K::RESOURCE;
-  if (Matches(key, R"(^OB(\d+)_(\w+)$)")) return K::OBSTACLE;
+  if (Matches(key, kObstacle)) return K::OBSTACLE;
   if (first == "NPC") {
     std::smatch m;
-    const bool levelled = std::regex_search(key, m, std::regex(R"(^NPC_(\w)(\d*)$)")) && m[2].length() > 0;
+    const bool levelled = std::regex_search(key, m, kNpc) && m[2].length() > 0;
     return levelled ? K::DECORATION : K::CHARACTER;
   }
   if (key == "Worker1") return K::CHARACTER;
   if (first == "RC") return K::FOOD;
-  if (Matches(key, R"(^MN_(\w)(\d?)(_lock)?$)")) return K::MINE;
+  if (Matches(key, kMineLock)) return K::MINE;
   if (key.find("CH") != std::string::npos &&
-      Matches(key, R"(^(\w{1,2}?\d?_)?(\w{1,2})(\d?)_(\w?)(Free|NPC|TR|_Rich|_Free)?$)"))
+      Matches(key, kChest))
     return K::CHEST;
-  if (Matches(key, R"(^SK(\d?)_PR$)")) return K::SK;
-  if (Matches(key, R"(^Boost_CR(\d?)$)")) return K::BOOST_CR;
-  if (Matches(key, R"(^Boost_WR(\d?)$)")) return K::BOOST_WR;
-  if (Matches(key, R"(^SN_(\w)(\d+)$)")) return K::SN;
+  if (Matches(key, kSk)) return K::SK;
+  if (Matches(key, kBoostCr)) return K::BOOST_CR;
+  if (Matches(key, kBoostWr)) return K::BOOST_WR;
+  if (Matches(key, kSn)) return K::SN;
   return K::UNKNOW;
 }
 
