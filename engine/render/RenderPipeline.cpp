@@ -240,7 +240,7 @@ Color RenderSettings::ambientLight() { return State().ambientLight; }
 
 void RenderSettings::SetAmbientLight(Color color) { State().ambientLight = color; }
 
-void RenderPipeline::RenderTo(Renderer& target) {
+void RenderPipeline::RenderTo(Renderer& target, const Camera* only) {
   auto& s = State();
   Stats stats;
   const int w = Screen::width(), h = Screen::height();
@@ -257,12 +257,17 @@ void RenderPipeline::RenderTo(Renderer& target) {
     stats.items += static_cast<int>(s.list.size());
     Flush(s.list, proj, target, stats);
   };
-  for (Camera* cam : Camera::allCameras()) {
-    if (!cam->isActiveAndEnabled()) continue;
+  if (only) {
     ++stats.cameras;
-    pass(cam);
+    pass(only);
+  } else {
+    for (Camera* cam : Camera::allCameras()) {
+      if (!cam->isActiveAndEnabled()) continue;
+      ++stats.cameras;
+      pass(cam);
+    }
+    pass(nullptr);
   }
-  pass(nullptr);
   target.SetClip(nullptr);
   target.EndFrame();
   s.list.Reset();

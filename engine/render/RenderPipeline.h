@@ -91,8 +91,9 @@ class RenderPipeline {
   static Renderer* renderer();
   static int AddSource(Source source);
   static void RemoveSource(int id);
-  // One frame into `target` (screenshots draw the current scene into an off-screen surface this way).
-  static void RenderTo(Renderer& target);
+  // One frame into `target` (screenshots draw the current scene into an off-screen surface this way). With
+  // `only`, that camera's view alone (no other camera, no overlay), whether or not it is enabled.
+  static void RenderTo(Renderer& target, const Camera* only = nullptr);
 
   struct Stats {
     int items = 0;    // collected

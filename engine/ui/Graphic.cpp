@@ -4,6 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
@@ -16,6 +18,14 @@ Canvas* Graphic::canvas() const {
     for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
       if (c->enabled() && !c->IsMarkedForDestroy()) return c;
   return nullptr;
+}
+
+void Graphic::SetVerticesDirty() {
+  if (isActiveAndEnabled()) CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this);
+}
+
+void Graphic::SetLayoutDirty() {
+  if (isActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 const Material* Graphic::materialForRendering() const {

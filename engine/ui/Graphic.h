@@ -16,13 +16,22 @@ class Material;
 class Graphic : public MonoBehaviour, public ILayoutElement {
  public:
   Color color() const { return color_; }
-  virtual void SetColor(Color c) { color_ = c; }
+  virtual void SetColor(Color c) {
+    color_ = c;
+    SetVerticesDirty();
+  }
   // Convenience for fades: the colour's alpha alone.
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) {
+    color_.a = a;
+    SetVerticesDirty();
+  }
   // Null: drawn as it is. Shared with whoever else holds it (a copy made from a template shares it too).
   const std::shared_ptr<Material>& material() const { return material_; }
-  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+  void SetMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    SetMaterialDirty();
+  }
   // The material drawn with: none once it was destroyed.
   const Material* materialForRendering() const;
   bool raycastTarget() const { return raycastTarget_; }
@@ -36,6 +45,17 @@ class Graphic : public MonoBehaviour, public ILayoutElement {
   void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
   void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
   Color tint() const;
+
+  // Record what changed in the run's CanvasUpdateRegistry, while active and enabled: a new mesh or material
+  // puts the graphic in the graphic list, a new size its rect transform in the layout list.
+  void SetVerticesDirty();
+  void SetMaterialDirty() { SetVerticesDirty(); }
+  void SetLayoutDirty();
+  void SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+  }
+  void OnEnable() override { SetAllDirty(); }
 
   virtual void SetNativeSize() {}
   // Refines a hit inside the rectangle (local coordinates).

@@ -19,13 +19,19 @@ class Image : public Cloneable<Image, Graphic> {
   Image() = default;
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+  void SetSprite(std::shared_ptr<Sprite> s) {
+    sprite_ = std::move(s);
+    SetAllDirty();
+  }
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m) { fillMethod_ = m; }
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+  void SetFillAmount(float v) {
+    fillAmount_ = Mathf::Clamp01(v);
+    SetVerticesDirty();
+  }
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool v) { fillClockwise_ = v; }
   int fillOrigin() const { return fillOrigin_; }

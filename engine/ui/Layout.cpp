@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -103,6 +104,10 @@ void RebuildAllLayouts() {
 
 namespace LayoutRebuilder {
 void ForceRebuildLayoutImmediate(RectTransform* rect) { Rebuild(rect); }
+
+void MarkLayoutForRebuild(RectTransform* rect) {
+  if (rect) CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(rect);
+}
 }  // namespace LayoutRebuilder
 
 namespace LayoutUtility {

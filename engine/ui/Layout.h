@@ -204,8 +204,9 @@ inline float GetPreferredHeight(const RectTransform* r) { return GetPreferredSiz
 namespace LayoutRebuilder {
 // Lays out `rect` and everything under it now, within the current frame.
 void ForceRebuildLayoutImmediate(RectTransform* rect);
-// Layout runs every frame; kept so callers can say what they mean.
-inline void MarkLayoutForRebuild(RectTransform*) {}
+// Layout runs every frame anyway; this records `rect` in the run's layout rebuild list (CanvasUpdateRegistry)
+// until the next layout pass. Null does nothing.
+void MarkLayoutForRebuild(RectTransform* rect);
 }  // namespace LayoutRebuilder
 
 }  // namespace engine

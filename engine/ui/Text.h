@@ -121,7 +121,10 @@ class Text : public Cloneable<Text, Graphic> {
   int minSize_ = 10, maxSize_ = 40;
   std::shared_ptr<TextSpriteSheet> sheet_;
 
-  void Touch() { ++generation_; }
+  void Touch() {
+    ++generation_;
+    SetAllDirty();
+  }
   unsigned generation_ = 1;
   mutable unsigned laidOutGeneration_ = 0, prefWGeneration_ = 0, prefHGeneration_ = 0;
   mutable Vector2 laidOutFor_{-1, -1};

@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::detail {
@@ -15,11 +16,16 @@ void DrawSource(const Camera* camera, DrawList& list);
 struct UIState final : Module {
   std::vector<Canvas*> canvases;
   std::vector<Behaviour*> layoutControllers;
+  CanvasUpdateRegistry rebuilds;
   explicit UIState(App& app) {
     app.AddStep(Slot::UIEvents, [] {
       if (EventSystem* es = EventSystem::current()) es->Process();
     });
-    app.AddStep(Slot::Layout, [] { RunLayoutPass(); });
+    // Marks made by the pass itself are served by it, so the lists are emptied after it.
+    app.AddStep(Slot::Layout, [this] {
+      RunLayoutPass();
+      rebuilds.Drain();
+    });
     RenderPipeline::AddSource(DrawSource);
   }
 };
@@ -115,3 +121,29 @@ void RunLayoutPass() {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+bool CanvasElementQueue::Add(Component* element) {
+  if (!element || !ids_.insert(element->GetInstanceID()).second) return false;
+  items_.emplace_back(element);
+  return true;
+}
+
+void CanvasElementQueue::Clear() {
+  items_.clear();
+  ids_.clear();
+}
+
+CanvasUpdateRegistry& CanvasUpdateRegistry::instance() { return detail::S().rebuilds; }
+
+void CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(RectTransform* rect) { instance().layout_.Add(rect); }
+
+void CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(Graphic* graphic) { instance().graphic_.Add(graphic); }
+
+void CanvasUpdateRegistry::Drain() {
+  layout_.Clear();
+  graphic_.Clear();
+}
+
+}  // namespace engine

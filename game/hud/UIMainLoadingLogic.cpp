@@ -6,6 +6,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Module.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/EventDefine.h"
@@ -107,8 +108,17 @@ void UIMainLoadingLogic::GameStart() {
   if (tw) tw.SetTimeScale(kSpeedUp);
   AddTimer(kCloseDelay, [this](int) {
     OnClose();
-    // The main event's "ends within a day" notice belongs to the rush record, which adds it here.
+    NoticeMainEventEnding();
   });
+}
+
+// Away from the main island, a main event that ends within the next day is announced once the cover is gone.
+void UIMainLoadingLogic::NoticeMainEventEnding() {
+  if (engine::SceneManager::GetActiveScene().name() == "MainScene") return;
+  const auto& endTime = engine::Use<LoadingScreenHooks>().mainEventEndTime;
+  if (!endTime) return;  // no rush record in this build
+  const int64_t left = endTime() - Utils::GetTimeStamp();
+  if (left >= 1 && left <= kEndingSoonSeconds) GameEvent::EVENTREMAINDATE.Broadcast(std::string("Coins"));
 }
 
 void UIMainLoadingLogic::OnClose() {

@@ -9,11 +9,21 @@
 //
 // The bar grows on its own over 6 s; progress reported by the loading steps or the downloads only moves it
 // forward (the bar shows the larger of the two).
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Module.h"
 #include "engine/tween/Tween.h"
 #include "game/hud/UIMainLoading.h"
+
+// What the loading screen asks of the rush record (a higher subsystem: DataRush fills it in its Init). Unset,
+// the question is not asked.
+struct LoadingScreenHooks final : engine::Module {
+  // The end of the main island's running event, in Utils::GetTimeStamp seconds (0 when none).
+  std::function<int64_t()> mainEventEndTime;
+};
 
 class UIMainLoadingLogic : public UIMainLoading {
  public:
@@ -25,6 +35,7 @@ class UIMainLoadingLogic : public UIMainLoading {
   static constexpr float kGrowTime = 6;
   static constexpr float kSpeedUp = 10;
   static constexpr float kCloseDelay = 2;
+  static constexpr int64_t kEndingSoonSeconds = 86399;  // "ends within the next day"
 
   engine::Tween tw;
 
@@ -53,6 +64,7 @@ class UIMainLoadingLogic : public UIMainLoading {
  private:
   void ApplyWidth();
   void StopListening();
+  static void NoticeMainEventEnding();
   float grown_ = 0;       // what the bar's own growth has reached
   float reported_ = 0;    // what progress reports have reached
   bool listening_ = false;

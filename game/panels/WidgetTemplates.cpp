@@ -11,6 +11,7 @@
 #include "game/panels/PanelContentTypes.h"
 #include "game/panels/ScrollWidgets.h"
 #include "game/panels/TweenPathItem.h"
+#include "game/panels/UICanvasRebuild.h"
 #include "game/panels/UIRenderer3D.h"
 
 namespace {
@@ -117,6 +118,7 @@ void RegisterWidgetTemplateTypes() {
           })
       .Register("UIMaskAnimation");
   engine::Templates::RegisterComponent<TimeOutAnimationEvent>("TimeOutAnimationEvent");
+  engine::Templates::RegisterComponent<UICanvasRebuild>("UICanvasRebuild");
   FieldTable<UIRenderer3D>()
       .Asset("material", &UIRenderer3D::material, &UIRenderer3D::SetMaterial, engine::templates::FindMaterial,
              [](const std::shared_ptr<engine::Material>& m) { return engine::templates::NameOf(m); }, "material")

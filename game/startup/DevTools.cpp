@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Module.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
@@ -136,6 +139,29 @@ void DevTools::RandomPiece() {
 void DevTools::RandomPiece2() {
   const auto& board = St().board;
   if (board.randomPiece2) engine::Contained("the board's test-rows command", board.randomPiece2);
+}
+
+// ---- Background picture ----
+
+void DevTools::MakeBackground(int size) { StartCoroutine(TakeScreenshot(size)); }
+
+engine::Routine DevTools::TakeScreenshot(int size) {
+  engine::NextFrame frame;
+  co_await frame;
+  engine::Camera* camera = gameCamera.get();
+  if (!camera) {
+    engine::Log::Error("No background picture: the game camera is not set");
+    co_return;
+  }
+  // Making the off-screen target sizes the run's screen to it, and the camera's view is read from the screen:
+  // both are given back before anything else can see them.
+  const int screenW = engine::Screen::width(), screenH = engine::Screen::height();
+  auto target = engine::Display::CreateOffscreen(size, size);
+  if (target) engine::RenderPipeline::RenderTo(target->renderer(), camera);
+  engine::Screen::SetResolution(screenW, screenH);
+  if (!target) co_return;  // the reason is in the log
+  const auto file = engine::Application::persistentDataPath() / kBackgroundFile;
+  if (target->SavePng(file)) engine::Log::Info("Background picture written to " + file.string());
 }
 
 // ---- Developer panel switches ----

@@ -6,6 +6,7 @@
 //   go->AddComponent<ShowFPS>();
 //   AssertDialog::AssertMessageBox("save file unreadable");   // queued; shown until "OK"
 //   DevTools::SetBoardHandler({.randomPiece = [this] { ... }, .randomPiece2 = [this] { ... }});   // the board
+//   devTools->gameCamera = boardCamera; devTools->MakeBackground();   // <data>/background.png
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/devgui/DevGui.h"
+
+namespace engine {
+class Camera;
+}
 
 class ShowFPS : public engine::MonoBehaviour {
  public:
@@ -69,9 +74,19 @@ class DevTools : public engine::MonoBehaviour {
     std::function<void()> randomPiece2;  // the test rows of kinds C and A
   };
   static void SetBoardHandler(BoardHandler handler);
+  static constexpr int kBackgroundSize = 6400;
+  static constexpr const char* kBackgroundFile = "background.png";
 
   void RandomPiece();
   void RandomPiece2();
+  // Starts TakeScreenshot: on the next frame, `gameCamera`'s view alone, `size` × `size` pixels, as a PNG in the
+  // persistent data folder. The run's screen is left as it was.
+  void MakeBackground(int size = kBackgroundSize);
+
+  engine::Ref<engine::Camera> gameCamera;
+
+ private:
+  engine::Routine TakeScreenshot(int size);
 };
 
 // The developer panel's stored switches. The panel shows `Load`'s values and calls these from its buttons.

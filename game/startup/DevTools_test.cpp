@@ -11,11 +11,14 @@
 
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/LogCapture.h"
 #include "engine/input/feed/InputFeed.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/Screen.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
 
@@ -174,6 +177,69 @@ TEST(TestTime, TheWalkReachesLevelTenWithAFullShare) {
   EXPECT_EQ(lines[10], "显示当前的位置：10    1");
   auto short_ = TestTime::Walk(250);  // 0 and 100 fit, 190 does not: every later index is skipped
   EXPECT_EQ(short_.back(), "显示当前的位置：2    0.7894737");
+}
+
+// The background picture: the game camera's view alone, at its own size, while the run's screen stays as it was.
+class BackgroundPicture : public ::testing::Test {
+ protected:
+  BackgroundPicture() {
+    engine::Application::SetPersistentDataPath(folder.path());
+    tools = engine::GameObject::Create("DevTools")->AddComponent<DevTools>();
+  }
+  ~BackgroundPicture() override { engine::Application::SetPersistentDataPath(saved); }
+
+  static engine::Camera* MakeCamera(const char* name, Color background, engine::Rect viewport, float depth) {
+    auto* camera = engine::GameObject::Create(name)->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(background);
+    camera->SetRect(viewport);
+    camera->SetDepth(depth);
+    return camera;
+  }
+  std::filesystem::path file() const { return folder.path() / DevTools::kBackgroundFile; }
+
+  engine::App app;
+  std::filesystem::path saved = engine::Application::persistentDataPath();
+  engine::testing::TempFolder folder;
+  DevTools* tools = nullptr;
+};
+
+TEST_F(BackgroundPicture, IsTheGameCamerasViewAloneAtItsOwnSizeAndTheScreenIsGivenBack) {
+  Screenshot screen(800, 600);
+  const Color orange(1, 0.5f, 0);
+  tools->gameCamera = MakeCamera("GameCamera", orange, {0, 0, 0.5f, 1}, 0);
+  MakeCamera("UICamera", Color(0, 0, 1), {0, 0, 1, 1}, 3);  // drawn over it on the screen, never in the picture
+  tools->MakeBackground(64);
+  EXPECT_FALSE(std::filesystem::exists(file())) << "it waits for the next frame";
+  app.Step();
+  ASSERT_TRUE(std::filesystem::exists(file()));
+  auto picture = engine::Texture::Load(file());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 64);
+  EXPECT_EQ(picture->height(), 64);
+  const Color left = picture->GetPixel(10, 32), right = picture->GetPixel(54, 32);
+  EXPECT_EQ(left.r8(), 255);
+  EXPECT_NEAR(left.g8(), 128, 1);
+  EXPECT_EQ(left.b8(), 0) << "no other camera drew into it";
+  EXPECT_TRUE(IsBlack(right)) << "the camera's viewport is half of the picture";
+
+  EXPECT_EQ(engine::Screen::width(), 800);
+  EXPECT_EQ(engine::Screen::height(), 600);
+  EXPECT_EQ(engine::RenderPipeline::renderer(), &screen.display->renderer());
+  app.Step();
+  auto shown = screen.Take();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->width(), 800);
+  EXPECT_EQ(shown->GetPixel(700, 300).b8(), 255) << "the run's own frame still draws every camera";
+}
+
+TEST_F(BackgroundPicture, WithoutAGameCameraNothingIsWrittenAndTheReasonIsLogged) {
+  engine::testing::LogCapture log(engine::LogLevel::Error);
+  tools->MakeBackground(64);
+  app.RunFrames(2);
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("game camera"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// The loading screen's notice that the main event ends soon: asked of the rush record's hook once the cover
+// closes, only away from the main island, and only for an end within the next day.
+#include "game/hud/UIMainLoadingLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/GameClock.h"
+#include "game/panels/testing/PanelRun.h"
+
+namespace {
+
+constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kHour = 3600;
+
+struct EndingCase {
+  const char* what;
+  const char* scene;
+  bool hooked;
+  int64_t secondsLeft;
+  bool announced;
+};
+
+class MainEventEndingNotice : public ::testing::TestWithParam<EndingCase> {
+ protected:
+  void SetUp() override {
+    RegisterHudPanels();
+    GameClock::SetSource(std::make_shared<ManualGameClock>(kNow * 1000));
+    const EndingCase& c = GetParam();
+    if (std::string(c.scene) != engine::SceneManager::GetActiveScene().name()) {
+      engine::SceneManager::RegisterScene(c.scene, [] {});
+      engine::SceneManager::LoadScene(c.scene, engine::LoadSceneMode::Additive);
+      run.app.Step();
+      engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(c.scene));
+    }
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
+    if (c.hooked)
+      engine::Use<LoadingScreenHooks>().mainEventEndTime = [left = c.secondsLeft] { return kNow + left; };
+    GameEvent::EVENTREMAINDATE.AddListener([this](const std::string& currency) { heard.push_back(currency); });
+  }
+
+  PanelRun run;
+  std::vector<std::string> heard;
+};
+
+TEST_P(MainEventEndingNotice, IsSentAfterTheCoverClosesOnlyWhenTheEventEndsWithinADay) {
+  const EndingCase& c = GetParam();
+  UIMainLoadingLogic* screen = UIMainLoadingLogic::Create();
+  ASSERT_TRUE(screen);
+  run.app.Step();
+  GameEvent::GAME_START.Broadcast();
+  run.app.RunFor(UIMainLoadingLogic::kCloseDelay - 0.1);
+  EXPECT_TRUE(heard.empty()) << "not while the cover is up";
+  run.app.RunFor(0.2);
+  EXPECT_FALSE(UIMainLoadingLogic::Current());
+  EXPECT_EQ(heard, c.announced ? std::vector<std::string>{"Coins"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainEventEndingNotice,
+    ::testing::Values(EndingCase{"island_10h", "Land1", true, 10 * kHour, true},
+                      EndingCase{"island_2days", "Land1", true, 48 * kHour, false},
+                      EndingCase{"island_last_second_of_the_day", "Land1", true, 86399, true},
+                      EndingCase{"island_a_full_day", "Land1", true, 86400, false},
+                      EndingCase{"island_1s", "Land1", true, 1, true},
+                      EndingCase{"island_ending_now", "Land1", true, 0, false},
+                      EndingCase{"island_already_ended", "Land1", true, -5, false},
+                      EndingCase{"main_island_10h", "MainScene", true, 10 * kHour, false},
+                      EndingCase{"no_rush_record", "Land1", false, 10 * kHour, false}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
