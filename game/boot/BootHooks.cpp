@@ -8,11 +8,15 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
+#include "game/services/ads/ADManager.h"
+#include "game/services/ads/AdInit.h"
 #include "game/services/analytics/AFInAppEvents.h"
 #include "game/services/analytics/FirebaseEvent.h"
 #include "game/services/analytics/TAEvent.h"
+#include "game/services/notifications/NotificationSender.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
+#include "game/startup/ResourceManager.h"
 
 namespace {
 
@@ -83,4 +87,16 @@ void InstallBootHooks() {
     LayerManager* layers = LayerManager::Instance();
     return layers ? layers->GetTransformLayer(CoreUILayer::Effect) : nullptr;
   };
+  AdPolicyHooks& ads = AdPolicyHooks::Get();
+  ads.readTable = [](std::string_view name) { return ResourceManager::LoadXxteaJson(name); };
+  ads.translate = [](std::string_view key) { return GameManager::GetTranslation(key); };
+  ads.setInVideo = [](bool on) {
+    if (GameManager* game = GameManager::Instance()) game->isInVideo = on;
+  };
+  InstallEconomyAdHooks();
+  AdInit::SetHooks({
+      .initNotifications = [] { NotificationSender::Instance()->Init(); },
+      .sendNotification = [](int id) { NotificationSender::Instance()->Send(id); },
+      .dismissNotifications = [] { NotificationSender::Instance()->DismissAll(); },
+  });
 }

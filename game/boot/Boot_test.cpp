@@ -84,7 +84,8 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
   EXPECT_THAT(record().calls,
               ElementsAreArray({"RandomUtils.Init", "PieceTypesManager.Init", "TimerManager.Init", "GameManager.Init",
                                 "ResourceManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
-                                "NotificationManager.Init", "GamingData.Init", "wait 0.1 s", "AudioManager.Init", "wait 0.1 s",
+                                "NotificationManager.Init", "ADManager.Init", "GamingData.Init", "wait 0.1 s",
+                                "AudioManager.Init", "DataVideo.Init", "wait 0.1 s",
                                 "SpritesManager.Init", "wait 0.1 s", "wait 0.1 s", "wait 0.1 s", "game_data_ready",
                                 "wait frame"}));
   // What the managers hold afterwards.

@@ -7,6 +7,8 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/TipsManager.h"
 #include "game/panels/UIManager.h"
+#include "game/services/ads/ADManager.h"
+#include "game/services/ads/DataVideo.h"
 #include "game/services/notifications/NotificationManager.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/GameManager.h"
@@ -48,7 +50,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // ObstacleManager.Init — board
            {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
            // FestivalLimitManager.Init — events
-           // ADManager.Init — ad placement
+           {"ADManager.Init", [] { ADManager::Instance()->Init(); }},
            // GreetingManager.Init — shop
            // OfferManager.Init — shop
            // StorageManager.Init — economy
@@ -79,7 +81,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // RushManager.Init — events
            // DataSeason.Init — events
            // DataFestivalLimit.Init — events
-           // DataVideo.Init — ad placement
+           {"DataVideo.Init", [] { DataVideo::Instance()->Init(); }},
            // DataFirefly.Init — board
            // DataGreeting.Init — shop
            // DataOffer.Init — shop

@@ -159,6 +159,7 @@ OptionPairs AdConfig::GetVideoOpts() { return GetOpts(Bidding("video_opts")); }
 
 void AdConfig::OnAdmobBiddingReady() { State().admobBiddingReady = true; }
 bool AdConfig::hasAdmobBidding() { return State().hasAdmobBidding; }
+void AdConfig::SetAdmobBidding(bool on) { State().hasAdmobBidding = on; }
 bool AdConfig::admobBiddingReady() { return State().admobBiddingReady; }
 
 void AdConfig::Init() {

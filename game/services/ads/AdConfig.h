@@ -91,6 +91,7 @@ class AdConfig {
 
   static void OnAdmobBiddingReady();
   static bool hasAdmobBidding();
+  static void SetAdmobBidding(bool on);  // the developer switch forcing bidding
   static bool admobBiddingReady();
   static constexpr const char* AD_CONFIG_INITED = SdkEventDefine::AD_CONFIG_INITED;
 

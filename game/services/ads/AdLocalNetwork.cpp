@@ -1,5 +1,6 @@
 #include "game/services/ads/AdLocalNetwork.h"
 
+#include "game/foundation/ZenkorUtils.h"
 #include "game/services/ads/AdConfig.h"
 
 namespace ZenkorSDK {
@@ -77,8 +78,12 @@ engine::TestAdEvents AdLocalNetwork::LoadEvents(bool& loaded, int& failedTimes, 
                 SafeCallback(loadedEvent);
               },
           .loadFailed =
-              [this, &loaded, &failedTimes, failedEvent, reload](const std::string&) {
+              [this, &loaded, &failedTimes, failedEvent, reload](const std::string& error) {
                 loaded = false;
+                if (!ReportsLoadFailures()) {
+                  ZenkorUtils::Log("AdSdk " + ToString() + " load failed: " + error);
+                  return;
+                }
                 if (++failedTimes < maxRetryTimes) (this->*reload)();
                 SafeCallback(failedEvent);
               }};
@@ -126,6 +131,7 @@ void AdLocalNetwork::RequestVideo() {
     SafeCallback(AdEvent::rewardvideo_closed);
     SafeCallback(AdEvent::ad_closed);
     LoadVideo();
+    OnVideoClosed();
   };
   video_ = std::make_unique<engine::TestAdUnit>(engine::TestAdFormat::Rewarded, idVideo, std::move(events));
   LoadVideo();

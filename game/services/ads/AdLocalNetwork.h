@@ -34,6 +34,10 @@ class AdLocalNetwork : public AdBase {
   void RequestBanner() override;
   void RequestInterstitial() override;
   void RequestVideo() override;
+  // A network that neither retries a failed load nor reports it overrides this with false.
+  virtual bool ReportsLoadFailures() const { return true; }
+  // After a rewarded video's close has been reported (its next load is already asked for).
+  virtual void OnVideoClosed() {}
 
  private:
   void LoadBanner();

@@ -1,0 +1,105 @@
+#pragma once
+// The one door from game features to ads. Rewarded placements: whether one may be offered now and how long
+// until it may, counting views inside hour windows, playing the video and paying on finish. Interstitials: the
+// game's own gate (level above 6, per-placement switch, a daily cap and a cooldown shared by every placement)
+// before the interstitial controller runs the show; the caller's continuation runs once in every case.
+//
+//   if (ADManager::Instance()->IsShowAD("ShopFreeCoin"))
+//     ADManager::Instance()->ShowRewardedVideo("ShopFreeCoin", [] { PayCoins(); }, true);
+//   ADManager::Instance()->ShowInsertAD("LevelUp", [] { ContinueLevelUp(); });
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Module.h"
+#include "engine/json/JsonRecord.h"
+#include "game/foundation/PubSub.h"
+#include "game/foundation/Singleton.h"
+
+// What the placement policy needs from higher subsystems; each filled by the owner (the boot). An empty slot
+// counts as "nothing there": level 0, no tables, the key as its own translation.
+struct AdPolicyHooks final : engine::Module {
+  static AdPolicyHooks& Get();
+
+  std::function<std::string(std::string_view table)> readTable{};
+  std::function<std::string(std::string_view key)> translate{};
+  std::function<int()> playerLevel{};
+  std::function<int()> clearedAreaCount{};
+  // The crash marker saved while a rewarded video plays, and the game controller's in-video flag.
+  std::function<void(bool)> setCrashVideoRewards{};
+  std::function<void(bool)> setInVideo{};
+  // Today's rewarded-ad count in the player record.
+  std::function<void()> countRewardedAd{};
+  std::function<void(std::string_view key)> registerCloudKey{};
+};
+
+struct LifeTimeObject {
+  int LifeTimeStart = 0;
+  int LifeTimeEnd = 0;  // inclusive: 8..11 covers 08:00 to 11:59
+  int LimitPerLife = 0;
+  JSON_RECORD(LifeTimeObject, LifeTimeStart, LifeTimeEnd, LimitPerLife)
+};
+
+struct VideoAdDefaultObject {
+  std::string Uid;
+  int Activate = 0;
+  int MaxLimit = 0;
+  int Cooldown = 0;
+  std::vector<LifeTimeObject> LifeTime;
+  JSON_RECORD(VideoAdDefaultObject, Uid, Activate, MaxLimit, Cooldown, LifeTime)
+};
+
+struct InsertVideoObject {
+  std::string Uid;
+  int activate = 1;
+  JSON_RECORD(InsertVideoObject, Uid, activate)
+};
+
+struct InsertVideoAdDefaultObject {
+  int MaxLimit = 0;
+  int Cooldown = 0;
+  std::vector<InsertVideoObject> Showcase;
+  JSON_RECORD(InsertVideoAdDefaultObject, MaxLimit, Cooldown, Showcase)
+};
+
+struct VideoAdNextTimeObject {
+  std::string nextTime;
+};
+
+class ADManager : public Singleton<ADManager> {
+ public:
+  ~ADManager() override;
+
+  void Init();
+  void LoadData();
+  // A non-empty value that parses replaces the table for the rest of the run; anything else leaves it.
+  void ADConfig(const std::string& config);
+  void InsertADConfig(const std::string& config);
+
+  bool IsActiveAD(std::string_view uid) const;
+  bool IsShowAD(std::string_view uid) const;
+  // Seconds until the placement may be watched (below 1: now). The holder's text is the time of availability
+  // when the daily cap is reached, else empty.
+  int GetVideoDelay(std::string_view uid, VideoAdNextTimeObject* nextTimeObject) const;
+  bool IsVideoReady(std::string_view uid) const;
+  void UpdateDataVideo(std::string_view uid);
+  // The callback runs only when the video finished; callers test IsShowAD first.
+  void ShowRewardedVideo(const std::string& uid, std::function<void()> videoFinishCallback, bool isAutoUpdate);
+  // The continuation runs exactly once: at once when refused (a request while another runs is refused too),
+  // else when the interstitial flow is over.
+  void ShowInsertAD(const std::string& uid, std::function<void()> callback);
+
+  std::vector<VideoAdDefaultObject> videoAdDefaultObjects;
+  InsertVideoAdDefaultObject insertVideoAdDefaultObjects;
+  bool isProcessing = false;
+
+ private:
+  const VideoAdDefaultObject* Row(std::string_view uid) const;
+  void SendInsertEvent(const std::string& uid, const char* key);
+  void SendVideoEvent(const std::string& uid, const char* key);
+  void Unsubscribe();
+
+  PubSub::Token adConfigToken_;
+  PubSub::Token insertConfigToken_;
+};
