@@ -483,8 +483,8 @@ std::string StandardNumber(const FormatArg& a, char letter, int precision) {
     }
     case 'G': {
       Decimal d = ToDecimal(a);
-      int defaultPrecision = integral ? static_cast<int>(std::max<size_t>(1, d.digits.size()))
-                                      : (isFloat ? kFloatDigits : kDoubleDigits);
+      // An integer shows all its digits, the trailing zeros that Decimal trims included (10 is "10").
+      int defaultPrecision = integral ? std::max(1, d.exp) : (isFloat ? kFloatDigits : kDoubleDigits);
       return General(d, precision <= 0 ? defaultPrecision : precision, letter == 'g' ? 'e' : 'E');
     }
     case 'R': {

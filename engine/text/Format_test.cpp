@@ -18,6 +18,7 @@ TEST(Format, CompositeItemsAndEscapes) {
   EXPECT_EQ(Format("{0:D2}:{1:D2}:{2:D2}", 1, 5, 59), "01:05:59");
   EXPECT_EQ(Format("{0:D}d {1:D2}h", 12, 3), "12d 03h");
   EXPECT_EQ(Format("{1}{0}{1}", "a", 7), "7a7");
+  EXPECT_EQ(Format("{0}/{1} {2}", 10, 200u, int64_t{-30}), "10/200 -30");
   EXPECT_EQ(Format("{{0}} {{{0}}} }}", 3), "{0} {3} }");
   EXPECT_EQ(Format("[{0,5}|{1,-4}|{2,3}]", 42, "ab", "long text"), "[   42|ab  |long text]");
   EXPECT_EQ(Format("[{0,3}]", "é"), "[  é]");
@@ -48,6 +49,13 @@ TEST(Format, StandardNumberSpecifiers) {
            {123456, "D2", "123456"},
            {int64_t{-9223372036854775807 - 1}, "D", "-9223372036854775808"},
            {uint64_t{18446744073709551615u}, "", "18446744073709551615"},
+           {10, "", "10"},  // integers with trailing zeros keep every digit in the general form
+           {-1000, "G", "-1000"},
+           {uint16_t{600}, "", "600"},
+           {int64_t{1'000'000'000'000'000'000}, "", "1000000000000000000"},
+           {0, "", "0"},
+           {10, "G1", "1E+01"},  // an explicit precision still rounds
+           {1250, "G2", "1.3E+03"},
            {3.14159, "f2", "3.14"},
            {2.5f, "F2", "2.50"},
            {12.25f, "F1", "12.3"},  // half away from zero, not to even

@@ -12,6 +12,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
 #include "game/board/TableRows.h"
 
 namespace {
@@ -501,8 +502,11 @@ UIPiece* PieceManager::CreatePieceById(std::string_view obid, MapTile* tile, UIG
   return view;
 }
 
+// The tallies live with the analytics facts, which report them.
 void PieceManager::CountMapResource(const MergeObject& data, std::string_view obid) {
-  UserMapResourceData& tally = userMapResourceData_;
+  GamingData* facts = GamingData::Instance();
+  if (!facts) return;
+  UserMapResourceData& tally = facts->userMapResourceData;
   auto bump = [&](std::optional<LootTable>& map) {
     if (!map) map.emplace();
     ++(*map)[std::string(obid)];

@@ -55,16 +55,6 @@ class PieceBoardCreator {
   virtual bool StandsOnClearTile(UIPiece* view) = 0;
 };
 
-// The running game's tallies of resources lying on the map, which analytics reports.
-struct UserMapResourceData {
-  int32_t map_coins = 0;
-  int32_t map_crystal = 0;
-  int32_t map_potion = 0;
-  std::optional<LootTable> map_magic;
-  std::optional<LootTable> map_rushChest;
-  std::optional<LootTable> map_worker;
-};
-
 // The currency sums of a finished cut that fly to the counters.
 struct ObstacleRewardSums {
   int32_t coins = 0;
@@ -192,8 +182,6 @@ class PieceManager : public Singleton<PieceManager> {
   }
   int PlantLimit(std::string_view obid) const { return plantLimit_ ? plantLimit_(obid) : 0; }
 
-  UserMapResourceData& userMapResourceData() { return userMapResourceData_; }
-
  private:
   struct Indexed;
   std::string RunningRush() const { return rush_ ? rush_() : std::string(); }
@@ -207,7 +195,6 @@ class PieceManager : public Singleton<PieceManager> {
   WeightTable ordersLootWeight_;
   WeightTable plantLootWeight_;
   WeightTable resourceLootWeight_;
-  UserMapResourceData userMapResourceData_;
 
   std::weak_ptr<PieceBoardCreator> creator_;
   std::function<std::string()> rush_;

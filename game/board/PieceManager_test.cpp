@@ -12,6 +12,7 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameRandom.h"
+#include "game/startup/GamingData.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ TEST_F(CreatePieceTest, NewPiecesOnClearTilesCountAsMapResources) {
   Create("Boost_WR");
   Create("Boost_CR");
   Create("A1");
-  const UserMapResourceData& tally = pieces->userMapResourceData();
+  const UserMapResourceData& tally = GamingData::Instance()->userMapResourceData;
   EXPECT_EQ(tally.map_coins, 8) << "coins of level 1 are not counted";
   EXPECT_EQ(tally.map_potion, 2);
   EXPECT_EQ(tally.map_rushChest->at("CH1_TR"), 2);
@@ -396,7 +397,7 @@ TEST_F(CreatePieceTest, FixCreateRemakesCastlesAndMinesAtALevel) {
   ASSERT_TRUE(pieces->FixCreatePieceById("MN_B", nullptr, nullptr, 2));
   EXPECT_EQ(creator->made.back()->level, 2);
   EXPECT_EQ(pieces->FixCreatePieceById("A1", nullptr, nullptr, 2), nullptr);
-  EXPECT_EQ(pieces->userMapResourceData().map_coins, 0);
+  EXPECT_EQ(GamingData::Instance()->userMapResourceData.map_coins, 0);
 }
 
 TEST_F(CreatePieceTest, WithoutABoardNothingIsMade) {

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
 #include "game/boot/Init.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/EconomyHooks.h"
 #include "game/foundation/EnumNames.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/LayerManager.h"
@@ -13,9 +15,11 @@
 #include "game/services/analytics/AFInAppEvents.h"
 #include "game/services/analytics/FirebaseEvent.h"
 #include "game/services/analytics/TAEvent.h"
+#include "game/services/dialogs/SdkDialogs.h"
 #include "game/services/notifications/NotificationSender.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
+#include "game/startup/OpenUrlActive.h"
 #include "game/startup/ResourceManager.h"
 
 namespace {
@@ -45,9 +49,71 @@ std::vector<std::pair<std::string, std::string>> ToTexts(const nlohmann::ordered
 
 std::optional<ModuleEnum> ModuleByName(std::string_view name) { return EnumNames::Parse<ModuleEnum>(name); }
 
+// The survey controller's view of the player record and the two survey panels, for the run.
+struct BootSurveyHost final : engine::Module, SurveyHost {
+  static DataUser& User() { return *DataUser::Instance(); }
+  // The panels' queue: shown over the main screen, priority 1, after 1 s.
+  static UIArgs Queued() { return UIArgs::Value(false, 1, 1.0f); }
+
+  int PlayerLevel() override { return User().GetCurLevel(); }
+  std::string CurrentLand() override { return GameManager::Instance()->GetCurrentActivityModel().Name; }
+  std::optional<OpenUrlActiveUserData> GetOpenUrlActiveUserData() override { return User().GetOpenUrlActiveData(); }
+  void SetOpenUrlActiveUserData(const OpenUrlActiveUserData& data) override { User().OnSetOpenUrlActiveData(data); }
+  bool GetOpenUrlActiveTodayShow() override { return User().GetOpenUrlActiveTodayShow(); }
+  void SetOpenUrlActiveTodayShow(bool show) override { User().OnSetOpenUrlActiveTodayShow(show); }
+  bool GetOpenUrlActiveNotiBool() override { return User().GetOpenUrlActiveNotiBool(); }
+  void SetOpenUrlActiveNotiBool(bool noReminder) override { User().OnSetOpenUrlActiveNotiBool(noReminder); }
+  bool IsSurveyPanelOpenOrQueued() override { return UIManager::Instance()->IsExistUI(ModuleEnum::UISurveyLogic); }
+  void PushSurveyPanel(const OpenUrlActiveClass& survey) override {
+    UIManager::Instance()->PushUI(ModuleEnum::UISurveyLogic, Queued(), {survey});
+  }
+  void PushSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
+    UIManager::Instance()->PushUI(ModuleEnum::UISurveySuccessLogic, Queued(), {rewards, kind});
+  }
+  void OpenSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
+    UIManager::Instance()->OpenUI(ModuleEnum::UISurveySuccessLogic, {rewards, kind});
+  }
+};
+
+GameManager::PlayerOps PlayerRecordOps() {
+  return {
+      .figures =
+          [] {
+            const DataUserSave& user = DataUser::Instance()->GetDataUser();
+            const auto& areas = EconomyHooks::Get().clearedAreaCount;
+            return UserDataRecord{.user_level = DataUser::Instance()->GetCurLevel(),
+                                  .user_island = areas ? areas() : 0,
+                                  .cur_energy = user.curEnergy,
+                                  .user_coin = user.coin,
+                                  .user_ruby = user.crystal,
+                                  .free_worker = user.worker};
+          },
+      .storeSnapshot = [](const UserDataRecord& record) { DataUser::Instance()->SetUserDataRecord(record); },
+      .storedSnapshot = []() -> std::optional<UserDataRecord> { return DataUser::Instance()->GetUserDataRecord(); },
+      .orders =
+          []() -> std::optional<std::vector<std::pair<std::string, int>>> {
+            std::vector<std::pair<std::string, int>> list;
+            for (const auto& [pieceId, count] : DataUser::Instance()->GetDataUser().orders)
+              list.emplace_back(pieceId, count);
+            return list;
+          },
+      .dropPendingVideoReward = {},
+      .surveyReward = [] { OpenUrlActive::OnApplicationResume(); },
+      .busyWorkers = {},
+      .remainTime = {},
+      .redWorkersRemainTime = {},
+  };
+}
+
 }  // namespace
 
 void InstallBootHooks() {
+  // The economy reads its tables from the first loading step on.
+  EconomyHooks::Get().readTable = [](std::string_view table) { return ResourceManager::LoadXxteaJson(table); };
+  // Nothing starts the ads before the boot: the SDK's dialogs and the ad layer's hooks go in once per run here.
+  ZenkorSDK::SdkDialogs::Install();
+  GameManager::SetPlayerOps(PlayerRecordOps());
+  OpenUrlActive::Attach(&engine::Use<BootSurveyHost>());
   GameManager::SetEventSender(
       [](GameManager::EventKind kind, std::string_view name, const nlohmann::ordered_json& props) {
         switch (kind) {

@@ -15,6 +15,9 @@
 #include "engine/time/Time.h"
 #include "game/boot/Init.h"
 #include "game/boot/LoadingSteps.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/EconomyHooks.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/panels/UIManager.h"
@@ -83,9 +86,11 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
   ASSERT_TRUE(record().finished) << record().error;
   EXPECT_THAT(record().calls,
               ElementsAreArray({"RandomUtils.Init", "PieceTypesManager.Init", "TimerManager.Init", "GameManager.Init",
-                                "ResourceManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
+                                "ResourceManager.Init", "PieceManager.LoadData", "LevelManager.LoadLevelData",
+                                "ConstantsManager.LoadData", "PiecesMakingManager.Init", "MineManager.Init",
+                                "ChestsManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
                                 "NotificationManager.Init", "ADManager.Init", "GamingData.Init", "wait 0.1 s",
-                                "AudioManager.Init", "DataVideo.Init", "wait 0.1 s",
+                                "AudioManager.Init", "DataVideo.Init", "DataUser.Init", "wait 0.1 s",
                                 "SpritesManager.Init", "wait 0.1 s", "wait 0.1 s", "wait 0.1 s", "game_data_ready",
                                 "wait frame"}));
   // What the managers hold afterwards.
@@ -96,6 +101,53 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
   ASSERT_TRUE(UIMainLoadingLogic::Current());
   EXPECT_FALSE(GameManager::Instance()->CanUnlockCollection);  // the cover stays until the board is ready
   EXPECT_THAT(logged, ::testing::Contains(HasSubstr("server time > ")));
+}
+
+// The economy reads its tables through the boot's reader: without the level table the sequence stops at its load.
+TEST_F(BootTest, AMissingLevelTableStopsLoadingAtItsLoad) {
+  record().steps = [] {
+    std::vector<LoadingStep> steps = LoadingSteps();
+    for (LoadingCall& call : steps[0].calls) {
+      if (call.name != "LevelManager.LoadLevelData") continue;
+      call.call = [load = call.call] {
+        auto& hooks = EconomyHooks::Get();
+        hooks.readTable = [read = hooks.readTable](std::string_view table) {
+          return read(table == LevelManager::kTableName ? "NoLevelTableHere" : table);
+        };
+        load();
+      };
+    }
+    return steps;
+  };
+  RunBoot();
+  EXPECT_FALSE(record().finished);
+  EXPECT_EQ(record().calls.back(), "LevelManager.LoadLevelData");
+  EXPECT_THAT(record().error, HasSubstr("step 1 stopped at LevelManager.LoadLevelData: "));
+  EXPECT_THAT(record().error, HasSubstr("NoLevelTableHere"));
+}
+
+// Once the game is entered, a pause keeps the player's figures and the play time since the record loaded, once,
+// in the player record.
+TEST_F(BootTest, APauseAfterTheBootKeepsTheSnapshotAndThePlayTimeInThePlayerRecord) {
+  RunBoot();
+  ASSERT_TRUE(record().finished) << record().error;
+  DataUser* user = DataUser::Instance();
+  ASSERT_TRUE(user);
+  user->UpdateCoin(25, true);
+  const float hoursBefore = user->GetLoginHours();
+  const double loadedBy = engine::Time::realtimeSinceStartup();
+  PubSub::Broadcast(EventDefine::GAME_START);
+  app.RunFor(2.0);
+  app.EnterBackground();
+  const double played = engine::Time::realtimeSinceStartup() - loadedBy;
+  EXPECT_GE(user->GetLoginHours() - hoursBefore, played - 1e-3);
+  EXPECT_LE(user->GetLoginHours() - hoursBefore, played + 1.0) << "play time counted once";
+  const UserDataRecord& snapshot = user->GetUserDataRecord();
+  EXPECT_EQ(snapshot.user_coin, user->GetDataUser().coin);
+  EXPECT_EQ(snapshot.cur_energy, user->GetDataUser().curEnergy);
+  EXPECT_EQ(snapshot.user_level, user->GetCurLevel());
+  EXPECT_GT(snapshot.record_time, 0);
+  app.ReturnToForeground();
 }
 
 TEST_F(BootTest, TheClockFallbackStartsTheAssetManagerAfterThreeSeconds) {

@@ -1,6 +1,13 @@
 #include "game/boot/LoadingSteps.h"
 
+#include "game/board/ChestsManager.h"
+#include "game/board/MineManager.h"
+#include "game/board/PieceManager.h"
+#include "game/board/PiecesMakingManager.h"
 #include "game/catalogue/PieceTypesManager.h"
+#include "game/economy/ConstantsManager.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/panels/IconsManager.h"
@@ -28,17 +35,17 @@ std::vector<LoadingStep> LoadingSteps() {
            {"TimerManager.Init", [] { TimerManager::Init(); }},
            {"GameManager.Init", [] { GameManager::Instance()->Init(); }},
            {"ResourceManager.Init", [] { ResourceManager::Instance()->Init(); }},
-           // PieceManager.LoadData — board
-           // LevelManager.LoadLevelData — economy
+           {"PieceManager.LoadData", [] { PieceManager::Instance()->LoadData(); }},
+           {"LevelManager.LoadLevelData", [] { LevelManager::Instance()->LoadLevelData(); }},
            // ShopManager.LoadData — shop
            // GameOrderManager.LoadData — orders
-           // ConstantsManager.LoadData — economy
+           {"ConstantsManager.LoadData", [] { ConstantsManager::Instance()->LoadData(); }},
            // AnimateManager.Init — piece views
            // FireflyManager.Init — board
            // CollectionManager.LoadData — orders
-           // PiecesMakingManager.Init — board
-           // MineManager.Init — board
-           // ChestsManager.Init — board
+           {"PiecesMakingManager.Init", [] { PiecesMakingManager::Instance()->Init(); }},
+           {"MineManager.Init", [] { MineManager::Instance()->Init(); }},
+           {"ChestsManager.Init", [] { ChestsManager::Instance()->Init(); }},
            // PiecesReproductionManager.Init — board
            // QuestManager.LoadData — quests
            // StoryManager.LoadData — quests
@@ -91,7 +98,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // DataCompensation.Init — cloud save
            // DataEventLandMapFull.Init — islands
            // DataEventLand.Init — islands
-           // DataUser.Init — economy
+           {"DataUser.Init", [] { DataUser::Instance()->Init(); }},
        },
        Wait::Seconds},
       // 3: sprites.

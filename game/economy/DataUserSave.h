@@ -9,31 +9,6 @@
 #include "engine/json/OrderedMap.h"
 #include "game/foundation/SharedRecords.h"
 
-// The snapshot taken at each pause, for analytics.
-struct UserDataRecord {
-  int user_level = 0;
-  int user_island = 0;
-  int cur_energy = 0;
-  int user_coin = 0;
-  int user_ruby = 0;
-  int free_worker = 0;
-  int busy_worker = 0;
-  int time = 0;
-  int red_worker = 0;
-  int red_time = 0;
-  int record_time = 0;
-  JSON_RECORD(UserDataRecord, user_level, user_island, cur_energy, user_coin, user_ruby, free_worker, busy_worker,
-              time, red_worker, red_time, record_time)
-};
-
-// Progress of the open-link survey activity (the activity itself lives elsewhere).
-struct OpenUrlActiveUserData {
-  bool getReward = false;
-  bool hasClicked = false;
-  OpenUrlActiveClass openUrlData;
-  JSON_RECORD(OpenUrlActiveUserData, getReward, hasClicked, openUrlData)
-};
-
 struct DataUserSave {
   static constexpr float kCameraSize = 312.0f;
   static constexpr float kLandCameraSize = 3.12f;

@@ -1,6 +1,8 @@
 #pragma once
 // Small records several features share.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,24 @@
 namespace engine {
 class Text;
 }
+
+// The player's figures taken at each pause, kept in the player record for the resume report (the field names are
+// the analytics property names; the saved order is this one).
+struct UserDataRecord {
+  int user_level = 0;
+  int user_island = 0;
+  int cur_energy = 0;
+  int user_coin = 0;
+  int user_ruby = 0;
+  int free_worker = 0;
+  int busy_worker = 0;
+  int64_t time = 0;         // seconds left on the busy workers' jobs
+  int red_worker = 0;
+  int64_t red_time = 0;     // seconds left on the red workers
+  int64_t record_time = 0;  // clock seconds of the snapshot
+  JSON_RECORD(UserDataRecord, user_level, user_island, cur_energy, user_coin, user_ruby, free_worker, busy_worker,
+              time, red_worker, red_time, record_time)
+};
 
 // A countdown of the main screen: the label shows what is left of `duration` seconds from `startTime`.
 struct DelayObject {
@@ -32,6 +52,15 @@ struct OpenUrlActiveClass {
   std::string url;
   std::string level;
   JSON_RECORD(OpenUrlActiveClass, title, startTime, endTime, content, rewards, url, level)
+};
+
+// The player's progress in the open-link survey: the survey held (none until one is shown), whether its link was
+// opened and whether its reward was given. Kept in the player record.
+struct OpenUrlActiveUserData {
+  bool getReward = false;
+  bool hasClicked = false;
+  std::optional<OpenUrlActiveClass> openUrlData;
+  JSON_RECORD(OpenUrlActiveUserData, getReward, hasClicked, openUrlData)
 };
 
 // A flying icon of the event-island rush panel.

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/Time.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/startup/ResourceManager.h"
@@ -236,7 +235,6 @@ void GameManager::Pause() {
     record.record_time = Utils::GetTimeStamp();
     player.storeSnapshot(record);
   }
-  if (player.addLoginHours) player.addLoginHours(engine::Time::realtimeSinceStartup());
 }
 
 void GameManager::Resume() {

@@ -38,23 +38,6 @@ struct VersionUpdate {
   JSON_RECORD(VersionUpdate, currentVersion, forceUpdateVersion)
 };
 
-// The player's figures stored on pause, read back on resume.
-struct UserDataRecord {
-  int user_level = 0;
-  int user_island = 0;
-  int cur_energy = 0;
-  int user_coin = 0;
-  int user_ruby = 0;
-  int busy_worker = 0;
-  int free_worker = 0;
-  int64_t time = 0;
-  int red_worker = 0;
-  int64_t red_time = 0;
-  int64_t record_time = 0;
-  JSON_RECORD(UserDataRecord, user_level, user_island, cur_energy, user_coin, user_ruby, busy_worker, free_worker,
-              time, red_worker, red_time, record_time)
-};
-
 class GameManager : public Singleton<GameManager> {
  public:
   static constexpr const char* kActivityTable = "ActivityConfig/item_tbactivity";
@@ -142,13 +125,13 @@ class GameManager : public Singleton<GameManager> {
   };
   static void SetPanelOps(PanelOps ops);
 
-  // What the player record, the board and the codex answer for the pause snapshot and the resume report.
+  // What the player record, the board and the codex answer for the pause snapshot and the resume report. The
+  // play time is not among them: the player record counts it at each pause itself.
   struct PlayerOps {
     std::function<UserDataRecord()> figures;  // level, areas, energy, coins, diamonds, capacity in free_worker,
                                               // red workers
     std::function<void(const UserDataRecord&)> storeSnapshot;
     std::function<std::optional<UserDataRecord>()> storedSnapshot;
-    std::function<void(double seconds)> addLoginHours;
     // The ingredient map `orders` in map order; none when the record has no map.
     std::function<std::optional<std::vector<std::pair<std::string, int>>>()> orders;
     std::function<void()> dropPendingVideoReward;

@@ -144,7 +144,6 @@ class GameManagerPauseTest : public GameManagerTest {
         .figures = [] { return UserDataRecord{.user_level = 7, .cur_energy = 40, .free_worker = 3, .red_worker = 1}; },
         .storeSnapshot = [this](const UserDataRecord& r) { stored = r; },
         .storedSnapshot = [this] { return stored; },
-        .addLoginHours = [this](double seconds) { loginSeconds.push_back(seconds); },
         .orders = [this] { return orders; },
         .dropPendingVideoReward = [this] { ++droppedVideos; },
         .surveyReward = {},
@@ -157,7 +156,6 @@ class GameManagerPauseTest : public GameManagerTest {
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();
   std::vector<std::string> events;
   std::optional<UserDataRecord> stored;
-  std::vector<double> loginSeconds;
   std::optional<std::vector<std::pair<std::string, int>>> orders;
   int droppedVideos = 0;
 };
@@ -166,7 +164,6 @@ TEST_F(GameManagerPauseTest, PauseStoresTheSnapshotOnlyOnceTheGameIsEntered) {
   app.EnterBackground();
   app.ReturnToForeground();
   EXPECT_FALSE(stored);
-  EXPECT_THAT(loginSeconds, IsEmpty());
 
   PubSub::Broadcast(EventDefine::GAME_START);
   app.RunFor(1.0);
@@ -179,8 +176,6 @@ TEST_F(GameManagerPauseTest, PauseStoresTheSnapshotOnlyOnceTheGameIsEntered) {
   EXPECT_EQ(stored->red_worker, 1);
   EXPECT_EQ(stored->red_time, 90);
   EXPECT_EQ(stored->record_time, 1'700'000'000);
-  ASSERT_EQ(loginSeconds.size(), 1u);
-  EXPECT_GE(loginSeconds[0], 1.0);
 }
 
 TEST_F(GameManagerPauseTest, ResumeReportsAnAbsenceOfTwentyMinutesOrMore) {

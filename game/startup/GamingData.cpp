@@ -19,9 +19,9 @@ void GamingData::Init() {
     GameEvent::OFFER_PROCESS_DATA_SEND.AddListener(this, &GamingData::OnSendOfferProcessData);
     listening_ = true;
   }
-  userMapResourceData.map_magic = std::make_shared<std::map<std::string, int>>();
-  userMapResourceData.map_worker = std::make_shared<std::map<std::string, int>>();
-  userMapResourceData.map_rushChest = std::make_shared<std::map<std::string, int>>();
+  userMapResourceData.map_magic.emplace();
+  userMapResourceData.map_worker.emplace();
+  userMapResourceData.map_rushChest.emplace();
 }
 
 void GamingData::StopListening() {

@@ -6,14 +6,13 @@
 //   int64_t redTime = GamingData::Instance()->GetAllRedWorkersRemainTime();
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
+#include "engine/json/OrderedMap.h"
 #include "game/foundation/Singleton.h"
 
 // The records the bus events name (the field names are the analytics property names).
@@ -52,13 +51,15 @@ struct OfferProcessData {
   std::optional<std::vector<nlohmann::ordered_json>> order_pieces;  // each a map from text to value
 };
 
+// The running game's tallies of resources lying on the map (the board counts into them); the three counts by
+// object id keep the order in which the ids first appeared.
 struct UserMapResourceData {
-  int map_coins = 0;
-  int map_crystal = 0;
-  int map_potion = 0;
-  std::shared_ptr<std::map<std::string, int>> map_worker;
-  std::shared_ptr<std::map<std::string, int>> map_magic;
-  std::shared_ptr<std::map<std::string, int>> map_rushChest;
+  int32_t map_coins = 0;
+  int32_t map_crystal = 0;
+  int32_t map_potion = 0;
+  std::optional<engine::OrderedMap<std::string, int32_t>> map_worker;
+  std::optional<engine::OrderedMap<std::string, int32_t>> map_magic;
+  std::optional<engine::OrderedMap<std::string, int32_t>> map_rushChest;
 };
 
 class GamingData : public Singleton<GamingData> {

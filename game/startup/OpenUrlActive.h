@@ -16,13 +16,6 @@
 
 #include "game/foundation/SharedRecords.h"
 
-// The player's survey record, kept in the player record.
-struct OpenUrlActiveUserData {
-  bool getReward = false;
-  bool hasClicked = false;
-  std::optional<OpenUrlActiveClass> openUrlData;
-};
-
 // What the controller asks of the player record and the panels.
 class SurveyHost {
  public:
