@@ -110,6 +110,9 @@ class MapManager : public Singleton<MapManager> {
   void Init();
   void Init(const TableReader& read);
 
+  // Loads the main island's scene ("MainScene", beside the loaded ones) and enters it; the board builds itself.
+  void CreateMainLand();
+
   void LoadLands(const TableReader& read);
   LandObject LoadLandData(const TableReader& read, int landId);
   static std::string LandTableName(int landId);  // "Land_00001"
