@@ -19,6 +19,18 @@ void RegisterCloud(std::string_view key) {
   if (const auto& hook = EconomyHooks::Get().registerCloudData) hook(key);
 }
 
+// The stored record, or a new one written at once; either way the key joins the cloud save.
+template <class R>
+void LoadOrCreate(R& record, const char* key) {
+  if (auto stored = GameSaveData::Instance()->Load<R>(key)) {
+    record = std::move(*stored);
+  } else {
+    record = R{};
+    GameSaveData::Instance()->Save(key, record);
+  }
+  RegisterCloud(key);
+}
+
 }  // namespace
 
 // ---- DataMap --------------------------------------------------------------------------------------------------
@@ -231,15 +243,7 @@ std::vector<PieceSaveData*> DataMap::GetAllPiecesSaveData(Define::PieceType type
 
 // ---- DataMapFull ----------------------------------------------------------------------------------------------
 
-void DataMapFull::Init() {
-  if (auto stored = GameSaveData::Instance()->Load<DataMapTileSave>(kKey)) {
-    record_ = std::move(*stored);
-  } else {
-    record_ = DataMapTileSave{};
-    Save();
-  }
-  RegisterCloud(kKey);
-}
+void DataMapFull::Init() { LoadOrCreate(record_, kKey); }
 
 void DataMapFull::Save() { GameSaveData::Instance()->Save(kKey, record_); }
 
@@ -260,15 +264,7 @@ void DataMapFull::ClearAllTile() {
 
 // ---- DataShip -------------------------------------------------------------------------------------------------
 
-void DataShip::Init() {
-  if (auto stored = GameSaveData::Instance()->Load<ShipDataSave>(kKey)) {
-    record_ = std::move(*stored);
-  } else {
-    record_ = ShipDataSave{};
-    Save();
-  }
-  RegisterCloud(kKey);
-}
+void DataShip::Init() { LoadOrCreate(record_, kKey); }
 
 void DataShip::Save() { GameSaveData::Instance()->Save(kKey, record_); }
 

@@ -15,6 +15,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/json/OrderedMap.h"
 #include "game/board/MapTile.h"
+#include "game/board/RowObjects.h"
 #include "game/board/TableReader.h"
 #include "game/economy/RowObjects.h"
 #include "game/foundation/Define.h"
@@ -33,12 +34,6 @@ struct LandObject {
 
 struct Land {
   int32_t landId = 0, offsetX = 0, offsetY = 0, row = 0, col = 0;
-};
-
-struct PositionObject {
-  int32_t X = 0;
-  int32_t Y = 0;
-  JSON_RECORD(PositionObject, X, Y)
 };
 
 // A row of "Areas".

@@ -29,6 +29,6 @@ void UIFog::Show(bool unlocked) {
   clouds->gameObject()->SetActive(!unlocked);
   const int n = clouds->childCount();
   if (n == 0) return;
-  const int pick = RandomUtils::Range(0, n);
+  const int pick = RandomUtils::Range(0, n - 1);  // both ends included
   for (int i = 0; i < n; ++i) clouds->GetChild(i)->gameObject()->SetActive(i == pick);
 }

@@ -84,9 +84,10 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
   EXPECT_THAT(record().calls,
               ElementsAreArray({"RandomUtils.Init", "PieceTypesManager.Init", "TimerManager.Init", "GameManager.Init",
                                 "ResourceManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
-                                "GamingData.Init", "wait 0.1 s", "AudioManager.Init", "wait 0.1 s",
-                                "SpritesManager.Init", "wait 0.1 s", "wait 0.1 s", "wait 0.1 s", "game_data_ready",
-                                "wait frame"}));
+                                "MapManager.Init", "GamingData.Init", "wait 0.1 s", "DataMap.Init", "DataShip.Init",
+                                "DataMapFull.Init", "AudioManager.Init", "wait 0.1 s", "SpritesManager.Init",
+                                "wait 0.1 s", "wait 0.1 s", "wait 0.1 s", "game_data_ready",
+                                "MapManager.CreateMainLand", "wait frame"}));
   // What the managers hold afterwards.
   EXPECT_TRUE(TimerManager::inited());
   EXPECT_EQ(GameManager::Instance()->GetCurrentActivityModel().Name, "Main");
