@@ -1,9 +1,11 @@
 // The board's tables as the build packs them: they load, and every object id they name is a catalogue piece.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "game/board/ChestsManager.h"
+#include "game/board/MapManager.h"
 #include "game/board/MineManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PieceRows.h"
@@ -113,6 +115,36 @@ TEST_F(PackedBoardTables, TheMainIslandsLaddersAreWhole) {
     EXPECT_GT(coins->spawnResources.at(Define::Currency::COIN),
               pieces->GetPieceById("Soft" + std::to_string(level - 1))->spawnResources.at(Define::Currency::COIN))
         << "a coin piece is worth more than the one it merges from";
+  }
+}
+
+TEST_F(PackedBoardTables, TheMainIslandsMapAndAreasLoadAndHoldTogether) {
+  MapManager* map = MapManager::Instance();
+  map->Init();
+  EXPECT_GT(map->GroundInGrassOrder().size(), 100u);
+  ASSERT_NE(map->GetAreaById(MapManager::kSeasonIsland), nullptr) << "the mist areas take their pieces from it";
+  std::set<const MapTile*> covered;
+  for (const auto& area : map->areas()) {
+    EXPECT_NE(area->centerTile, nullptr) << area->areaId;
+    EXPECT_FALSE(area->grassList.empty()) << area->areaId;
+    for (const MapTile* t : area->grassList) {
+      EXPECT_TRUE(t->HasGround()) << area->areaId << " covers water at " << t->x << "," << t->y;
+      EXPECT_TRUE(covered.insert(t).second) << area->areaId << " shares a cell at " << t->x << "," << t->y;
+    }
+    for (const auto& [obid, cells] : area->pieces) {
+      EXPECT_TRUE(PieceTypesManager::Instance()->GetPieceTypeByObid(obid)) << area->areaId << " names " << obid;
+      for (const MapTile* t : cells)
+        EXPECT_NE(std::find(area->grassList.begin(), area->grassList.end(), t), area->grassList.end())
+            << obid << " stands outside " << area->areaId;
+    }
+  }
+  for (size_t i = 1; i < map->areas().size(); ++i)
+    EXPECT_LE(map->areas()[i - 1]->unlockLevel, map->areas()[i]->unlockLevel);
+  ASSERT_FALSE(map->seaAreas().empty());
+  for (const auto& mist : map->seaAreas()) {
+    EXPECT_NE(mist->positionTile, nullptr) << mist->areaId;
+    EXPECT_FALSE(mist->piece.empty()) << mist->areaId << " makes a piece";
+    EXPECT_GT(mist->unlockMistMana, 0) << mist->areaId;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "game/boot/LoadingSteps.h"
 
 #include "game/board/ChestsManager.h"
+#include "game/board/DataMap.h"
+#include "game/board/MapManager.h"
 #include "game/board/MineManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PiecesMakingManager.h"
@@ -62,7 +64,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // OfferManager.Init — shop
            // StorageManager.Init — economy
            // FacebookManager.Init — cloud save
-           // MapManager.Init — board
+           {"MapManager.Init", [] { MapManager::Instance()->Init(); }},
            // LandManager.Init — islands
            {"GamingData.Init", [] { GamingData::Instance()->Init(); }},
            // SpecialOfferManager.Init — shop
@@ -71,14 +73,14 @@ std::vector<LoadingStep> LoadingSteps() {
       // 2: every saved record, the player record last.
       {{
            // DataCollection.Init — orders
-           // DataMap.Init — board
+           {"DataMap.Init", [] { DataMap::Instance()->Init(); }},
            // DataGuide.Init — quests
            // DataQuest.Init — quests
            // DataQuestDaily.Init — quests
            // DataGameOrder.Init — orders
            // DataShop.Init — shop
-           // DataShip.Init — orders
-           // DataMapFull.Init — board
+           {"DataShip.Init", [] { DataShip::Instance()->Init(); }},
+           {"DataMapFull.Init", [] { DataMapFull::Instance()->Init(); }},
            // DataOrder.Init — orders
            // DataSetting.Init — cloud save and settings
            // StoryManager.Init — quests
@@ -119,7 +121,7 @@ std::vector<LoadingStep> LoadingSteps() {
       // 6: the main island.
       {{
            {"game_data_ready", [] { GameEvent::GAME_DATA_READY.Broadcast(); }},
-           // MapManager.CreateMainLand — board
+           {"MapManager.CreateMainLand", [] { MapManager::Instance()->CreateMainLand(); }},
        },
        Wait::Frame},
       // 7: purchases.

@@ -1,0 +1,158 @@
+// The default run reaches the main island; its board record survives the app being killed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/net/UdpSocket.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Texture.h"
+#include "game/board/DataMap.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class MainIslandRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(silentClock_.Open(engine::Endpoint::Loopback(0)));
+    data_ = std::filesystem::path(TEST_OUTPUT_DIR) /
+            (std::string("island-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(data_);
+    std::filesystem::create_directories(data_);
+  }
+
+  std::vector<std::string> Args(int frames, const std::string& shot = {}) const {
+    std::vector<std::string> a = {GAME_BINARY, "--headless", "--frames", std::to_string(frames), "--data", data_.string(),
+                                  "--clock-server",
+                                  "127.0.0.1:" + std::to_string(silentClock_.localEndpoint().port())};
+    if (!shot.empty()) a.insert(a.end(), {"--screenshot", shot});
+    return a;
+  }
+
+  pid_t Launch(const std::vector<std::string>& args) const {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::vector<char*> argv;
+      for (const std::string& s : args) argv.push_back(const_cast<char*>(s.c_str()));
+      argv.push_back(nullptr);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    return pid;
+  }
+
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  }
+
+  // The stored board record of the data folder, read as the game reads it.
+  std::string StoredBoard() const {
+    engine::Application::SetPersistentDataPath(data_);
+    std::string text;
+    {
+      engine::App app;
+      text = engine::PlayerPrefs::GetString(DataMap::kKey);
+    }
+    engine::PlayerPrefs::Close();
+    return text;
+  }
+
+  std::filesystem::path data_;
+
+ private:
+  engine::UdpSocket silentClock_;
+};
+
+TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
+  const std::filesystem::path shot = data_.string() + ".png";
+  std::filesystem::remove(shot);
+  ASSERT_EQ(Wait(Launch(Args(600, shot.string()))), 0);
+  const std::string log = ReadFile(data_ / "Log/output_log.txt");
+  EXPECT_EQ(log.find("Loading step "), std::string::npos) << "a step failed:\n" << log;
+  EXPECT_EQ(log.find("did not load"), std::string::npos) << log;
+  auto picture = engine::Texture::Load(shot);
+  ASSERT_TRUE(picture);
+  // The sea shows between clear tiles; fog clouds overlap and close the gaps.
+  auto seaIn = [&](int x0, int x1) {
+    int sea = 0;
+    for (int y = 0; y < picture->height(); y += 2)
+      for (int x = x0; x < x1; x += 2) {
+        const engine::Color c = picture->GetPixel(x, y);
+        if (std::abs(c.r - 0.18f) < 0.03f && std::abs(c.g - 0.46f) < 0.03f && std::abs(c.b - 0.66f) < 0.03f) ++sea;
+      }
+    return sea;
+  };
+  const int w = picture->width();
+  const int left = seaIn(0, w / 2), right = seaIn(w * 11 / 20, w);
+  EXPECT_GT(left, 2000) << "the grid of clear tiles";
+  EXPECT_LT(right, left / 10) << "fog over the east";
+}
+
+TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
+  DataMapSave seeded;
+  for (int i = 1; i <= 3; ++i) {
+    PieceSaveData p;
+    p.obid = i == 2 ? "B1" : "A1";
+    p.objectIndex = i;
+    p.grassIndex = 40 + i;
+    p.dataType = Define::PieceType::BUILDING;
+    p.level = 1;
+    seeded.pieces.Set(i, p);
+  }
+  seeded.objectIndex = 3;
+  seeded.areas = {{"Fog 1_1", 1}, {"Fog 2_1", 0}};
+  seeded.lootList.Set(2, {"A1", "A2"});
+  engine::Application::SetPersistentDataPath(data_);
+  {
+    engine::App app;
+    // Spaced out, so the game's own rewrite shows as the compact text.
+    std::string spaced;
+    for (char c : engine::json::ToText(seeded)) spaced += c == ',' ? std::string(", ") : std::string(1, c);
+    engine::PlayerPrefs::SetString(DataMap::kKey, spaced);
+    engine::PlayerPrefs::Save();
+  }
+  engine::PlayerPrefs::Close();
+  ASSERT_NE(StoredBoard(), engine::json::ToText(seeded));
+
+  const pid_t game = Launch(Args(10000000));
+  // The game rewrites the board 1 s of play after loading it; wait until its loading has finished and well past.
+  const std::filesystem::path log = data_ / "Log/output_log.txt";
+  for (int i = 0; i < 600 && ReadFile(log).find("Loading steps done") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(kill(game, SIGKILL), 0);
+  EXPECT_EQ(Wait(game), 128 + SIGKILL);
+  ASSERT_NE(ReadFile(log).find("Loading steps done"), std::string::npos) << ReadFile(log);
+
+  const std::string after = StoredBoard();
+  DataMapSave read;
+  engine::json::FromText(after, read);
+  EXPECT_EQ(after, engine::json::ToText(seeded)) << "the game's write of the board, whole after the kill";
+  ASSERT_EQ(read.pieces.size(), 3u);
+  EXPECT_EQ(read.pieces.Find(2)->obid, "B1");
+  EXPECT_EQ(read.areas, seeded.areas);
+}
+
+}  // namespace

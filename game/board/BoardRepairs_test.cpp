@@ -1,0 +1,114 @@
+#include "game/board/BoardRepairs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/economy/testing/EconomyRun.h"
+
+namespace {
+
+using K = Define::PieceType;
+
+struct Rec {
+  int objectIndex;
+  int grassIndex;
+  K kind = K::BUILDING;
+};
+
+board::SlotMap<int32_t, PieceSaveData> Records(const std::vector<Rec>& recs) {
+  board::SlotMap<int32_t, PieceSaveData> m;
+  for (const Rec& r : recs) {
+    PieceSaveData s;
+    s.objectIndex = r.objectIndex;
+    s.grassIndex = r.grassIndex;
+    s.dataType = r.kind;
+    m.Set(r.objectIndex, s);
+  }
+  return m;
+}
+
+std::map<int, int> GrassOf(const board::SlotMap<int32_t, PieceSaveData>& m) {
+  std::map<int, int> out;
+  for (const auto& [index, r] : m) out[index] = r.grassIndex;
+  return out;
+}
+
+// A strip of tiles; a 2x2 piece on tile i covers i-1, i-2 and i-3 (enough to tell covered from free).
+board::TileFacts Strip(int count, std::vector<int> unavailable = {}) {
+  board::TileFacts f;
+  f.count = count;
+  f.available = [unavailable](int i) { return std::find(unavailable.begin(), unavailable.end(), i) == unavailable.end(); };
+  f.blockOf = [](int i) { return std::array<int, 3>{i - 1, i - 2, i - 3}; };
+  return f;
+}
+
+TEST(GrassIndexRepairTest, RepeatedAndMissingIndexesMoveToTheNearestFreeTile) {
+  struct Case {
+    const char* name;
+    std::vector<Rec> records;
+    board::TileFacts tiles;
+    std::map<int, int> after;
+  };
+  const std::vector<Case> cases = {
+      {"the second claim of a tile moves on", {{10, 5}, {12, 5}}, Strip(20), {{10, 5}, {12, 6}}},
+      {"missing indexes fill on from the first kept one, each after the last",
+       {{1, 3}, {2, -1}, {3, -1}, {4, 4}}, Strip(20), {{1, 3}, {2, 5}, {3, 6}, {4, 4}}},
+      {"an unavailable tile is skipped", {{1, 2}, {2, 2}}, Strip(20, {3}), {{1, 2}, {2, 4}}},
+      {"at the last tile the search turns back", {{1, 9}, {2, 9}, {3, 8}}, Strip(10), {{1, 9}, {2, 7}, {3, 8}}},
+      {"no free tile within 100: the record keeps its index",
+       {{1, 0}, {2, 0}}, Strip(300, [] {
+         std::vector<int> v;
+         for (int i = 1; i <= 100; ++i) v.push_back(i);
+         return v;
+       }()),
+       {{1, 0}, {2, 0}}},
+      {"tiles under a big piece are taken", {{1, 8, K::CASTLE}, {2, 5}, {3, 5}}, Strip(20),
+       {{1, 8}, {2, 5}, {3, 9}}},
+  };
+  for (const Case& c : cases) {
+    auto records = Records(c.records);
+    board::RepairGrassIndexes(records, c.tiles);
+    EXPECT_EQ(GrassOf(records), c.after) << c.name;
+  }
+}
+
+class BigPieceRepairTest : public ::testing::Test {
+ protected:
+  void SetUp() override { map->Init(); }
+  void Add(int index, const char* obid, K kind, int grass, int level) {
+    PieceSaveData s;
+    s.obid = obid;
+    s.objectIndex = index;
+    s.dataType = kind;
+    s.grassIndex = grass;
+    s.level = level;
+    map->GetDataMap().pieces.Set(index, s);
+  }
+  economy_testing::EconomyRun run;
+  DataMap* map = DataMap::Instance();
+};
+
+TEST_F(BigPieceRepairTest, ClearedAreasAskForTheirMissingMinesAndCastles) {
+  map->ClearArea("Fog 6_1");   // MN_A
+  map->ClearArea("Fog 29_1");  // MN_K and KM
+  map->UnlockArea("Fog 4_1");  // AM, not cleared
+  Add(1, "MN_A", K::MINE, -1, 3);
+  Add(2, "KM", K::CASTLE, 12, 1);
+  Add(3, "KM", K::CASTLE, -1, 2);  // a later tile-less record of a piece that stands
+  Add(4, "MN_K", K::MINE, 20, 1);
+  std::vector<int32_t> stale;
+  const auto needs = board::MissingBigPieces(*map, &stale);
+  ASSERT_EQ(needs.size(), 2u);
+  EXPECT_EQ(needs[0].obid, "MN_A");
+  EXPECT_EQ(needs[0].level, 3) << "rebuilt at the dropped record's level";
+  EXPECT_EQ(needs[0].dropped, std::vector<int32_t>{1}) << "deleted only once rebuilt";
+  EXPECT_EQ(needs[1].obid, "KM") << "the last record of an id decides";
+  EXPECT_EQ(needs[1].level, 2);
+  EXPECT_TRUE(stale.empty());
+  EXPECT_NE(map->GetPieceByIndex(1), nullptr) << "nothing is deleted by the count";
+}
+
+}  // namespace

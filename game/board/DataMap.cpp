@@ -1,0 +1,318 @@
+#include "game/board/DataMap.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/routines/Routine.h"
+#include "game/board/MergeObject.h"
+#include "game/economy/EconomyHooks.h"
+#include "game/foundation/GameSaveData.h"
+
+namespace {
+
+template <class T>
+const T* As(const MergeObject& data) {
+  return dynamic_cast<const T*>(&data);
+}
+
+void RegisterCloud(std::string_view key) {
+  if (const auto& hook = EconomyHooks::Get().registerCloudData) hook(key);
+}
+
+// The stored record, or a new one written at once; either way the key joins the cloud save.
+template <class R>
+void LoadOrCreate(R& record, const char* key) {
+  if (auto stored = GameSaveData::Instance()->Load<R>(key)) {
+    record = std::move(*stored);
+  } else {
+    record = R{};
+    GameSaveData::Instance()->Save(key, record);
+  }
+  RegisterCloud(key);
+}
+
+}  // namespace
+
+// ---- DataMap --------------------------------------------------------------------------------------------------
+
+void DataMap::Init() {
+  if (auto stored = GameSaveData::Instance()->Load<DataMapSave>(kKey))
+    record_ = std::move(*stored);
+  else
+    record_ = DataMapSave{};
+  Save();
+  RegisterCloud(kKey);
+}
+
+void DataMap::Save() {
+  if (pending_) StopCoroutine(write_);
+  pending_ = true;
+  write_ = StartCoroutine(DelayedWrite(engine::Ref<DataMap>(this)), {.tag = "Save", .name = "DataMap.Save"});
+}
+
+engine::Routine DataMap::DelayedWrite(engine::Ref<DataMap> self) {
+  co_await engine::WaitForSeconds{kSaveDelaySeconds};
+  if (self) self->WriteNow();
+}
+
+void DataMap::WriteNow() {
+  pending_ = false;
+  GameSaveData::Instance()->Save(kKey, record_);
+}
+
+void DataMap::Flush() {
+  if (!pending_) return;
+  StopCoroutine(write_);
+  WriteNow();
+}
+
+void DataMap::OnApplicationPause(bool paused) {
+  if (paused) Flush();
+}
+
+void DataMap::OnApplicationQuit() { Flush(); }
+
+void DataMap::OnDestroy() {
+  Flush();
+  Singleton<DataMap>::OnDestroy();
+}
+
+PieceSaveData DataMap::MakeSaveData(int32_t index, const MergeObject& data, int32_t grassIndex) {
+  using K = Define::PieceType;
+  PieceSaveData s;
+  s.dataType = data.GetDataType();
+  s.obid = data.obid;
+  s.objectIndex = index;
+  s.level = data.level;
+  s.castTime = data.castTime;
+  s.startTime = data.startTime;
+  s.createPieceSource = data.createPieceSource;
+  s.grassIndex = grassIndex;
+  switch (s.dataType) {
+    case K::BUILDING:
+      if (const auto* b = As<Building>(data)) {
+        s.isBuildingActive = b->isBuildingActive;
+        s.startBuildingTime = b->startBuildingTime;
+        s.isRedWorker = b->isRedWorker;
+      }
+      break;
+    case K::SN:
+      if (const auto* b = As<Special>(data)) {
+        s.isBuildingActive = b->isBuildingActive;
+        s.startBuildingTime = b->startBuildingTime;
+        s.isRedWorker = b->isRedWorker;
+      }
+      break;
+    case K::PLANT:
+      if (const auto* p = As<Plant>(data)) {
+        s.curLimit = p->curLimit;
+        s.startCollectTime = p->startCollectTime;
+        s.lastActiveTime = p->lastActiveTime;
+        s.loots = LootTable(p->loots);
+      }
+      break;
+    case K::OBSTACLE:
+    case K::RESOURCE:
+      if (const auto* o = As<Obstacle>(data)) {
+        s.lastActiveTime = o->lastActiveTime;
+        s.cutTimes = o->cutTimes;
+        s.loots = LootTable(o->loots);
+      }
+      break;
+    case K::CASTLE:
+      if (const auto* c = As<Castle>(data)) {
+        s.isBase = c->isBase;
+        s.buildingIndexs = c->buildingIndexs;
+        s.curUpgradePrice = c->curUpgradePrice;
+        s.startUnearthTime = c->startUnearthTime;
+        s.startBuildingTime = c->startBuildingTime;
+        s.level = std::max(1, c->level);
+        s.loots = LootTable(c->loots);
+        s.isRedWorker = c->isRedWorker;
+      }
+      break;
+    case K::MINE:
+      if (const auto* m = As<Mine>(data)) {
+        s.curLoop = m->curLoop;
+        s.curUnearthLoop = m->curUnearthLoop;
+        s.startMineBuildingTime = m->startMineBuildingTime;
+        s.startUnearthTime = m->startUnearthTime;
+        s.loots = LootTable(m->loots);
+        s.isRedWorker = m->isRedWorker;
+      }
+      break;
+    case K::CHEST:
+    case K::FOOD:
+    case K::SK: s.loots = LootTable(data.loots); break;
+    case K::BOOST_WR: s.delay = data.delay; break;
+    default: break;
+  }
+  return s;
+}
+
+void DataMap::UpdatePieces(int32_t index, MergeObject& data, int32_t grassIndex) {
+  PieceSaveData s = MakeSaveData(index, data, grassIndex);
+  if (!record_.pieces.contains(index)) {
+    index = ++record_.objectIndex;
+    s.objectIndex = index;
+    data.objectIndex = index;
+  }
+  record_.pieces.Set(index, std::move(s));
+  Save();
+}
+
+void DataMap::DestroyPiece(int32_t index) {
+  record_.pieces.Remove(index);
+  record_.lootList.Remove(index);
+  Save();
+}
+
+void DataMap::UpdateLoot(int32_t index, const std::vector<std::string>& loot) {
+  if (!record_.lootList.contains(index) || !loot.empty())
+    record_.lootList.Set(index, loot);
+  else
+    record_.lootList.Remove(index);
+  Save();
+}
+
+void DataMap::UpdateObjectIndex() {
+  ++record_.objectIndex;
+  Save();
+}
+
+void DataMap::SetArea(std::string_view id, int32_t state) {
+  if (AreaState* a = GetAreaById(id))
+    a->fogStatus = state;
+  else
+    record_.areas.push_back(AreaState{std::string(id), state});
+  Save();
+}
+
+void DataMap::DeleteFogArea(std::string_view id) {
+  auto it = std::find_if(record_.areas.begin(), record_.areas.end(), [&](const AreaState& a) { return a.areaId == id; });
+  if (it == record_.areas.end()) return;
+  record_.areas.erase(it);
+  Save();
+}
+
+bool DataMap::IsClearArea(std::string_view id) const {
+  return std::any_of(record_.areas.begin(), record_.areas.end(),
+                     [&](const AreaState& a) { return a.areaId == id && a.fogStatus == 0; });
+}
+
+bool DataMap::IsUnlockArea(std::string_view id) const {
+  return std::any_of(record_.areas.begin(), record_.areas.end(),
+                     [&](const AreaState& a) { return a.areaId == id && a.fogStatus == 1; });
+}
+
+int32_t DataMap::FogAreaState(std::string_view id) const {
+  for (const AreaState& a : record_.areas)
+    if (a.areaId == id) return a.fogStatus;
+  return -1;
+}
+
+AreaState* DataMap::GetAreaById(std::string_view id) {
+  for (AreaState& a : record_.areas)
+    if (a.areaId == id) return &a;
+  return nullptr;
+}
+
+int32_t DataMap::GetClearedAreaCount() const {
+  return static_cast<int32_t>(
+      std::count_if(record_.areas.begin(), record_.areas.end(), [](const AreaState& a) { return a.fogStatus == 0; }));
+}
+
+PieceSaveData* DataMap::GetPieceByGrassIndex(int32_t grassIndex) {
+  for (auto& [index, p] : record_.pieces)
+    if (p.grassIndex == grassIndex) return &p;
+  return nullptr;
+}
+
+PieceSaveData* DataMap::GetPieceById(std::string_view obid) {
+  for (auto& [index, p] : record_.pieces)
+    if (p.obid == obid) return &p;
+  return nullptr;
+}
+
+std::vector<PieceSaveData*> DataMap::GetAllPiecesSaveData(Define::PieceType type) {
+  std::vector<PieceSaveData*> out;
+  for (auto& [index, p] : record_.pieces)
+    if (p.dataType == type) out.push_back(&p);
+  return out;
+}
+
+// ---- DataMapFull ----------------------------------------------------------------------------------------------
+
+void DataMapFull::Init() { LoadOrCreate(record_, kKey); }
+
+void DataMapFull::Save() { GameSaveData::Instance()->Save(kKey, record_); }
+
+void DataMapFull::AddTileByGrassIndex(int32_t grassIndex) {
+  record_.tileDataList[grassIndex] = TileData{grassIndex, 2};
+  Save();
+}
+
+void DataMapFull::RemoveTileByGrassIndex(int32_t grassIndex) {
+  record_.tileDataList.erase(grassIndex);
+  Save();
+}
+
+void DataMapFull::ClearAllTile() {
+  record_.tileDataList.clear();
+  Save();
+}
+
+// ---- DataShip -------------------------------------------------------------------------------------------------
+
+void DataShip::Init() { LoadOrCreate(record_, kKey); }
+
+void DataShip::Save() { GameSaveData::Instance()->Save(kKey, record_); }
+
+int32_t DataShip::UpdateShip(ShipData data) {
+  int32_t result = -1;
+  const bool known = record_.shipList.contains(data.shipIndex);
+  if (!data.loots.empty()) {
+    if (!known) {
+      data.shipIndex = ++record_.shipIndex;
+      if (record_.shipIndex == std::numeric_limits<int32_t>::max()) record_.shipIndex = 0;
+    }
+    result = data.shipIndex;
+    record_.shipList[data.shipIndex] = std::move(data);
+  } else if (known) {
+    record_.shipList.erase(data.shipIndex);
+  }
+  Save();
+  return result;
+}
+
+int32_t DataShip::UpdateShip(const LootTable& loots) {
+  ShipData data;
+  data.loots = LootTable(loots);
+  return UpdateShip(std::move(data));
+}
+
+void DataShip::UpdateShipLooks(int32_t shipIndex, const LootTable& loots) {
+  if (ShipData* ship = GetShipDataByIndex(shipIndex))
+    for (const auto& [obid, count] : loots) ship->loots[obid] += count;
+  Save();
+}
+
+DataShip::ShipData* DataShip::GetShipDataByIndex(int32_t shipIndex) {
+  auto it = record_.shipList.find(shipIndex);
+  return it == record_.shipList.end() ? nullptr : &it->second;
+}
+
+std::vector<DataShip::ShipData*> DataShip::GetShipList() {
+  std::vector<ShipData*> out;
+  for (auto& [index, ship] : record_.shipList) out.push_back(&ship);
+  return out;
+}
+
+void DataShip::UpdateShipPosition(int32_t shipIndex, const engine::Vector3& pos) {
+  if (ShipData* ship = GetShipDataByIndex(shipIndex)) {
+    ship->x = pos.x;
+    ship->y = pos.y;
+    ship->z = pos.z;
+  }
+  Save();
+}

@@ -1,0 +1,161 @@
+#include "game/board/DataMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/board/MergeObject.h"
+#include "game/economy/testing/EconomyRun.h"
+
+namespace {
+
+using economy_testing::EconomyRun;
+
+std::string Stored() { return engine::PlayerPrefs::GetString(DataMap::kKey); }
+
+DataMapSave StoredRecord() {
+  DataMapSave r;
+  engine::json::FromText(Stored(), r);
+  return r;
+}
+
+class DataMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override { map->Init(); }
+
+  // Counts the distinct texts written under the key while frames run for `seconds`.
+  int WritesDuring(double seconds) {
+    int writes = 0;
+    std::string last = Stored();
+    for (double t = 0; t < seconds; t += 0.05) {
+      run.app->RunFor(0.05);
+      if (Stored() != last) {
+        ++writes;
+        last = Stored();
+      }
+    }
+    return writes;
+  }
+
+  EconomyRun run;
+  DataMap* map = DataMap::Instance();
+};
+
+TEST_F(DataMapTest, ABurstOfChangesIsWrittenOnceASecondAfterTheLast) {
+  run.app->RunFor(1.1);  // the write Init asks for
+  ASSERT_FALSE(map->SavePending());
+  Building piece(Define::BuildingType::A, 1);
+  for (int i = 0; i < 6; ++i) {
+    piece.level = i + 1;
+    map->UpdatePieces(piece.objectIndex, piece, 3);
+    run.app->RunFor(0.5);
+    EXPECT_TRUE(map->SavePending()) << "a change 0.5 s after the last postpones the write";
+  }
+  EXPECT_EQ(StoredRecord().pieces.size(), 0u) << "nothing written during the burst";
+  EXPECT_EQ(WritesDuring(1.0), 1);
+  const DataMapSave r = StoredRecord();
+  ASSERT_EQ(r.pieces.size(), 1u) << "one piece, its entry replaced by each call";
+  EXPECT_EQ(r.pieces.Find(1)->level, 6);
+  EXPECT_EQ(r.objectIndex, 1);
+  EXPECT_EQ(WritesDuring(2.0), 0);
+}
+
+TEST(DataMapFlushTest, APendingWriteIsFlushedOnPauseQuitAndWhenTheOwnerGoes) {
+  struct Case {
+    const char* name;
+    void (*leave)(EconomyRun&);
+  };
+  const std::vector<Case> cases = {
+      {"pause", [](EconomyRun& r) { r.app->SetPaused(true); }},
+      {"quit", [](EconomyRun& r) { r.app->Quit(); }},
+      {"end of the run", [](EconomyRun& r) { r.app.reset(); }},
+  };
+  for (const Case& c : cases) {
+    EconomyRun fresh;
+    DataMap* m = DataMap::Instance();
+    m->Init();
+    m->UnlockArea("Fog 7_1");
+    ASSERT_TRUE(m->SavePending());
+    c.leave(fresh);
+    EXPECT_NE(Stored().find("Fog 7_1"), std::string::npos) << c.name << ": the change reached the store at once";
+    if (fresh.app) {
+      EXPECT_FALSE(m->SavePending()) << c.name;
+      fresh.app->SetPaused(false);
+    }
+  }
+}
+
+TEST_F(DataMapTest, ObjectIndexesAndAreaStates) {
+  Castle castle;
+  castle.obid = "AM";
+  castle.level = 0;
+  map->UpdatePieces(0, castle, 7);
+  EXPECT_EQ(castle.objectIndex, 1) << "index 0 is never a key: the model gets a fresh one";
+  map->UpdatePieces(castle.objectIndex, castle, 8);
+  map->DestroyPiece(1);
+  Currency coin(Define::Currency::COIN, 1);
+  coin.obid = "Soft1";
+  coin.loots["x"] = 1;
+  map->UpdatePieces(1, coin, 2);
+  EXPECT_EQ(coin.objectIndex, 2) << "a destroyed index is not reused";
+  const PieceSaveData& saved = *map->GetPieceByIndex(2);
+  EXPECT_TRUE(saved.loots.empty()) << "a currency saves no loot";
+  map->UpdatePieces(castle.objectIndex, castle, 8);
+  EXPECT_EQ(map->GetPieceByGrassIndex(8)->level, 1) << "a castle is saved at level 1 at least";
+
+  map->UnlockArea("Fog 7_1");
+  EXPECT_EQ(map->FogAreaState("Fog 7_1"), 1);
+  map->ClearArea("Fog 7_1");
+  map->UnlockArea("fog 7_1");
+  EXPECT_EQ(map->GetAreaList(), (std::vector<AreaState>{{"Fog 7_1", 0}, {"fog 7_1", 1}})) << "ids are case-sensitive";
+  EXPECT_EQ(map->GetClearedAreaCount(), 1);
+  EXPECT_EQ(map->FogAreaState("Fog 9_1"), -1);
+  run.app->RunFor(1.1);
+  map->DeleteFogArea("Fog 9_1");
+  EXPECT_FALSE(map->SavePending()) << "deleting an absent area asks for no write";
+}
+
+TEST_F(DataMapTest, ARecordWithMissingOrNullCollectionsLoadsThemEmpty) {
+  for (const char* text : {R"({"objectIndex": 4})",
+                           R"({"pieces": null, "areas": null, "lootList": null, "invalidPieceDic": null})",
+                           R"({"pieces": {"3": {"obid": "A1", "grassIndex": 2, "loots": null}}})"}) {
+    engine::PlayerPrefs::SetString(DataMap::kKey, text);
+    map->Init();
+    DataMap& m = *map;
+    EXPECT_TRUE(m.GetAreaList().empty()) << text;
+    EXPECT_TRUE(m.GetInvalidPieceDic().empty()) << text;
+    m.UpdateLoot(3, {"A1"});
+    m.UnlockArea("Fog 1_1");
+    for (auto* p : m.GetAllPiecesSaveData(Define::PieceType::UNKNOW)) EXPECT_TRUE(p->loots.empty()) << text;
+    m.DestroyPiece(3);
+    EXPECT_EQ(m.GetPieceByGrassIndex(2), nullptr) << text;
+  }
+}
+
+TEST(DataShipTest, ShipsTakeIndexesAndLeaveWhenEmpty) {
+  EconomyRun run;
+  DataShip* ships = DataShip::Instance();
+  ships->Init();
+  const int first = ships->UpdateShip(LootTable{{"A1", 2}});
+  EXPECT_EQ(first, 1);
+  ships->UpdateShipLooks(first, LootTable{{"A1", 1}, {"B1", 1}});
+  EXPECT_EQ(ships->GetShipDataByIndex(first)->loots.at("A1"), 3);
+  DataShip::ShipData emptied = *ships->GetShipDataByIndex(first);
+  emptied.loots.clear();
+  EXPECT_EQ(ships->UpdateShip(emptied), -1);
+  EXPECT_EQ(ships->GetShipDataByIndex(first), nullptr);
+  EXPECT_NE(engine::PlayerPrefs::GetString(DataShip::kKey).find("\"shipIndex\":1"), std::string::npos);
+
+  DataMapFull* tiles = DataMapFull::Instance();
+  tiles->Init();
+  tiles->AddTileByGrassIndex(5);
+  tiles->AddTileByGrassIndex(5);
+  EXPECT_EQ(tiles->GetTileDataList().size(), 1u);
+  EXPECT_EQ(tiles->GetTileDataList().at(5).state, 2);
+  EXPECT_NE(engine::PlayerPrefs::GetString(DataMapFull::kKey).find("\"5\""), std::string::npos) << "written at once";
+}
+
+}  // namespace

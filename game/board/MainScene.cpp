@@ -1,0 +1,100 @@
+// The main island's scene: the board camera, the board canvas with the map and piece layers, the scene root and
+// the board view; and the entry into it from the loading sequence.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/MapManager.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIMap.h"
+#include "game/economy/DataUser.h"
+#include "game/foundation/EventDefine.h"
+
+namespace {
+
+constexpr engine::Color kSea{0.18f, 0.46f, 0.66f, 1};
+
+engine::RectTransform* Layer(const char* name, engine::Transform* parent) {
+  engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+  return go->transformAs<engine::RectTransform>();
+}
+
+void BuildMainScene() {
+  MapManager* mm = MapManager::Instance();
+  engine::GameObject* camGo = engine::GameObject::Create("GameCamera");
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  cam->SetOrthographic(true);
+  cam->SetBackgroundColor(kSea);
+  cam->SetNearClipPlane(-5000);
+  cam->SetFarClipPlane(5000);
+  cam->SetDepth(-1);  // under the interface cameras
+  cam->SetOrthographicSize(DataUser::Instance()->GetGameCameraSize());
+  camGo->transform()->SetPosition(DataUser::Instance()->GetGameCameraPos());
+
+  engine::GameObject* boardGo = engine::GameObject::CreateWith<engine::RectTransform>("UIGameCanvas");
+  auto* canvas = boardGo->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->SetWorldCamera(cam);
+  engine::RectTransform* board = boardGo->transformAs<engine::RectTransform>();
+
+  // A new player's camera looks at the east edge of the island's middle, where the first fog begins.
+  const engine::Vector3 look = DataUser::Instance()->GetGameCameraPos();
+  constexpr float kLookColumn = 0.66f, kLookRow = 0.5f;
+  engine::RectTransform* mapParent = Layer("Map", board);
+  mapParent->SetPivot({0, 1});
+  mapParent->SetLocalPosition({look.x - mm->col * kLookColumn * Define::MAP_TILE_SIZE,
+                               look.y + mm->row * kLookRow * Define::MAP_TILE_SIZE, 0});
+  engine::RectTransform* pieces = Layer("Pieces", board);
+  engine::RectTransform* fogs = Layer("Fogs", board);
+  engine::RectTransform* bubbles = Layer("FogUnlock", board);
+  engine::RectTransform* effects = Layer("Effects", board);
+
+  engine::GameObject* root = engine::GameObject::Create("UIControl");
+  auto* game = root->AddComponent<UIGame>();
+  game->uiPiecesParent = engine::Ref<engine::Transform>(pieces);
+  game->uiFogParent = engine::Ref<engine::Transform>(fogs);
+  game->uiFogUnlockParent = engine::Ref<engine::Transform>(bubbles);
+  auto* control = root->AddComponent<UIControl>();
+  control->uiGame = engine::Ref<UIGame>(game);
+  control->gameCamera = engine::Ref<engine::Camera>(cam);
+  control->uiGameCanvas = engine::Ref<engine::Transform>(board);
+  control->uiEffect = engine::Ref<engine::Transform>(effects);
+
+  engine::GameObject* mapGo = engine::GameObject::Create("UIMap");
+  mapGo->SetActive(false);  // its fields first: the build starts when it wakes
+  auto* map = mapGo->AddComponent<UIMap>();
+  map->mapParent = engine::Ref<engine::Transform>(mapParent);
+  map->gameCamera = engine::Ref<engine::Camera>(cam);
+  control->uiMap = engine::Ref<UIMap>(map);
+  mapGo->SetActive(true);
+}
+
+engine::Routine EnterMainLand() {
+  auto op = engine::SceneManager::LoadSceneAsync(kMainScene, engine::LoadSceneMode::Additive);
+  while (!op->isDone) co_await engine::NextFrame{};
+  if (!op->error.empty()) {
+    engine::Log::Error("The main island did not load: " + op->error);
+    co_return;
+  }
+  engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(kMainScene));
+  SwapToMainLand();
+  if (UIControl* control = BoardScene::Get().control.get())
+    if (control->gameCamera) control->gameCamera->transform()->SetPosition(DataUser::Instance()->GetGameCameraPos());
+  GameEvent::SWAP_LAND.Broadcast();
+  GameEvent::SHOP_REDPOINT.Broadcast();
+  GameEvent::COLLECTION_REDPOINT.Broadcast();
+}
+
+}  // namespace
+
+void RegisterMainScene() {
+  if (!engine::SceneManager::HasScene(kMainScene)) engine::SceneManager::RegisterScene(kMainScene, BuildMainScene);
+}
+
+void MapManager::CreateMainLand() {
+  RegisterMainScene();
+  StartCoroutine(EnterMainLand(), {.name = "MapManager.CreateMainLand"});
+}

@@ -1,0 +1,95 @@
+#include "game/board/UIControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/text/Format.h"
+#include "game/board/PieceId.h"
+#include "game/foundation/EnumNames.h"
+#include "game/foundation/Utils.h"
+#include "engine/ui/RectTransform.h"
+#include "game/panels/LayerManager.h"
+
+void UIControl::Awake() {
+  BoardScene::Get().control = engine::Ref<UIControl>(this);
+  noLog = true;
+  engine::Ref<UIControl> self(this);
+  Utils::SetDebugLogMute([self] { return self && self->noLog; });
+}
+
+void UIControl::OnDestroy() {
+  Utils::SetDebugLogMute(nullptr);
+  BoardScene& scene = BoardScene::Get();
+  if (scene.control.get() == this) scene.control = {};
+}
+
+namespace {
+float CanvasScale() {
+  LayerManager* layers = LayerManager::Instance();
+  engine::RectTransform* main = layers ? layers->GetMainCanvasTransform() : nullptr;
+  const float k = main ? main->localScale().x : 1.0f;
+  return k == 0 ? 1.0f : k;
+}
+}  // namespace
+
+engine::Vector3 UIControl::GameToUiPosition(engine::Vector3 pos) const {
+  if (!gameCamera || !uiCamera) return pos;
+  const engine::Vector3 w = uiCamera->ScreenToWorldPoint(gameCamera->WorldToScreenPoint(pos));
+  const float k = CanvasScale();
+  return {w.x / k, w.y / k, w.z / k};
+}
+
+engine::Vector3 UIControl::GameToUiPosition(engine::Vector3 pos, float z) const {
+  engine::Vector3 r = GameToUiPosition(pos);
+  r.z = z / CanvasScale();
+  return r;
+}
+
+engine::Vector3 UIControl::UiToGamePosition(engine::Vector3 pos) const {
+  if (!gameCamera || !uiCamera) return pos;
+  return gameCamera->ScreenToWorldPoint(uiCamera->WorldToScreenPoint(pos));
+}
+
+engine::Vector3 UIControl::UiToGamePosition(engine::Vector3 pos, float z) const {
+  engine::Vector3 r = UiToGamePosition(pos);
+  r.z = z;
+  return r;
+}
+
+std::string UIControl::GetRealObid(std::string_view obid) {
+  using K = Define::PieceType;
+  const K kind = board::GetPieceTypeByKey(obid);
+  if (kind == K::OBSTACLE) {
+    const auto p = board::SplitPieceKey(obid, board::PATTERN_OBSTACLE);
+    return GetObstacleObid(board::PartEnum(p, 1, Define::BuildingType::A), board::PartInt(p, 0, 0));
+  }
+  if (kind == K::RESOURCE) {
+    const auto p = board::SplitPieceKey(obid, board::PATTERN_RESOURCE);
+    return GetResourceObid(board::PartEnum(p, 1, Define::BuildingType::A), board::PartInt(p, 0, 0));
+  }
+  return std::string(obid);
+}
+
+std::string UIControl::GetObstacleObid(Define::BuildingType objType, int lv) {
+  if (objType == Define::BuildingType::TT) return engine::Format("OB_{0}{1}", "A", lv);
+  const int tier = lv < 4 ? 1 : lv <= 6 ? 2 : lv <= 8 ? 3 : 4;
+  return engine::Format("OB_{0}{1}", EnumNames::Name(objType), tier);
+}
+
+std::string UIControl::GetResourceObid(Define::BuildingType objType, int lv) {
+  if (lv % 2 != 0) return engine::Format("HL{0}_{1}", lv, EnumNames::Name(objType));
+  return engine::Format("OB_{0}{1}", EnumNames::Name(objType), lv == 6 ? 4 : lv == 4 ? 3 : 2);
+}
+
+void UIGame::Awake() {
+  BoardScene::Get().game = engine::Ref<UIGame>(this);
+  GameCameraMoving = false;
+}
+
+engine::Vector3 UIGame::FixGrassPosForPiece(engine::Vector3 grassPos) const {
+  if (!uiPiecesParent) return {grassPos.x, grassPos.y - 45, 0};
+  engine::Vector3 local = uiPiecesParent->InverseTransformPoint(grassPos);
+  local.y -= 45;
+  local.z = 0;
+  return uiPiecesParent->TransformPoint(local);
+}

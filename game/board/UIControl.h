@@ -1,0 +1,72 @@
+#pragma once
+// The main island's scene root (UIControl) and its board utility (UIGame): the cameras, the canvases, the
+// parents of pieces and fog, and the conversions between the board camera and the interface camera. Both are
+// reached through the per-run module BoardScene while the main scene is loaded.
+#include <string>
+#include <string_view>
+
+#include "engine/core/App.h"
+#include "engine/core/Math.h"
+#include "engine/core/Module.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Object.h"
+#include "game/foundation/Define.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+class UIMap;
+class UIGame;
+
+class UIControl : public engine::Cloneable<UIControl, engine::MonoBehaviour> {
+ public:
+  // Board position to the interface canvas's local units (divided by the main canvas's scale).
+  engine::Vector3 GameToUiPosition(engine::Vector3 pos) const;
+  engine::Vector3 GameToUiPosition(engine::Vector3 pos, float z) const;
+  engine::Vector3 UiToGamePosition(engine::Vector3 pos) const;
+  engine::Vector3 UiToGamePosition(engine::Vector3 pos, float z) const;
+
+  // The art name of an obstacle or resource id; any other id unchanged.
+  static std::string GetRealObid(std::string_view obid);
+  static std::string GetObstacleObid(Define::BuildingType objType, int lv);
+  static std::string GetResourceObid(Define::BuildingType objType, int lv);
+
+  engine::Ref<UIMap> uiMap;
+  engine::Ref<UIGame> uiGame;
+  engine::Ref<engine::Transform> uiEffect;
+  engine::Ref<engine::Camera> gameCamera;
+  engine::Ref<engine::Camera> uiCamera;
+  engine::Ref<engine::Transform> uiGameCanvas;
+  engine::Ref<engine::Transform> uiCanvas;
+  float speed = 560;
+  // While the scene root exists with this set, the framework's debug log lines are not written.
+  bool noLog = true;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+class UIGame : public engine::Cloneable<UIGame, engine::MonoBehaviour> {
+ public:
+  // Where a piece stands on a tile at `grassPos`: 45 units lower in the pieces layer, at z 0.
+  engine::Vector3 FixGrassPosForPiece(engine::Vector3 grassPos) const;
+
+  engine::Ref<engine::Transform> uiPiecesParent;
+  engine::Ref<engine::Transform> uiFogParent;
+  engine::Ref<engine::Transform> uiFogUnlockParent;
+  bool GameCameraMoving = false;
+  int chestCount = 0;
+
+ protected:
+  void Awake() override;
+};
+
+// The main scene's roots for this run (null while the scene is not loaded).
+struct BoardScene final : engine::Module {
+  static BoardScene& Get() { return engine::Use<BoardScene>(); }
+  engine::Ref<UIControl> control;
+  engine::Ref<UIGame> game;
+  engine::Ref<UIMap> map;
+};

@@ -1,0 +1,377 @@
+#include "game/board/UIMap.h"
+
+#include <algorithm>
+
+#include "engine/core/Contain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/BoardRepairs.h"
+#include "game/board/DataMap.h"
+#include "game/board/MapManager.h"
+#include "game/board/MergeObject.h"
+#include "game/board/PieceManager.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIFog.h"
+#include "game/board/UIGrass.h"
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/economy/DataUser.h"
+#include "game/foundation/EventDefine.h"
+#include "game/services/analytics/TAEvent.h"
+
+namespace {
+
+using K = Define::PieceType;
+
+std::string Key(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
+
+bool IsBig(const MergeObject& d) { return d.GetDataType() == K::CASTLE || d.GetDataType() == K::MINE; }
+
+template <class T>
+T* As(MergeObject* m) {
+  return dynamic_cast<T*>(m);
+}
+
+// A restored record's fields on a fresh model of its kind (what the creation by id copies from).
+void ApplySaveData(MergeObject& m, const PieceSaveData& r) {
+  m.newCreatePiece = false;
+  m.objectIndex = r.objectIndex;
+  m.createPieceSource = r.createPieceSource;
+  m.level = r.level;
+  m.castTime = r.castTime;
+  m.startTime = r.startTime;
+  m.delay = r.delay;
+  m.loots = LootTable(r.loots);
+  if (auto* b = As<Building>(&m)) {
+    b->isBuildingActive = r.isBuildingActive;
+    b->startBuildingTime = r.startBuildingTime;
+    b->isRedWorker = r.isRedWorker;
+  } else if (auto* s = As<Special>(&m)) {
+    s->isBuildingActive = r.isBuildingActive;
+    s->startBuildingTime = r.startBuildingTime;
+    s->isRedWorker = r.isRedWorker;
+  } else if (auto* p = As<Plant>(&m)) {
+    p->curLimit = r.curLimit;
+    p->startCollectTime = r.startCollectTime;
+    p->lastActiveTime = r.lastActiveTime;
+  } else if (auto* o = As<Obstacle>(&m)) {
+    o->lastActiveTime = r.lastActiveTime;
+    o->cutTimes = r.cutTimes;
+  } else if (auto* c = As<Castle>(&m)) {
+    c->isBase = r.isBase;
+    c->buildingIndexs = r.buildingIndexs;
+    c->curUpgradePrice = r.curUpgradePrice;
+    c->startUnearthTime = r.startUnearthTime;
+    c->startBuildingTime = r.startBuildingTime;
+    c->isRedWorker = r.isRedWorker;
+  } else if (auto* n = As<Mine>(&m)) {
+    n->curLoop = r.curLoop;
+    n->curUnearthLoop = r.curUnearthLoop;
+    n->startMineBuildingTime = r.startMineBuildingTime;
+    n->startUnearthTime = r.startUnearthTime;
+    n->isRedWorker = r.isRedWorker;
+  }
+}
+
+}  // namespace
+
+// PieceManager's creators: every kind goes to the one piece-view hook.
+class BoardCreator final : public PieceBoardCreator {
+ public:
+  explicit BoardCreator(UIMap* map) : map_(map) {}
+#define BOARD_CREATE(Fn, T) \
+  UIPiece* Fn(std::unique_ptr<T> data, MapTile* tile, UIGrass* start) override { return Make(std::move(data), tile, start); }
+  BOARD_CREATE(CreateBuildingToMap, Building)
+  BOARD_CREATE(CreateBuildingToMap, Special)
+  BOARD_CREATE(CreateCharacterToMap, Character)
+  BOARD_CREATE(CreateDecorationToMap, Decoration)
+  BOARD_CREATE(CreatePlantToMap, Plant)
+  BOARD_CREATE(CreateCurrencyToMap, Currency)
+  BOARD_CREATE(CreateObstacleToMap, Obstacle)
+  BOARD_CREATE(CreateChestToMap, Chest)
+  BOARD_CREATE(CreateFoodToMap, Food)
+  BOARD_CREATE(CreateCastleToMap, Castle)
+  BOARD_CREATE(CreateMineToMap, Mine)
+  BOARD_CREATE(CreateResToMap, Res)
+  BOARD_CREATE(CreateSKPackToMap, SKPack)
+  BOARD_CREATE(CreateBoostCRToMap, BoostCR)
+  BOARD_CREATE(CreateBoostWRToMap, BoostWR)
+#undef BOARD_CREATE
+  bool StandsOnClearTile(UIPiece* view) override {
+    UIMap* map = map_.get();
+    UIGrass* g = map ? map->GetGrassByIndex(map->GetGrassIndexByPiece(view)) : nullptr;
+    return g && g->IsAvailable() && g->data && g->data->fogStatus() == 0;
+  }
+
+ private:
+  UIPiece* Make(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
+    UIMap* map = map_.get();
+    return map ? map->Place(std::move(data), tile, start) : nullptr;
+  }
+  engine::Ref<UIMap> map_;
+};
+
+// ---- Life ----------------------------------------------------------------------------------------------------
+
+void UIMap::Awake() {
+  BoardScene::Get().map = engine::Ref<UIMap>(this);
+  creator_ = std::make_shared<BoardCreator>(this);
+  if (PieceManager* pieces = PieceManager::Instance()) pieces->SetBoardCreator(creator_);
+  StartCoroutine(OnMapDataInit(), {.name = "UIMap.OnMapDataInit"});
+}
+
+void UIMap::OnDestroy() {
+  // Leaving the board must not lose its last second of play.
+  if (DataMap* data = DataMap::Instance()) data->Flush();
+  BoardScene& scene = BoardScene::Get();
+  if (scene.map.get() == this) scene.map = {};
+}
+
+engine::Routine UIMap::OnMapDataInit() {
+  co_await engine::NextFrame{};
+  MapManager* mm = MapManager::Instance();
+  if (auto* rt = mapParent ? dynamic_cast<engine::RectTransform*>(mapParent.get()) : nullptr)
+    rt->SetSizeDelta({mm->col * Define::MAP_TILE_SIZE, mm->row * Define::MAP_TILE_SIZE});
+  CreateGameMap();
+  co_await engine::NextFrame{};
+  CreateFogs();
+  co_await engine::NextFrame{};
+  LoadUserData();
+  co_await engine::NextFrame{};
+  if (gameCamera) gameCamera->SetOrthographicSize(DataUser::Instance()->GetGameCameraSize());
+  built_ = true;
+  GameEvent::GAME_START.Broadcast();
+  CheckBigSizePieces();
+}
+
+// ---- Build ---------------------------------------------------------------------------------------------------
+
+void UIMap::CreateGameMap() {
+  grassList.clear();
+  mapGrassList.clear();
+  MapManager* mm = MapManager::Instance();
+  for (MapTile* cell : mm->GroundInGrassOrder()) {
+    UIGrass* g = UIGrass::Create(mapParent.get(), mm->GetTileByXY(cell->x, cell->y, false));
+    if (!g) continue;
+    grassList.emplace_back(g);
+    mapGrassList[Key(cell->x, cell->y)] = g;
+  }
+  for (size_t i = 0; i < grassList.size(); ++i) {
+    grassList[i]->ShowGrassIndex(static_cast<int>(i));
+    grassList[i]->gameObject()->SetName(std::to_string(i));
+  }
+}
+
+void UIMap::CreateFogs() {
+  DataMap* data = DataMap::Instance();
+  data->DeleteFogArea("Fog 33_1");
+  UIGame* game = BoardScene::Get().game.get();
+  engine::Transform* fogParent = game && game->uiFogParent ? game->uiFogParent.get() : mapParent.get();
+  auto cover = [&](MapTile* cell, const std::string& areaId, int s) {
+    UIGrass* g = GetGrassByTile(cell);
+    if (!g || !cell->grass) return;
+    cell->grass->areaId = areaId;
+    if (s == 0) return;
+    cell->grass->SetFog(s == -1 ? 2 : s);
+    if (!g->fog) g->fog = UIFog::Create(fogParent, g->transform()->position(), cell);
+  };
+  for (const auto& area : MapManager::Instance()->areas()) {
+    if (area->areaId == MapManager::kSeasonIsland) continue;
+    const int s = data->FogAreaState(area->areaId);
+    for (MapTile* cell : area->grassList) cover(cell, area->areaId, s);
+  }
+  // The season's mist areas keep their state in the season record; until it exists they stand locked.
+  for (const auto& mist : MapManager::Instance()->seaAreas())
+    if (mist->positionTile) cover(mist->positionTile, mist->areaId, -1);
+  fogList.clear();
+  for (const auto& g : grassList) {
+    if (!g || !g->fog || !g->data || g->data->fogStatus() <= 0) continue;
+    g->fog->transform()->SetAsLastSibling();
+    g->fog->Show(g->data->fogStatus() == 1);
+    fogList.push_back(g->fog);
+  }
+}
+
+void UIMap::DealRepeatGrassIndexPieces() {
+  board::TileFacts facts;
+  facts.count = tileCount();
+  facts.available = [this](int i) {
+    UIGrass* g = GetGrassByIndex(i);
+    return g && g->IsAvailable();
+  };
+  facts.blockOf = [this](int i) { return BlockOf(i); };
+  board::RepairGrassIndexes(DataMap::Instance()->GetDataMap().pieces, facts);
+}
+
+void UIMap::LoadUserData() {
+  DealRepeatGrassIndexPieces();
+  DataMap* data = DataMap::Instance();
+  PieceTypesManager* catalogue = PieceTypesManager::Instance();
+  PieceManager* pieces = PieceManager::Instance();
+  for (int i = 0; i < tileCount(); ++i) {
+    PieceSaveData* r = data->GetPieceByGrassIndex(i);
+    if (!r) continue;
+    if (!catalogue || !catalogue->GetPieceTypeByObid(r->obid)) {
+      engine::Log::Info("不合理剔除掉的id：" + r->obid);
+      TAEvent::SendEvent("save_invalid", {{"save_invalid", AnalyticsValue(r->obid)}});
+      r->isBuildingActive = true;
+      r->startUnearthTime = r->startBuildingTime = r->startMineBuildingTime = r->lastActiveTime = r->castTime = 0;
+      r->isRedWorker = false;
+      data->AddInvalidPieceDic(r->objectIndex, *r);
+      continue;
+    }
+    std::unique_ptr<MergeObject> model = pieces->MakePieceData(r->obid, CreatePieceSource::LoadData, nullptr);
+    if (!model) continue;
+    ApplySaveData(*model, *r);
+    pieces->CreatePieceById(r->obid, grassList[i]->tile, nullptr, CreatePieceSource::LoadData, model.get(), true);
+  }
+  std::vector<int32_t> invalid;
+  for (const auto& [index, r] : data->GetInvalidPieceDic()) invalid.push_back(index);
+  for (int32_t index : invalid) data->DestroyPiece(index);
+}
+
+void UIMap::CheckBigSizePieces() {
+  DataMap* data = DataMap::Instance();
+  std::vector<int32_t> stale;
+  const std::vector<board::BigPieceNeed> needs = board::MissingBigPieces(*data, &stale);
+  for (int32_t index : stale) data->DestroyPiece(index);
+  PieceManager* pieces = PieceManager::Instance();
+  for (const board::BigPieceNeed& need : needs) {
+    if (need.obid.empty()) continue;
+    const std::vector<UIGrass*> empty = FindAllEmptyGrass();
+    auto isFree = [&](UIGrass* g) { return g && std::find(empty.begin(), empty.end(), g) != empty.end(); };
+    UIGrass* at = nullptr;
+    for (UIGrass* t : empty)
+      if (isFree(GetGrassByXY(t->x, t->y - 1)) && isFree(GetGrassByXY(t->x - 1, t->y)) &&
+          isFree(GetGrassByXY(t->x - 1, t->y - 1))) {
+        at = t;
+        break;
+      }
+    // With no free block, or no view made, the old record stays for the next start.
+    UIPiece* view = at ? pieces->FixCreatePieceById(need.obid, at->tile, at, need.level) : nullptr;
+    if (!view) continue;
+    if (const auto& read = BoardHooks::Get().pieceData)
+      if (MergeObject* m = read(view)) data->UpdatePieces(m->objectIndex, *m, GetGrassIndexByPiece(view));
+    for (int32_t index : need.dropped) data->DestroyPiece(index);
+  }
+}
+
+// ---- Tiles ---------------------------------------------------------------------------------------------------
+
+int UIMap::GetGrassIndex(const UIGrass* grass) const {
+  for (size_t i = 0; i < grassList.size(); ++i)
+    if (grassList[i].get() == grass) return static_cast<int>(i);
+  return -1;
+}
+
+UIGrass* UIMap::GetGrassByIndex(int index) const {
+  return index >= 0 && index < tileCount() ? grassList[index].get() : nullptr;
+}
+
+UIGrass* UIMap::GetGrassByXY(int x, int y) const {
+  auto it = mapGrassList.find(Key(x, y));
+  return it == mapGrassList.end() ? nullptr : it->second;
+}
+
+UIGrass* UIMap::GetGrassByTile(const MapTile* tile) const { return tile ? GetGrassByXY(tile->x, tile->y) : nullptr; }
+
+std::vector<UIGrass*> UIMap::FindAllEmptyGrass() const {
+  std::vector<UIGrass*> out;
+  for (int i = 0; i < tileCount(); ++i) {
+    UIGrass* g = grassList[i].get();
+    if (g && g->data && g->data->fogStatus() == 0 && !g->Locked() && g->IsAvailable() && !GetPieceAt(i))
+      out.push_back(g);
+  }
+  return out;
+}
+
+std::array<int, 3> UIMap::BlockOf(int index) const {
+  std::array<int, 3> out{-1, -1, -1};
+  const UIGrass* t = GetGrassByIndex(index);
+  if (!t) return out;
+  out[0] = GetGrassIndex(GetGrassByXY(t->x, t->y - 1));
+  out[1] = GetGrassIndex(GetGrassByXY(t->x - 1, t->y));
+  out[2] = GetGrassIndex(GetGrassByXY(t->x - 1, t->y - 1));
+  return out;
+}
+
+// ---- Pieces --------------------------------------------------------------------------------------------------
+
+UIPiece* UIMap::GetPieceAt(int grassIndex) const {
+  UIPiece* const* p = grassPieceMap.Find(grassIndex);
+  return p ? *p : nullptr;
+}
+
+int UIMap::GetGrassIndexByPiece(UIPiece* piece) const {
+  auto it = pieceTiles_.find(piece);
+  if (it == pieceTiles_.end() || it->second.empty()) return -1;
+  return *std::max_element(it->second.begin(), it->second.end());
+}
+
+void UIMap::UnlinkPiece(UIPiece* piece) {
+  auto it = pieceTiles_.find(piece);
+  if (it == pieceTiles_.end()) return;
+  for (int i : it->second) grassPieceMap.Remove(i);
+  pieceTiles_.erase(it);
+}
+
+void UIMap::LinkPiece(UIPiece* piece, UIGrass* grass, bool big) {
+  const int index = GetGrassIndex(grass);
+  if (!piece || index < 0) return;
+  UnlinkPiece(piece);
+  std::vector<int> tiles{index};
+  if (big)
+    for (int i : BlockOf(index))
+      if (i >= 0) tiles.push_back(i);
+  std::vector<UIPiece*> displaced;
+  for (int i : tiles)
+    if (UIPiece* other = GetPieceAt(i); other && other != piece &&
+                                        std::find(displaced.begin(), displaced.end(), other) == displaced.end())
+      displaced.push_back(other);
+  for (UIPiece* other : displaced) UnlinkPiece(other);
+  for (int i : tiles) grassPieceMap.Set(i, piece);
+  pieceTiles_[piece] = tiles;
+  // A big piece pushes what stood on its block to the nearest free tile rather than destroying it.
+  for (UIPiece* other : displaced) {
+    const std::vector<UIGrass*> empty = FindAllEmptyGrass();
+    UIGrass* best = nullptr;
+    int bestDistance = 0;
+    for (UIGrass* g : empty) {
+      const int d = std::abs(g->x - grass->x) + std::abs(g->y - grass->y);
+      if (!best || d < bestDistance) {
+        best = g;
+        bestDistance = d;
+      }
+    }
+    if (!best) continue;
+    grassPieceMap.Set(GetGrassIndex(best), other);
+    pieceTiles_[other] = {GetGrassIndex(best)};
+    const BoardHooks& hooks = BoardHooks::Get();
+    if (hooks.movePieceView) hooks.movePieceView(other, best);
+    if (MergeObject* m = hooks.pieceData ? hooks.pieceData(other) : nullptr)
+      DataMap::Instance()->UpdatePieces(m->objectIndex, *m, GetGrassIndex(best));
+  }
+}
+
+UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
+  const auto& make = BoardHooks::Get().createPieceView;
+  UIGrass* grass = GetGrassByTile(tile);
+  if (!make || !data) return nullptr;
+  const bool big = IsBig(*data);
+  UIGame* game = BoardScene::Get().game.get();
+  PieceViewRequest request;
+  request.data = std::move(data);
+  request.tile = tile;
+  request.grass = grass;
+  request.start = start;
+  request.parent = game ? game->uiPiecesParent.get() : nullptr;
+  if (grass) request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
+  UIPiece* view = engine::ContainedOr<UIPiece*>(nullptr, "the piece-view hook", [&] { return make(std::move(request)); });
+  if (view && grass) LinkPiece(view, grass, big);
+  return view;
+}
