@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
@@ -241,6 +242,35 @@ TEST_F(PieceKindsTest, ManaPointsAnArrowAtItselfOnlyDuringTheTutorialUntilItsAre
   auto* view = Make<UICurrency>(&coin);
   view->FogUnLock(true, true);
   EXPECT_FALSE(view->isShowArrow) << "only mana points";
+}
+
+TEST_F(PieceKindsTest, TheBoardsHookMakesEachKindsViewOwningItsModel) {
+  struct Case {
+    std::unique_ptr<MergeObject> data;
+    bool decoration, currency;
+  };
+  Case cases[] = {{std::make_unique<Decoration>(Define::Character::B, 2), true, false},
+                  {std::make_unique<Currency>(Define::Currency::MANA, 2), false, true},
+                  {std::make_unique<Building>(Define::BuildingType::A, 2), false, false}};
+  for (auto& c : cases) {
+    MergeObject* model = c.data.get();
+    PieceViewRequest request;
+    request.data = std::move(c.data);
+    request.parent = fx.layer;
+    request.position = fx.WorldAt(400, 800);
+    UIPiece* view = BoardHooks::Get().createPieceView(std::move(request));
+    ASSERT_NE(view, nullptr) << model->obid;
+    EXPECT_EQ(dynamic_cast<UIDecoration*>(view) != nullptr, c.decoration) << model->obid;
+    EXPECT_EQ(dynamic_cast<UICurrency*>(view) != nullptr, c.currency) << model->obid;
+    EXPECT_EQ(view->ownedData.get(), model);
+    EXPECT_EQ(BoardHooks::Get().pieceData(view), model);
+    EXPECT_EQ(view->originalPos.x, fx.WorldAt(400, 800).x) << "placed on its tile";
+    engine::GameObject* go = view->gameObject();
+    BoardHooks::Get().releasePieceView(view);
+    fx.run.app.Step();
+    EXPECT_EQ(go->GetComponent<UIPiece>(), nullptr) << "the pool strips the view, and its model with it";
+    EXPECT_FALSE(go->activeSelf());
+  }
 }
 
 }  // namespace

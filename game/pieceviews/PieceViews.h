@@ -4,6 +4,7 @@
 namespace PieceViews {
 // The parts of the piece and bubble templates and the collect panel, by the names the templates use.
 void RegisterTemplateTypes();
-// Tells the piece pool which components are piece views (so a pooled object loses them).
+// Fills the board's view hooks (making, reading, releasing and purpling views) and tells the piece pool which
+// components are piece views (so a pooled object loses them).
 void Init();
 }  // namespace PieceViews

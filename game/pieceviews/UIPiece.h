@@ -24,6 +24,7 @@ class MergeObject;
 class UIPieceBase;
 class BMove;
 class UILootTips;
+class UIGrass;
 namespace engine {
 class GameObject;
 class Transform;
@@ -72,6 +73,8 @@ class UIPiece : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> maxHightEffect;
   int32_t arrowTimer = -1;
   bool isShowArrow = false;
+  // The tile the board made the view on; read for the cell under the view until the board answers that itself.
+  engine::Ref<UIGrass> homeGrass;
 
   // A pooled template object under the board's piece layer at local `position` with view T on it, bound to
   // `data`; `updateView` false leaves the sprite to the kind's Init. "piece_created" goes out unless `announce`
