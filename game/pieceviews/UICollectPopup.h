@@ -1,7 +1,11 @@
 #pragma once
 // The collect panel over a currency pile: one button showing the gain; a click collects the pile.
+#include <string>
+#include <string_view>
+
 #include "engine/core/Math.h"
 #include "engine/ui/Selectable.h"
+#include "game/foundation/Define.h"
 #include "game/panels/UIViewBase.h"
 
 class UICurrency;

@@ -330,27 +330,20 @@ void UIPiece::ActualUnlockPiece() {
 
 // --- drag and merge feedback -------------------------------------------------------------------------------
 
-void UIPiece::ShowPlacable() {
-  if (hintShowing == 1) return;
-  hintShowing = 1;
+void UIPiece::ShowHint(int32_t state, engine::Color hintColor, engine::Color imageColor) {
+  if (hintShowing == state) return;  // the same look again repaints nothing
+  hintShowing = state;
   if (!uiPieceBase) return;
   if (engine::Image* hint = ImageOf(uiPieceBase->uiHint)) {
     SetActiveOf(hint, true);
-    hint->SetColor(PLACABLE_BOTTOM_COLOR_DEFAULT);
+    hint->SetColor(hintColor);
   }
-  if (engine::Image* image = ImageOf(uiPieceBase->uiImage)) image->SetColor(WHITE_COLOR);
+  if (engine::Image* image = ImageOf(uiPieceBase->uiImage)) image->SetColor(imageColor);
 }
 
-void UIPiece::ShowUnplacable() {
-  if (hintShowing == 2) return;
-  hintShowing = 2;
-  if (!uiPieceBase) return;
-  if (engine::Image* hint = ImageOf(uiPieceBase->uiHint)) {
-    SetActiveOf(hint, true);
-    hint->SetColor(UNPLACABLE_HINT_COLOR);
-  }
-  if (engine::Image* image = ImageOf(uiPieceBase->uiImage)) image->SetColor(UNPLACABLE_BUILDING_COLOR);
-}
+void UIPiece::ShowPlacable() { ShowHint(1, PLACABLE_BOTTOM_COLOR_DEFAULT, WHITE_COLOR); }
+
+void UIPiece::ShowUnplacable() { ShowHint(2, UNPLACABLE_HINT_COLOR, UNPLACABLE_BUILDING_COLOR); }
 
 void UIPiece::StopHintAnimation() {
   hintShowing = 0;
@@ -538,12 +531,24 @@ void UIPiece::HideArrowDelay() {
   if (!isShowArrow) return;
   TimerManager::Delete(arrowTimer);
   arrowTimer = -1;
-  if (GameObject* a = arrow.get()) PiecePool::Instance()->PushPiece(kArrowKey, a);
+  if (GameObject* a = arrow.get()) {
+    if (disabling_) {
+      // The view is being pooled: the pool is inside its own push, so the arrow goes back once that is done.
+      a->SetActive(false);
+      engine::Ref<GameObject> later(a);
+      TimerManager::Add(0, [later](int) {
+        if (GameObject* g = later.get()) PiecePool::Instance()->PushPiece(kArrowKey, g);
+      });
+    } else {
+      PiecePool::Instance()->PushPiece(kArrowKey, a);
+    }
+  }
   arrow = nullptr;
   isShowArrow = false;
 }
 
 void UIPiece::OnViewDisabled() {
+  disabling_ = true;
   isActualUnlockPiece = false;
   engine::Tweens::Kill(this);
   HideMaxHightEffect();
@@ -554,4 +559,5 @@ void UIPiece::OnViewDisabled() {
     if (engine::Image* image = ImageOf(uiPieceBase->uiImage)) engine::Tweens::Kill(image);
   }
   HideArrowDelay();
+  disabling_ = false;
 }

@@ -171,7 +171,9 @@ class UIPiece : public engine::MonoBehaviour {
   static engine::GameObject* TakeTemplate(engine::Transform* parent, engine::Vector3 position, const char* key);
   void Bind(MergeObject* model, bool updateView, bool announce);
   void ShowArrow(float delay, bool moveCamera);
+  void ShowHint(int32_t state, engine::Color hintColor, engine::Color imageColor);
   void SetGrayMaterial(engine::GameObject* part, bool on);
 
   std::string lastAnimation_;
+  bool disabling_ = false;
 };
