@@ -1,0 +1,69 @@
+// One frame of the main island's board with 300 piece views (budget: 1 ms of CPU on the desktop): culling in
+// the fixed steps, the views' own updates, layout and the canvas walk, headless with the null renderer.
+// Two thirds of the views stand on screen, the rest beyond its edge, as on a scrolled board.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/board/MergeObject.h"
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/panels/LayerManager.h"
+#include "game/panels/PiecePool.h"
+#include "game/panels/SpritesManager.h"
+#include "game/pieceviews/PieceViewHooks.h"
+#include "game/pieceviews/PieceViews.h"
+#include "game/pieceviews/UIPiece.h"
+#include "game/startup/BuildSettings.h"
+#include "game/startup/TimerManager.h"
+
+namespace {
+
+void BM_BoardFrameWith300PieceViews(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  engine::App app;
+  engine::Screen::SetResolution(1080, 1920);
+  engine::Audio::SetDevice(std::make_unique<engine::HeadlessAudioDevice>());
+  engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
+  TimerManager::Init();
+  LayerManager::Instance()->Init();
+  PieceViews::RegisterTemplateTypes();
+  PieceViews::Init();
+  PieceTypesManager::Instance()->Init();
+  SpritesManager::Instance()->Init();
+  engine::Transform* layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);
+  engine::Use<PiecePoolHooks>().defaultParent = [layer] { return layer; };
+  auto& hooks = engine::Use<PieceViewHooks>();
+  hooks.gameCamera = [] { return LayerManager::Instance()->GetUICamera(); };
+  hooks.gameCanvas = [layer] { return layer; };
+  hooks.attachGrass = [](const UIPiece&) { return std::optional<PieceCell>(PieceCell{}); };
+  app.Step();
+
+  engine::Camera* camera = LayerManager::Instance()->GetUICamera();
+  std::vector<std::unique_ptr<MergeObject>> models;
+  const Define::BuildingType types[] = {Define::BuildingType::A, Define::BuildingType::B, Define::BuildingType::C};
+  for (int i = 0; i < 300; ++i) {
+    models.push_back(std::make_unique<Building>(types[i % 3], 1 + i % 5));
+    const float x = 60.0f + 90.0f * static_cast<float>(i % 18), y = 60.0f + 90.0f * static_cast<float>(i / 18);
+    engine::Vector3 world = camera->ScreenToWorldPoint({x, y, 0});
+    world.z = layer->position().z;
+    UIPiece* view = UIPiece::Create(layer, models.back().get(), {});
+    view->SetPosition(world);
+    view->Init();
+  }
+  app.RunFrames(3);  // culling settled, layout done once
+
+  for (auto _ : state) app.Step(1.0f / 60.0f);
+  state.counters["views"] = 300;
+}
+
+}  // namespace
+
+BENCHMARK(BM_BoardFrameWith300PieceViews)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

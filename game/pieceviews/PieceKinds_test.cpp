@@ -1,0 +1,276 @@
+// The loot bubble, the decoration and the currency pile on real templates.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/MergeObject.h"
+#include "game/board/PieceManager.h"
+#include "game/board/testing/MapTables.h"
+#include "game/foundation/EventDefine.h"
+#include "game/pieceviews/UICollectPopup.h"
+#include "game/pieceviews/UICurrency.h"
+#include "game/pieceviews/UIDecoration.h"
+#include "game/pieceviews/UILootTips.h"
+#include "game/pieceviews/UIPieceBase.h"
+#include "game/pieceviews/testing/PieceViewRun.h"
+
+namespace {
+
+const board::testing::Tables kTables = {
+    {"Pieces", R"([
+      {"Uid": "Soft3", "SpawnResources": {"Currency": "Coins", "Amount": 8}},
+      {"Uid": "Hard2", "SpawnResources": {"Currency": "Crystals", "Amount": 2}},
+      {"Uid": "Mana1", "SpawnResources": {"Currency": "Mana", "Amount": 2}}
+    ])"},
+    {"Obstacles", "[]"},
+    {"CharacterLoot", R"({"PieceWeights": [{"Weight": 1}], "ChestWeights": [{"Weight": 1}]})"},
+    {"Castle", "[]"},
+    {"piecesSpawn", "[]"},
+    {"EventItemTemp", "[]"},
+    {"CastleExchange", "[]"},
+};
+
+class PieceKindsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { PieceManager::Instance()->LoadData(board::testing::MapTables(kTables)); }
+
+  template <class T>
+  T* Make(MergeObject* model) {
+    T* view = T::Create(fx.layer, model, {});
+    view->SetPosition(fx.WorldAt(540, 900));
+    view->Init();
+    return view;
+  }
+
+  PieceViewRun fx;
+};
+
+TEST_F(PieceKindsTest, TheLootBubbleSitsAboveEachKindWithTheFirstLootsIcon) {
+  struct Case {
+    Define::PieceType kind;
+    float raise;
+  };
+  const Case cases[] = {{Define::PieceType::PLANT, 80},
+                        {Define::PieceType::MINE, 138},
+                        {Define::PieceType::CASTLE, 128},
+                        {Define::PieceType::OBSTACLE, 90},
+                        {Define::PieceType::CHEST, 68}};
+  for (const auto& c : cases) {
+    Building model{Define::BuildingType::A, 2};
+    model.loots["Soft3"] = 1;
+    model.loots["A1"] = 2;
+    UIPiece* view = UIPiece::Create(fx.layer, &model, {});
+    view->SetPosition(fx.WorldAt(540, 900));
+    view->dataType = c.kind;
+    view->OpenLootsTips();
+    UILootTips* tips = view->uiLootTips.get();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_NEAR(tips->transform()->position().y, view->transform()->localPosition().y + c.raise, 1e-3f)
+        << static_cast<int>(c.kind);
+    auto* parts = tips->uILootTipsBase.get();
+    ASSERT_NE(parts->uiIcon->sprite(), nullptr);
+    EXPECT_EQ(parts->uiIcon->sprite()->name(), "Soft3") << "the first key only";
+    EXPECT_EQ(parts->uiIcon->transform()->localPosition().y, 16);
+    EXPECT_TRUE(parts->uiNormal->activeSelf());
+    EXPECT_FALSE(parts->uiRed->activeSelf());
+    view->CloseLootsTips();
+  }
+}
+
+TEST_F(PieceKindsTest, TheBubbleIsRedOnAFullBoardAndClosesOnceAfterItsClip) {
+  fx.boardFull = true;
+  Building model{Define::BuildingType::A, 2};
+  model.loots["Soft3"] = 1;
+  UIPiece* view = UIPiece::Create(fx.layer, &model, {});
+  view->OpenLootsTips();
+  engine::Ref<UILootTips> tips(view->uiLootTips.get());
+  ASSERT_TRUE(tips);
+  EXPECT_TRUE(tips->uILootTipsBase->uiRed->activeSelf());
+  EXPECT_FALSE(tips->uILootTipsBase->uiNormal->activeSelf());
+  EXPECT_EQ(tips->uILootTipsBase->uiRedIcon->sprite(), tips->uILootTipsBase->uiIcon->sprite());
+  view->CloseLootsTips();
+  view->CloseLootsTips();  // finds none
+  EXPECT_FALSE(view->uiLootTips);
+  EXPECT_TRUE(tips) << "lives while its out clip plays";
+  fx.run.app.RunFor(0.3f);
+  EXPECT_FALSE(tips);
+
+  Building empty{Define::BuildingType::A, 2};
+  UIPiece* plain = UIPiece::Create(fx.layer, &empty, {});
+  plain->OpenLootsTips();
+  EXPECT_FALSE(plain->uiLootTips) << "no loot, no bubble";
+}
+
+TEST_F(PieceKindsTest, ATapOnTheBubbleIsATapOnThePiece) {
+  Building model{Define::BuildingType::A, 2};
+  model.loots["Soft3"] = 1;
+  UIPiece* view = UIPiece::Create(fx.layer, &model, {});
+  view->SetPosition(fx.WorldAt(540, 900));
+  view->OpenLootsTips();
+  fx.run.Tap(view->uiLootTips->gameObject());
+  EXPECT_EQ(view->lastAnimation(), "effects_building_click2");
+}
+
+TEST_F(PieceKindsTest, ADecorationSetsItsSpriteWhenPlacedAndTapsLikeThePlainPiece) {
+  Decoration model{Define::Character::B, 2};
+  auto* view = UIDecoration::Create(fx.layer, &model, {});
+  EXPECT_EQ(view->uiPieceBase->uiImage->sprite(), nullptr) << "no sprite before Init";
+  view->Init();
+  ASSERT_NE(view->uiPieceBase->uiImage->sprite(), nullptr);
+  EXPECT_EQ(view->uiPieceBase->uiImage->sprite()->name(), model.obid);
+  view->OpenUI();
+  EXPECT_EQ(view->lastAnimation(), "effects_building_click1");
+}
+
+TEST_F(PieceKindsTest, ATapOnAPileCollectsItShowsATipOrOpensItsPanel) {
+  enum Outcome { Tip, Collected, Panel };
+  struct Case {
+    const char* name;
+    Define::Currency currency;
+    int level;
+    bool guideFinished;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"coin level 1", Define::Currency::COIN, 1, true, Tip},
+      {"coin level 1 in the tutorial", Define::Currency::COIN, 1, false, Tip},
+      {"mana level 1 in the tutorial", Define::Currency::MANA, 1, false, Collected},
+      {"mana level 1 after it", Define::Currency::MANA, 1, true, Panel},
+      {"coin level 3 in the tutorial", Define::Currency::COIN, 3, false, Collected},
+      {"coin level 3 after it", Define::Currency::COIN, 3, true, Panel},
+  };
+  GameManager::SetTipLookup([](int id) { return std::optional<GameManager::TipText>({"tip " + std::to_string(id), ""}); });
+  for (const auto& c : cases) {
+    std::vector<std::string> tips;
+    auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });
+    fx.guideFinished = c.guideFinished;
+    fx.flights.clear();
+    fx.removed.clear();
+    Currency model{c.currency, c.level};
+    auto* view = Make<UICurrency>(&model);
+    view->OpenUI();
+    EXPECT_EQ(tips, c.outcome == Tip ? std::vector<std::string>{"tip 4"} : std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(fx.removed.size(), c.outcome == Collected ? 1u : 0u) << c.name;
+    EXPECT_EQ(fx.flights.size(), c.outcome == Collected ? 1u : 0u) << c.name;
+    EXPECT_EQ(static_cast<bool>(view->uiCollectPopupLogic), c.outcome == Panel) << c.name;
+    if (c.outcome == Panel) {
+      auto* panel = view->uiCollectPopupLogic.get();
+      view->OpenUI();
+      EXPECT_EQ(view->uiCollectPopupLogic.get(), panel) << c.name << ": a second tap changes nothing";
+      view->CloseOperation();
+      EXPECT_FALSE(view->uiCollectPopupLogic) << c.name;
+    }
+    GameEvent::SHOW_TIP.RemoveListener(token);
+  }
+}
+
+TEST_F(PieceKindsTest, ThePanelShowsTheGainAndItsButtonCollects) {
+  Currency model{Define::Currency::COIN, 3};
+  auto* view = Make<UICurrency>(&model);
+  view->OpenUI();
+  UICollectPopupLogic* panel = view->uiCollectPopupLogic.get();
+  ASSERT_NE(panel, nullptr);
+  fx.run.app.RunFor(0.6f);
+  auto* text = panel->transform()->Find("Content/Border/CollectBtn/Text (TMP)")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_NE(text->text().find("<sprite name=\"img_coin\">"), std::string::npos) << text->text();
+  EXPECT_NE(text->text().find(" 8"), std::string::npos) << text->text();
+  fx.run.Tap(panel->m_CollectBtn->gameObject());
+  ASSERT_EQ(fx.flights.size(), 1u);
+  EXPECT_EQ(fx.flights[0].currency, Define::Currency::COIN);
+  EXPECT_EQ(fx.flights[0].amount, 8);
+  EXPECT_EQ(fx.removed, std::vector<std::string>{"Soft3"});
+}
+
+TEST_F(PieceKindsTest, APileWithoutAPieceRowIsLoggedAndStays) {
+  fx.guideFinished = false;
+  Currency model{Define::Currency::COIN, 5};  // "Soft5" has no row here
+  auto* view = Make<UICurrency>(&model);
+  LogCapture log;
+  view->OpenUI();
+  EXPECT_TRUE(fx.removed.empty());
+  EXPECT_TRUE(fx.flights.empty());
+  bool named = false;
+  for (const auto& line : log.Lines()) named |= line.find("Soft5") != std::string::npos;
+  EXPECT_TRUE(named) << "the missing row is logged";
+}
+
+TEST_F(PieceKindsTest, HighPilesGlowOnClearCellsFromTheirKindsLevel) {
+  struct Case {
+    Define::Currency currency;
+    int level;
+    int fog;
+    bool glows;
+  };
+  const Case cases[] = {{Define::Currency::COIN, 6, 0, true},    {Define::Currency::COIN, 5, 0, false},
+                        {Define::Currency::MANA, 5, 0, true},    {Define::Currency::CRYSTAL, 5, 0, true},
+                        {Define::Currency::CRYSTAL, 4, 0, false}, {Define::Currency::COIN, 7, 1, false}};
+  for (const auto& c : cases) {
+    fx.cell = PieceCell{c.fog, true, {}};
+    Currency model{c.currency, c.level};
+    auto* view = Make<UICurrency>(&model);
+    EXPECT_EQ(static_cast<bool>(view->lightEffect), c.glows) << model.obid << " fog " << c.fog;
+    if (c.glows) {
+      EXPECT_EQ(view->lightEffect->name().rfind("eff_" + model.obid + "_light", 0), 0u) << view->lightEffect->name();
+      view->SetPurple(true);
+      EXPECT_FALSE(view->lightEffect) << "a purple pile loses its glow";
+    }
+  }
+}
+
+TEST_F(PieceKindsTest, ManaPointsAnArrowAtItselfOnlyDuringTheTutorialUntilItsAreaClears) {
+  struct Case {
+    bool guideFinished, areaCleared;
+    float delay;
+    bool arrow;
+  };
+  const Case cases[] = {{false, false, -1, true}, {false, true, -1, false}, {true, false, -1, false},
+                        {true, false, 5, true}};
+  for (const auto& c : cases) {
+    fx.guideFinished = c.guideFinished;
+    fx.areaCleared = c.areaCleared;
+    Currency model{Define::Currency::MANA, 2};
+    auto* view = Make<UICurrency>(&model);
+    view->FogUnLock(true, true);
+    if (c.delay > 0) view->ShowArrowDelay(c.delay);
+    EXPECT_EQ(view->isShowArrow, c.arrow) << c.guideFinished << c.areaCleared << c.delay;
+    view->CloseOperation();
+    EXPECT_EQ(view->isShowArrow, c.arrow) << "deselecting a pile keeps its arrow";
+  }
+  Currency coin{Define::Currency::COIN, 2};
+  fx.guideFinished = false;
+  auto* view = Make<UICurrency>(&coin);
+  view->FogUnLock(true, true);
+  EXPECT_FALSE(view->isShowArrow) << "only mana points";
+}
+
+TEST_F(PieceKindsTest, TheBoardsHookMakesEachKindsViewOwningItsModel) {
+  struct Case {
+    std::unique_ptr<MergeObject> data;
+    bool decoration, currency;
+  };
+  Case cases[] = {{std::make_unique<Decoration>(Define::Character::B, 2), true, false},
+                  {std::make_unique<Currency>(Define::Currency::MANA, 2), false, true},
+                  {std::make_unique<Building>(Define::BuildingType::A, 2), false, false}};
+  for (auto& c : cases) {
+    MergeObject* model = c.data.get();
+    PieceViewRequest request;
+    request.data = std::move(c.data);
+    request.parent = fx.layer;
+    request.position = fx.WorldAt(400, 800);
+    UIPiece* view = BoardHooks::Get().createPieceView(std::move(request));
+    ASSERT_NE(view, nullptr) << model->obid;
+    EXPECT_EQ(dynamic_cast<UIDecoration*>(view) != nullptr, c.decoration) << model->obid;
+    EXPECT_EQ(dynamic_cast<UICurrency*>(view) != nullptr, c.currency) << model->obid;
+    EXPECT_EQ(view->ownedData.get(), model);
+    EXPECT_EQ(BoardHooks::Get().pieceData(view), model);
+    EXPECT_EQ(view->originalPos.x, fx.WorldAt(400, 800).x) << "placed on its tile";
+    engine::GameObject* go = view->gameObject();
+    BoardHooks::Get().releasePieceView(view);
+    fx.run.app.Step();
+    EXPECT_EQ(go->GetComponent<UIPiece>(), nullptr) << "the pool strips the view, and its model with it";
+    EXPECT_FALSE(go->activeSelf());
+  }
+}
+
+}  // namespace

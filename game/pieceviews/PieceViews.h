@@ -1,0 +1,10 @@
+#pragma once
+// The piece views' registrations: their template types (once per program, after the engine's) and, per run,
+// what they give the pools and the board.
+namespace PieceViews {
+// The parts of the piece and bubble templates and the collect panel, by the names the templates use.
+void RegisterTemplateTypes();
+// Fills the board's view hooks (making, reading, releasing and purpling views) and tells the piece pool which
+// components are piece views (so a pooled object loses them).
+void Init();
+}  // namespace PieceViews
