@@ -37,6 +37,8 @@ struct BoardHooks final : engine::Module {
   // Makes and places the view of one piece; returns it, or null when it makes none (the model is then freed).
   // The board links the returned view to the tile's slot of its piece map.
   std::function<UIPiece*(PieceViewRequest&&)> createPieceView;
+  // Sets a made view up once the board has linked it to its tile (its looks read the cell it stands on).
+  std::function<void(UIPiece*)> initPieceView;
 
   // Drops loot onto the board: object ids, the cell they fly from (null: the board picks) and their source.
   std::function<void(const std::vector<std::string>& obids, MapTile* from, CreatePieceSource source)> dropLoot;

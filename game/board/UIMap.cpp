@@ -373,5 +373,7 @@ UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass*
   if (grass) request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
   UIPiece* view = engine::ContainedOr<UIPiece*>(nullptr, "the piece-view hook", [&] { return make(std::move(request)); });
   if (view && grass) LinkPiece(view, grass, big);
+  if (view && BoardHooks::Get().initPieceView)
+    engine::Contained("the piece-view set-up hook", [&] { BoardHooks::Get().initPieceView(view); });
   return view;
 }

@@ -10,6 +10,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
+#include "game/pieceviews/PieceViews.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/analytics/AFInAppEvents.h"
@@ -160,6 +161,7 @@ void InstallBootHooks() {
     if (GameManager* game = GameManager::Instance()) game->isInVideo = on;
   };
   InstallEconomyAdHooks();
+  PieceViews::Init();  // the board makes its piece views through them
   AdInit::SetHooks({
       .initNotifications = [] { NotificationSender::Instance()->Init(); },
       .sendNotification = [](int id) { NotificationSender::Instance()->Send(id); },

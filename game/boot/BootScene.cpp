@@ -5,6 +5,7 @@
 #include "game/boot/Init.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/panels/UIModules.h"
+#include "game/pieceviews/PieceViews.h"
 #include "game/services/analytics/AnalyticsService.h"
 
 namespace {
@@ -18,6 +19,7 @@ class AnalyticsServiceComponent : public engine::MonoBehaviour {
 void BuildBootScene() {
   UIModules::RegisterFrameworkPanels();
   RegisterHudPanels();
+  PieceViews::RegisterTemplateTypes();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
   // The starter first: the boot looks it up when the clock is set.

@@ -125,6 +125,9 @@ void RegisterTemplateTypes() {
 void Init() {
   BoardHooks& board = BoardHooks::Get();
   board.createPieceView = CreatePieceView;
+  board.initPieceView = [](UIPiece* view) {
+    if (view) view->Init();
+  };
   board.pieceData = [](UIPiece* view) { return view ? view->data : nullptr; };
   board.releasePieceView = [](UIPiece* view) {
     if (view) PiecePool::Instance()->PushPiece(view->gameObject()->name(), view->gameObject());

@@ -11,6 +11,7 @@
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UIPieceBase.h"
 #include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
 
 namespace {
 PieceViewHooks& Hooks() { return engine::Use<PieceViewHooks>(); }
@@ -98,7 +99,9 @@ bool UICurrency::Collect(engine::Vector3 uiStart, engine::Vector3 glowLocal) {
     engine::Log::Error("Currency pile '" + obid + "' has no piece row; nothing to collect");
     return false;
   }
-  UserMapResourceData& tally = PieceManager::Instance()->userMapResourceData();
+  GamingData* facts = GamingData::Instance();
+  UserMapResourceData scratch;  // the facts are gone only at shutdown
+  UserMapResourceData& tally = facts ? facts->userMapResourceData : scratch;
   for (const auto& [kind, amount] : row->spawnResources) {
     if (Hooks().playCurrencyAnimate) Hooks().playCurrencyAnimate(kind, amount, uiStart, obid);
     if (kind == Define::Currency::COIN) tally.map_coins -= amount;
