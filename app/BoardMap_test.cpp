@@ -12,41 +12,18 @@
 #include <string>
 #include <thread>
 
+#include "app/testing/GameRun.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/json/JsonRecord.h"
-#include "engine/net/UdpSocket.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
 #include "game/board/DataMap.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class MainIslandRun : public ::testing::Test {
+class MainIslandRun : public GameRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(silentClock_.Open(engine::Endpoint::Loopback(0)));
-    data_ = std::filesystem::path(TEST_OUTPUT_DIR) /
-            (std::string("island-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
-  }
-
-  std::vector<std::string> Args(int frames, const std::string& shot = {}) const {
-    std::vector<std::string> a = {GAME_BINARY, "--headless", "--frames", std::to_string(frames), "--data", data_.string(),
-                                  "--clock-server",
-                                  "127.0.0.1:" + std::to_string(silentClock_.localEndpoint().port())};
-    if (!shot.empty()) a.insert(a.end(), {"--screenshot", shot});
-    return a;
-  }
-
   pid_t Launch(const std::vector<std::string>& args) const {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -79,10 +56,6 @@ class MainIslandRun : public ::testing::Test {
     return text;
   }
 
-  std::filesystem::path data_;
-
- private:
-  engine::UdpSocket silentClock_;
 };
 
 TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {

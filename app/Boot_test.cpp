@@ -1,48 +1,16 @@
 // Runs the game's default start headless: the boot, the loading screen and the loading steps.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "engine/net/UdpSocket.h"
+#include "app/testing/GameRun.h"
 #include "engine/render/Texture.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A clock server on 127.0.0.1 that never answers: the boot falls back to the device's time after 3.0 s of the
-// run's (manual) time.
-class BootRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(silentClock_.Open(engine::Endpoint::Loopback(0)));
-    data_ = std::filesystem::path(TEST_OUTPUT_DIR) /
-            (std::string("boot-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(data_);
-  }
-
-  int Run(int frames, const std::string& extra = {}) {
-    std::string cmd = std::string("\"") + GAME_BINARY + "\" --headless --frames " + std::to_string(frames) +
-                      " --data \"" + data_.string() + "\" --clock-server 127.0.0.1:" +
-                      std::to_string(silentClock_.localEndpoint().port()) + " " + extra + " >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-
-  std::filesystem::path data_;
-
- private:
-  engine::UdpSocket silentClock_;
-};
+class BootRun : public GameRun {};
 
 TEST_F(BootRun, DefaultRunReachesTheEndOfTheLoadingStepsWithItsFilesInTheDataFolder) {
   ASSERT_EQ(Run(420), 0);
@@ -57,7 +25,7 @@ TEST_F(BootRun, DefaultRunReachesTheEndOfTheLoadingStepsWithItsFilesInTheDataFol
 TEST_F(BootRun, LoadingScreenPartWayShowsTheBarAndItsText) {
   const std::filesystem::path shot = data_.string() + ".png";
   std::filesystem::remove(shot);
-  ASSERT_EQ(Run(200, "--screenshot \"" + shot.string() + "\""), 0);
+  ASSERT_EQ(Run(200, shot.string()), 0);
   auto picture = engine::Texture::Load(shot);
   ASSERT_TRUE(picture);
   int bar = 0, bright = 0;

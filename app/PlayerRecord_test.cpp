@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/net/UdpSocket.h"
+#include "app/testing/GameRun.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -18,23 +18,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kRecordKey = "DataUserSave";
 
-class PlayerRecordRestart : public ::testing::Test {
+class PlayerRecordRestart : public GameRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(silentClock_.Open(engine::Endpoint::Loopback(0)));
-    data_ = fs::path(TEST_OUTPUT_DIR) / "player-record-restart";
-    fs::remove_all(data_);
-  }
   void TearDown() override { fs::remove_all(data_); }
 
   // Enough frames for the clock's fallback and every loading step.
-  int Run() {
-    std::string cmd = std::string("\"") + GAME_BINARY + "\" --headless --frames 420 --data \"" + data_.string() +
-                      "\" --clock-server 127.0.0.1:" + std::to_string(silentClock_.localEndpoint().port()) +
-                      " >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  int Run() const { return GameRun::Run(420); }
 
   nlohmann::json ReadRecord() {
     auto store = engine::PrefsStore::Open(data_ / engine::PlayerPrefs::kFileName);
@@ -45,11 +34,6 @@ class PlayerRecordRestart : public ::testing::Test {
     store->SetString(kRecordKey, record.dump());
     ASSERT_TRUE(store->Flush());
   }
-
-  fs::path data_;
-
- private:
-  engine::UdpSocket silentClock_;
 };
 
 TEST_F(PlayerRecordRestart, TheSecondRunKeepsTheRecordTheFirstWrote) {

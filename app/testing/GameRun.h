@@ -1,0 +1,60 @@
+#pragma once
+// A fixture for tests that run the built game as a child process: each test gets a fresh data folder named after
+// it and a clock server on 127.0.0.1 that never answers, so the boot falls back to the device's time after 3.0 s
+// of the run's (manual) time and no test reaches outside the machine.
+//
+//   class MyRun : public GameRun {};
+//   TEST_F(MyRun, Boots) { ASSERT_EQ(Run(420), 0); EXPECT_NE(ReadFile(data_ / "Log/output_log.txt"), ""); }
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/net/UdpSocket.h"
+
+class GameRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(silentClock_.Open(engine::Endpoint::Loopback(0)));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    data_ = std::filesystem::path(TEST_OUTPUT_DIR) / (std::string(test->test_suite_name()) + "-" + test->name());
+    std::filesystem::remove_all(data_);
+    std::filesystem::create_directories(data_);
+  }
+
+  // The game's arguments for a headless run of `frames` frames on this test's data folder.
+  std::vector<std::string> Args(int frames, const std::string& screenshot = {}) const {
+    std::vector<std::string> a = {GAME_BINARY, "--headless", "--frames", std::to_string(frames), "--data",
+                                  data_.string(), "--clock-server", "127.0.0.1:" + std::to_string(ClockPort())};
+    if (!screenshot.empty()) a.insert(a.end(), {"--screenshot", screenshot});
+    return a;
+  }
+
+  // Runs the game to its end (output discarded); its exit code, or -1 when it did not exit.
+  int Run(int frames, const std::string& screenshot = {}) const {
+    std::string cmd;
+    for (const std::string& arg : Args(frames, screenshot)) cmd += "\"" + arg + "\" ";
+    cmd += ">/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+
+  static std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  int ClockPort() const { return silentClock_.localEndpoint().port(); }
+
+  std::filesystem::path data_;
+
+ private:
+  engine::UdpSocket silentClock_;
+};
