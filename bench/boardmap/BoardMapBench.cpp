@@ -1,15 +1,11 @@
 // The main island built from a saved board (150 pieces, two areas) after a headless boot on a manual clock: the
 // CPU time from the scene's load to "game_start", then the CPU time of one idle frame of the built island.
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <utility>
 
-#include "engine/assets/Resources.h"
+#include "bench/common/HeadlessBoot.h"
 #include "engine/core/App.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,18 +14,8 @@
 #include "game/board/UIMap.h"
 #include "game/boot/Init.h"
 #include "game/foundation/EventDefine.h"
-#include "game/startup/BuildSettings.h"
-#include "game/startup/PlatformHooks.h"
-#include "game/startup/TimeManager.h"
 
 namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 constexpr const char* kIds[] = {"B1", "A1", "A1"};
 
@@ -53,26 +39,18 @@ std::string SavedBoard() {
 
 int main() {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_boardmap";
-  engine::Application::SetHeadless(true);
-  engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
-  engine::Application::SetPersistentDataPath(data);
-  engine::Log::SetConsoleEnabled(false);
+  bench::SetUpHeadless(data);
   for (int run = 0; run < 5; ++run) {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
+    bench::ResetDataFolder(data);
     engine::App app;
-    engine::PlayerPrefs::Open(data / "prefs.sqlite");
+    bench::PrepareBootRun(data);
     engine::PlayerPrefs::SetString(DataMap::kKey, SavedBoard());
-    engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
-    InstallPlatformHooks();
-    TimeManager::SetServerAddress("");
-    RegisterBootScene();
     double loadStart = 0;
     const int loaded = engine::SceneManager::AddSceneLoadedListener([&](engine::Scene s, engine::LoadSceneMode) {
-      if (s.name() == kMainScene) loadStart = CpuSeconds();
+      if (s.name() == kMainScene) loadStart = bench::CpuSeconds();
     });
     double built = 0;
-    auto token = GameEvent::GAME_START.AddListener([&] { built = CpuSeconds(); });
+    auto token = GameEvent::GAME_START.AddListener([&] { built = bench::CpuSeconds(); });
     engine::SceneManager::LoadScene(kBootScene);
     int frames = 0;
     while (built == 0 && frames < 1200) {
@@ -87,9 +65,9 @@ int main() {
     }
     app.RunFrames(180);  // the loading screen closes and the board settles
     constexpr int kIdle = 200;
-    const double idleStart = CpuSeconds();
+    const double idleStart = bench::CpuSeconds();
     app.RunFrames(kIdle);
-    const double idle = (CpuSeconds() - idleStart) / kIdle;
+    const double idle = (bench::CpuSeconds() - idleStart) / kIdle;
     const UIMap* map = BoardScene::Get().map.get();
     std::printf("build from the save %.2f ms, idle frame %.3f ms (%d tiles, %zu fogs)\n", (built - loadStart) * 1000,
                 idle * 1000, map ? map->tileCount() : 0, map ? map->fogList.size() : 0);
