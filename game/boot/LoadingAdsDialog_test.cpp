@@ -3,7 +3,6 @@
 // and closed when the flow ends, before the continuation runs.
 #include <gtest/gtest.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
@@ -16,12 +15,12 @@
 #include "game/boot/Init.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
+#include "game/panels/testing/BuiltContent.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/DataVideo.h"
 #include "game/services/ads/WatchDog.h"
-#include "game/startup/BuildSettings.h"
 
 namespace {
 
@@ -31,10 +30,7 @@ class LoadingAdsDialogTest : public ::testing::Test {
     engine::Application::SetHeadless(true);
     engine::Application::SetPersistentDataPath(data_.path());
     engine::PlayerPrefs::Open(data_.path() / "prefs.sqlite");
-    std::string error;
-    ASSERT_TRUE(engine::Resources::AddPackedContent(
-        std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
-        << error;
+    ASSERT_TRUE(AddBuiltContent());
     UIModules::RegisterFrameworkPanels();  // the panels' template types, as the boot scene registers them
     InstallBootHooks();
     LayerManager::Instance()->Init();

@@ -10,13 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/testing/LogCapture.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/startup/BuildSettings.h"
+#include "game/panels/testing/BuiltContent.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +35,7 @@ class ContentCheckFixture : public ::testing::Test {
     engine::testing::LogCapture quiet;
     engine::Application::SetPersistentDataPath(data.path());
     engine::PlayerPrefs::Open(data.path() / engine::PlayerPrefs::kFileName);
-    std::string error;
-    EXPECT_TRUE(engine::Resources::AddPackedContent(fs::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
-        << error;
+    EXPECT_TRUE(AddBuiltContent());
     std::vector<std::string> lines;
     for (const auto& p : contentcheck::CheckContent(
              {.tables = contentcheck::FolderTables(content.path() / "tables"), .content = content.path()}))

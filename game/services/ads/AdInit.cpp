@@ -122,6 +122,7 @@ void AdInit::StartAds() {
 
 void AdInit::Start() {
   StartAds();
+  TAEvent::Init();
   TAEvent::SendUserProps(TAEventType::ONCE, "first_game_start_time",
                          AnalyticsValue(static_cast<int64_t>(Utils::GetTimeStamp())));
   if (InterstitalController* controller = InterstitalController::Instance())

@@ -120,7 +120,9 @@ TEST_F(AdInitTest, AdEventsGoToBothAnalyticsServicesAndOpeningsToAttribution) {
   AdSdk* sdk = StartFacade();
   Create();
   app.Step();  // started: the attribution service and the view handler
-  EXPECT_EQ(AnalyticsOf("AFInAppEvents"),
+  const auto started = AnalyticsOf("AFInAppEvents");  // after the main service's own lines of its start
+  ASSERT_GE(started.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(started.end() - 4, started.end()),
             (std::vector<std::string>{"start ", "start_tracking ", "event af_start_game", "event af_real_user"}));
   ZenkorSDK::testing::FakeAd* own = AddFake(sdk, "own");
   ZenkorSDK::testing::FakeAd* admob2 = AddFake(sdk, "admob2");
