@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,7 @@ const char* TestAdFormatName(TestAdFormat format) {
 struct TestAdUnit::Data {
   TestAdFormat format;
   std::string unitId;
+  std::string network;
   TestAdEvents events;
   bool dead = false;
   Stage stage = Stage::Idle;
@@ -60,6 +62,7 @@ struct TestAdUnit::Data {
   float volumeBefore = 1;
   bool bannerTop = false;
   bool bannerShown = false;
+  bool completed = false;  // the last full-screen show ran to its end
   std::string error;  // of the failing load under way
   Ref<GameObject> view;
   Ref<Text> countdown;
@@ -70,15 +73,53 @@ namespace {
 
 using Data = TestAdUnit::Data;
 
-struct TestAdState final : Module {
-  explicit TestAdState(App& app) { app.AddStep(Slot::Update, [this] { Step(); }); }
-
+// A named network: once given settings or failures it keeps both of its own; until then it follows the
+// default network's.
+struct Network {
+  bool own = false;
   TestAdSettings settings;
   int failLoads = 0;
   int loads = 0;
   int shows = 0;
+};
+
+struct TestAdState final : Module {
+  explicit TestAdState(App& app) { app.AddStep(Slot::Update, [this] { Step(); }); }
+
+  // The default network's, which a named network without its own follows.
+  TestAdSettings settings;
+  int failLoads = 0;
+  // Over every network.
+  int loads = 0;
+  int shows = 0;
+  std::map<std::string, Network, std::less<>> networks;
   std::vector<std::shared_ptr<Data>> units;
   std::weak_ptr<Data> fullScreen;  // the unit whose placeholder is up
+
+  Network& Own(const std::string& name) {
+    Network& net = networks[name];
+    if (!net.own) {
+      net.own = true;
+      net.settings = settings;
+    }
+    return net;
+  }
+  const TestAdSettings& SettingsOf(const std::string& name) const {
+    auto it = networks.find(name);
+    return it != networks.end() && it->second.own ? it->second.settings : settings;
+  }
+  // Whether the next load of the network fails, using up one of the failures it follows.
+  bool TakeFailure(const std::string& name) {
+    Network& net = networks[name];
+    int& plan = net.own ? net.failLoads : failLoads;
+    const bool fails = plan != 0 || !SettingsOf(name).fills;
+    if (plan > 0) --plan;
+    return fails;
+  }
+  int Count(const std::string& name, int Network::*field) const {
+    auto it = networks.find(name);
+    return it == networks.end() ? 0 : it->second.*field;
+  }
 
   void Step();
 };
@@ -106,7 +147,7 @@ void Deliver(Data& d, Kind kind) {
       break;
     case Kind::Revenue:
       if (e.revenue) {
-        const TestAdSettings& s = State().settings;
+        const TestAdSettings& s = State().SettingsOf(d.network);
         Contained(what, [&] { e.revenue(s.revenuePerShow, s.currency); });
       }
       break;
@@ -127,6 +168,7 @@ void TakeDown(Data& d) {
 void EndShow(Data& d, bool rewarded) {
   TakeDown(d);
   d.stage = Stage::Idle;
+  d.completed = rewarded;
   if (rewarded && d.format == TestAdFormat::Rewarded) d.pending.push_back(Kind::Rewarded);
   d.pending.push_back(Kind::Closed);
 }
@@ -173,7 +215,7 @@ void BuildPlaceholder(const std::shared_ptr<Data>& unit) {
   Transform* t = root->transform();
   const bool rewarded = d.format == TestAdFormat::Rewarded;
   MakeLabel("Title", t, rewarded ? "Test rewarded video" : "Test interstitial", 72, {0, 420}, {1000, 120});
-  MakeLabel("Unit", t, d.unitId + (d.personalised ? " (personalised)" : " (non-personalised)"), 40, {0, 320},
+  MakeLabel("Unit", t, (d.network.empty() ? "" : d.network + ": ") + d.unitId + (d.personalised ? " (personalised)" : " (non-personalised)"), 40, {0, 320},
             {1000, 70});
   d.countdown = MakeLabel("Countdown", t, CountdownText(d.showLeft), 260, {0, 0}, {600, 320});
   MakeLabel("Hint", t, rewarded ? "Reward when the countdown ends" : "Closes when the countdown ends", 44,
@@ -241,11 +283,21 @@ void TestAdState::Step() {
 
 }  // namespace
 
-const TestAdSettings& TestAdNetwork::settings() { return State().settings; }
+const TestAdSettings& TestAdNetwork::settings(const std::string& network) { return State().SettingsOf(network); }
 void TestAdNetwork::Configure(TestAdSettings settings) { State().settings = std::move(settings); }
+void TestAdNetwork::Configure(const std::string& network, TestAdSettings settings) {
+  if (network.empty()) return Configure(std::move(settings));
+  State().Own(network).settings = std::move(settings);
+}
 void TestAdNetwork::FailLoads(int count) { State().failLoads = count; }
+void TestAdNetwork::FailLoads(const std::string& network, int count) {
+  if (network.empty()) return FailLoads(count);
+  State().Own(network).failLoads = count;
+}
 int TestAdNetwork::loadRequests() { return State().loads; }
+int TestAdNetwork::loadRequests(const std::string& network) { return State().Count(network, &Network::loads); }
 int TestAdNetwork::showsStarted() { return State().shows; }
+int TestAdNetwork::showsStarted(const std::string& network) { return State().Count(network, &Network::shows); }
 
 bool TestAdNetwork::placeholderShowing() {
   auto unit = State().fullScreen.lock();
@@ -266,10 +318,11 @@ bool TestAdNetwork::ClosePlaceholder() {
   return true;
 }
 
-TestAdUnit::TestAdUnit(TestAdFormat format, std::string unitId, TestAdEvents events)
+TestAdUnit::TestAdUnit(TestAdFormat format, std::string unitId, TestAdEvents events, std::string network)
     : data_(std::make_shared<Data>()) {
   data_->format = format;
   data_->unitId = std::move(unitId);
+  data_->network = std::move(network);
   data_->events = std::move(events);
   State().units.push_back(data_);
 }
@@ -281,6 +334,8 @@ TestAdUnit::~TestAdUnit() {
 
 TestAdFormat TestAdUnit::format() const { return data_->format; }
 const std::string& TestAdUnit::unitId() const { return data_->unitId; }
+const std::string& TestAdUnit::network() const { return data_->network; }
+bool TestAdUnit::lastShowCompleted() const { return data_->completed; }
 bool TestAdUnit::isLoading() const { return data_->stage == Stage::Loading; }
 bool TestAdUnit::isLoaded() const {
   return data_->stage == Stage::Loaded || (data_->format == TestAdFormat::Banner && data_->stage == Stage::Showing);
@@ -293,11 +348,11 @@ bool TestAdUnit::Load(bool personalised) {
   if (d.stage != Stage::Idle) return false;
   TestAdState& s = State();
   ++s.loads;
+  ++s.networks[d.network].loads;
   d.stage = Stage::Loading;
-  d.loadLeft = s.settings.loadDelaySeconds;
+  d.loadLeft = s.SettingsOf(d.network).loadDelaySeconds;
   d.personalised = personalised;
-  d.loadFails = s.failLoads != 0;
-  if (s.failLoads > 0) --s.failLoads;
+  d.loadFails = s.TakeFailure(d.network);
   d.error = d.loadFails ? "No fill: the test network was told to fail this load" : "";
   return true;
 }
@@ -322,8 +377,10 @@ bool TestAdUnit::Show(bool muted, std::string* error) {
   if (auto other = s.fullScreen.lock(); other && !other->dead && other->stage == Stage::Showing)
     return refuse("another ad is on screen");
   ++s.shows;
+  ++s.networks[d.network].shows;
   d.stage = Stage::Showing;
-  d.showLeft = s.settings.showSeconds;
+  d.completed = false;
+  d.showLeft = s.SettingsOf(d.network).showSeconds;
   if (muted) {
     AudioDevice& audio = Audio::device();
     d.volumeBefore = audio.masterVolume();

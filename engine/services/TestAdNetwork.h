@@ -11,7 +11,11 @@
 //   video.Load(/*personalised=*/false);
 //   if (video.isLoaded()) video.Show();
 //
-// Settings are per run: load delay, countdown length, revenue per show, and loads told to fail.
+// The run holds any number of networks by name, each with its own settings, loads told to fail and counters; a
+// unit belongs to the one it names (the default network "" when it names none). A named network follows the
+// default network's settings and failures until it is given either of its own; from then on it keeps both (the
+// default's settings at that moment unless given, no failures unless told), so code that only uses the default
+// keeps working. Settings are per run: load delay, countdown length, revenue per show, fill, failing loads.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,19 +39,26 @@ struct TestAdSettings {
   float showSeconds = 5.0f;       // the countdown of a full-screen ad, unscaled
   double revenuePerShow = 0.01;
   std::string currency = "USD";
+  bool fills = true;  // false: every load ends in "No fill"
 };
 
 class TestAdNetwork {
  public:
   TestAdNetwork() = delete;
 
-  static const TestAdSettings& settings();
+  // The default network's settings, or those a named network uses.
+  static const TestAdSettings& settings(const std::string& network = {});
   static void Configure(TestAdSettings settings);
-  // The next `count` loads of any unit fail ("No fill"); a negative count fails every load until reset with 0.
+  static void Configure(const std::string& network, TestAdSettings settings);
+  // The next `count` loads fail ("No fill"); a negative count fails every load until reset with 0. Without a
+  // name: the loads of the default network and of every named one that follows it.
   static void FailLoads(int count);
-  // Loads asked for in this run, and shows started.
+  static void FailLoads(const std::string& network, int count);
+  // Loads asked for in this run, and shows started: over every network, or of one.
   static int loadRequests();
+  static int loadRequests(const std::string& network);
   static int showsStarted();
+  static int showsStarted(const std::string& network);
   // The full-screen placeholder on screen, if any: its countdown label shows the whole seconds left.
   static bool placeholderShowing();
   static std::string placeholderCountdownText();
@@ -57,7 +68,7 @@ class TestAdNetwork {
 
 class TestAdUnit {
  public:
-  TestAdUnit(TestAdFormat format, std::string unitId, TestAdEvents events);
+  TestAdUnit(TestAdFormat format, std::string unitId, TestAdEvents events, std::string network = {});
   // Takes down its placeholder or banner; events not yet delivered are dropped.
   ~TestAdUnit();
   TestAdUnit(const TestAdUnit&) = delete;
@@ -65,8 +76,9 @@ class TestAdUnit {
 
   TestAdFormat format() const;
   const std::string& unitId() const;
-  // Starts a load unless one is under way or an ad is loaded (false then). `personalised` follows the player's
-  // consent; the placeholder says which kind it is.
+  const std::string& network() const;
+  // Starts a load unless one is under way or an ad is loaded (false then).
+  // `personalised` follows the player's consent; the placeholder says which kind it is.
   bool Load(bool personalised);
   bool isLoading() const;
   bool isLoaded() const;
@@ -76,6 +88,8 @@ class TestAdUnit {
   // master volume until it closes, then puts it back.
   bool Show(bool muted = false, std::string* error = nullptr);
   bool isShowing() const;
+  // Whether the last full-screen show ran its countdown to the end (false: closed early), for the close handler.
+  bool lastShowCompleted() const;
   // Banners only: takes the strip away (the ad stays loaded and shows again on the next Show).
   void Hide();
   void SetBannerAtTop(bool top);

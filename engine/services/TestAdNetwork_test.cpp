@@ -166,6 +166,72 @@ TEST_F(TestAdNetworkTest, BannerStaysLoadedWhileShownAndHidden) {
   EXPECT_TRUE(banner.isLoaded());
 }
 
+TEST_F(TestAdNetworkTest, EachNamedNetworkKeepsItsOwnSettingsFailuresAndCounts) {
+  // "slow" has its own delay and revenue (and so no failures); "dry" never fills; "odd" fails one load of its
+  // own; "plain" has nothing of its own and follows the default network, which is told to fail two loads.
+  TestAdNetwork::Configure("slow", {.loadDelaySeconds = 2.0f, .showSeconds = 1.0f, .revenuePerShow = 0.5});
+  TestAdNetwork::Configure("dry", {.loadDelaySeconds = 0.5f, .fills = false});
+  TestAdNetwork::FailLoads("odd", 1);
+  TestAdNetwork::FailLoads(2);
+  struct Case {
+    const char* network;
+    std::vector<std::string> firstTwoLoads;  // after 2.1 s each
+  };
+  const Case cases[] = {
+      {"slow", {"loaded"}},  // loaded: a second load is refused
+      {"dry", {"failed:No fill", "failed:No fill"}},
+      {"odd", {"failed:No fill", "loaded"}},
+      {"plain", {"failed:No fill", "failed:No fill"}},
+      {"", {"loaded"}},  // the default's two failures are used up by "plain"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.network);
+    Recorder r;
+    TestAdUnit unit(TestAdFormat::Interstitial, "f", r.Events(), c.network);
+    EXPECT_EQ(unit.network(), c.network);
+    for (int i = 0; i < 2; ++i) {
+      unit.Load(false);
+      app.RunFor(2.1);
+    }
+    for (std::string& e : r.events)
+      if (e.rfind("failed:No fill", 0) == 0) e = "failed:No fill";  // the reason's wording may grow
+    EXPECT_EQ(r.events, c.firstTwoLoads);
+  }
+  EXPECT_EQ(TestAdNetwork::loadRequests("slow"), 1);
+  EXPECT_EQ(TestAdNetwork::loadRequests("dry"), 2);
+  EXPECT_EQ(TestAdNetwork::loadRequests("nobody"), 0);
+  EXPECT_EQ(TestAdNetwork::loadRequests(), 1 + 2 + 2 + 2 + 1) << "the total counts every network";
+  EXPECT_FLOAT_EQ(TestAdNetwork::settings("plain").loadDelaySeconds, 0.5f) << "follows the default";
+
+  Recorder slow;
+  TestAdUnit unit(TestAdFormat::Interstitial, "f", slow.Events(), "slow");
+  unit.Load(false);
+  app.RunFor(1.9);
+  EXPECT_FALSE(unit.isLoaded()) << "its own delay";
+  app.RunFor(0.2);
+  ASSERT_TRUE(unit.Show());
+  app.RunFor(1.1);
+  EXPECT_EQ(slow.events, (std::vector<std::string>{"loaded", "opened", "revenue:0.50USD", "closed"}));
+  EXPECT_TRUE(unit.lastShowCompleted()) << "its own countdown ran out";
+  EXPECT_EQ(TestAdNetwork::showsStarted("slow"), 1);
+  EXPECT_EQ(TestAdNetwork::showsStarted("dry"), 0);
+}
+
+TEST_F(TestAdNetworkTest, ACloseBeforeTheCountdownEndsIsNotACompletedShow) {
+  TestAdUnit unit(TestAdFormat::Interstitial, "f", rec.Events());
+  unit.Load(false);
+  app.RunFor(0.6);
+  ASSERT_TRUE(unit.Show());
+  app.RunFor(1);
+  ASSERT_TRUE(TestAdNetwork::ClosePlaceholder());
+  EXPECT_FALSE(unit.lastShowCompleted());
+  unit.Load(false);
+  app.RunFor(0.6);
+  ASSERT_TRUE(unit.Show());
+  app.RunFor(3.1);
+  EXPECT_TRUE(unit.lastShowCompleted());
+}
+
 TEST(TestAdNetworkRuns, SettingsBelongToOneRun) {
   {
     App app;

@@ -9,10 +9,12 @@
 #include "game/panels/EffectPool.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/ModuleEnum.h"
+#include "game/panels/UIDialog.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/PieceViews.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/AdInit.h"
+#include "game/services/ads/InterstitalController.h"
 #include "game/services/analytics/AFInAppEvents.h"
 #include "game/services/analytics/FirebaseEvent.h"
 #include "game/services/analytics/TAEvent.h"
@@ -75,6 +77,17 @@ struct BootSurveyHost final : engine::Module, SurveyHost {
     UIManager::Instance()->OpenUI(ModuleEnum::UISurveySuccessLogic, {rewards, kind});
   }
 };
+
+// The interstitial's loading dialog: the panels' dialog "Prefabs/UILoadingAds" on the top panel layer, so it
+// covers every panel while the ad loads; it shows and hides at once.
+InterstitalController::LoadingDialog MakeLoadingAdsDialog(engine::Transform* parent) {
+  LayerManager* layers = LayerManager::Instance();
+  engine::Transform* top = layers ? layers->GetTransformLayer(CoreUILayer::Notice) : nullptr;
+  auto* dialog = ZenkorGame::UIDialog::Create<ZenkorGame::UIDialog>(top ? top : parent, "UILoadingAds");
+  if (!dialog) return {};
+  engine::Ref<ZenkorGame::UIDialog> ref(dialog);
+  return {.show = [ref] { if (ref) ref->Show(false); }, .close = [ref] { if (ref) ref->Close(false); }};
+}
 
 GameManager::PlayerOps PlayerRecordOps() {
   return {
@@ -167,4 +180,5 @@ void InstallBootHooks() {
       .sendNotification = [](int id) { NotificationSender::Instance()->Send(id); },
       .dismissNotifications = [] { NotificationSender::Instance()->DismissAll(); },
   });
+  InterstitalController::SetDialogMaker(&MakeLoadingAdsDialog);
 }

@@ -4,8 +4,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boot/Init.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/services/ads/AdInit.h"
 #include "game/services/analytics/AnalyticsService.h"
 
 namespace {
@@ -27,6 +29,10 @@ void BuildBootScene() {
   auto* starter = boot->AddComponent<ZenkorGame::Initializer>();
   starter->searchPaths = {"Assets/Tables"};  // tables are asked for by their bare names
   boot->AddComponent<Init>();
+  // The ad start-up component lives with the first scene for the whole run; the boot above built the UI root
+  // that ads and their loading dialog go under, and the ad layer starts at the component's Start.
+  auto* ads = engine::GameObject::Create("AdInit")->AddComponent<AdInit>();
+  ads->uiRoot = LayerManager::Instance()->GetMainCanvasTransform();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/services/ads/AdInit.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/App.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/RemoteSettings.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/GameRandom.h"
 #include "game/foundation/Utils.h"
@@ -19,8 +22,11 @@
 #include "game/services/ads/InterstitalController.h"
 #include "game/services/ads/WatchDog.h"
 #include "game/services/analytics/AFInAppEvents.h"
+#include "game/services/analytics/AnalyticsLog.h"
 #include "game/services/analytics/FirebaseEvent.h"
+#include "game/services/analytics/GAEvent.h"
 #include "game/services/analytics/TAEvent.h"
+#include "game/services/analytics/UmengEvent.h"
 
 using ZenkorSDK::AdEvent;
 
@@ -32,6 +38,7 @@ struct AdInitState final : engine::Module {
   AdInit::Hooks hooks;
   std::string revenueAddress;
   std::string revenueToken;
+  std::string attributionKey;
 };
 AdInitState& State() { return engine::Use<AdInitState>(); }
 
@@ -39,6 +46,32 @@ std::string Setting(const std::string& set, const char* env) {
   if (!set.empty()) return set;
   const char* value = std::getenv(env);
   return value ? value : "";
+}
+
+// The ad activity both the second analytics service and the log wrapper report: design key, log key.
+struct ActivityKeys {
+  const char* design;
+  const char* log;
+};
+std::optional<ActivityKeys> Activity(AdEvent e) {
+  switch (e) {
+#define AD_ACTIVITY(event, key) \
+  case AdEvent::event: return ActivityKeys{GAEvent::key, UmengConst::key};
+    AD_ACTIVITY(banner_loaded, AD_BANNER_LOADED)
+    AD_ACTIVITY(banner_failed, AD_BANNER_FAIL)
+    AD_ACTIVITY(banner_request, AD_BANNER_REQUEST)
+    AD_ACTIVITY(interstitial_loaded, AD_INTERSTITIAL_LOADED)
+    AD_ACTIVITY(interstitial_failed, AD_INTERSTITIAL_FAIL)
+    AD_ACTIVITY(interstitial_opened, AD_INTERSTITIAL_OPEN)
+    AD_ACTIVITY(interstitial_request, AD_INTERSTITIAL_REQUEST)
+    AD_ACTIVITY(rewardvideo_loaded, AD_REWARDVIDEO_LOADED)
+    AD_ACTIVITY(rewardvideo_failed, AD_REWARDVIDEO_FAIL)
+    AD_ACTIVITY(rewardvideo_opened, AD_REWARDVIDEO_OPEN)
+    AD_ACTIVITY(rewardvideo_finished, AD_REWARDVIDEO_FINISH)
+    AD_ACTIVITY(rewardvideo_request, AD_REWARDVIDEO_REQUEST)
+#undef AD_ACTIVITY
+    default: return std::nullopt;
+  }
 }
 }  // namespace
 
@@ -51,11 +84,16 @@ void AdInit::SetRevenueService(std::string address, std::string token) {
   State().revenueAddress = std::move(address);
   State().revenueToken = std::move(token);
 }
+void AdInit::SetAttributionKey(std::string key) { State().attributionKey = std::move(key); }
 
 void AdInit::Awake() {
   AdInitState& s = State();
   s.forTest = engine::PlayerPrefs::GetInt("testAd", 0) == 1;
   s.testAdmobBiding = engine::PlayerPrefs::GetInt("testAdmobBidding", 0) == 1;
+  // The second network takes test devices from the device list of its own settings on the desktop.
+  if (const std::string device = engine::PlayerPrefs::GetString("testDeviceHash", "");
+      (s.forTest || s.testAdmobBiding) && !device.empty())
+    ZenkorSDK::ZenkorUtils::Log("AdSdk test device " + device);
   eventToken_ = ZenkorSDK::SdkEvent::MESSAGE_ADSDK_EVENT.AddListener(
       [this](ZenkorSDK::AdBase* ad, AdEvent e) { OnAdSdkEventFire(ad, e); });
   initToken_ = ZenkorSDK::SdkEvent::MESSAGE_ADSDK_INIT.AddListener(
@@ -65,6 +103,13 @@ void AdInit::Awake() {
       [this](ZenkorSDK::AdConfig* c) { OnAdConfigReady(c); });
   valueToken_ = ZenkorSDK::SdkEvent::AD_VALUE_GET.AddListener(
       [this](const std::string& type, float value) { OnAdValueGet(type, value); });
+  // The desktop's stand-in for the phone's settings service: the ad options of <data>/remote_settings.json.
+  if (const auto file = engine::Application::persistentDataPath() / "remote_settings.json"; std::filesystem::exists(file)) {
+    std::string error;
+    if (!engine::RemoteSettings::LoadFile(file, &error)) engine::Log::Error("AdInit: ad options not read: " + error);
+  }
+  UmengEvent::Instance()->Init();
+  GAEvent::Instance();  // the second analytics service starts with its singleton
   // The root may be set only after the component is added; then the ad layer starts at Start.
   if (uiRoot) StartAds();
 }
@@ -77,12 +122,14 @@ void AdInit::StartAds() {
 
 void AdInit::Start() {
   StartAds();
+  TAEvent::Init();
   TAEvent::SendUserProps(TAEventType::ONCE, "first_game_start_time",
                          AnalyticsValue(static_cast<int64_t>(Utils::GetTimeStamp())));
   if (InterstitalController* controller = InterstitalController::Instance())
     controller->Init(uiRoot.get(), true);
   if (auto& init = State().hooks.initNotifications) init();
   ZenkorSDK::AdLogicManager::Instance()->ShowGDPRDialog(nullptr);
+  StartAttribution();
   viewToken_ = ZenkorSDK::SdkEvent::MESSAGE_ADSDK_EVENT.AddListener(
       [this](ZenkorSDK::AdBase* ad, AdEvent e) { OnAdView(ad, e); });
   AFInAppEvents::SetStartEvent();
@@ -94,6 +141,13 @@ void AdInit::Start() {
   });
   if (!asked) aaid = engine::Platform::deviceUniqueIdentifier();
   ZenkorSDK::ZenkorUtils::Log("Get android advertising id :" + aaid);
+}
+
+void AdInit::StartAttribution() {
+  // The local attribution service writes its start and its tracking start as lines; the key itself stays out.
+  const bool keyed = !Setting(State().attributionKey, "MERGE_ISLANDS_ATTRIBUTION_KEY").empty();
+  AnalyticsLog::Get().Write("AFInAppEvents", "start", {}, {}, {{"app_id", ""}, {"dev_key_set", keyed}});
+  AnalyticsLog::Get().Write("AFInAppEvents", "start_tracking", {});
 }
 
 void AdInit::OnDestroy() {
@@ -143,7 +197,11 @@ void AdInit::OnAdInit(const ZenkorSDK::AdInitObject& obj) {
 
 void AdInit::OnAdSdkEventFire(ZenkorSDK::AdBase* ad, AdEvent e) {
   const std::string name = ad ? ad->ToString() : "";
-  engine::Log::Info("ad event stat name=" + name + ";event=" + ZenkorSDK::AdEventName(e));
+  Utils::DebugLog(EventDefine::DebugType::STAT_INFO, "ad event stat name=" + name + ";event=" + ZenkorSDK::AdEventName(e));
+  if (auto keys = Activity(e)) {
+    UmengEvent::Instance()->UmengOnEvent(keys->log, name);
+    GAEvent::Instance()->SendFlow(keys->design, name, "", "");
+  }
   switch (e) {
     case AdEvent::interstitial_opened: TAEvent::SendAdEvent("ad_opened", "interstitial", name); break;
     case AdEvent::rewardvideo_opened: TAEvent::SendAdEvent("ad_opened", "rewardedVideo", name); break;
@@ -156,7 +214,7 @@ void AdInit::OnAdSdkEventFire(ZenkorSDK::AdBase* ad, AdEvent e) {
 }
 
 void AdInit::OnOpenAdsLoaded(int type) {
-  engine::Log::Info("open ads loaded:" + std::to_string(type));
+  Utils::DebugLog(EventDefine::DebugType::STAT_INFO, "open ads loaded:" + std::to_string(type));
   ZenkorSDK::AdSdk* sdk = ZenkorSDK::AdSdk::Instance();
   if (!sdk) return;
   if (type == 0) sdk->ShowInterstitial();
@@ -177,8 +235,13 @@ void AdInit::OnAdConfigReady(ZenkorSDK::AdConfig* config) {
       }
     }
   }
-  // The desktop's first network starts at once; in bidding mode every mediated network counts as ready.
-  if (ZenkorSDK::AdConfig::hasAdmobBidding()) ZenkorSDK::AdConfig::OnAdmobBiddingReady();
+  // The desktop's first network starts at once; in bidding mode every mediated network reports ready.
+  if (!ZenkorSDK::AdConfig::hasAdmobBidding()) return;
+  for (const std::string& name : config->providers) {
+    ZenkorSDK::ZenkorUtils::Log("AdSdk bidding adapter " + name + " ready");
+    GAEvent::Instance()->SendFlow(GAEvent::AD_BIDDING_READY, name);
+  }
+  ZenkorSDK::AdConfig::OnAdmobBiddingReady();
 }
 
 void AdInit::OnAdValueGet(const std::string& adType, float adValue) {

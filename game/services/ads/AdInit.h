@@ -1,7 +1,8 @@
 #pragma once
 // The game's ad start-up component, one per run, present from start-up on. At creation it reads the developer
-// switches, subscribes to the ad layer's events and starts the ad layer; at start it readies the interstitial
-// controller, the notifications and the consent dialog and asks for the advertising id. It makes the adapter of
+// switches and the desktop's ad options (<data>/remote_settings.json, when there is one), subscribes to the ad
+// layer's events, starts the log wrapper and the second analytics service and starts the ad layer; at start it readies the interstitial controller, the notifications, the consent dialog
+// and the attribution service and asks for the advertising id. It makes the adapter of
 // every announced network, turns adapter events into analytics and attribution, and posts ad revenue to the
 // ingestion address from settings (none set: nothing is sent). On pause it schedules the reminders 10001 to
 // 10012 in order and pauses the facade; on resume it resumes the facade and dismisses the shown reminders.
@@ -38,6 +39,8 @@ class AdInit : public engine::MonoBehaviour {
   // environment's MERGE_ISLANDS_AD_REVENUE_URL and MERGE_ISLANDS_AD_REVENUE_TOKEN). Without an address no
   // report is sent; without a token the report carries none.
   static void SetRevenueService(std::string address, std::string token);
+  // The attribution service's developer key, a setting (else MERGE_ISLANDS_ATTRIBUTION_KEY); none built in.
+  static void SetAttributionKey(std::string key);
 
   // The mobile backend's dependency check passed (true) or failed (false); false until it reports. Per run.
   static bool firebaseIsReady();
@@ -67,6 +70,7 @@ class AdInit : public engine::MonoBehaviour {
   void OnAdValueGet(const std::string& adType, float adValue);
   void SendAdValue(const std::string& adType, double value);
   void StartAds();
+  void StartAttribution();
 
   bool adsStarted_ = false;
 

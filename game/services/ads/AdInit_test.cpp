@@ -1,21 +1,38 @@
-// The ad start-up component: reminders on pause and resume, the revenue report to the ingestion address, the
-// adapters made for announced names, and the developer bidding switch.
+// The ad start-up component: reminders on pause and resume, the revenue report to the ingestion address (also
+// from a shown ad), the adapters made for announced names, the analytics of ad events, and the developer bidding
+// switch.
 #include "game/services/ads/AdInit.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
+#include "engine/services/TestAdNetwork.h"
 #include "game/services/ads/AdConfig.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/testing/AdTestSupport.h"
+#include "game/services/analytics/AnalyticsLog.h"
 
 namespace {
 
+using ZenkorSDK::AdEvent;
 using ZenkorSDK::AdSdk;
 
 class AdInitTest : public ZenkorSDK::testing::AdsTest {
  protected:
+  AdInitTest() { engine::Application::SetPersistentDataPath(folder.path()); }
+  // The analytics lines of one service, as "kind name" texts.
+  static std::vector<std::string> AnalyticsOf(const std::string& service) {
+    std::vector<std::string> lines;
+    std::ifstream in(AnalyticsLog::FilePath());
+    for (std::string line; std::getline(in, line);) {
+      auto entry = nlohmann::json::parse(line);
+      if (entry["service"] == service) lines.push_back(entry["kind"].get<std::string>() + " " + entry.value("name", ""));
+    }
+    return lines;
+  }
   AdInit* Create() {
     AdInit::SetHooks({.initNotifications = [this] { calls.push_back("init"); },
                       .sendNotification = [this](int id) { calls.push_back("send " + std::to_string(id)); },
@@ -68,6 +85,84 @@ TEST_F(AdInitTest, RevenueGoesToTheIngestionAddressWithoutABuiltInToken) {
   ASSERT_TRUE(RunUntil([&] { return server.RequestCount(path) == 2; }));
   EXPECT_EQ(server.requests().back().Header("X-API-Key"), "0123456789abcdef0123456789abcdef")
       << "a token from settings is carried";
+}
+
+TEST_F(AdInitTest, AShownAdsRevenueReachesTheIngestionServiceWithoutAToken) {
+  served.Write("watch/cat.php", R"({"is_hit": 0, "is_teu": 0})");
+  auto& server = Serve();
+  LocalConfiguration();
+  Options({{"ad_provider", "admob=1;fb=1"},
+           {"ad_opts", "rewardedvideo_on=1"},
+           {"video_opts", "admob_v=1;fb_v=0"},
+           {"admob_ids", "admob_v=unit-v"},
+           {"fb_ids", "fb_v=unit-fb"},
+           {"full_opts_extra", "times=1;video_cap=100"}});
+  engine::TestAdNetwork::Configure("admob", {.loadDelaySeconds = 0.2f, .showSeconds = 1.0f, .revenuePerShow = 0.0125});
+  AdInit::SetRevenueService(server.Url(""), "");
+  unsetenv("MERGE_ISLANDS_AD_REVENUE_TOKEN");
+  Create();  // the ad layer starts from the component alone: switch, options, announced networks, adapters
+  ASSERT_TRUE(RunUntil([] { return AdSdk::Instance()->IsVideoReady(); }));
+  int rewards = 0;
+  AdSdk::Instance()->ShowRewardedVideo([&] { ++rewards; });
+  const std::string path = "/app-event/v1/apps/com.test.ads/events";
+  ASSERT_TRUE(RunUntil([&] { return server.RequestCount(path) == 1; }));
+  const auto sent = server.requests().back();
+  EXPECT_EQ(sent.Header("X-API-Key"), "");
+  EXPECT_EQ(sent.body.find("0123456789abcdef"), std::string::npos);
+  auto body = nlohmann::json::parse(sent.body);
+  EXPECT_NEAR(body["event_props"]["revenue"]["amount"].get<double>(), 0.0125, 1e-9) << "micros back to dollars";
+  ASSERT_TRUE(RunUntil([&] { return rewards == 1; }));
+  EXPECT_EQ(server.RequestCount(path), 1) << "one report per shown ad";
+}
+
+TEST_F(AdInitTest, AdEventsGoToBothAnalyticsServicesAndOpeningsToAttribution) {
+  Options({{"ad_provider", "own=1"}, {"ad_opts", "full_on=1"}});
+  AdSdk* sdk = StartFacade();
+  Create();
+  app.Step();  // started: the attribution service and the view handler
+  const auto started = AnalyticsOf("AFInAppEvents");  // after the main service's own lines of its start
+  ASSERT_GE(started.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(started.end() - 4, started.end()),
+            (std::vector<std::string>{"start ", "start_tracking ", "event af_start_game", "event af_real_user"}));
+  ZenkorSDK::testing::FakeAd* own = AddFake(sdk, "own");
+  ZenkorSDK::testing::FakeAd* admob2 = AddFake(sdk, "admob2");
+  struct Case {
+    ZenkorSDK::testing::FakeAd* ad;
+    AdEvent event;
+    const char* design;  // the second service's design event, or empty
+    std::vector<std::string> attribution;
+  };
+  const Case cases[] = {
+      {admob2, AdEvent::banner_request, "ADBanner:Request:admob2", {}},
+      {admob2, AdEvent::interstitial_failed, "ADInterstitial:Fail:admob2", {}},
+      {admob2, AdEvent::rewardvideo_opened, "ADRewardVideo:Open:admob2", {}},
+      {admob2, AdEvent::rewardvideo_finished, "ADRewardVideo:Finish:admob2", {}},
+      {admob2, AdEvent::interstitial_closed, "", {}},
+      {admob2, AdEvent::ad_will_open, "", {"event af_all_ad_view", "event af_admob_ad_view"}},
+      {own, AdEvent::ad_will_open, "", {}},
+      {own, AdEvent::rewardvideo_loaded, "ADRewardVideo:Loaded:own", {}},
+  };
+  auto since = [](const std::vector<std::string>& all, size_t from) {
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+  };
+  auto wrapperLines = [this] {
+    auto lines = log.Lines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.find("UmengOnEvent") != std::string::npos; });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ad->ToString()) + " " + ZenkorSDK::AdEventName(c.event));
+    const size_t design = AnalyticsOf("GAEvent").size();
+    const size_t attribution = AnalyticsOf("AFInAppEvents").size();
+    const auto wrapper = wrapperLines();
+    c.ad->Report(c.event);
+    app.RunFor(0.05);  // relayed on the bus a frame later
+    const std::vector<std::string> expected =
+        *c.design ? std::vector<std::string>{std::string("design ") + c.design} : std::vector<std::string>{};
+    EXPECT_EQ(since(AnalyticsOf("GAEvent"), design), expected);
+    EXPECT_EQ(since(AnalyticsOf("AFInAppEvents"), attribution), c.attribution);
+    EXPECT_EQ(wrapperLines() - wrapper, *c.design ? 1 : 0) << "the log wrapper reports the same activity";
+  }
 }
 
 TEST_F(AdInitTest, WithoutAnAddressNoReportIsSent) {

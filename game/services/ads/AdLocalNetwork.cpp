@@ -17,6 +17,10 @@ int AdLocalNetwork::failedLoads(AdEvent failedEvent) const {
   }
 }
 
+void AdLocalNetwork::OnRevenue(const std::string& adType, double value) {
+  ZenkorUtils::Log("AdSdk " + ToString() + " " + adType + " revenue " + std::to_string(value));
+}
+
 bool AdLocalNetwork::TakeMute() {
   bool muted = muteNext_;
   muteNext_ = false;
@@ -44,7 +48,9 @@ void AdLocalNetwork::RequestBanner() {
                                  if (bannerFailedTimes < maxRetryTimes) LoadBanner();
                                  else bannerRequesting = false;
                                  SafeCallback(AdEvent::banner_failed);
-                               }});
+                               },
+                           .revenue = [this](double value, const std::string&) { OnRevenue("banner", value); }},
+      ToString());
   banner_->SetBannerAtTop(Config::BANNER_POSITION() == 1);
   LoadBanner();
 }
@@ -80,10 +86,7 @@ engine::TestAdEvents AdLocalNetwork::LoadEvents(bool& loaded, int& failedTimes, 
           .loadFailed =
               [this, &loaded, &failedTimes, failedEvent, reload](const std::string& error) {
                 loaded = false;
-                if (!ReportsLoadFailures()) {
-                  ZenkorUtils::Log("AdSdk " + ToString() + " load failed: " + error);
-                  return;
-                }
+                ZenkorUtils::Log("AdSdk " + ToString() + " load failed: " + error);
                 if (++failedTimes < maxRetryTimes) (this->*reload)();
                 SafeCallback(failedEvent);
               }};
@@ -93,13 +96,17 @@ void AdLocalNetwork::RequestInterstitial() {
   interstitialLoaded = false;
   engine::TestAdEvents events = LoadEvents(interstitialLoaded, interstitialFailedTimes, AdEvent::interstitial_loaded,
                                            AdEvent::interstitial_failed, &AdLocalNetwork::LoadInterstitial);
+  events.opened = [this] {
+    if (ReportsOpenings()) SafeCallback(AdEvent::interstitial_opened);
+  };
+  events.revenue = [this](double value, const std::string&) { OnRevenue("interstitial", value); };
   events.closed = [this] {
     SafeCallback(AdEvent::interstitial_closed);
     SafeCallback(AdEvent::ad_closed);
     LoadInterstitial();
   };
   interstitial_ = std::make_unique<engine::TestAdUnit>(engine::TestAdFormat::Interstitial, idInterstitail,
-                                                       std::move(events));
+                                                       std::move(events), ToString());
   LoadInterstitial();
 }
 
@@ -122,7 +129,11 @@ void AdLocalNetwork::RequestVideo() {
   videoLoaded_ = false;
   engine::TestAdEvents events = LoadEvents(videoLoaded_, rewardVideoFailedTimes, AdEvent::rewardvideo_loaded,
                                            AdEvent::rewardvideo_failed, &AdLocalNetwork::LoadVideo);
-  events.opened = [this] { rewardEarned_ = false; };
+  events.opened = [this] {
+    rewardEarned_ = false;
+    if (ReportsOpenings()) SafeCallback(AdEvent::rewardvideo_opened);
+  };
+  events.revenue = [this](double value, const std::string&) { OnRevenue("rewardedAd", value); };
   events.rewarded = [this] { rewardEarned_ = true; };
   events.closed = [this] {
     bool earned = rewardEarned_;
@@ -133,7 +144,7 @@ void AdLocalNetwork::RequestVideo() {
     LoadVideo();
     OnVideoClosed();
   };
-  video_ = std::make_unique<engine::TestAdUnit>(engine::TestAdFormat::Rewarded, idVideo, std::move(events));
+  video_ = std::make_unique<engine::TestAdUnit>(engine::TestAdFormat::Rewarded, idVideo, std::move(events), ToString());
   LoadVideo();
 }
 

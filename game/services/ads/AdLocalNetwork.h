@@ -2,7 +2,8 @@
 // The adapter of the desktop's local test network (engine/services/TestAdNetwork.h), named "local": it follows
 // the common adapter rules (three tries per load, then a single try per later request; the next ad loads once
 // one has closed; "ad_will_open" before a show) and the network's own per-show flags. The outside networks'
-// adapters on the desktop can derive from it and answer their own names.
+// adapters on the desktop derive from it and answer their own names; every adapter's units belong to the local
+// network of its name, so each name has its own behaviour settings (TestAdNetwork::Configure(name, ...)).
 #include <memory>
 #include <string>
 
@@ -34,10 +35,12 @@ class AdLocalNetwork : public AdBase {
   void RequestBanner() override;
   void RequestInterstitial() override;
   void RequestVideo() override;
-  // A network that neither retries a failed load nor reports it overrides this with false.
-  virtual bool ReportsLoadFailures() const { return true; }
   // After a rewarded video's close has been reported (its next load is already asked for).
   virtual void OnVideoClosed() {}
+  // Whether the network's openings are reported ("interstitial_opened", "rewardvideo_opened").
+  virtual bool ReportsOpenings() const { return false; }
+  // The revenue of a shown ad, in currency units; `adType` is "banner", "interstitial" or "rewardedAd".
+  virtual void OnRevenue(const std::string& adType, double value);
 
  private:
   void LoadBanner();

@@ -42,6 +42,12 @@ void AdAdmob::OnVideoClosed() {
   StartRequestVideoTimer();
 }
 
+void AdAdmob::OnRevenue(const std::string& adType, double value) {
+  AdLocalNetwork::OnRevenue(adType, value);
+  if (adType == "banner") return;  // only logged
+  SdkEvent::AD_VALUE_GET.Broadcast(adType, static_cast<float>(value * 1'000'000.0));
+}
+
 bool AdAdmob::IsVideoLoaded() {
   if (AdLocalNetwork::IsVideoLoaded()) return true;
   // Readiness is polled often (shop, HUD): a new request at most once per 180 s.
@@ -78,6 +84,89 @@ void AdFacebook::HideBanner() {
   // A hidden banner is replaced by a fresh load.
   bannerLoaded = false;
   RequestBanner();
+}
+
+// ---- third network
+
+AdEngineNetwork::AdEngineNetwork() = default;
+AdEngineNetwork::~AdEngineNetwork() = default;
+
+void AdEngineNetwork::OnInit() {
+  if (started_) {
+    ZenkorUtils::Log("AdSdk nw3 already started");
+  } else {
+    ZenkorUtils::Log("AdSdk nw3 start, game id " + appKey);
+    started_ = true;
+  }
+  AdBase::OnInit();
+  // The local network starts at once.
+  OnStartComplete();
+}
+
+void AdEngineNetwork::OnStartComplete() {
+  ZenkorUtils::Log("AdSdk nw3 start complete");
+  SafeCallback(AdEvent::rewardvideo_loaded);
+  SafeCallback(AdEvent::interstitial_loaded);
+  for (const bool rewarded : {false, true}) {
+    const std::string& id = rewarded ? idVideo : idInterstitail;
+    engine::TestAdEvents events{
+        .loaded = [this, rewarded] { OnAdLoaded(*Unit(rewarded)); },
+        .loadFailed = [this, id](const std::string& error) {
+          ZenkorUtils::Log("AdSdk nw3 " + id + " failed to load: " + error);
+        },
+        .closed = [this, rewarded] { OnShowComplete(*Unit(rewarded)); }};
+    (rewarded ? video_ : interstitial_) = std::make_unique<engine::TestAdUnit>(
+        rewarded ? engine::TestAdFormat::Rewarded : engine::TestAdFormat::Interstitial, id, std::move(events),
+        ToString());
+  }
+  interstitial_->Load(gdprAgreeState);
+  video_->Load(gdprAgreeState);
+}
+
+void AdEngineNetwork::OnAdLoaded(engine::TestAdUnit& unit) {
+  if (&unit == interstitial_.get()) interstitailLoaded = true;
+  else rewardVideoLoaded = true;
+}
+
+void AdEngineNetwork::ShowInterstitial() {
+  if (!interstitailLoaded) return;
+  SafeCallback(AdEvent::ad_will_open);
+  Show(interstitial_.get(), false);
+}
+
+void AdEngineNetwork::ShowRewardedVideo() {
+  if (!rewardVideoLoaded) return;
+  SafeCallback(AdEvent::ad_will_open);
+  Show(video_.get(), mute);
+}
+
+void AdEngineNetwork::Show(engine::TestAdUnit* unit, bool muted) {
+  std::string error = "the network has not started";
+  if (unit && unit->Show(muted, &error)) return;
+  if (unit) OnShowFailure(*unit, error);
+}
+
+void AdEngineNetwork::OnShowFailure(engine::TestAdUnit& unit, const std::string& error) {
+  ZenkorUtils::Log("AdSdk nw3 " + unit.unitId() + " show failed: " + error);
+  unit.Load(gdprAgreeState);
+  // The loaded flags stay set, so a show can find nothing to play: the close ends whatever waits for it.
+  SafeCallback(AdEvent::ad_closed);
+}
+
+void AdEngineNetwork::OnShowComplete(engine::TestAdUnit& unit) {
+  const bool rewarded = &unit == video_.get();
+  const bool completed = unit.lastShowCompleted();
+  if (rewarded) {
+    if (completed) SafeCallback(AdEvent::rewardvideo_finished);
+    ZenkorUtils::Log(std::string("AdSdk nw3 rewarded video ") + (completed ? "completed" : "skipped"));
+    unit.Load(gdprAgreeState);
+    SafeCallback(AdEvent::rewardvideo_loaded);
+  } else if (completed) {
+    ZenkorUtils::Log("AdSdk nw3 interstitial completed");
+    unit.Load(gdprAgreeState);
+    SafeCallback(AdEvent::interstitial_loaded);
+  }
+  SafeCallback(AdEvent::ad_closed);
 }
 
 // ---- by name

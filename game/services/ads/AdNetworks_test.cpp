@@ -1,5 +1,7 @@
-// The outside networks' adapters over the local test network: names, load retries, the first network's 180 s
-// rewarded throttle and close report, the second network's banner replacement, and test units.
+// The outside networks' adapters over the local test network: names, a local network per name, load retries,
+// what each reports around a show (openings, completions, revenue on the bus), the first network's 180 s
+// rewarded throttle and close report, the second network's banner replacement, the third network's loaded flags,
+// and test units.
 #include "game/services/ads/AdNetworks.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +40,8 @@ TEST_F(AdNetworksTest, FailedLoadsAreRetriedTwiceThenLeftExceptOnTheThirdNetwork
     int loads, failedEvents;
   };
   const Case cases[] = {{"admob", false, 3, 3}, {"admob2", false, 3, 3}, {"admobbid", true, 3, 3},
-                        {"fb", false, 3, 3},    {"fb2", false, 3, 3},    {"nw3", false, 1, 0}};
+                        {"fb", false, 3, 3},    {"fb2", false, 3, 3},
+                        {"nw3", false, 2, 0}};  // both units load at its start, whatever is switched on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
@@ -53,6 +56,97 @@ TEST_F(AdNetworksTest, FailedLoadsAreRetriedTwiceThenLeftExceptOnTheThirdNetwork
     EXPECT_FALSE(ad->IsInterstitalLoaded());
     engine::TestAdNetwork::FailLoads(0);
   }
+}
+
+TEST_F(AdNetworksTest, EachNameLoadsOverItsOwnLocalNetwork) {
+  engine::TestAdNetwork::FailLoads("fb", -1);
+  engine::TestAdNetwork::Configure("admob", {.loadDelaySeconds = 2.0f});
+  auto admob = Make("admob", "full_on=1");
+  auto fb = Make("fb", "full_on=1");
+  auto fb2 = Make("fb2", "full_on=1");
+  app.RunFor(1);
+  EXPECT_TRUE(fb2->IsInterstitalLoaded()) << "the default network's delay and fill";
+  EXPECT_FALSE(admob->IsInterstitalLoaded()) << "its own delay";
+  app.RunFor(1.5);
+  EXPECT_TRUE(admob->IsInterstitalLoaded());
+  EXPECT_FALSE(fb->IsInterstitalLoaded());
+  EXPECT_EQ(engine::TestAdNetwork::loadRequests("fb"), 3) << "three tries, all on its own network";
+  EXPECT_EQ(engine::TestAdNetwork::loadRequests("admob"), 1);
+  EXPECT_EQ(engine::TestAdNetwork::loadRequests("fb2"), 1);
+  EXPECT_EQ(Count("interstitial_failed"), 3);
+}
+
+TEST_F(AdNetworksTest, WhatEachNetworkReportsAroundAShow) {
+  struct Case {
+    const char* name;
+    bool rewarded;
+    bool skipped;  // closed before the countdown ended
+    std::vector<std::string> events;
+    std::vector<std::string> revenue;  // "ad_value_get" on the bus: type and micros
+  };
+  const Case cases[] = {
+      {"admob", false, false, {"ad_will_open", "interstitial_opened", "interstitial_closed", "ad_closed"},
+       {"interstitial:10000"}},
+      {"admob2", true, false,
+       {"ad_will_open", "rewardvideo_opened", "rewardvideo_finished", "rewardvideo_closed", "ad_closed",
+        "rewardvideo_request"},
+       {"rewardedAd:10000"}},
+      {"admobbid", true, true,
+       {"ad_will_open", "rewardvideo_opened", "rewardvideo_closed", "ad_closed", "rewardvideo_request"},
+       {"rewardedAd:10000"}},
+      {"fb", false, false, {"ad_will_open", "interstitial_closed", "ad_closed"}, {}},
+      {"fb2", true, false, {"ad_will_open", "rewardvideo_finished", "rewardvideo_closed", "ad_closed"}, {}},
+      {"nw3", false, false, {"ad_will_open", "interstitial_loaded", "ad_closed"}, {}},
+      {"nw3", false, true, {"ad_will_open", "ad_closed"}, {}},  // a skipped interstitial is not reloaded
+      {"nw3", true, false, {"ad_will_open", "rewardvideo_finished", "rewardvideo_loaded", "ad_closed"}, {}},
+      {"nw3", true, true, {"ad_will_open", "rewardvideo_loaded", "ad_closed"}, {}},
+  };
+  engine::TestAdNetwork::Configure({.loadDelaySeconds = 0.5f, .showSeconds = 2.0f, .revenuePerShow = 0.01});
+  std::vector<std::string> revenue;
+  auto token = SdkEvent::AD_VALUE_GET.AddListener([&revenue](const std::string& type, float micros) {
+    revenue.push_back(type + ":" + std::to_string(static_cast<int>(micros + 0.5f)));
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.rewarded ? " rewarded" : " interstitial") + (c.skipped ? " skipped" : ""));
+    auto ad = Make(c.name, c.rewarded ? "rewardedvideo_on=1" : "full_on=1", std::string(c.name) == "admobbid");
+    app.RunFor(1);
+    ASSERT_TRUE(c.rewarded ? ad->IsVideoLoaded() : ad->IsInterstitalLoaded());
+    events.clear();
+    revenue.clear();
+    if (c.rewarded) ad->ShowRewardedVideo();
+    else ad->ShowInterstitial();
+    if (c.skipped) {
+      app.RunFor(1);
+      ASSERT_TRUE(engine::TestAdNetwork::ClosePlaceholder());
+      app.RunFor(0.2);
+    } else {
+      app.RunFor(2.2);  // the countdown ends; the next ad has not loaded yet
+    }
+    EXPECT_FALSE(engine::TestAdNetwork::placeholderShowing());
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(revenue, c.revenue);
+    app.RunFor(1);
+    EXPECT_TRUE(c.rewarded ? ad->IsVideoLoaded() : ad->IsInterstitalLoaded()) << "loaded again";
+  }
+  SdkEvent::AD_VALUE_GET.RemoveListener(token);
+}
+
+TEST_F(AdNetworksTest, ThirdNetworkCountsAsLoadedForeverAndAShowWithNothingToPlayStillCloses) {
+  engine::TestAdNetwork::Configure({.loadDelaySeconds = 0.5f, .showSeconds = 2.0f});
+  auto ad = Make("nw3", "rewardedvideo_on=1");
+  EXPECT_EQ(events, (std::vector<std::string>{"rewardvideo_request", "rewardvideo_loaded", "interstitial_loaded"}))
+      << "the start reports both types before anything has loaded";
+  EXPECT_FALSE(ad->IsVideoLoaded());
+  app.RunFor(1);
+  ASSERT_TRUE(ad->IsVideoLoaded());
+  events.clear();
+  ad->ShowRewardedVideo();
+  EXPECT_TRUE(ad->IsVideoLoaded()) << "the flag is never cleared, even while the video plays";
+  ad->ShowRewardedVideo();  // nothing loaded behind the flag: the network refuses the show
+  EXPECT_EQ(events, (std::vector<std::string>{"ad_will_open", "ad_will_open", "ad_closed"}));
+  app.RunFor(2.2);
+  EXPECT_EQ(events.back(), "ad_closed");
+  EXPECT_EQ(engine::TestAdNetwork::showsStarted("nw3"), 1);
 }
 
 TEST_F(AdNetworksTest, AdapterByAnnouncedName) {
@@ -99,7 +193,8 @@ TEST_F(AdNetworksTest, FirstNetworkReportsANewRequestAfterEveryRewardedClose) {
   app.RunFor(0.5);
   ASSERT_TRUE(engine::TestAdNetwork::ClosePlaceholder());
   app.RunFor(0.5);
-  EXPECT_EQ(events, (std::vector<std::string>{"ad_will_open", "rewardvideo_closed", "ad_closed", "rewardvideo_request"}))
+  EXPECT_EQ(events, (std::vector<std::string>{"ad_will_open", "rewardvideo_opened", "rewardvideo_closed", "ad_closed",
+                                              "rewardvideo_request"}))
       << "closed early: no reward";
 }
 
