@@ -1,6 +1,8 @@
 // The game's executable: a window by default, or headless (--headless) for tests and scripted runs.
 #include <chrono>
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <thread>
 
 #include "app/PanelDemo.h"
+#include "app/script/GameWorld.h"
 #include "app/UiDemo.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/WebClient.h"
@@ -37,6 +40,7 @@ struct Flags {
   std::string screenshot;
   int restarts = 0;  // restart at the end of the run until this process is restart number `restarts`
   std::optional<std::string> clockServer;  // the network clock's server; empty: device time
+  std::string script;                      // a scripted session to play
 };
 
 // The phone's portrait screen: the window keeps this shape and headless pictures have this size.
@@ -46,7 +50,7 @@ constexpr int kScreenHeight = 1920;
 void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
-               "            [--clock-server ADDR]\n"
+               "            [--clock-server ADDR] [--script FILE]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -54,7 +58,9 @@ void Usage() {
                "                     without it the game boots: the loading screen and the loading steps\n"
                "  --screenshot FILE  write the last frame as a PNG after the run\n"
                "  --restarts N       restart the app at the end of each run, N times in all\n"
-               "  --clock-server A   the network clock's server (host[:port]; empty: the device's time)\n");
+               "  --clock-server A   the network clock's server (host[:port]; empty: the device's time)\n"
+               "  --script FILE      play a scripted session (see app/script/Script.h); the run ends with it, exits\n"
+               "                     0 when every check passed, else 1, and prints the saved board's hash\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -89,6 +95,10 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       const char* v = next();
       if (!v) return false;
       flags.clockServer = v;
+    } else if (a == "--script") {
+      const char* v = next();
+      if (!v || !*v) return false;
+      flags.script = v;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -115,7 +125,7 @@ bool WriteScreenshot(const std::string& file, engine::Display* drawnInto) {
 
 // Headless: frames at the fixed 1/60 s step as fast as they run. Only a screenshot needs drawing: then frames
 // go to an off-screen software surface of the phone's size.
-int RunHeadless(engine::App& app, const Flags& flags) {
+int RunHeadless(engine::App& app, const Flags& flags, script::Session* session) {
   std::unique_ptr<engine::Display> display;
   if (!flags.screenshot.empty()) {
     display = engine::Display::CreateOffscreen(kScreenWidth, kScreenHeight);
@@ -125,16 +135,17 @@ int RunHeadless(engine::App& app, const Flags& flags) {
     engine::Screen::SetResolution(kScreenWidth, kScreenHeight);
   }
   for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
+    if (session) session->Frame();
     app.Step(1.0f / 60.0f);
-    if (app.quitRequested()) break;
+    if (app.quitRequested() || (session && session->finished())) break;
   }
-  int rc = 0;
+  int rc = session ? session->Finish() : 0;
   if (display && !WriteScreenshot(flags.screenshot, display.get())) rc = 1;
   engine::RenderPipeline::SetRenderer(nullptr);
   return rc;
 }
 
-int RunWindowed(engine::App& app, const Flags& flags) {
+int RunWindowed(engine::App& app, const Flags& flags, script::Session* session) {
   engine::Display::WindowOptions options;
   options.referenceWidth = kScreenWidth;
   options.referenceHeight = kScreenHeight;
@@ -142,15 +153,16 @@ int RunWindowed(engine::App& app, const Flags& flags) {
   if (!display) return 1;
   engine::RenderPipeline::SetRenderer(&display->renderer());
   int frame = 0;
-  while (!app.quitRequested() && (flags.frames < 0 || frame < flags.frames)) {
+  while (!app.quitRequested() && (flags.frames < 0 || frame < flags.frames) && !(session && session->finished())) {
     display->PumpEvents(app);
+    if (session) session->Frame();
     app.Tick();
     display->Present();
     ++frame;
     double wait = app.TimeUntilNextFrame();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
-  int rc = 0;
+  int rc = session ? session->Finish() : 0;
   if (!flags.screenshot.empty() && !WriteScreenshot(flags.screenshot, nullptr)) rc = 1;
   engine::RenderPipeline::SetRenderer(nullptr);
   return rc;
@@ -163,6 +175,18 @@ int main(int argc, char** argv) {
   if (!ParseFlags(argc, argv, flags)) {
     Usage();
     return 2;
+  }
+  std::optional<std::vector<script::Step>> steps;
+  if (!flags.script.empty()) {
+    std::ifstream in(flags.script, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error = in ? "" : "cannot read " + flags.script;
+    if (in) steps = script::Parse(text.str(), &error);
+    if (!steps) {
+      std::fprintf(stderr, "script: %s\n", error.c_str());
+      return 2;
+    }
   }
   if (!flags.dataDir.empty()) engine::Application::SetPersistentDataPath(flags.dataDir);
   engine::Application::SetHeadless(flags.headless);
@@ -187,8 +211,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "unknown scene: %s\n", first.c_str());
       return 2;
     }
+    std::unique_ptr<script::Session> session;
+    if (steps) session = std::make_unique<script::Session>(std::move(*steps));
     engine::SceneManager::LoadScene(first);
-    rc = flags.headless ? RunHeadless(app, flags) : RunWindowed(app, flags);
+    rc = flags.headless ? RunHeadless(app, flags, session.get()) : RunWindowed(app, flags, session.get());
     if (rc == 0 && engine::Platform::restartCount() < flags.restarts) engine::Platform::RestartApp();
     restart = engine::Platform::restartRequested();
   }

@@ -8,14 +8,19 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
 #include "engine/net/UdpSocket.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 class GameRun : public ::testing::Test {
  protected:
@@ -28,11 +33,44 @@ class GameRun : public ::testing::Test {
   }
 
   // The game's arguments for a headless run of `frames` frames on this test's data folder.
-  std::vector<std::string> Args(int frames, const std::string& screenshot = {}) const {
+  std::vector<std::string> Args(int frames, const std::string& screenshot = {}, const std::string& script = {}) const {
     std::vector<std::string> a = {GAME_BINARY, "--headless", "--frames", std::to_string(frames), "--data",
                                   data_.string(), "--clock-server", "127.0.0.1:" + std::to_string(ClockPort())};
     if (!screenshot.empty()) a.insert(a.end(), {"--screenshot", screenshot});
+    if (!script.empty()) a.insert(a.end(), {"--script", script});
     return a;
+  }
+
+  // Runs the game to its end; its exit code (-1 when it did not exit) and, in `output`, what it printed.
+  static int RunCapturing(const std::vector<std::string>& args, std::string& output) {
+    std::string cmd;
+    for (const std::string& arg : args) cmd += "\"" + arg + "\" ";
+    cmd += "2>&1";
+    output.clear();
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int rc = pclose(pipe);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+
+  // A file of this test's folder holding `text`; its path.
+  std::filesystem::path WriteFile(const std::string& name, const std::string& text) const {
+    const std::filesystem::path file = data_.string() + "." + name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+
+  // Stores records in the data folder's preference store, as the game keeps them, before the game runs.
+  void SeedRecords(const std::vector<std::pair<std::string, std::string>>& records) const {
+    engine::Application::SetPersistentDataPath(data_);
+    {
+      engine::App app;
+      for (const auto& [key, text] : records) engine::PlayerPrefs::SetString(key, text);
+      engine::PlayerPrefs::Save();
+    }
+    engine::PlayerPrefs::Close();
   }
 
   // Runs the game to its end (output discarded); its exit code, or -1 when it did not exit.

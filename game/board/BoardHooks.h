@@ -3,6 +3,7 @@
 // classes). An unfilled hook makes nothing: the board then stands without piece views, and drops no loot.
 //
 //   BoardHooks::Get().createPieceView = [](PieceViewRequest&& r) { return UIPiece::Create(std::move(r)); };
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,4 +52,11 @@ struct BoardHooks final : engine::Module {
   std::function<void(UIPiece*, UIGrass*)> movePieceView;
   // A piece view's purple look (the tile under it turned purple or back).
   std::function<void(UIPiece*, bool)> setPiecePurple;
+
+  // ---- Board build ----
+  // Makes one cached figure per character that has none yet (before the pieces are restored).
+  std::function<void()> preloadCharacterPieces;
+  // The draggable loot ship of a saved ship index, and the saved rush sprites, made again on entering the island.
+  std::function<void(int32_t shipIndex)> createShip;
+  std::function<void()> refreshRushSprites;
 };

@@ -12,6 +12,7 @@
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
+#include "game/panels/LayerManager.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ void BuildMainScene() {
   control->gameCamera = engine::Ref<engine::Camera>(cam);
   control->uiGameCanvas = engine::Ref<engine::Transform>(board);
   control->uiEffect = engine::Ref<engine::Transform>(effects);
+  if (LayerManager* layers = LayerManager::Instance()) {
+    control->uiCamera = engine::Ref<engine::Camera>(layers->GetUICamera());
+    control->uiCanvas = engine::Ref<engine::Transform>(layers->GetMainCanvasTransform());
+  }
 
   engine::GameObject* mapGo = engine::GameObject::Create("UIMap");
   mapGo->SetActive(false);  // its fields first: the build starts when it wakes

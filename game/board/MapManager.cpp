@@ -26,8 +26,7 @@ void MapManager::Init(const TableReader& read) {
   LoadLands(read);
   LoadAreaData(read);
   LoadSeaAreaData(read);
-  // The fog-bubble rules, island unlocks and purchases listen here once their subsystems exist; the board's
-  // own start repairs run from the board build (UIMap), which owns the cells they need.
+  ListenToAreaEvents();
 }
 
 std::string MapManager::LandTableName(int landId) { return engine::Format("Land_{0:00000}", landId); }

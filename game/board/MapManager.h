@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
@@ -19,6 +20,7 @@
 #include "game/board/TableReader.h"
 #include "game/economy/RowObjects.h"
 #include "game/foundation/Define.h"
+#include "game/foundation/PubSub.h"
 #include "game/foundation/Singleton.h"
 
 // One land table, "Land_00001" for land 1.
@@ -31,6 +33,8 @@ struct LandObject {
   std::vector<int32_t> grass;  // row after row: 0 water, 1..4 a ground kind
   JSON_RECORD(LandObject, landId, row, col, offsetX, offsetY, grass)
 };
+
+class UIGrass;
 
 struct Land {
   int32_t landId = 0, offsetX = 0, offsetY = 0, row = 0, col = 0;
@@ -137,7 +141,38 @@ class MapManager : public Singleton<MapManager> {
   int32_t row = 0;  // the largest cell y + 1
   int32_t col = 0;  // the largest cell x + 1
 
+  // ---- Area rules ----
+  // Init listens for these for the rest of the run: "fog_cleared", "game_start" (bubbles, big pieces,
+  // characters, quest islands, in that order), "Quest_Reward" and the store's three purchase answers. What they
+  // need of the board's fog and of higher subsystems goes through MapHooks.
+  // Bubbles for mana areas: at most three stand on locked areas; a locked area above the level cap ends the walk.
+  void CheckUnlockFogContidtion();
+  // At most one mist bubble, on the first mist area that is locked or unlocked (level 7 and up, tutorial seen).
+  void CheckUnlockSingleFogContidtion();
+  // Quest islands: a locked island whose quest is complete and rewarded unlocks and clears at once; cleared
+  // islands still purple get a purchase balloon.
+  void CheckIslandUnlockFogContidtion();
+  // Every codex character without a piece on the board drops onto it again; records on no tile are deleted.
+  void CheckNpcPieces();
+  // Rebuilds missing mines and castles of cleared areas on the loaded board.
+  void CheckBigSizePieces();
+  void OnFogCleared(const std::string& areaId);
+  void QuestComplete(const std::string& questId);
+  void BuyGemSucess(const std::string& orderId);
+  void BuyGemFail(const std::string& produceName);
+  void BuyUserCancelled(const std::string& produceName);
+  // Where an area's bubble and balloon stand: the tile of its centre, else of its first cell; null when neither
+  // has a tile on the board.
+  UIGrass* GetBubbleGrass(const Area& area) const;
+
+ protected:
+  void OnDestroy() override;
+
  private:
+  void ListenToAreaEvents();
+  void PurchaseAnswer(const std::string& produceName, const char* textKey, const char* succeed);
+  std::vector<std::pair<const char*, PubSub::Token>> listeners_;
+
   std::vector<std::unique_ptr<MapTile>> tiles_;
   engine::OrderedMap<int32_t, Land> lands_;
   std::vector<std::unique_ptr<Area>> areas_;

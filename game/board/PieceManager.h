@@ -181,11 +181,12 @@ class PieceManager : public Singleton<PieceManager> {
     castles_ = std::move(castles);
   }
   int PlantLimit(std::string_view obid) const { return plantLimit_ ? plantLimit_(obid) : 0; }
+  // Adds one piece on a clear tile to the map-resource tally of the analytics facts.
+  void CountMapResource(const MergeObject& data, std::string_view obid);
 
  private:
   struct Indexed;
   std::string RunningRush() const { return rush_ ? rush_() : std::string(); }
-  void CountMapResource(const MergeObject& data, std::string_view obid);
 
   std::unordered_map<std::string, PieceConfig> pieceConfig_;
   std::unordered_map<std::string, CastleConfig> castleConfig_;

@@ -123,9 +123,13 @@ void UIMap::Awake() {
   creator_ = std::make_shared<BoardCreator>(this);
   if (PieceManager* pieces = PieceManager::Instance()) pieces->SetBoardCreator(creator_);
   StartCoroutine(OnMapDataInit(), {.name = "UIMap.OnMapDataInit"});
+  PubSub::AddListener(EventDefine::SWAP_LAND, this, &UIMap::PreLoadUiResource);
+  PubSub::AddListener(EventDefine::SWAP_LAND, this, &UIMap::CreateShips);
 }
 
 void UIMap::OnDestroy() {
+  PubSub::RemoveListener(EventDefine::SWAP_LAND, this, &UIMap::PreLoadUiResource);
+  PubSub::RemoveListener(EventDefine::SWAP_LAND, this, &UIMap::CreateShips);
   // Leaving the board must not lose its last second of play.
   if (DataMap* data = DataMap::Instance()) data->Flush();
   BoardScene& scene = BoardScene::Get();
@@ -143,10 +147,15 @@ engine::Routine UIMap::OnMapDataInit() {
   co_await engine::NextFrame{};
   LoadUserData();
   co_await engine::NextFrame{};
+  engine::Routine fill = CalTileAvailable();
+  co_await fill;
   if (gameCamera) gameCamera->SetOrthographicSize(DataUser::Instance()->GetGameCameraSize());
+  TAEvent::SendUserProps(TAEventType::SET, "user_red_worker",
+                         AnalyticsValue(static_cast<int>(GetRedWorkerPieces().size())));
   built_ = true;
+  // Its listeners (the map model's first) rely on every tile, fog, piece and purple mark being in place.
   GameEvent::GAME_START.Broadcast();
-  CheckBigSizePieces();
+  CountMapResources();
 }
 
 // ---- Build ---------------------------------------------------------------------------------------------------
@@ -209,6 +218,7 @@ void UIMap::DealRepeatGrassIndexPieces() {
 }
 
 void UIMap::LoadUserData() {
+  PreLoadUiResource();
   DealRepeatGrassIndexPieces();
   DataMap* data = DataMap::Instance();
   PieceTypesManager* catalogue = PieceTypesManager::Instance();
@@ -307,8 +317,8 @@ UIPiece* UIMap::GetPieceAt(int grassIndex) const {
   return p ? *p : nullptr;
 }
 
-int UIMap::GetGrassIndexByPiece(UIPiece* piece) const {
-  auto it = pieceTiles_.find(piece);
+int UIMap::GetGrassIndexByPiece(const UIPiece* piece) const {
+  auto it = pieceTiles_.find(const_cast<UIPiece*>(piece));  // the keys are the views the board links
   if (it == pieceTiles_.end() || it->second.empty()) return -1;
   return *std::max_element(it->second.begin(), it->second.end());
 }

@@ -47,7 +47,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void LinkPiece(UIPiece* piece, UIGrass* grass, bool big);
   void UnlinkPiece(UIPiece* piece);
   // The tile index a piece stands on (a 2x2 piece: the largest of its four), -1 when none.
-  int GetGrassIndexByPiece(UIPiece* piece) const;
+  int GetGrassIndexByPiece(const UIPiece* piece) const;
   // The three other tiles of the 2x2 block whose lower-right tile is `index` (-1 where there is none).
   std::array<int, 3> BlockOf(int index) const;
 
@@ -56,6 +56,25 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The repairs of the saved pieces that run at the start (grass indexes, big pieces).
   void DealRepeatGrassIndexPieces();
   void CheckBigSizePieces();
+
+  // ---- Build: reachability, ships, tallies ----
+  // Frees the purple tiles that a path of passable cells links to the open board; the rest stay purple (and in
+  // the saved set). The build waits for it; other callers start it and go on.
+  engine::Routine CalTileAvailable();
+  // A cell pieces may cross: no fog, and empty or holding a piece that can be dragged.
+  bool isDaoDa(const UIGrass* grass) const;
+  // Not in the purple set.
+  bool Check(const UIGrass* grass) const;
+  // The tile views at the four sides of a tile (up, right, down, left), those that exist.
+  std::vector<UIGrass*> GetNeibourhood(const UIGrass* grass) const;
+  // The editor position of the anchor tile, which counts as open even when purple.
+  static constexpr int kAnchorOriginX = 24, kAnchorOriginY = 14;
+  // Level-5 red workers on clear, available tiles.
+  std::vector<UIPiece*> GetRedWorkerPieces() const;
+  // The map resources of the loaded board, replacing the tally.
+  void CountMapResources();
+  void PreLoadUiResource();
+  void CreateShips();
 
   std::vector<engine::Ref<UIGrass>> grassList;
   std::unordered_map<std::string, UIGrass*> mapGrassList;  // "x_y"
@@ -74,6 +93,8 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void CreateFogs();
   void LoadUserData();
   UIPiece* Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start);
+
+  void CountPieceResource(int grassIndex);
 
   std::shared_ptr<PieceBoardCreator> creator_;
   std::unordered_map<UIPiece*, std::vector<int>> pieceTiles_;

@@ -7,8 +7,11 @@
 #include "engine/ui/Image.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/MapTile.h"
+#include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
 #include "game/panels/PiecePool.h"
+#include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UICurrency.h"
@@ -82,8 +85,11 @@ UIPiece* CreatePieceView(PieceViewRequest&& r) {
   return view;
 }
 
-std::optional<PieceCell> HomeCell(const UIPiece& view) {
-  const UIGrass* grass = view.homeGrass.get();
+// The board's cell under the view; a view the board has not linked (yet) reads the tile it was made on.
+std::optional<PieceCell> BoardCell(const UIPiece& view) {
+  const UIGrass* grass = nullptr;
+  if (UIMap* map = BoardScene::Get().map.get()) grass = map->GetGrassByIndex(map->GetGrassIndexByPiece(&view));
+  if (!grass) grass = view.homeGrass.get();
   if (!grass) return std::nullopt;
   return PieceCell{grass->data ? grass->data->fogStatus() : 0, grass->IsAvailable(), grass->transform()->position()};
 }
@@ -107,6 +113,24 @@ void RegisterTemplateTypes() {
   RefField(piece, "uiFence", &UIPieceBase::uiFence);
   RefField(piece, "uiRuineFence", &UIPieceBase::uiRuineFence);
   RefField(piece, "animate", &UIPieceBase::animate);
+  // The castle's building slots: a list of image paths, in slot order.
+  piece.Field(
+      "uiBuildings",
+      [](UIPieceBase& base, const engine::json::Json& j, const engine::TemplateReader& r) {
+        base.uiBuildings.clear();
+        if (!j.is_array()) return r.Error("UIPieceBase", "field 'uiBuildings': a list of paths");
+        for (const engine::json::Json& path : j) {
+          engine::GameObject* g = r.FindObject(path);
+          engine::Image* image = g ? g->GetComponent<engine::Image>() : nullptr;
+          if (!image) r.Error("UIPieceBase", "field 'uiBuildings': no image at " + path.dump());
+          base.uiBuildings.emplace_back(image);
+        }
+      },
+      [](const UIPieceBase& base, engine::json::Json& out, const engine::TemplateWriter& w) {
+        engine::json::Json list = engine::json::Json::array();
+        for (const auto& b : base.uiBuildings) list.push_back(w.PathOf(b ? b->gameObject() : nullptr));
+        out["uiBuildings"] = std::move(list);
+      });
   piece.Register("UIPieceBase");
   engine::Templates::RegisterComponent<BMove>("BMove");
 
@@ -120,6 +144,7 @@ void RegisterTemplateTypes() {
   RefField(tips, "uiGreenPoint", &UILootTipsBase::uiGreenPoint);
   tips.Register("UILootTipsBase");
   engine::Templates::RegisterComponent<UICollectPopupLogic>("UICollectPopupLogic");
+  UIModules::Register("UICollectPopupLogic", &UICollectPopupLogic::Create);
 }
 
 void Init() {
@@ -136,8 +161,14 @@ void Init() {
     if (view) view->SetPurple(isPurple);
   };
   auto& hooks = engine::Use<PieceViewHooks>();
-  if (!hooks.attachGrass) hooks.attachGrass = HomeCell;
-  engine::Use<PiecePoolHooks>().isPieceView = [](const engine::Component& c) {
+  if (!hooks.attachGrass) hooks.attachGrass = BoardCell;
+  auto& pool = engine::Use<PiecePoolHooks>();
+  if (!pool.defaultParent)
+    pool.defaultParent = []() -> engine::Transform* {
+      UIGame* game = BoardScene::Get().game.get();
+      return game ? game->uiPiecesParent.get() : nullptr;
+    };
+  pool.isPieceView = [](const engine::Component& c) {
     return dynamic_cast<const UIPiece*>(&c) != nullptr;
   };
 }

@@ -56,9 +56,10 @@ engine::AnimationCurve JumpCurve() {
 
 }  // namespace
 
-GameObject* UIPiece::TakeTemplate(Transform* /*parent*/, Vector3 position, const char* key) {
-  // The pool's default parent is the board's piece layer, which callers pass as `parent` too.
-  return PiecePool::Instance()->GeneratePiece(key, position, nullptr, "UI");
+GameObject* UIPiece::TakeTemplate(Transform* parent, Vector3 position, const char* key) {
+  // Without a parent the pool's default, the board's piece layer, takes the view: under no canvas it would not
+  // be drawn.
+  return PiecePool::Instance()->GeneratePiece(key, position, parent, "UI");
 }
 
 UIPiece* UIPiece::Create(Transform* parent, MergeObject* data, Vector3 position) {

@@ -1,0 +1,124 @@
+// Scripted sessions on the main island restored from a fixture save with a piece of every kind on cleared
+// tiles (app/testdata/EveryKindBoard.json; the content has no food pieces): the pieces stand where the save puts them and are drawn over their
+// tiles; a script's fingers and checks pass or fail with the check's text; the saved board's hash is printed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "app/testing/GameRun.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/render/Texture.h"
+#include "game/board/DataMap.h"
+
+namespace {
+
+// The panel manager reports the panels of subsystems not yet in the game; anything else is a fault.
+const std::string kNoErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
+
+struct Placed {
+  const char* obid;
+  int x, y;  // its tile (a 2x2 piece: the lower-right one)
+};
+// The fixture's pieces by the board tile of their grass index.
+constexpr Placed kPlaced[] = {{"MN_A", 3, 7},     {"AM", 5, 7},       {"A3", 3, 8},        {"NPC_A", 3, 9},
+                              {"NPC_B2", 4, 8},   {"PR_A2", 4, 9},    {"Soft3", 5, 8},     {"Mana2", 6, 7},
+                              {"OB2_A", 4, 10},   {"CH1_A", 5, 9},    {"HL1_A", 5, 10},
+                              {"SK2_PR", 6, 9},   {"Boost_CR2", 7, 8}, {"Boost_WR2", 6, 10}};
+
+class IslandSession : public GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    DataMapSave board;
+    engine::json::FromText(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json"), board);
+    ASSERT_EQ(board.pieces.size(), std::size(kPlaced));
+    SeedRecords({{DataMap::kKey, engine::json::ToText(board)}});
+  }
+
+  int Play(const std::string& script, std::string& output, const std::string& screenshot = {}) const {
+    return RunCapturing(Args(3000, screenshot, WriteFile("script.json", script).string()), output);
+  }
+
+  static std::string PieceChecks() {
+    std::string steps;
+    for (const Placed& p : kPlaced)
+      steps += R"({"do": "check", "piece": ")" + std::string(p.obid) + R"(", "tile": [)" + std::to_string(p.x) +
+               ", " + std::to_string(p.y) + "]},";
+    return steps;
+  }
+};
+
+TEST_F(IslandSession, EveryKindStandsOnItsTileAndIsDrawnOverTheGround) {
+  // The camera over tile (5, 9) at size 600: 1200 units in 1920 pixels, so a tile is 204.8 pixels apart.
+  const std::string look = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 9], "size": 600},
+                               {"do": "wait", "frames": 60}, )";
+  const std::string shot = data_.string() + ".png", empty = data_.string() + "-empty.png";
+  std::string output;
+  ASSERT_EQ(Play(look + PieceChecks() + kNoErrors + "]", output, shot), 0) << output;
+  const std::string log = ReadFile(data_ / "Log/output_log.txt");
+  EXPECT_EQ(log.find("不合理剔除掉的id"), std::string::npos) << "every fixture id is a piece:\n" << log;
+
+  // The same island without its pieces, for comparison.
+  SeedRecords({{DataMap::kKey, engine::json::ToText(DataMapSave{})}});
+  ASSERT_EQ(Play(look + R"({"do": "wait", "frames": 1}])", output, empty), 0) << output;
+  auto with = engine::Texture::Load(shot), without = engine::Texture::Load(empty);
+  ASSERT_TRUE(with && without);
+  ASSERT_EQ(with->width(), without->width());
+  constexpr float kPixelsPerUnit = 1920.0f / 1200.0f;
+  for (const Placed& p : kPlaced) {
+    // A piece stands 45 units below its tile's point; the picture's rows run downwards.
+    const int cx = with->width() / 2 + static_cast<int>((p.x - 5) * 128 * kPixelsPerUnit);
+    const int cy = with->height() / 2 + static_cast<int>(((p.y - 9) * 128 + 45) * kPixelsPerUnit);
+    int differing = 0, n = 0;
+    for (int y = cy - 24; y < cy + 24; y += 2)
+      for (int x = cx - 24; x < cx + 24; x += 2, ++n) {
+        const engine::Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
+        differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
+      }
+    EXPECT_GT(differing, n / 2) << p.obid << " shows over its tile at " << cx << "," << cy;
+  }
+}
+
+TEST_F(IslandSession, AScriptThatTapsAndPansPassesAndPrintsTheBoardsHash) {
+  std::string output;
+  const int rc = Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 1},
+      {"do": "tap", "tile": [3, 8]}, {"do": "wait", "frames": 10},
+      {"do": "down", "tile": [3, 10]}, {"do": "move", "x": 500, "y": 900}, {"do": "move", "x": 560, "y": 1000},
+      {"do": "up"}, {"do": "wait", "frames": 10},
+      {"do": "check", "piece": "A3", "tile": [3, 8]}, {"do": "check", "currency": "Coins", "atLeast": 0},
+      )" + kNoErrors + "]",
+                      output);
+  EXPECT_EQ(rc, 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  std::smatch hash;
+  ASSERT_TRUE(std::regex_search(output, hash, std::regex("board hash: ([0-9a-f]{32})"))) << output;
+
+  // The same session again from the board it saved: the same board, the same hash.
+  std::string again;
+  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "check", "piece": "A3", "tile": [3, 8]}])", again), 0)
+      << again;
+  EXPECT_NE(again.find("board hash: " + hash[1].str()), std::string::npos) << again;
+}
+
+TEST_F(IslandSession, AFailingCheckEndsTheRunWithExitCodeOneAndItsText) {
+  std::string output;
+  EXPECT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "check", "piece": "B1", "tile": [3, 8]},
+                     {"do": "check", "noErrors": true}])",
+                 output),
+            1);
+  EXPECT_NE(output.find("script failed: step 2 (check piece B1 on tile 3,8): the tile holds A3"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("board hash: "), std::string::npos) << output;
+}
+
+TEST_F(IslandSession, AScriptThatDoesNotReadStopsTheAppBeforeItStarts) {
+  std::string output;
+  EXPECT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "fly"}])", output), 2);
+  EXPECT_NE(output.find("script: step 2: unknown action \"fly\""), std::string::npos) << output;
+  EXPECT_EQ(RunCapturing(Args(10, {}, (data_ / "missing.json").string()), output), 2);
+  EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "app/script/GameWorld.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/hash/Hash.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/DataMap.h"
+#include "game/board/MergeObject.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/economy/DataUser.h"
+#include "game/foundation/Define.h"
+#include "game/startup/GameManager.h"
+
+namespace script {
+
+ErrorLog::ErrorLog() {
+  listener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
+    if (level < engine::LogLevel::Error) return;
+    std::lock_guard guard(lock_);
+    lines_.emplace_back(text);
+  });
+}
+
+std::vector<std::string> ErrorLog::lines() const {
+  std::lock_guard guard(lock_);
+  return lines_;
+}
+
+ErrorLog::~ErrorLog() { engine::Log::RemoveListener(listener_); }
+
+namespace {
+
+UIGrass* Tile(int x, int y) {
+  UIMap* map = BoardScene::Get().map.get();
+  return map && map->built() ? map->GetGrassByXY(x, y) : nullptr;
+}
+
+}  // namespace
+
+World GameWorld(const ErrorLog& log) {
+  World w;
+  w.tileToScreen = [](int x, int y) -> std::optional<engine::Vector2> {
+    UIGrass* g = Tile(x, y);
+    UIControl* control = BoardScene::Get().control.get();
+    engine::Camera* camera = control ? control->gameCamera.get() : nullptr;
+    if (!g || !camera) return std::nullopt;
+    const engine::Vector3 p = camera->WorldToScreenPoint(g->transform()->position());
+    return engine::Vector2{p.x, p.y};
+  };
+  w.pieceOnTile = [](int x, int y) -> std::optional<std::string> {
+    UIGrass* g = Tile(x, y);
+    UIPiece* piece = g ? g->GetPieceObject() : nullptr;
+    const auto& read = BoardHooks::Get().pieceData;
+    const MergeObject* m = piece && read ? read(piece) : nullptr;
+    if (!m) return std::nullopt;
+    return m->obid;
+  };
+  w.currency = [](const std::string& word) -> std::optional<int> {
+    const DataUserSave& user = DataUser::Instance()->GetDataUser();
+    switch (Define::ToCurrency(word)) {
+      case Define::Currency::COIN: return user.coin;
+      case Define::Currency::CRYSTAL: return user.crystal;
+      case Define::Currency::MANA: return user.mana;
+      case Define::Currency::ENERGY: return user.energy;
+      case Define::Currency::EXP: return user.exp;
+      default: return std::nullopt;
+    }
+  };
+  w.errors = [&log] { return log.lines(); };
+  w.now = [] { return engine::Time::unscaledTime(); };
+  w.lookAt = [](int x, int y, float size) {
+    UIGrass* g = Tile(x, y);
+    UIControl* control = BoardScene::Get().control.get();
+    engine::Camera* camera = control ? control->gameCamera.get() : nullptr;
+    if (!g || !camera) return false;
+    const engine::Vector3 at = g->transform()->position();
+    engine::Transform* t = camera->transform();
+    t->SetPosition({at.x, at.y, t->position().z});
+    if (size > 0) camera->SetOrthographicSize(size);
+    return true;
+  };
+  w.boardReady = [] {
+    UIMap* map = BoardScene::Get().map.get();
+    GameManager* game = GameManager::Instance();
+    return map && map->built() && game && game->CanUnlockCollection;  // false while the loading cover stands
+  };
+  return w;
+}
+
+int Session::Finish() {
+  std::printf("board hash: %s\n", SavedBoardHash().c_str());
+  std::string failure = runner_.failure();
+  if (failure.empty() && !runner_.finished()) failure = "the run ended before the script did";
+  if (failure.empty()) {
+    std::printf("script passed\n");
+    return 0;
+  }
+  std::printf("script failed: %s\n", failure.c_str());
+  std::fprintf(stderr, "script failed: %s\n", failure.c_str());
+  return 1;
+}
+
+std::string SavedBoardHash() {
+  if (DataMap* data = DataMap::Instance()) data->Flush();
+  engine::PlayerPrefs::Save();
+  if (!engine::PlayerPrefs::HasKey(DataMap::kKey)) return {};
+  return engine::Md5Hex(engine::PlayerPrefs::GetString(DataMap::kKey));
+}
+
+}  // namespace script

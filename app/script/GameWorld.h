@@ -1,0 +1,47 @@
+#pragma once
+// The running game as a scripted session sees it: tiles of the main board as screen points, the pieces on them,
+// the wallet's figures and the log's errors; and the hash of the saved board.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/script/Script.h"
+
+namespace script {
+
+// Keeps the log's error lines from its construction on (any thread may log); the world reads them.
+class ErrorLog {
+ public:
+  ErrorLog();
+  ~ErrorLog();
+  ErrorLog(const ErrorLog&) = delete;
+  ErrorLog& operator=(const ErrorLog&) = delete;
+  std::vector<std::string> lines() const;
+
+ private:
+  int listener_ = 0;
+  mutable std::mutex lock_;
+  std::vector<std::string> lines_;
+};
+
+World GameWorld(const ErrorLog& log);
+
+// Writes any pending board save, then the MD5 of the stored "DataMapSave" text ("" when none is stored).
+std::string SavedBoardHash();
+
+// One scripted session of the app: its log watch and its runner over the game.
+class Session {
+ public:
+  explicit Session(std::vector<Step> steps) : runner_(std::move(steps), GameWorld(log_)) {}
+  void Frame() { runner_.Frame(); }
+  bool finished() const { return runner_.finished(); }
+  // Prints the saved board's hash and the outcome; 0 when every step passed, else 1 with the failed step's text
+  // (also on stderr). A run that ends before the script does has failed.
+  int Finish();
+
+ private:
+  ErrorLog log_;
+  Runner runner_;
+};
+
+}  // namespace script

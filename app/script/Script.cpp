@@ -1,0 +1,295 @@
+#include "app/script/Script.h"
+
+#include <algorithm>
+
+#include "engine/input/PointerSource.h"
+#include "engine/json/JsonRecord.h"
+
+namespace script {
+namespace {
+
+using engine::json::Json;
+using K = Step::Kind;
+
+std::string Describe(const Step& s) {
+  auto where = [&] {
+    const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
+    return (s.onTile ? "tile " : "screen ") + std::to_string(x) + "," + std::to_string(y);
+  };
+  switch (s.kind) {
+    case K::Down: return "down at " + where();
+    case K::Move: return "move to " + where();
+    case K::Up: return "up";
+    case K::Tap: return "tap at " + where();
+    case K::WaitFrames: return "wait " + std::to_string(s.frames) + " frames";
+    case K::WaitSeconds: return "wait " + std::to_string(s.seconds) + " s";
+    case K::WaitBoard: return "wait for the board";
+    case K::Look: return "look at " + where();
+    case K::CheckPiece: return "check piece " + s.id + " on " + where();
+    case K::CheckCurrency: return "check " + s.id + " >= " + std::to_string(s.amount);
+    case K::CheckNoErrors: return "check no error in the log";
+  }
+  return {};
+}
+
+// The point of a pointer or piece step: "tile": [x, y], or "x" and "y".
+bool ReadPoint(const Json& j, Step& s, std::string& why) {
+  if (j.contains("tile")) {
+    const Json& t = j["tile"];
+    if (!t.is_array() || t.size() != 2 || !t[0].is_number_integer() || !t[1].is_number_integer()) {
+      why = "\"tile\" is not [x, y] in whole numbers";
+      return false;
+    }
+    s.onTile = true;
+    s.at = {static_cast<float>(t[0].get<int>()), static_cast<float>(t[1].get<int>())};
+    return true;
+  }
+  if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
+    why = "needs \"tile\": [x, y] or numbers \"x\" and \"y\"";
+    return false;
+  }
+  s.at = {j["x"].get<float>(), j["y"].get<float>()};
+  return true;
+}
+
+bool ReadStep(const Json& j, Step& s, std::string& why) {
+  if (!j.is_object() || !j.contains("do") || !j["do"].is_string()) {
+    why = "not an object with a \"do\" text";
+    return false;
+  }
+  const std::string what = j["do"].get<std::string>();
+  if (j.contains("finger")) {
+    if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0 || j["finger"].get<int>() > 9) {
+      why = "\"finger\" is not a number from 0 to 9";
+      return false;
+    }
+    s.finger = j["finger"].get<int>();
+  }
+  if (what == "down" || what == "move" || what == "tap") {
+    s.kind = what == "down" ? K::Down : what == "move" ? K::Move : K::Tap;
+    return ReadPoint(j, s, why);
+  }
+  if (what == "look") {
+    s.kind = K::Look;
+    if (!j.contains("tile")) {
+      why = "a look needs \"tile\": [x, y]";
+      return false;
+    }
+    if (j.contains("size")) {
+      if (!j["size"].is_number() || j["size"].get<double>() <= 0) {
+        why = "\"size\" is not a number above 0";
+        return false;
+      }
+      s.size = j["size"].get<float>();
+    }
+    return ReadPoint(j, s, why);
+  }
+  if (what == "up") {
+    s.kind = K::Up;
+    return true;
+  }
+  if (what == "wait") {
+    if (j.contains("frames") && j["frames"].is_number_integer() && j["frames"].get<int>() >= 0) {
+      s.kind = K::WaitFrames;
+      s.frames = j["frames"].get<int>();
+      return true;
+    }
+    if (j.contains("seconds") && j["seconds"].is_number() && j["seconds"].get<double>() >= 0) {
+      s.kind = K::WaitSeconds;
+      s.seconds = j["seconds"].get<float>();
+      return true;
+    }
+    if (j.contains("for") && j["for"] == "board") {
+      s.kind = K::WaitBoard;
+      return true;
+    }
+    why = "a wait needs \"frames\" (a whole number) or \"seconds\", not negative, or \"for\": \"board\"";
+    return false;
+  }
+  if (what == "check") {
+    if (j.contains("piece")) {
+      if (!j["piece"].is_string()) {
+        why = "\"piece\" is not a text";
+        return false;
+      }
+      s.kind = K::CheckPiece;
+      s.id = j["piece"].get<std::string>();
+      if (!j.contains("tile")) {
+        why = "a piece check needs \"tile\": [x, y]";
+        return false;
+      }
+      return ReadPoint(j, s, why);
+    }
+    if (j.contains("currency")) {
+      if (!j["currency"].is_string() || !j.contains("atLeast") || !j["atLeast"].is_number_integer()) {
+        why = "a currency check needs a \"currency\" word and a whole \"atLeast\"";
+        return false;
+      }
+      s.kind = K::CheckCurrency;
+      s.id = j["currency"].get<std::string>();
+      s.amount = j["atLeast"].get<int>();
+      return true;
+    }
+    if (j.contains("noErrors") && j["noErrors"] == true) {
+      s.kind = K::CheckNoErrors;
+      if (!j.contains("ignoring")) return true;
+      const Json& list = j["ignoring"];
+      const bool texts = list.is_array() && std::all_of(list.begin(), list.end(), [](const Json& t) {
+                           return t.is_string() && !t.get<std::string>().empty();
+                         });
+      if (!texts) {
+        why = "\"ignoring\" is not a list of texts";
+        return false;
+      }
+      for (const Json& t : list) s.ignoring.push_back(t.get<std::string>());
+      return true;
+    }
+    why = "a check needs \"piece\", \"currency\" or \"noErrors\": true";
+    return false;
+  }
+  why = "unknown action \"" + what + "\"";
+  return false;
+}
+
+long long TouchId(int finger) { return 900 + finger; }  // apart from what a test's own fingers use
+
+}  // namespace
+
+std::optional<std::vector<Step>> Parse(std::string_view text, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<std::vector<Step>> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  Json doc;
+  try {
+    doc = engine::json::ParseTree(text);
+  } catch (const std::exception& e) {
+    return fail(std::string("the script is not JSON: ") + e.what());
+  }
+  if (!doc.is_array()) return fail("the script is not a list of steps");
+  std::vector<Step> steps;
+  for (size_t i = 0; i < doc.size(); ++i) {
+    Step s;
+    std::string why;
+    if (!ReadStep(doc[i], s, why)) return fail("step " + std::to_string(i + 1) + ": " + why);
+    s.text = doc[i].contains("name") && doc[i]["name"].is_string() ? doc[i]["name"].get<std::string>() : Describe(s);
+    steps.push_back(std::move(s));
+  }
+  return steps;
+}
+
+Runner::Runner(std::vector<Step> steps, World world) : steps_(std::move(steps)), world_(std::move(world)) {}
+
+Runner::~Runner() {
+  for (int finger : held_) engine::ScriptedInput::Release(TouchId(finger));
+}
+
+void Runner::Fail(const Step& s, const std::string& why) {
+  const size_t index = static_cast<size_t>(&s - steps_.data()) + 1;
+  failure_ = "step " + std::to_string(index) + " (" + s.text + "): " + why;
+}
+
+std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
+  if (!s.onTile) return s.at;
+  std::optional<engine::Vector2> p;
+  if (world_.tileToScreen) p = world_.tileToScreen(static_cast<int>(s.at.x), static_cast<int>(s.at.y));
+  if (!p) Fail(s, "the board has no such tile");
+  return p;
+}
+
+void Runner::Frame() {
+  if (failed()) return;
+  if (pendingRelease_) {
+    engine::ScriptedInput::Release(TouchId(*pendingRelease_));
+    std::erase(held_, *pendingRelease_);
+    pendingRelease_.reset();
+  }
+  if (framesLeft_ > 0 && --framesLeft_ > 0) return;
+  if (waitUntil_ >= 0) {
+    if (world_.now && world_.now() < waitUntil_) return;
+    waitUntil_ = -1;
+  }
+  if (waitBoard_) {
+    if (world_.boardReady && !world_.boardReady()) return;
+    waitBoard_ = false;
+  }
+  framesLeft_ = -1;
+  while (next_ < steps_.size() && !failed())
+    if (!Run(steps_[next_++])) return;
+}
+
+bool Runner::Run(const Step& s) {
+  switch (s.kind) {
+    case K::Down:
+    case K::Move:
+    case K::Tap: {
+      const std::optional<engine::Vector2> p = ScreenOf(s);
+      if (!p) return false;
+      const bool held = std::find(held_.begin(), held_.end(), s.finger) != held_.end();
+      if (s.kind == K::Move) {
+        if (!held) {
+          Fail(s, "finger " + std::to_string(s.finger) + " is not down");
+          return false;
+        }
+        engine::ScriptedInput::Move(TouchId(s.finger), *p);
+        return false;  // one pointer change per frame, as a hand gives them
+      }
+      engine::ScriptedInput::Press(TouchId(s.finger), *p);
+      if (!held) held_.push_back(s.finger);
+      if (s.kind == K::Tap) pendingRelease_ = s.finger;
+      return false;
+    }
+    case K::Up:
+      if (std::find(held_.begin(), held_.end(), s.finger) == held_.end()) {
+        Fail(s, "finger " + std::to_string(s.finger) + " is not down");
+        return false;
+      }
+      engine::ScriptedInput::Release(TouchId(s.finger));
+      std::erase(held_, s.finger);
+      return false;
+    case K::WaitFrames:
+      if (s.frames == 0) return true;
+      framesLeft_ = s.frames;
+      return false;
+    case K::WaitSeconds:
+      waitUntil_ = (world_.now ? world_.now() : 0) + s.seconds;
+      return false;
+    case K::WaitBoard:
+      waitBoard_ = true;
+      return false;
+    case K::Look:
+      if (!world_.lookAt || !world_.lookAt(static_cast<int>(s.at.x), static_cast<int>(s.at.y), s.size))
+        Fail(s, "the board has no such tile");
+      return false;
+    case K::CheckPiece: {
+      const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
+      if (world_.tileToScreen && !world_.tileToScreen(x, y)) {
+        Fail(s, "the board has no such tile");
+        return false;
+      }
+      const std::optional<std::string> there = world_.pieceOnTile ? world_.pieceOnTile(x, y) : std::nullopt;
+      if (!there) Fail(s, "the tile is empty");
+      else if (*there != s.id) Fail(s, "the tile holds " + *there);
+      return !failed();
+    }
+    case K::CheckCurrency: {
+      const std::optional<int> figure = world_.currency ? world_.currency(s.id) : std::nullopt;
+      if (!figure) Fail(s, "\"" + s.id + "\" names no currency");
+      else if (*figure < s.amount) Fail(s, "the figure is " + std::to_string(*figure));
+      return !failed();
+    }
+    case K::CheckNoErrors: {
+      std::vector<std::string> errors = world_.errors ? world_.errors() : std::vector<std::string>{};
+      std::erase_if(errors, [&](const std::string& line) {
+        return std::any_of(s.ignoring.begin(), s.ignoring.end(),
+                           [&](const std::string& t) { return line.find(t) != std::string::npos; });
+      });
+      if (!errors.empty())
+        Fail(s, std::to_string(errors.size()) + " error line(s) in the log, the first: " + errors.front());
+      return !failed();
+    }
+  }
+  return true;
+}
+
+}  // namespace script

@@ -1,0 +1,100 @@
+#pragma once
+// Scripted sessions for the app: a JSON list of timed pointer actions, waits and checks, played into the
+// engine's real input path one frame at a time, so the board's gestures and the UI see ordinary fingers.
+//
+//   [{"do": "down", "tile": [3, 4]},          fingers: "down", "move", "up" (optional "finger": n, default 0),
+//    {"do": "move", "x": 540, "y": 900},       "tap" (down, then up on the next frame); at a screen point
+//    {"do": "up"},                             (pixels, origin bottom left) or a tile of the board
+//    {"do": "wait", "frames": 30},             waits: "frames" or "seconds" (unscaled game time)
+//    {"do": "wait", "seconds": 1.5},        or "for": "board" (until the main board is built and shown)
+//    {"do": "look", "tile": [3, 4], "size": 600},  the board camera over a tile (its zoom optional), for pictures
+//    {"do": "check", "piece": "A1", "tile": [3, 4]},        a piece with this id stands on the tile
+//    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
+//    {"do": "check", "noErrors": true}]                     no error or exception in the log so far
+//                                       ("ignoring": ["text", ...] passes over lines holding one of the texts)
+//
+// A step may carry "name": a failed check reports it with its own text.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace script {
+
+struct Step {
+  enum class Kind {
+    Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, Look, CheckPiece, CheckCurrency, CheckNoErrors
+  };
+  Kind kind = Kind::WaitFrames;
+  int finger = 0;
+  bool onTile = false;  // `at` is a tile's (x, y), else screen pixels
+  engine::Vector2 at;
+  int frames = 0;
+  float seconds = 0;
+  std::string id;        // a piece's object id, or a currency's table word
+  int amount = 0;
+  float size = 0;  // a look's camera size; 0 keeps it
+  std::vector<std::string> ignoring;  // error lines holding one of these do not count
+  std::string text;      // what the step says, for reports
+};
+
+// The steps of a script text; none and an error text naming the step when it does not read.
+std::optional<std::vector<Step>> Parse(std::string_view json, std::string* error);
+
+// What the runner asks of the running game.
+struct World {
+  // The screen point of a tile's middle; none when the board has no such tile.
+  std::function<std::optional<engine::Vector2>(int x, int y)> tileToScreen;
+  // The object id of the piece standing on a tile; none when the tile is empty or absent.
+  std::function<std::optional<std::string>(int x, int y)> pieceOnTile;
+  // A currency's figure by its table word; none for a word that names no currency.
+  std::function<std::optional<int>(const std::string& word)> currency;
+  // The error lines logged so far.
+  std::function<std::vector<std::string>()> errors;
+  // The game's unscaled time, for waits in seconds.
+  std::function<float()> now;
+  // The main board is built and playable (the loading cover is gone).
+  std::function<bool()> boardReady;
+  // Puts the board camera over a tile, with an orthographic size when `size` > 0; false when there is no tile.
+  std::function<bool(int x, int y, float size)> lookAt;
+};
+
+// Plays one script. Call Frame() once before each frame of the app; it sends this frame's input and runs the
+// checks that are due, until a wait or the end. After the end or a failed check it does nothing more.
+class Runner {
+ public:
+  Runner(std::vector<Step> steps, World world);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  void Frame();
+  bool finished() const {
+    const bool waiting = framesLeft_ > 0 || waitUntil_ >= 0 || waitBoard_ || pendingRelease_;
+    return failed() || (next_ >= steps_.size() && !waiting);
+  }
+  bool failed() const { return !failure_.empty(); }
+  // "step 4 (check piece A1 on tile 3,4): the tile holds B2"
+  const std::string& failure() const { return failure_; }
+
+ private:
+  // False when the step waits (or failed); true when the next step may run in the same frame.
+  bool Run(const Step& s);
+  void Fail(const Step& s, const std::string& why);
+  std::optional<engine::Vector2> ScreenOf(const Step& s);
+
+  std::vector<Step> steps_;
+  World world_;
+  size_t next_ = 0;
+  int framesLeft_ = -1;
+  float waitUntil_ = -1;
+  bool waitBoard_ = false;
+  std::optional<int> pendingRelease_;  // a tap's finger, released on the next frame
+  std::vector<int> held_;
+  std::string failure_;
+};
+
+}  // namespace script

@@ -1,0 +1,177 @@
+// The script reader's refusals, and the runner's timing, fingers and checks against a small world, with the
+// fingers read back through the engine's gesture facility.
+#include "app/script/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/App.h"
+#include "engine/input/Gestures.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+using script::Step;
+
+TEST(ScriptParse, ReadsEveryStepKindWithItsFields) {
+  std::string error;
+  const auto steps = script::Parse(R"([
+      {"do": "down", "tile": [3, 4], "finger": 1}, {"do": "move", "x": 10.5, "y": 20}, {"do": "up"},
+      {"do": "tap", "x": 1, "y": 2}, {"do": "wait", "frames": 3}, {"do": "wait", "seconds": 0.5},
+      {"do": "check", "piece": "A1", "tile": [0, 2], "name": "the first building"},
+      {"do": "check", "currency": "Coins", "atLeast": 10}, {"do": "check", "noErrors": true}])",
+                                   &error);
+  ASSERT_TRUE(steps) << error;
+  ASSERT_EQ(steps->size(), 9u);
+  const Step& down = (*steps)[0];
+  EXPECT_EQ(down.kind, Step::Kind::Down);
+  EXPECT_TRUE(down.onTile);
+  EXPECT_EQ(down.finger, 1);
+  EXPECT_EQ(down.at.x, 3);
+  EXPECT_FLOAT_EQ((*steps)[1].at.x, 10.5f);
+  EXPECT_EQ((*steps)[4].frames, 3);
+  EXPECT_FLOAT_EQ((*steps)[5].seconds, 0.5f);
+  EXPECT_EQ((*steps)[6].text, "the first building") << "a step's own name";
+  EXPECT_EQ((*steps)[7].text, "check Coins >= 10");
+  EXPECT_EQ((*steps)[8].kind, Step::Kind::CheckNoErrors);
+}
+
+TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"{", "the script is not JSON"},
+      {R"({"do": "up"})", "not a list of steps"},
+      {R"([{"do": "up"}, {"do": "jump"}])", "step 2: unknown action \"jump\""},
+      {R"([{"what": "up"}])", "step 1: not an object with a \"do\" text"},
+      {R"([{"do": "down"}])", "step 1: needs \"tile\""},
+      {R"([{"do": "down", "tile": [1]}])", "\"tile\" is not [x, y]"},
+      {R"([{"do": "down", "tile": [1.5, 2]}])", "\"tile\" is not [x, y]"},
+      {R"([{"do": "up", "finger": 12}])", "\"finger\" is not a number from 0 to 9"},
+      {R"([{"do": "wait", "frames": -1}])", "a wait needs"},
+      {R"([{"do": "wait"}])", "a wait needs"},
+      {R"([{"do": "check", "piece": "A1"}])", "a piece check needs \"tile\""},
+      {R"([{"do": "look", "x": 1, "y": 2}])", "a look needs \"tile\""},
+      {R"([{"do": "look", "tile": [1, 2], "size": 0}])", "\"size\" is not a number above 0"},
+      {R"([{"do": "check", "currency": "Coins"}])", "a currency check needs"},
+      {R"([{"do": "check", "noErrors": false}])", "a check needs"},
+      {R"([{"do": "check", "noErrors": true, "ignoring": "x"}])", "\"ignoring\" is not a list of texts"},
+      {R"([{"do": "check", "noErrors": true, "ignoring": [""]}])", "\"ignoring\" is not a list of texts"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(script::Parse(c.text, &error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+// A 4 x 4 board of 100-pixel tiles, one piece on it, a wallet and a log.
+class RunnerTest : public ::testing::Test {
+ protected:
+  script::World World() {
+    script::World w;
+    w.tileToScreen = [](int x, int y) -> std::optional<engine::Vector2> {
+      if (x < 0 || y < 0 || x > 3 || y > 3) return std::nullopt;
+      return engine::Vector2{50.0f + 100.0f * x, 50.0f + 100.0f * y};
+    };
+    w.pieceOnTile = [this](int x, int y) -> std::optional<std::string> {
+      auto it = pieces.find({x, y});
+      if (it == pieces.end()) return std::nullopt;
+      return it->second;
+    };
+    w.currency = [this](const std::string& word) -> std::optional<int> {
+      if (word != "Coins") return std::nullopt;
+      return coins;
+    };
+    w.errors = [this] { return errors; };
+    w.now = [] { return engine::Time::unscaledTime(); };
+    return w;
+  }
+  // Runs the script to its end (at most `limit` frames); the frames it took.
+  int Play(script::Runner& runner, int limit = 600) {
+    int frames = 0;
+    while (!runner.finished() && frames < limit) {
+      runner.Frame();
+      app.Step(1.0f / 60.0f);
+      ++frames;
+    }
+    return frames;
+  }
+  script::Runner Make(const char* text) {
+    std::string error;
+    auto steps = script::Parse(text, &error);
+    EXPECT_TRUE(steps) << error;
+    return script::Runner(steps ? *steps : std::vector<Step>{}, World());
+  }
+
+  engine::App app;
+  std::map<std::pair<int, int>, std::string> pieces{{{1, 2}, "A1"}};
+  int coins = 50;
+  std::vector<std::string> errors;
+};
+
+TEST_F(RunnerTest, FingersReachTheGestureFacilityAtTheTilesScreenPoint) {
+  std::vector<engine::Vector2> downs, ups;
+  const int d = engine::Gestures::OnFingerDown([&](engine::Finger& f) { downs.push_back(f.screenPosition); });
+  const int u = engine::Gestures::OnFingerUp([&](engine::Finger& f) { ups.push_back(f.screenPosition); });
+  script::Runner runner = Make(R"([{"do": "down", "tile": [2, 1]}, {"do": "move", "x": 400, "y": 300},
+                                   {"do": "up"}, {"do": "tap", "tile": [0, 0]}])");
+  Play(runner);
+  engine::Gestures::RemoveListener(d);
+  engine::Gestures::RemoveListener(u);
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0], (engine::Vector2{250, 150}));
+  EXPECT_EQ(downs[1], (engine::Vector2{50, 50}));
+  ASSERT_EQ(ups.size(), 2u);
+  EXPECT_EQ(ups[0], (engine::Vector2{400, 300})) << "released where it was moved";
+}
+
+TEST_F(RunnerTest, WaitsHoldTheNextStepForTheirFramesOrSeconds) {
+  script::Runner frames = Make(R"([{"do": "wait", "frames": 30}, {"do": "check", "noErrors": true}])");
+  EXPECT_EQ(Play(frames), 31);
+  script::Runner seconds = Make(R"([{"do": "wait", "seconds": 1}])");
+  const int taken = Play(seconds);
+  EXPECT_GE(taken, 60);
+  EXPECT_LE(taken, 62);
+}
+
+TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
+  struct Case {
+    const char* script;
+    const char* failure;  // empty: passes
+  } cases[] = {
+      {R"([{"do": "check", "piece": "A1", "tile": [1, 2]}])", ""},
+      {R"([{"do": "check", "piece": "B1", "tile": [1, 2]}])", "step 1 (check piece B1 on tile 1,2): the tile holds A1"},
+      {R"([{"do": "wait", "frames": 1}, {"do": "check", "piece": "A1", "tile": [0, 0]}])",
+       "step 2 (check piece A1 on tile 0,0): the tile is empty"},
+      {R"([{"do": "check", "piece": "A1", "tile": [9, 9]}])", "the board has no such tile"},
+      {R"([{"do": "check", "currency": "Coins", "atLeast": 50}])", ""},
+      {R"([{"do": "check", "currency": "Coins", "atLeast": 51}])", "(check Coins >= 51): the figure is 50"},
+      {R"([{"do": "check", "currency": "Pebbles", "atLeast": 1}])", "\"Pebbles\" names no currency"},
+      {R"([{"do": "up"}])", "finger 0 is not down"},
+      {R"([{"do": "tap", "tile": [7, 0]}])", "(tap at tile 7,0): the board has no such tile"},
+  };
+  for (const Case& c : cases) {
+    script::Runner runner = Make(c.script);
+    Play(runner);
+    EXPECT_TRUE(runner.finished()) << c.script;
+    EXPECT_NE(runner.failure().find(c.failure), std::string::npos) << c.script << " gave: " << runner.failure();
+    EXPECT_EQ(runner.failed(), *c.failure != '\0') << c.script;
+  }
+  errors = {"Exception in Update: boom", "later"};
+  script::Runner logged = Make(R"([{"do": "check", "noErrors": true, "name": "a clean log"}])");
+  Play(logged);
+  EXPECT_EQ(logged.failure(), "step 1 (a clean log): 2 error line(s) in the log, the first: Exception in Update: boom");
+  script::Runner known = Make(R"([{"do": "check", "noErrors": true, "ignoring": ["boom", "late"]}])");
+  Play(known);
+  EXPECT_FALSE(known.failed()) << known.failure();
+  script::Runner partly = Make(R"([{"do": "check", "noErrors": true, "ignoring": ["later"]}])");
+  Play(partly);
+  EXPECT_NE(partly.failure().find("1 error line(s) in the log, the first: Exception in Update"), std::string::npos)
+      << partly.failure();
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The map model's area rules on a built fixture board: which unlock bubbles stand, the quest islands and their
+// balloons, the island purchase answers and the character repair. The board's fog and the subsystems above it
+// are answered by recording hooks.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/board/BoardHooks.h"
+#include "game/board/DataMap.h"
+#include "game/board/MapHooks.h"
+#include "game/board/UIGrass.h"
+#include "game/board/testing/BoardRun.h"
+#include "game/foundation/EventDefine.h"
+
+namespace {
+
+using board::testing::LandJson;
+using Calls = std::vector<std::string>;
+
+// One area row on one cell (x, y) of a 4 x 2 land (editor position x + 1, 4 - y).
+std::string Area(const std::string& uid, int level, const std::string& currency, int x,
+                 const std::string& extra = "") {
+  const std::string at = "{\"X\":" + std::to_string(x + 1) + ",\"Y\":4}";
+  return "{\"Uid\":\"" + uid + "\",\"Level\":" + std::to_string(level) + ",\"Price\":{\"Currency\":\"" + currency +
+         "\",\"Amount\":40},\"Center\":" + at + ",\"Positions\":[" + at + "]" + extra + "}";
+}
+
+std::string Rows(const std::vector<std::string>& rows) {
+  std::string out = "[";
+  for (const std::string& r : rows) out += (out.size() > 1 ? "," : "") + r;
+  return out + "]";
+}
+
+class AreaRules : public ::testing::Test {
+ protected:
+  explicit AreaRules(std::string areas = "[]") : fx(LandJson(4, {1, 1, 1, 1, 1, 1, 1, 1}), std::move(areas)) {
+    MapHooks& h = MapHooks::Get();
+    h.bubbleAreas = [this] { return bubbles; };
+    h.createBubble = [this](const std::string& id) { bubbles.push_back(id); };
+    // The board's side saves the area state, as the fog code does.
+    h.unlockArea = [this](const std::string& id) {
+      calls.push_back("unlock " + id);
+      DataMap::Instance()->UnlockArea(id);
+    };
+    h.clearFog = [this](const std::string& id) {
+      calls.push_back("clear " + id);
+      DataMap::Instance()->ClearArea(id);
+    };
+    h.clearInvalidTile = [this](const std::string& id) { calls.push_back("free " + id); };
+    h.completedQuests = [this] { return quests; };
+    h.balloonAreas = [this] { return balloons; };
+    h.createBalloon = [this](const std::string& id, UIGrass* cell) {
+      balloons.push_back(id);
+      calls.push_back("balloon " + id + (cell ? " at " + std::to_string(cell->x) : " nowhere"));
+    };
+    h.closeBalloon = [this](const std::string& id) { calls.push_back("close balloon " + id); };
+    h.cameraMoveToGrass = [this](UIGrass* cell) { calls.push_back("camera to " + std::to_string(cell->x)); };
+    h.orderProduct = [](const std::string& order) -> std::optional<std::string> {
+      if (order == "order-7") return "island.pack";
+      return std::nullopt;
+    };
+    h.setOrderDelivered = [this](const std::string& order) { calls.push_back("delivered " + order); };
+    h.openPurchasePopup = [this](const std::string& key) { calls.push_back("popup " + key); };
+  }
+
+  Calls calls;
+  std::vector<std::string> bubbles, balloons, quests;
+  BoardRun fx;
+};
+
+class ManaBubbles : public AreaRules {
+ protected:
+  ManaBubbles()
+      : AreaRules(Rows({Area("Fog 9_1", 9, "Mana", 3), Area("Fog 3_1", 3, "Mana", 0), Area("Fog 5_1", 5, "Mana", 1),
+                        Area("Fog 7_1", 7, "Mana", 2), Area("Gems", 1, "Crystals", 3)})) {}
+};
+
+TEST_F(ManaBubbles, AtMostThreeStandOnLockedAreasAndTheFourthWaitsForAnUnlock) {
+  ASSERT_TRUE(fx.Build());
+  EXPECT_EQ(bubbles, (std::vector<std::string>{"Fog 3_1", "Fog 5_1", "Fog 7_1"})) << "in unlock-level order";
+  PubSub::Broadcast(EventDefine::FOG_CLEARED, std::string("elsewhere"));
+  EXPECT_EQ(bubbles.size(), 3u) << "three locked-area bubbles stand";
+  DataMap::Instance()->UnlockArea("Fog 3_1");
+  GameEvent::FOG_CLEARED.Broadcast("Fog 3_1");
+  EXPECT_EQ(bubbles, (std::vector<std::string>{"Fog 3_1", "Fog 5_1", "Fog 7_1", "Fog 9_1"}));
+}
+
+class CappedBubbles : public AreaRules {
+ protected:
+  CappedBubbles()
+      : AreaRules(Rows({Area("Low", 3, "Mana", 0), Area("Capped", 40, "Mana", 1), Area("Open", 50, "Mana", 2),
+                        Area("Bought", 2, "Crystals", 3)})) {}
+};
+
+TEST_F(CappedBubbles, ALockedAreaAboveTheCapEndsTheWalkBeforeLaterUnlockedOnes) {
+  DataMap::Instance()->UnlockArea("Open");
+  ASSERT_TRUE(fx.Build());
+  EXPECT_EQ(bubbles, (std::vector<std::string>{"Low"})) << "not the capped area, nor the unlocked one after it";
+}
+
+class QuestIslands : public AreaRules {
+ protected:
+  QuestIslands()
+      : AreaRules(Rows({Area("Island1", 1, "Crystals", 1, ",\"Quest\":\"q1\""),
+                        Area("Island2", 1, "Crystals", 2, ",\"Quest\":\"q2\""),
+                        Area("Island3", 1, "Cash", 3, ",\"Quest\":\"q3\",\"PurchaseKey\":\"island.pack\"")})) {}
+};
+
+TEST_F(QuestIslands, ARewardedQuestUnlocksAndClearsItsIslandAtOnceWithABalloon) {
+  quests = {"q1"};
+  ASSERT_TRUE(fx.Build());
+  EXPECT_EQ(calls, (Calls{"unlock Island1", "clear Island1", "balloon Island1 at 1", "camera to 1"}));
+  calls.clear();
+  quests.push_back("q2");
+  GameEvent::QUEST_REWARD.Broadcast("q2");
+  EXPECT_EQ(calls, (Calls{"unlock Island2", "clear Island2", "balloon Island2 at 2"})) << "no camera glide";
+}
+
+TEST_F(QuestIslands, ACutOffIslandGetsOneBalloonWhileItsCellIsPurple) {
+  DataMap::Instance()->ClearArea("Island3");
+  ASSERT_TRUE(fx.Build());
+  EXPECT_TRUE(calls.empty()) << "a reachable island needs no balloon";
+  fx.map()->GetGrassByXY(3, 0)->SetPurple(true);
+  GameEvent::QUEST_REWARD.Broadcast("other");
+  GameEvent::QUEST_REWARD.Broadcast("other");
+  EXPECT_EQ(calls, (Calls{"balloon Island3 at 3"}));
+}
+
+TEST_F(QuestIslands, PurchaseAnswersForAnIslandProductReachItsAreaOnly) {
+  ASSERT_TRUE(fx.Build());
+  calls.clear();
+  struct Case {
+    const char* event;
+    const char* argument;
+    Calls expected;
+  } cases[] = {
+      {EventDefine::PURCHASE_SUCCESS, "order-7", {"close balloon Island3", "delivered order-7", "free Island3"}},
+      {EventDefine::PURCHASE_SUCCESS, "order-unknown", {}},
+      {EventDefine::PURCHASE_FAIL, "island.pack", {"popup window.offer.buy.fail"}},
+      {EventDefine::PURCHASE_USERCANCELLED, "island.pack", {"popup window.purchase.cancel.text"}},
+      {EventDefine::PURCHASE_FAIL, "coins.pack", {}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    PubSub::Broadcast(c.event, std::string(c.argument));
+    EXPECT_EQ(calls, c.expected) << c.event << " " << c.argument;
+  }
+}
+
+class CharacterRepair : public AreaRules {};
+
+TEST_F(CharacterRepair, EveryCodexCharacterWithoutAPieceOnTheBoardDropsAgain) {
+  ASSERT_TRUE(fx.Build());
+  std::vector<std::string> dropped;
+  std::optional<CreatePieceSource> source;
+  BoardHooks::Get().dropLoot = [&](const std::vector<std::string>& obids, MapTile* from, CreatePieceSource s) {
+    EXPECT_EQ(from, nullptr) << "the board picks the cells";
+    dropped = obids;
+    source = s;
+  };
+  MapHooks::Get().codexCharacters = [] { return std::vector<std::string>{"NPC_A", "NPC_B", "NPC_C"}; };
+  DataMapSave& save = DataMap::Instance()->GetDataMap();
+  auto record = [&](int index, const char* obid, int grassIndex) {
+    PieceSaveData r;
+    r.obid = obid;
+    r.objectIndex = index;
+    r.grassIndex = grassIndex;
+    r.dataType = Define::PieceType::CHARACTER;
+    save.pieces.Set(index, r);
+  };
+  record(1, "NPC_A", 3);
+  record(2, "NPC_B", -1);
+  MapManager::Instance()->CheckNpcPieces();
+  EXPECT_EQ(dropped, (std::vector<std::string>{"NPC_B", "NPC_C"}));
+  EXPECT_EQ(source, CreatePieceSource::LoadData);
+  EXPECT_EQ(save.pieces.Find(2), nullptr) << "the record on no tile is deleted";
+  EXPECT_NE(save.pieces.Find(1), nullptr);
+
+  dropped.clear();
+  GameManager::Instance()->currentLandName = "Island";
+  MapManager::Instance()->CheckNpcPieces();
+  EXPECT_TRUE(dropped.empty()) << "only on the main island";
+}
+
+}  // namespace

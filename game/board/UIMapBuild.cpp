@@ -1,0 +1,132 @@
+// The board build's later steps: the reachability fill that frees purple tiles, the ships and character figures
+// made on entering the island, and the map-resource and red-worker tallies.
+#include <algorithm>
+#include <deque>
+
+#include "engine/routines/Routine.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/DataMap.h"
+#include "game/board/MapTile.h"
+#include "game/board/MergeObject.h"
+#include "game/board/PieceManager.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/foundation/EventDefine.h"
+#include "game/startup/GamingData.h"
+
+namespace {
+
+MergeObject* ModelOf(UIPiece* piece) {
+  const auto& read = BoardHooks::Get().pieceData;
+  return piece && read ? read(piece) : nullptr;
+}
+
+bool Fogged(const UIGrass* g) { return g->data && (g->data->fogStatus() == 1 || g->data->fogStatus() == 2); }
+
+}  // namespace
+
+bool UIMap::Check(const UIGrass* grass) const {
+  DataMapFull* purple = DataMapFull::Instance();
+  return !purple->TileIsExist(GetGrassIndex(grass));
+}
+
+bool UIMap::isDaoDa(const UIGrass* grass) const {
+  if (!grass || (grass->data && grass->data->fogStatus() >= 1)) return false;
+  UIPiece* piece = GetPieceByGrass(grass);
+  if (!piece) return true;
+  const MergeObject* m = ModelOf(piece);
+  return m && m->isDragable;
+}
+
+std::vector<UIGrass*> UIMap::GetNeibourhood(const UIGrass* grass) const {
+  static constexpr int kDirections[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  std::vector<UIGrass*> out;
+  for (const auto& d : kDirections)
+    if (UIGrass* g = GetGrassByXY(grass->x + d[0], grass->y + d[1])) out.push_back(g);
+  return out;
+}
+
+engine::Routine UIMap::CalTileAvailable() {
+  co_await engine::NextFrame{};
+  DataMapFull* purple = DataMapFull::Instance();
+  bool allFree = true;
+  for (const auto& [index, entry] : purple->GetTileDataList()) {
+    UIGrass* start = GetGrassByIndex(index);
+    if (!start || !purple->TileIsExist(index)) continue;
+    std::deque<UIGrass*> open{start};
+    std::vector<const UIGrass*> closed;
+    bool reachable = false;
+    while (!open.empty()) {
+      UIGrass* g = open.front();
+      open.pop_front();
+      if (Check(g) || (g->originx == kAnchorOriginX && g->originy == kAnchorOriginY)) {
+        reachable = true;
+        break;
+      }
+      if (std::find(closed.begin(), closed.end(), g) != closed.end()) continue;
+      closed.push_back(g);
+      for (UIGrass* n : GetNeibourhood(g))
+        if (std::find(closed.begin(), closed.end(), n) == closed.end() && isDaoDa(n)) open.push_back(n);
+    }
+    if (reachable) {
+      purple->RemoveTileByGrassIndex(index);
+      start->SetPurple(false);
+      CountPieceResource(index);
+    } else {
+      start->SetPurple(true);
+      purple->AddTileByGrassIndex(index);
+      allFree = false;
+    }
+  }
+  if (allFree) purple->ClearAllTile();
+  GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(GetRedWorkerPieces());
+}
+
+void UIMap::CountPieceResource(int grassIndex) {
+  UIGrass* g = GetGrassByIndex(grassIndex);
+  MergeObject* m = ModelOf(GetPieceAt(grassIndex));
+  if (!g || !m || !g->IsAvailable() || Fogged(g)) return;
+  if (PieceManager* pieces = PieceManager::Instance()) pieces->CountMapResource(*m, m->obid);
+}
+
+void UIMap::CountMapResources() {
+  if (GamingData* facts = GamingData::Instance()) {
+    UserMapResourceData& tally = facts->userMapResourceData;
+    tally.map_coins = tally.map_crystal = tally.map_potion = 0;
+    tally.map_worker.emplace();
+    tally.map_magic.emplace();
+    tally.map_rushChest.emplace();
+  }
+  DataMap* data = DataMap::Instance();
+  PieceTypesManager* catalogue = PieceTypesManager::Instance();
+  for (int i = 0; i < tileCount(); ++i) {
+    const PieceSaveData* r = data->GetPieceByGrassIndex(i);
+    if (!r || !GetPieceAt(i) || !catalogue || !catalogue->GetPieceTypeByObid(r->obid)) continue;
+    CountPieceResource(i);
+  }
+}
+
+std::vector<UIPiece*> UIMap::GetRedWorkerPieces() const {
+  std::vector<UIPiece*> out;
+  for (int i = 0; i < tileCount(); ++i) {
+    UIPiece* piece = GetPieceAt(i);
+    const MergeObject* m = ModelOf(piece);
+    const UIGrass* g = GetGrassByIndex(i);
+    if (!m || m->GetDataType() != Define::PieceType::BOOST_WR || m->level != 5 || !m->IsAvailable) continue;
+    if (g && g->data && g->data->fogStatus() == 0 && std::find(out.begin(), out.end(), piece) == out.end())
+      out.push_back(piece);
+  }
+  return out;
+}
+
+void UIMap::PreLoadUiResource() {
+  if (const auto& preload = BoardHooks::Get().preloadCharacterPieces) preload();
+}
+
+void UIMap::CreateShips() {
+  const BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.createShip)
+    for (const DataShip::ShipData* ship : DataShip::Instance()->GetShipList()) hooks.createShip(ship->shipIndex);
+  if (hooks.refreshRushSprites) hooks.refreshRushSprites();
+}
