@@ -4,37 +4,38 @@
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/pieceviews/PieceViewHooks.h"
+#include "game/rewards/AnimateManager.h"
 #include "game/rewards/RewardsHooks.h"
 #include "game/startup/GameManager.h"
 
 namespace {
-using Currency = Define::Currency;
+using Money = Define::Currency;
 using ChangeType = Define::CurrencyChangeType;
 
-void Credit(Currency currency, int amount, bool silent) {
+void Credit(Money currency, int amount, bool silent) {
   DataUser& user = *DataUser::Instance();
   switch (currency) {
-    case Currency::COIN: user.UpdateCoin(amount, silent, ChangeType::UNKNOW); break;
-    case Currency::EXP: user.UpdateExp(amount, silent); break;
-    case Currency::MANA: user.UpdateMana(amount, silent); break;
-    case Currency::ENERGY: user.UpdateEnergy(amount, silent, ChangeType::UNKNOW); break;
-    case Currency::CRYSTAL: user.UpdateCrystal(amount, silent, ChangeType::UNKNOW); break;
-    case Currency::EVENTENERGY:
+    case Money::COIN: user.UpdateCoin(amount, silent, ChangeType::UNKNOW); break;
+    case Money::EXP: user.UpdateExp(amount, silent); break;
+    case Money::MANA: user.UpdateMana(amount, silent); break;
+    case Money::ENERGY: user.UpdateEnergy(amount, silent, ChangeType::UNKNOW); break;
+    case Money::CRYSTAL: user.UpdateCrystal(amount, silent, ChangeType::UNKNOW); break;
+    case Money::EVENTENERGY:
       if (auto update = RewardsHooks::Get().updateEventEnergy) update(amount, silent);
       break;
     default: break;  // no wallet operation
   }
 }
 
-int Figure(Currency currency) {
+int Figure(Money currency) {
   const DataUserSave& user = DataUser::Instance()->GetDataUser();
   switch (currency) {
-    case Currency::COIN: return user.coin;
-    case Currency::EXP: return user.exp;
-    case Currency::MANA: return user.mana;
-    case Currency::ENERGY: return user.curEnergy;
-    case Currency::CRYSTAL: return user.crystal;
-    case Currency::EVENTENERGY: {
+    case Money::COIN: return user.coin;
+    case Money::EXP: return user.exp;
+    case Money::MANA: return user.mana;
+    case Money::ENERGY: return user.curEnergy;
+    case Money::CRYSTAL: return user.crystal;
+    case Money::EVENTENERGY: {
       auto energy = RewardsHooks::Get().eventEnergy;
       return energy ? energy() : 0;
     }
@@ -52,6 +53,14 @@ void CreditToken(GameManager::TokenKind kind, int share) {
   }
   if (credit) credit(share);
 }
+void FlyToken(GameManager::TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index) {
+  AnimateManager* flights = AnimateManager::Instance();
+  switch (kind) {
+    case GameManager::TokenKind::Rush: flights->PlayTokenAnimate(start, std::move(onLand), index); break;
+    case GameManager::TokenKind::EventRush: flights->PlayEventTokenAnimate(start, std::move(onLand), index); break;
+    case GameManager::TokenKind::Season: flights->PlaySeasonTokenAnimate(start, std::move(onLand), index); break;
+  }
+}
 }  // namespace
 
 void Rewards::Init() {
@@ -65,13 +74,19 @@ void Rewards::Init() {
             const auto& areas = EconomyHooks::Get().clearedAreaCount;
             return areas ? areas() : 0;
           },
-      .pushFlight = {},
-      .flyToken = {},
+      .pushFlight =
+          [](Money currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown) {
+            AnimateManager::Instance()->PushAnimateData(currency, amount, start, isUIAnimate, shown);
+          },
+      .flyToken = FlyToken,
       .creditToken = CreditToken,
-      .flyPlant = {},
+      .flyPlant =
+          [](engine::Vector3 start, const std::string& obid, int index) {
+            AnimateManager::Instance()->PlantAnimate(start, obid, {}, index);
+          },
       .screenToUi = {},
   });
-  engine::Use<PieceViewHooks>().playCurrencyAnimate = [](Currency currency, int amount, engine::Vector3 uiStart,
+  engine::Use<PieceViewHooks>().playCurrencyAnimate = [](Money currency, int amount, engine::Vector3 uiStart,
                                                          const std::string& obid) {
     GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
   };

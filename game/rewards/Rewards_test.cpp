@@ -15,7 +15,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Currency = Define::Currency;
+using Money = Define::Currency;
 using ChangeType = Define::CurrencyChangeType;
 
 class RewardsCreditTest : public ::testing::Test {
@@ -36,18 +36,25 @@ class RewardsCreditTest : public ::testing::Test {
 TEST_F(RewardsCreditTest, TheWalletIsCreditedBeforeTheCallReturnsAndOnlyTheWordFormAnnounces) {
   const int energy = record.curEnergy;
   GameManager::RewardCurrency("Energy", 5);
-  GameManager::RewardCurrency(Currency::ENERGY, 5);
-  GameManager::RewardCurrency(Currency::COIN, 7);
+  GameManager::RewardCurrency(Money::ENERGY, 5);
+  GameManager::RewardCurrency(Money::COIN, 7);
   EXPECT_EQ(record.curEnergy, energy + 10);
   EXPECT_EQ(record.coin, 107);
   EXPECT_THAT(heard, ElementsAre("energy " + std::to_string(energy + 5)));
 }
 
-// With no flight registered nothing would ever raise the shown figure, so the credit announces itself.
-TEST_F(RewardsCreditTest, ARewardWithoutAFlightIsCreditedAndAnnouncedAtOnce) {
-  GameManager::PlayCurrencyAnimate(Currency::COIN, 50, {}, ChangeType::PIECE);
+// The credit is made at once and silently; the queued flight shows it once the game is entered. With no
+// counter to fly to, every icon lands at once and the shown figure catches up in the same frame.
+TEST_F(RewardsCreditTest, AQueuedFlightWaitsForTheGameThenTheShownFigureCatchesUp) {
+  GameManager::Instance()->InitWithActivities(R"([{"Name": "Main"}])");
+  GameManager::PlayCurrencyAnimate(Money::COIN, 50, {}, ChangeType::PIECE);
   EXPECT_EQ(record.coin, 150);
-  EXPECT_THAT(heard, ElementsAre("coin 150"));
+  run.app->Step();
+  EXPECT_THAT(heard, IsEmpty());
+  PubSub::Broadcast(EventDefine::GAME_START);
+  run.app->Step();
+  EXPECT_THAT(heard, ElementsAre("coin 108", "coin 116", "coin 124", "coin 132", "coin 140", "coin 148", "coin 150",
+                                 "coin 150"));
 }
 
 TEST_F(RewardsCreditTest, EventEnergyAndTokensReachTheRecordsRegisteredForThem) {
@@ -58,7 +65,7 @@ TEST_F(RewardsCreditTest, EventEnergyAndTokensReachTheRecordsRegisteredForThem) 
     seen.push_back("event " + std::to_string(amount) + (silent ? " silent" : ""));
   };
   hooks.creditRushToken = [&](int share) { seen.push_back("rush " + std::to_string(share)); };
-  GameManager::RewardCurrency(Currency::EVENTENERGY, 4);
+  GameManager::RewardCurrency(Money::EVENTENERGY, 4);
   GameManager::RewardCurrency("EventEnergy", 4);
   GameManager::PlayTokenAnimate({}, 2);
   GameManager::PlaySeasonTokenAnimate({}, 2);  // no season runs: credited nowhere
@@ -68,7 +75,7 @@ TEST_F(RewardsCreditTest, EventEnergyAndTokensReachTheRecordsRegisteredForThem) 
 TEST_F(RewardsCreditTest, ACollectedPileCreditsItsCurrencyThroughThePieceViewsHook) {
   auto& fly = engine::Use<PieceViewHooks>().playCurrencyAnimate;
   ASSERT_TRUE(fly);
-  fly(Currency::COIN, 5, {}, "50101");
+  fly(Money::COIN, 5, {}, "50101");
   EXPECT_EQ(record.coin, 105);
 }
 
