@@ -6,6 +6,7 @@
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/rewards/Rewards.h"
 #include "game/services/analytics/AnalyticsService.h"
 
 namespace {
@@ -20,6 +21,7 @@ void BuildBootScene() {
   UIModules::RegisterFrameworkPanels();
   RegisterHudPanels();
   PieceViews::RegisterTemplateTypes();
+  Rewards::RegisterPanels();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
   // The starter first: the boot looks it up when the clock is set.

@@ -1,11 +1,14 @@
 #include "game/rewards/Rewards.h"
 
+#include "engine/assets/Template.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
+#include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViewHooks.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/RewardsHooks.h"
+#include "game/rewards/UILevelUpLogic.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -90,4 +93,9 @@ void Rewards::Init() {
                                                          const std::string& obid) {
     GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
   };
+}
+
+void Rewards::RegisterPanels() {
+  engine::Templates::RegisterComponent<UILevelUpLogic>("UILevelUpLogic");
+  UIModules::Register("UILevelUpLogic", &UILevelUpLogic::Create);
 }

@@ -3,4 +3,6 @@
 // controller's crediting entry, and the piece views' currency flight. Once per run, from the boot's hooks.
 namespace Rewards {
 void Init();
+// The library's panel classes and template types; once per program, from the boot scene.
+void RegisterPanels();
 }  // namespace Rewards
