@@ -51,4 +51,9 @@ struct BoardHooks final : engine::Module {
   std::function<void(UIPiece*, UIGrass*)> movePieceView;
   // A piece view's purple look (the tile under it turned purple or back).
   std::function<void(UIPiece*, bool)> setPiecePurple;
+
+  // ---- Rewards ----
+  // Starts the reward flights of a finished cut from the piece's world position (`PieceManager`'s
+  // UpdateRemoveObstacleReward); the rewards library fills it.
+  std::function<void(const Obstacle& obj, engine::Vector3 objPos)> removeObstacleReward;
 };

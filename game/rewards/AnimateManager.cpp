@@ -89,6 +89,16 @@ float Read(const AnimationScriptableObject& tuning, float AnimationScriptableObj
 
 Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
+// After `wait`, scale the icon to `first` in `t1`, then to `second` in `t2`; ends with the icon.
+void ScaleTwice(engine::GameObject* icon, float wait, float first, float t1, float second, float t2) {
+  engine::Transform* tr = icon->transform();
+  engine::Sequence scale = engine::Tweens::NewSequence();
+  if (wait > 0) scale.AppendInterval(wait);
+  scale.Append(engine::Tweens::Scale(tr, first, t1));
+  scale.Append(engine::Tweens::Scale(tr, second, t2));
+  scale.SetTarget(icon);
+}
+
 template <class Record>
 Record LoadTuning(const char* name) {
   auto asset = engine::Resources::Load<engine::TuningAsset>(name);
@@ -324,6 +334,19 @@ void AnimateManager::ReturnIcon(engine::GameObject* icon, bool season) {
   if (pool) pool->PushObject(icon);
 }
 
+engine::GameObject* AnimateManager::Launch(const std::optional<Vector3>& target, engine::Transform* space,
+                                           bool season, const std::string& sprite, Landing& onComplete) {
+  engine::GameObject* icon = target && space ? TakeIcon(season) : nullptr;
+  if (!icon) {
+    if (onComplete) onComplete();  // nowhere to fly: whatever the landing shows catches up at once
+    return nullptr;
+  }
+  SetSprite(icon, sprite);
+  icon->transform()->SetParent(space, false);
+  icon->SetActive(true);
+  return icon;
+}
+
 engine::Vector2 AnimateManager::Jitter(int index) {
   // 32-bit product, wrapping: icon 0 always draws from seed 0.
   const uint32_t seed = static_cast<uint32_t>(index) * static_cast<uint32_t>(Utils::GetTimeStamp());
@@ -354,20 +377,12 @@ void AnimateManager::ExpAnimate(Vector3 startPos, Landing onComplete, int index,
 void AnimateManager::FlyCurrency(const CurrencyLook& look, Vector3 startPos, Landing onComplete, int index,
                                  float delayTime) {
   const std::optional<Vector3> target = TargetPoint(look.target);
-  engine::GameObject* icon = target ? TakeIcon(false) : nullptr;
-  engine::Transform* layer = FlightLayer();
-  if (!icon || !layer) {
-    if (icon) ReturnIcon(icon, false);
-    if (onComplete) onComplete();  // nowhere to fly: the figures catch up at once
-    return;
-  }
-  SetSprite(icon, look.sprite);
+  engine::GameObject* icon = Launch(target, FlightLayer(), false, look.sprite, onComplete);
+  if (!icon) return;
   auto* image = icon->GetComponent<engine::Image>();
   if (image && look.hiddenUntilMove) image->SetColor({1, 1, 1, 0});
   const Vector3 t = *target;
   engine::Transform* tr = icon->transform();
-  tr->SetParent(layer, false);
-  icon->SetActive(true);
   const float minScale = Read(aniValue_, look.minScale), maxScale = Read(aniValue_, look.maxScale);
   tr->SetLocalScale({minScale, minScale, minScale});
   const Vector3 p{startPos.x, startPos.y, t.z};
@@ -434,16 +449,10 @@ void AnimateManager::FlySwing(const SwingLook& look, Vector3 startPos, Landing o
     if (auto& canvas = FlightHud::Get().gameCanvas) space = canvas();
     if (target) target->z = 0;
   }
-  engine::GameObject* icon = target && space ? TakeIcon(look.season) : nullptr;
-  if (!icon) {
-    if (onComplete) onComplete();
-    return;
-  }
-  SetSprite(icon, look.sprite);
+  engine::GameObject* icon = Launch(target, space, look.season, look.sprite, onComplete);
+  if (!icon) return;
   const Vector3 t = *target;
   engine::Transform* tr = icon->transform();
-  tr->SetParent(space, false);
-  icon->SetActive(true);
   tr->SetLocalScale({look.startScale, look.startScale, look.startScale});
   const engine::Vector2 u = Jitter(index);
   const Vector3 j{startPos.x + 30 * u.x, startPos.y + 30 * u.y, startPos.z};
@@ -462,11 +471,7 @@ void AnimateManager::FlySwing(const SwingLook& look, Vector3 startPos, Landing o
   flight.Append(engine::Tweens::LocalPath(tr, {c, t}, duration - drop));
   flight.SetEase(engine::Ease::InSine);
   flight.SetTarget(icon);
-  engine::Sequence scale = engine::Tweens::NewSequence();
-  scale.AppendInterval(drop + 0.15f);
-  scale.Append(engine::Tweens::Scale(tr, look.scaleUp, (duration - drop) / 2));
-  scale.Append(engine::Tweens::Scale(tr, look.scaleDown, (duration - drop) / 2));
-  scale.SetTarget(icon);
+  ScaleTwice(icon, drop + 0.15f, look.scaleUp, (duration - drop) / 2, look.scaleDown, (duration - drop) / 2);
 
   engine::Ref<engine::GameObject> iconRef(icon);
   engine::Ref<AnimateManager> self(this);
@@ -500,18 +505,11 @@ void AnimateManager::CollectionAnimate(Vector3 startPos, const std::string& obid
 
 void AnimateManager::FlyRebound(const ReboundLook& look, Vector3 startPos, const std::string& obid,
                                 Landing onComplete, int index) {
-  std::optional<Vector3> target = TargetPoint(look.target);
-  engine::Transform* layer = FlightLayer();
-  engine::GameObject* icon = target && layer ? TakeIcon(false) : nullptr;
-  if (!icon) {
-    if (onComplete) onComplete();
-    return;
-  }
-  SetSprite(icon, obid);
+  const std::optional<Vector3> target = TargetPoint(look.target);
+  engine::GameObject* icon = Launch(target, FlightLayer(), false, obid, onComplete);
+  if (!icon) return;
   const Vector3 t{target->x, target->y + 35, target->z};
   engine::Transform* tr = icon->transform();
-  tr->SetParent(layer, false);
-  icon->SetActive(true);
   tr->SetLocalScale({values_.StartScale, values_.StartScale, values_.StartScale});
   const Vector3 s{startPos.x, startPos.y, t.z};
   tr->SetLocalPosition(s);
@@ -530,10 +528,8 @@ void AnimateManager::FlyRebound(const ReboundLook& look, Vector3 startPos, const
     flight.Append(path.SetEase(values_.animCurve));
   }
   flight.SetTarget(icon);
-  engine::Sequence scale = engine::Tweens::NewSequence();
-  scale.Append(engine::Tweens::Scale(tr, values_.MaxScale, duration * values_.MaxScaleTimer));
-  scale.Append(engine::Tweens::Scale(tr, values_.MinScale, duration * (1 - values_.MaxScaleTimer)));
-  scale.SetTarget(icon);
+  ScaleTwice(icon, 0, values_.MaxScale, duration * values_.MaxScaleTimer, values_.MinScale,
+             duration * (1 - values_.MaxScaleTimer));
 
   engine::Ref<engine::GameObject> iconRef(icon);
   engine::Ref<AnimateManager> self(this);
@@ -559,18 +555,11 @@ void AnimateManager::FlyRebound(const ReboundLook& look, Vector3 startPos, const
 
 void AnimateManager::PlantAnimateOrderReward(Vector3 startPos, const std::string& obid, Landing onComplete,
                                              int index) {
-  std::optional<Vector3> target = TargetPoint(FlightTarget::OrderButton);
-  engine::Transform* layer = FlightLayer();
-  engine::GameObject* icon = target && layer ? TakeIcon(false) : nullptr;
-  if (!icon) {
-    if (onComplete) onComplete();
-    return;
-  }
-  SetSprite(icon, obid);
+  const std::optional<Vector3> target = TargetPoint(FlightTarget::OrderButton);
+  engine::GameObject* icon = Launch(target, FlightLayer(), false, obid, onComplete);
+  if (!icon) return;
   const Vector3 t = *target;
   engine::Transform* tr = icon->transform();
-  tr->SetParent(layer, false);
-  icon->SetActive(true);
   tr->SetLocalScale({0.85f, 0.85f, 0.85f});
   auto* canvas = icon->GetOrAddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
@@ -584,10 +573,7 @@ void AnimateManager::PlantAnimateOrderReward(Vector3 startPos, const std::string
   flight.Append(engine::Tweens::LocalPath(tr, {Lerp(j, t, 0.5f), t}, duration));
   flight.SetEase(engine::Ease::Linear);
   flight.SetTarget(icon);
-  engine::Sequence scale = engine::Tweens::NewSequence();
-  scale.Append(engine::Tweens::Scale(tr, 1.1f, duration / 2));
-  scale.Append(engine::Tweens::Scale(tr, 0.5f, duration / 2));
-  scale.SetTarget(icon);
+  ScaleTwice(icon, 0, 1.1f, duration / 2, 0.5f, duration / 2);
   engine::Ref<engine::GameObject> iconRef(icon);
   engine::Ref<AnimateManager> self(this);
   flight.OnComplete([self, iconRef, onComplete = std::move(onComplete)] {

@@ -94,6 +94,9 @@ class AnimateManager : public Singleton<AnimateManager> {
   void FlySwing(const SwingLook& look, engine::Vector3 startPos, Landing onComplete, int index);
   void FlyRebound(const ReboundLook& look, engine::Vector3 startPos, const std::string& obid, Landing onComplete,
                   int index);
+  // An icon with the sprite on `space`, active; null (the landing run at once) without a target or a space.
+  engine::GameObject* Launch(const std::optional<engine::Vector3>& target, engine::Transform* space, bool season,
+                             const std::string& sprite, Landing& onComplete);
   engine::GameObject* TakeIcon(bool season);
   // Back to its pool with the sorting a pack flight gave it removed.
   void ReturnIcon(engine::GameObject* icon, bool season);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "game/board/ChestsManager.h"
@@ -26,17 +27,16 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Pair;
 
-// Range(min, max) answers min plus the next scripted offset (0 when the script is spent).
-class ScriptedRandom final : public RandomSource {
+// The counts a chest draws, scripted in draw order; a spent script answers the lower bound.
+class ScriptedCounts final : public RandomSource {
  public:
-  std::deque<int> offsets;
+  std::deque<int> counts;
   void InitState(int) override {}
   float Value() override { return 0; }
-  int Range(int min, int) override {
-    if (offsets.empty()) return min;
-    const int r = min + offsets.front();
-    offsets.pop_front();
-    return r;
+  int Range(int min, int max) override {
+    const int wanted = counts.empty() ? min : counts.front();
+    if (!counts.empty()) counts.pop_front();
+    return std::clamp(wanted, std::min(min, max), std::max(min, max));
   }
 };
 
@@ -98,7 +98,7 @@ class ChestContentsTest : public ::testing::Test {
   }
 
   economy_testing::EconomyRun run;
-  std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+  std::shared_ptr<ScriptedCounts> random = std::make_shared<ScriptedCounts>();
   ScopedRandomSource scoped{random};
   std::optional<std::string> nextCharacter = "NPC_C";
 };
@@ -106,20 +106,20 @@ class ChestContentsTest : public ::testing::Test {
 TEST_F(ChestContentsTest, AChestRollsProduceResourcesCharactersThenPiecesInThatOrder) {
   struct Case {
     std::optional<std::string> next;
-    std::deque<int> counts;  // offsets over each Min
+    std::deque<int> counts;  // produce, resources, decorations
     std::initializer_list<double> table;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
       // one resource; two decorations at levels 1 and 2; the building line's A3, then A2 twice
-      {"NPC_C", {0, 0, 2}, {0.0, 0.0, 0.55, 0.0, 0.3, 0.99}, {"HL1_A", "NPC_C1", "NPC_C2", "A3", "A2", "A2"}},
-      {"NPC_C", {0, 0, 0}, {0.0, 0.99, 0.0, 0.0}, {"HL1_A", "A2", "A3", "A3"}},
+      {"NPC_C", {0, 1, 2}, {0.0, 0.0, 0.55, 0.0, 0.3, 0.99}, {"HL1_A", "NPC_C1", "NPC_C2", "A3", "A2", "A2"}},
+      {"NPC_C", {0, 1, 0}, {0.0, 0.99, 0.0, 0.0}, {"HL1_A", "A2", "A3", "A3"}},
       // every codex character found: no decorations, whatever the count allows
-      {std::nullopt, {0, 0, 2}, {0.0, 0.0, 0.3, 0.0}, {"HL1_A", "A3", "A2", "A3"}},
+      {std::nullopt, {0, 1, 2}, {0.0, 0.0, 0.3, 0.0}, {"HL1_A", "A3", "A2", "A3"}},
   };
   for (const Case& c : cases) {
     nextCharacter = c.next;
-    random->offsets = c.counts;
+    random->counts = c.counts;
     Table(c.table);
     EXPECT_THAT(ChestContents::CalChestObjects(ChestOf("CH1_A")), ElementsAreArray(c.expected));
   }
@@ -128,7 +128,7 @@ TEST_F(ChestContentsTest, AChestRollsProduceResourcesCharactersThenPiecesInThatO
 TEST_F(ChestContentsTest, ProduceIsPickedLargestWeightFirstAndAPackHoldsNoWeightedPieces) {
   // PR_B1 (5) comes before PR_A1 (1): six entries, the last one PR_A1's.
   Table({0.0, 0.9});
-  random->offsets = {0, 0, 0};
+  random->counts = {2};
   nextCharacter.reset();
   SKPack pack(2);
   EXPECT_EQ(pack.obid, "SK2_PR");

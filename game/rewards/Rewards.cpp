@@ -1,12 +1,19 @@
 #include "game/rewards/Rewards.h"
 
 #include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/UIControl.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViewHooks.h"
 #include "game/rewards/AnimateManager.h"
+#include "game/rewards/FlightHud.h"
+#include "game/rewards/ObstacleRewards.h"
 #include "game/rewards/RewardsHooks.h"
 #include "game/rewards/UILevelUpLogic.h"
 #include "game/startup/GameManager.h"
@@ -56,6 +63,19 @@ void CreditToken(GameManager::TokenKind kind, int share) {
   }
   if (credit) credit(share);
 }
+// A screen point in the main canvas "UICanvas", as the interface camera sees it.
+std::optional<engine::Vector3> ScreenToMainCanvas(engine::Vector3 screenPos) {
+  engine::GameObject* canvas = engine::GameObject::Find("UICanvas");
+  auto* rect = canvas ? canvas->transformAs<engine::RectTransform>() : nullptr;
+  UIControl* control = BoardScene::Get().control.get();
+  if (!rect || !control) return std::nullopt;
+  engine::Vector2 local;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screenPos.x, screenPos.y},
+                                                                        control->uiCamera.get(), local))
+    return std::nullopt;
+  return engine::Vector3{local.x, local.y, 0};
+}
+
 void FlyToken(GameManager::TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index) {
   AnimateManager* flights = AnimateManager::Instance();
   switch (kind) {
@@ -87,8 +107,14 @@ void Rewards::Init() {
           [](engine::Vector3 start, const std::string& obid, int index) {
             AnimateManager::Instance()->PlantAnimate(start, obid, {}, index);
           },
-      .screenToUi = {},
+      .screenToUi = ScreenToMainCanvas,
   });
+  BoardHooks::Get().removeObstacleReward = &ObstacleRewards::UpdateRemoveObstacleReward;
+  // Season tokens fly over the board's game canvas.
+  FlightHud::Get().gameCanvas = []() -> engine::Transform* {
+    UIControl* control = BoardScene::Get().control.get();
+    return control ? control->uiGameCanvas.get() : nullptr;
+  };
   engine::Use<PieceViewHooks>().playCurrencyAnimate = [](Money currency, int amount, engine::Vector3 uiStart,
                                                          const std::string& obid) {
     GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);

@@ -42,6 +42,13 @@ void UILevelUpLogic::OnStart() {
   // The panel's own animation plays in place of the framework's open animation.
   bgfireworks1 = LoopEffect(kFireworks1, transform());
   bgfireworks2 = LoopEffect(kFireworks2, transform());
+  for (auto [path, key] : {std::pair{"Panel/Title", "window.levelup.title"},
+                            std::pair{"Panel/ContinueBtn/Text", "window.levelup.continue"}}) {
+    engine::Transform* label = transform()->Find(path);
+    auto* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+    const std::string translated = GameManager::GetTranslation(key);
+    if (text && !translated.empty()) text->SetText(translated);
+  }
   if (m_LevelTxt) m_LevelTxt->SetText(std::to_string(LevelManager::Instance()->GetUserLevel()));
   for (const auto* group : {&m_CoinGo, &m_ExpGo, &m_DiamondGo, &m_EnergyGo})
     if (engine::RectTransform* g = group->get()) g->gameObject()->SetActive(false);
