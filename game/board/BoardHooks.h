@@ -59,4 +59,8 @@ struct BoardHooks final : engine::Module {
   // The draggable loot ship of a saved ship index, and the saved rush sprites, made again on entering the island.
   std::function<void(int32_t shipIndex)> createShip;
   std::function<void()> refreshRushSprites;
+  // ---- Rewards ----
+  // Starts the reward flights of a finished cut from the piece's world position (`PieceManager`'s
+  // UpdateRemoveObstacleReward); the rewards library fills it.
+  std::function<void(const Obstacle& obj, engine::Vector3 objPos)> removeObstacleReward;
 };

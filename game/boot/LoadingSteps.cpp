@@ -8,6 +8,8 @@
 #include "game/board/PiecesMakingManager.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/ConstantsManager.h"
+#include "game/rewards/AnimateManager.h"
+#include "game/rewards/DataExtraWorker.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
@@ -42,7 +44,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // ShopManager.LoadData — shop
            // GameOrderManager.LoadData — orders
            {"ConstantsManager.LoadData", [] { ConstantsManager::Instance()->LoadData(); }},
-           // AnimateManager.Init — piece views
+           {"AnimateManager.Init", [] { AnimateManager::Instance()->Init(); }},
            // FireflyManager.Init — board
            // CollectionManager.LoadData — orders
            {"PiecesMakingManager.Init", [] { PiecesMakingManager::Instance()->Init(); }},
@@ -95,7 +97,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // DataGreeting.Init — shop
            // DataOffer.Init — shop
            // DataSpecialOffer.Init — shop
-           // DataExtraWorker.Init — economy
+           {"DataExtraWorker.Init", [] { DataExtraWorker::Instance()->Init(); }},
            // DataStorage.Init — economy
            // DataCompensation.Init — cloud save
            // DataEventLandMapFull.Init — islands

@@ -1,0 +1,8 @@
+#pragma once
+// The rewards library's entry: registers the wallet, the flights and the token records behind the game
+// controller's crediting entry, and the piece views' currency flight. Once per run, from the boot's hooks.
+namespace Rewards {
+void Init();
+// The library's panel classes and template types; once per program, from the boot scene.
+void RegisterPanels();
+}  // namespace Rewards

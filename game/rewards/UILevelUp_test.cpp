@@ -1,0 +1,100 @@
+// The level-up panel opened by the panel manager over the shipped level table, the crediting entry answered by
+// recording ops: what it shows, when Continue works, and that every way out grants the level's rewards once.
+#include "game/rewards/UILevelUpLogic.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/economy/EconomyHooks.h"
+#include "game/economy/LevelManager.h"
+#include "game/economy/testing/EconomyRun.h"
+#include "game/panels/testing/PanelRun.h"
+#include "game/rewards/Rewards.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LevelUpPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EconomyHooks::Get().readTable = &economy_testing::ContentTable;
+    LevelManager::Instance()->LoadLevelData();
+    LevelManager::Instance()->SetLevelData(12);  // level 2: level 1's rewards are 60 coins and 5 crystals
+    GameManager::RewardOps ops;
+    ops.credit = [this](Define::Currency c, int amount, bool) {
+      credits.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
+    };
+    ops.pushFlight = [](Define::Currency, int, engine::Vector3, bool, int) {};
+    GameManager::SetRewardOps(ops);
+    GameEvent::PLANT_RECOVER.AddListener([this] { ++recovered; });
+    panel = static_cast<UILevelUpLogic*>(run.manager->OpenUI(ModuleEnum::UILevelUpLogic));
+    ASSERT_NE(panel, nullptr);
+    run.app.Step();
+  }
+
+  // Before the panel manager reads the registry.
+  struct Registered {
+    Registered() { Rewards::RegisterPanels(); }
+  } registered;
+  PanelRun run;
+  UILevelUpLogic* panel = nullptr;
+  std::vector<std::string> credits;
+  int recovered = 0;
+};
+
+TEST_F(LevelUpPanelTest, ShowsTheNewLevelAndOnlyTheRewardGroupsTheRowHolds) {
+  EXPECT_EQ(panel->m_LevelTxt->text(), "2");
+  EXPECT_TRUE(panel->m_CoinGo->gameObject()->activeSelf());
+  EXPECT_EQ(panel->m_CoinNum->text(), "60");
+  EXPECT_TRUE(panel->m_DiamondGo->gameObject()->activeSelf());
+  EXPECT_EQ(panel->m_DiamondNum->text(), "5");
+  EXPECT_FALSE(panel->m_ExpGo->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->m_EnergyGo->gameObject()->activeSelf());
+  EXPECT_THAT(credits, IsEmpty());
+}
+
+// Each way out, then a second try at every way: the rewards of the level arrive exactly once.
+TEST_F(LevelUpPanelTest, EveryWayOutGrantsTheLevelsRewardsExactlyOnce) {
+  enum class Way { Continue, Mask, Manager };
+  for (Way way : {Way::Continue, Way::Mask, Way::Manager}) {
+    SCOPED_TRACE(int(way));
+    if (!panel) {
+      panel = static_cast<UILevelUpLogic*>(run.manager->OpenUI(ModuleEnum::UILevelUpLogic));
+      ASSERT_NE(panel, nullptr);
+      run.app.Step();
+    }
+    credits.clear();
+    recovered = 0;
+    engine::Ref<UILevelUpLogic> open(panel);
+    run.app.RunFor(1.1);
+    switch (way) {
+      case Way::Continue: run.Tap(panel->m_ContinueBtn->gameObject()); break;
+      case Way::Mask: run.Tap(panel->m_Mask->gameObject()); break;
+      case Way::Manager: run.manager->CloseUI(ModuleEnum::UILevelUpLogic); break;
+    }
+    if (UILevelUpLogic* still = open.get()) {
+      if (still->m_ContinueBtn) run.Tap(still->m_ContinueBtn->gameObject());
+      if (still->m_Mask) run.Tap(still->m_Mask->gameObject());
+    }
+    run.app.RunFor(2.0);
+    EXPECT_THAT(credits, ElementsAre("1 60", "6 5"));
+    EXPECT_EQ(recovered, 1);
+    EXPECT_FALSE(open.get()) << "the panel is gone";
+    panel = nullptr;
+  }
+}
+
+TEST_F(LevelUpPanelTest, ContinueIsIgnoredDuringTheFirstSecond) {
+  run.app.RunFor(0.5);
+  run.Tap(panel->m_ContinueBtn->gameObject());
+  run.app.Step();
+  EXPECT_THAT(credits, IsEmpty());
+  EXPECT_FALSE(panel->granted());
+  run.app.RunFor(0.7);
+  run.Tap(panel->m_ContinueBtn->gameObject());
+  EXPECT_THAT(credits, ElementsAre("1 60", "6 5"));
+}
+
+}  // namespace
