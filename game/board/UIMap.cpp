@@ -320,9 +320,9 @@ void UIMap::UnlinkPiece(UIPiece* piece) {
   pieceTiles_.erase(it);
 }
 
-void UIMap::LinkPiece(UIPiece* piece, UIGrass* grass, bool big) {
-  const int index = GetGrassIndex(grass);
-  if (!piece || index < 0) return;
+void UIMap::UpdatePiecePlace(int index, UIPiece* piece, bool big) {
+  UIGrass* grass = GetGrassByIndex(index);
+  if (!piece || !grass) return;
   UnlinkPiece(piece);
   std::vector<int> tiles{index};
   if (big)
@@ -372,7 +372,7 @@ UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass*
   request.parent = game ? game->uiPiecesParent.get() : nullptr;
   if (grass) request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
   UIPiece* view = engine::ContainedOr<UIPiece*>(nullptr, "the piece-view hook", [&] { return make(std::move(request)); });
-  if (view && grass) LinkPiece(view, grass, big);
+  if (view && grass) UpdatePiecePlace(GetGrassIndex(grass), view, big);
   if (view && BoardHooks::Get().initPieceView)
     engine::Contained("the piece-view set-up hook", [&] { BoardHooks::Get().initPieceView(view); });
   return view;

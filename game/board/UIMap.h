@@ -42,9 +42,10 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // ---- Pieces ----
   UIPiece* GetPieceAt(int grassIndex) const;
   UIPiece* GetPieceByGrass(const UIGrass* grass) const { return GetPieceAt(GetGrassIndex(grass)); }
-  // Links a made view to its tile; a 2x2 piece (castle, mine) takes its block, and any piece already on those
+  // Registers a view on its tile; a 2x2 piece (castle, mine) takes its block, and any piece already on those
   // tiles moves to the nearest free tile.
-  void LinkPiece(UIPiece* piece, UIGrass* grass, bool big);
+  void UpdatePiecePlace(int grassIndex, UIPiece* piece, bool bigSize);
+  // Drops every entry of a piece from the piece map.
   void UnlinkPiece(UIPiece* piece);
   // The tile index a piece stands on (a 2x2 piece: the largest of its four), -1 when none.
   int GetGrassIndexByPiece(UIPiece* piece) const;
