@@ -67,10 +67,12 @@ TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
   EXPECT_EQ(log.find("did not load"), std::string::npos) << log;
   auto picture = engine::Texture::Load(shot);
   ASSERT_TRUE(picture);
-  // The sea shows between clear tiles; fog clouds overlap and close the gaps.
+  // The whole island is in view. In its middle rows the sea shows between the clear tiles of the west; fog
+  // clouds overlap and close the gaps in the east.
+  const int h = picture->height();
   auto seaIn = [&](int x0, int x1) {
     int sea = 0;
-    for (int y = 0; y < picture->height(); y += 2)
+    for (int y = h * 45 / 100; y < h * 65 / 100; y += 2)
       for (int x = x0; x < x1; x += 2) {
         const engine::Color c = picture->GetPixel(x, y);
         if (std::abs(c.r - 0.18f) < 0.03f && std::abs(c.g - 0.46f) < 0.03f && std::abs(c.b - 0.66f) < 0.03f) ++sea;
@@ -78,7 +80,7 @@ TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
     return sea;
   };
   const int w = picture->width();
-  const int left = seaIn(0, w / 2), right = seaIn(w * 11 / 20, w);
+  const int left = seaIn(w / 4, w * 6 / 10), right = seaIn(w * 72 / 100, w * 9 / 10);
   EXPECT_GT(left, 2000) << "the grid of clear tiles";
   EXPECT_LT(right, left / 10) << "fog over the east";
 }

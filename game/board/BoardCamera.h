@@ -41,7 +41,7 @@ class UIDragCamera : public engine::Cloneable<UIDragCamera, engine::MonoBehaviou
 
 class PinchZoom : public engine::Cloneable<PinchZoom, engine::MonoBehaviour> {
  public:
-  float ClampMin = 312;
+  float ClampMin = 312;  // the resting range (board_camera::kRestMin, kRestMax)
   float ClampMax = 600;
   float ClampMinDistance = 80;
   float ClampMaxDistance = 150;
@@ -64,6 +64,8 @@ class PinchZoom : public engine::Cloneable<PinchZoom, engine::MonoBehaviour> {
 namespace board_camera {
 inline constexpr float MIN_X = -2000, MAX_X = 1800, MIN_Y = -1400, MAX_Y = 1600;
 inline constexpr float kZ = -3000;
+// The resting zoom range (orthographic sizes) the pinch springs back into.
+inline constexpr float kRestMin = 312, kRestMax = 600;
 // Whether the tutorial holds the camera still (BoardPieceFacts; unfilled: never).
 bool TutorialLocks();
 }  // namespace board_camera

@@ -12,6 +12,8 @@
 #include "game/board/testing/BoardRun.h"
 #include "game/economy/DataUser.h"
 #include "game/panels/UIManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -270,6 +272,35 @@ TEST_F(BoardCamera, GlidesToATileHoldThePanAndWaitOutTheFirstTutorialSteps) {
   Lift();
   Step(40);
   EXPECT_NEAR(Pos().x, b.map->PieceWorldPosition(piece).x, 0.01) << "the finger does not fight the glide";
+}
+
+TEST(BoardCameraStart, ACameraNeverMovedStartsOnTheWholeIsland) {
+  // 12 x 16 like the shipped island, on a portrait screen.
+  BoardRun b(board::testing::LandTable(12, std::vector<int>(192, 1)));
+  engine::Camera* cam = b.map->gameCamera.get();
+  EXPECT_GE(cam->orthographicSize(), kRestMin);
+  EXPECT_LE(cam->orthographicSize(), kRestMax) << "a resting zoom";
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {11, 0}, {0, 15}, {11, 15}}) {
+    const engine::Vector3 s = cam->WorldToScreenPoint(b.At(x, y)->transform()->position());
+    EXPECT_TRUE(s.x >= 0 && s.x <= 1080 && s.y >= 0 && s.y <= 1920) << "corner " << x << "," << y << " at " << s.x
+                                                                     << "," << s.y;
+  }
+  EXPECT_TRUE(UIDragCamera::inOutSide(cam->transform()->position())) << "inside the pan bounds";
+}
+
+TEST(BoardCameraStart, ACameraMoveIsWrittenAtOnceWhenTheBoardIsLeft) {
+  BoardRun b;
+  DataUser* user = DataUser::Instance();
+  user->SetGameCameraPos({120, -80, kZ});
+  user->SetGameCameraSize(450);
+  const std::string before = engine::PlayerPrefs::GetString(DataUser::DataUserSaveName);
+  engine::SceneManager::UnloadSceneAsync(kMainScene);
+  b.run.app->Step(1.0f / 60);
+  b.run.app->Step(1.0f / 60);
+  ASSERT_FALSE(BoardScene::Get().map) << "the board is gone";
+  const std::string after = engine::PlayerPrefs::GetString(DataUser::DataUserSaveName);
+  EXPECT_NE(after, before) << "written without waiting out the delay";
+  EXPECT_NE(after.find("450"), std::string::npos) << after.substr(0, 200);
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ engine::Routine UIMap::OnMapDataInit() {
   MapManager* mm = MapManager::Instance();
   if (auto* rt = mapParent ? dynamic_cast<engine::RectTransform*>(mapParent.get()) : nullptr)
     rt->SetSizeDelta({mm->col * Define::MAP_TILE_SIZE, mm->row * Define::MAP_TILE_SIZE});
+  FitBoardToWindow();
   CreateGameMap();
   co_await engine::NextFrame{};
   CreateFogs();

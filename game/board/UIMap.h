@@ -149,8 +149,11 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void SetZoomSpeed3(float speed);
   // Opens the loot tips of every clear, available piece of `obid`; the camera ends on the last.
   void ShowLootsTipsByObid(const std::string& obid);
-  // The pan and pinch movers on the board camera (added when missing), and the first framing of the island.
+  // The pan and pinch movers on the board camera (added when missing); a player whose camera never moved
+  // starts on the whole island.
   void InitCamera();
+  // Scales the board canvas so that the whole island fits the window at the largest resting zoom.
+  void FitBoardToWindow();
   // The camera position and size that show the island's ground within the bounds and resting zoom range.
   engine::Vector3 IslandFramePosition() const;
   float IslandFrameSize() const;

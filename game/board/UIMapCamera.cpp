@@ -13,12 +13,15 @@
 #include "engine/routines/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/BoardCamera.h"
 #include "game/board/BoardPieceFacts.h"
+#include "game/board/MapManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/DataUserSave.h"
 
 namespace {
 
@@ -91,19 +94,33 @@ void UIMap::ShowLootsTipsByObid(const std::string& obid) {
 
 namespace {
 
-// The world rectangle of the tile centres; false without tiles.
+float ScreenAspect() {
+  return engine::Screen::height() > 0
+             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+             : 1.0f;
+}
+
+// The world rectangle the tiles cover; false without tiles.
 bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2& lo, engine::Vector2& hi) {
   bool any = false;
-  for (const auto& g : tiles) {
-    if (!g) continue;
-    const engine::Vector3 p = g->transform()->position();
+  auto take = [&](engine::Vector3 p) {
     if (!any) {
       lo = hi = {p.x, p.y};
       any = true;
-      continue;
+      return;
     }
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  };
+  for (const auto& g : tiles) {
+    if (!g) continue;
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(g->transform())) {
+      engine::Vector3 corners[4];
+      rt->GetWorldCorners(corners);
+      for (const engine::Vector3& c : corners) take(c);
+    } else {
+      take(g->transform()->position());
+    }
   }
   return any;
 }
@@ -118,17 +135,26 @@ engine::Vector3 UIMap::IslandFramePosition() const {
 }
 
 float UIMap::IslandFrameSize() const {
-  const PinchZoom defaults;
-  const float least = pinchZoom ? pinchZoom->ClampMin : defaults.ClampMin;
-  const float most = pinchZoom ? pinchZoom->ClampMax : defaults.ClampMax;
+  const float least = pinchZoom ? pinchZoom->ClampMin : board_camera::kRestMin;
+  const float most = pinchZoom ? pinchZoom->ClampMax : board_camera::kRestMax;
   engine::Vector2 lo, hi;
   if (!TileBounds(grassList, lo, hi)) return least;
-  const float w = hi.x - lo.x + Define::MAP_TILE_SIZE, h = hi.y - lo.y + Define::MAP_TILE_SIZE;
-  const float aspect = engine::Screen::height() > 0
-                           ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
-                           : 1.0f;
-  // The orthographic size is half the view's height.
-  return std::clamp(std::max(h * 0.5f, w * 0.5f / aspect), least, most);
+  // A little sea around the island; the orthographic size is half the view's height.
+  const float w = (hi.x - lo.x) * 1.08f, h = (hi.y - lo.y) * 1.08f;
+  return std::clamp(std::max(h * 0.5f, w * 0.5f / ScreenAspect()), least, most);
+}
+
+void UIMap::FitBoardToWindow() {
+  const UIControl* control = BoardScene::Get().control.get();
+  engine::Transform* canvas = control ? control->uiGameCanvas.get() : nullptr;
+  const MapManager* mm = MapManager::Instance();
+  if (!canvas || !mm || mm->col <= 0 || mm->row <= 0) return;
+  // A tile's margin on each side.
+  const float w = static_cast<float>(mm->col + 2) * Define::MAP_TILE_SIZE;
+  const float h = static_cast<float>(mm->row + 2) * Define::MAP_TILE_SIZE;
+  const float view = 2 * board_camera::kRestMax;
+  const float s = std::min({1.0f, view * ScreenAspect() / w, view / h});
+  canvas->SetLocalScale({s, s, 1});
 }
 
 void UIMap::InitCamera() {
@@ -141,4 +167,11 @@ void UIMap::InitCamera() {
   if (!pinch) pinch = go->AddComponent<PinchZoom>();
   pinchZoom = engine::Ref<PinchZoom>(pinch);
   pinch->camera = gameCamera;
+  // A camera the player never moved starts on the whole island.
+  DataUser* user = DataUser::Instance();
+  const engine::Vector3 saved = user->GetGameCameraPos(), fresh = DataUserSave{}.gameCameraPos;
+  if ((saved - fresh).magnitude() < 0.01f) {
+    gameCamera->transform()->SetPosition(IslandFramePosition());
+    if (!user->GetScaledScene()) gameCamera->SetOrthographicSize(IslandFrameSize());
+  }
 }
