@@ -221,15 +221,28 @@ TEST_F(BoardCamera, TheMouseWheelZoomsAndTheMouseDragPans) {
   Step(2);
   EXPECT_LT(cam->orthographicSize(), out);
 
-  engine::ScriptedInput::MouseButton(true);
-  Step();
-  for (int i = 1; i <= 10; ++i) {
-    engine::ScriptedInput::MouseMove({540.0f - 20.0f * static_cast<float>(i), 960});
+  // A drag with the pinch modifier held is a two-finger pinch about the screen centre: it zooms, never pans.
+  auto mouseDrag = [&](engine::Vector2 from, engine::Vector2 to) {
+    engine::ScriptedInput::MouseMove(from);
+    engine::ScriptedInput::MouseButton(true);
     Step();
-  }
-  engine::ScriptedInput::MouseButton(false);
-  Step();
-  EXPECT_GT(Pos().x, 10);
+    for (int i = 1; i <= 10; ++i) {
+      engine::ScriptedInput::MouseMove(from + (to - from) * (static_cast<float>(i) / 10.0f));
+      Step();
+    }
+    engine::ScriptedInput::MouseButton(false);
+    Step();
+  };
+  const float zoomed = cam->orthographicSize();
+  engine::ScriptedInput::SetPinchModifier(true);
+  mouseDrag({540, 1500}, {540, 1100});  // towards the centre: the two fingers close in
+  engine::ScriptedInput::SetPinchModifier(false);
+  EXPECT_GT(cam->orthographicSize(), zoomed);
+  EXPECT_NEAR(Pos().x, 0, 0.01);
+  EXPECT_NEAR(Pos().y, 0, 0.01);
+
+  mouseDrag({540, 960}, {340, 960});
+  EXPECT_GT(Pos().x, 10) << "a plain mouse drag pans";
 }
 
 TEST_F(BoardCamera, AGlideReachesItsTargetKeepsZStoresItAndCallsBackOnce) {

@@ -200,7 +200,12 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The tiles joined to `grass` through neighbours holding available pieces of its piece's id.
   std::vector<UIGrass*> SameIdCluster(UIGrass* grass) const;
   bool IsBigPiece(UIPiece* piece) const;
-  UIPiece* MakeStandingView(std::unique_ptr<MergeObject> data, UIGrass* grass);
+  // Makes, registers, sets up (a merge result through its merge reaction) and saves a view on a tile.
+  UIPiece* MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start, bool merged);
+  // The piece-view hook's view for a model on a tile (jumping from `start` when given); not yet registered.
+  UIPiece* NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start);
+  // A taken tile refuses a new piece; logged unless `quietly`.
+  bool RefuseTaken(UIGrass* grass, bool quietly) const;
   void OfferFourPlusOne(const std::string& obid, UIGrass* grass);
 
   std::shared_ptr<PieceBoardCreator> creator_;

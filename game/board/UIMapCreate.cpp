@@ -57,8 +57,31 @@ void SavePiece(UIMap& map, UIPiece* piece) {
 
 // ---- One piece on a tile ---------------------------------------------------------------------------------------
 
-UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
+UIPiece* UIMap::NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start) {
   const auto& make = BoardHooks::Get().createPieceView;
+  if (!make) return nullptr;
+  UIGame* game = BoardScene::Get().game.get();
+  PieceViewRequest request;
+  request.data = std::move(data);
+  request.tile = grass->tile;
+  request.grass = grass;
+  request.start = start;
+  request.parent = game ? game->uiPiecesParent.get() : nullptr;
+  request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
+  return engine::ContainedOr<UIPiece*>(nullptr, "the piece-view hook", [&] { return make(std::move(request)); });
+}
+
+bool UIMap::RefuseTaken(UIGrass* grass, bool quietly) const {
+  UIPiece* standing = GetPieceByGrass(grass);
+  if (!standing) return false;
+  if (!quietly) {
+    const MergeObject* other = ModelOf(standing);
+    engine::Log::Error(engine::Format("grassIndex={0} 存在物品={1}", GetGrassIndexByGrass(grass), other ? other->obid : ""));
+  }
+  return true;
+}
+
+UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
   if (!data) return nullptr;
   const K kind = data->GetDataType();
   UIGrass* grass = GetGrassByTile(tile);
@@ -67,30 +90,10 @@ UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass*
       Utils::DebugLog(EventDefine::DebugType::GAMEPLAY_ERROR, engine::Format("UIGrass not found! {0}_{1}", tile->x, tile->y));
     return nullptr;
   }
-  if (UIPiece* standing = GetPieceByGrass(grass)) {
-    if (kind != K::PLANT) {
-      const MergeObject* other = ModelOf(standing);
-      engine::Log::Error(engine::Format("grassIndex={0} 存在物品={1}", GetGrassIndexByGrass(grass), other ? other->obid : ""));
-    }
-    return nullptr;
-  }
-  if (!make) return nullptr;
+  if (RefuseTaken(grass, kind == K::PLANT)) return nullptr;
   // Castles, mines and characters always stand; the others jump in from their start tile.
   if (IsBigKind(kind) || kind == K::CHARACTER) start = nullptr;
-  UIGame* game = BoardScene::Get().game.get();
-  PieceViewRequest request;
-  request.data = std::move(data);
-  request.tile = tile;
-  request.grass = grass;
-  request.start = start;
-  request.parent = game ? game->uiPiecesParent.get() : nullptr;
-  request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
-  UIPiece* view = engine::ContainedOr<UIPiece*>(nullptr, "the piece-view hook", [&] { return make(std::move(request)); });
-  if (!view) return nullptr;
-  UpdatePiecePlace(grass, view);
-  Call(BoardHooks::Get().initPieceView, view, "the piece-view set-up hook");
-  SavePiece(*this, view);
-  return view;
+  return MakeOnTile(std::move(data), grass, start, false);
 }
 
 // ---- Registration ----------------------------------------------------------------------------------------------
@@ -234,29 +237,18 @@ std::vector<std::unique_ptr<MergeObject>> UIMap::CreateMergePieces(const MergeOb
 }
 
 UIPiece* UIMap::CreateCharacter(std::unique_ptr<MergeObject> data, UIGrass* target) {
-  if (!data || !target) return nullptr;
-  if (UIPiece* standing = GetPieceByGrass(target)) {
-    const MergeObject* other = ModelOf(standing);
-    engine::Log::Error(engine::Format("grassIndex={0} 存在物品={1}", GetGrassIndexByGrass(target), other ? other->obid : ""));
-    return nullptr;
-  }
-  return MakeStandingView(std::move(data), target);
+  if (!data || !target || RefuseTaken(target, false)) return nullptr;
+  return MakeOnTile(std::move(data), target, nullptr, true);
 }
 
-UIPiece* UIMap::MakeStandingView(std::unique_ptr<MergeObject> data, UIGrass* grass) {
-  const auto& make = BoardHooks::Get().createPieceView;
-  if (!make) return nullptr;
-  UIGame* game = BoardScene::Get().game.get();
-  PieceViewRequest request;
-  request.data = std::move(data);
-  request.tile = grass->tile;
-  request.grass = grass;
-  request.parent = game ? game->uiPiecesParent.get() : nullptr;
-  request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
-  UIPiece* view = engine::ContainedOr<UIPiece*>(nullptr, "the piece-view hook", [&] { return make(std::move(request)); });
+UIPiece* UIMap::MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start, bool merged) {
+  UIPiece* view = NewView(std::move(data), grass, start);
   if (!view) return nullptr;
   UpdatePiecePlace(grass, view);
-  Call(BoardPieceFacts::Get().mergeOperation, view, "the merge-result hook");
+  if (merged)
+    Call(BoardPieceFacts::Get().mergeOperation, view, "the merge-result hook");
+  else
+    Call(BoardHooks::Get().initPieceView, view, "the piece-view set-up hook");
   SavePiece(*this, view);
   return view;
 }
@@ -273,18 +265,13 @@ std::vector<UIPiece*> UIMap::CreatePieces(std::vector<std::unique_ptr<MergeObjec
   for (size_t i = 0; i < data.size(); ++i) {
     if (!data[i]) continue;
     UIGrass* grass = i == 0 ? target : FindEmptyGrass(target, nullptr);
-    if (!grass) continue;  // no free tile: this result is not made
-    if (UIPiece* standing = GetPieceByGrass(grass)) {
-      const MergeObject* other = ModelOf(standing);
-      engine::Log::Error(engine::Format("grassIndex={0} 存在物品={1}", GetGrassIndexByGrass(grass), other ? other->obid : ""));
-      continue;
-    }
+    if (!grass || RefuseTaken(grass, false)) continue;  // no free tile: this result is not made
     const std::string obid = data[i]->obid;
     const int level = data[i]->level;
     const K kind = data[i]->GetDataType();
     const auto* building = dynamic_cast<const Building*>(data[i].get());
     const bool unbuilt = building && kind == K::BUILDING && !building->isBuildingActive;
-    UIPiece* view = MakeStandingView(std::move(data[i]), grass);
+    UIPiece* view = MakeOnTile(std::move(data[i]), grass, nullptr, true);
     if (!view) continue;
     made.push_back(view);
     if (unbuilt && !*hinted) {

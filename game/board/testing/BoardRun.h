@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -28,8 +27,8 @@
 #include "game/board/testing/MapTables.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/panels/testing/BuiltContent.h"
 #include "game/foundation/EventDefine.h"
-#include "game/startup/BuildSettings.h"
 #include "game/startup/TimerManager.h"
 
 namespace board::testing {
@@ -55,10 +54,7 @@ class BoardRun {
   explicit BoardRun(std::string land = LandTable(5, std::vector<int>(20, 1))) {
     engine::Screen::SetResolution(1080, 1920);
     engine::RegisterEngineTemplates();
-    std::string error;
-    EXPECT_TRUE(engine::Resources::AddPackedContent(
-        std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
-        << error;
+    EXPECT_TRUE(AddBuiltContent());
     TimerManager::Init();
     PieceTypesManager::Instance()->Init();
     MapManager::Instance()->Init(MapTables({{"Land_00001", std::move(land)}, {"Areas", "[]"}, {"SnAreas", "[]"}}));
