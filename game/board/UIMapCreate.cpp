@@ -179,7 +179,9 @@ void UIMap::UpdatePieceLayer(UIPiece* piece) {
     if (UIPiece* other = GetPieceAt(k)) {
       // A 2x2 piece is drawn from its anchor, its largest index.
       if (GetGrassIndexByPiece(other) == k) reference = TransformOf(other);
-    } else if (UIGrass* tile = GetGrassByIndex(k); tile && tile->fog && tile->data && tile->data->fogStatus() == 2) {
+    } else if (UIGrass* tile = GetGrassByIndex(k); tile && tile->fog && tile->data && tile->data->fogStatus() == 2 &&
+                                                   tile->fog->transform()->parent() == t->parent()) {
+      // Locked fog orders pieces only where it shares their layer.
       reference = tile->fog->transform();
     }
   }
