@@ -67,20 +67,21 @@ TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
   EXPECT_EQ(log.find("did not load"), std::string::npos) << log;
   auto picture = engine::Texture::Load(shot);
   ASSERT_TRUE(picture);
-  // The sea shows between clear tiles; fog clouds overlap and close the gaps.
-  auto seaIn = [&](int x0, int x1) {
+  // The camera starts on the island's middle. There the sea shows between the clear tiles; further north fog
+  // clouds overlap and close the gaps.
+  const int h = picture->height(), w = picture->width();
+  auto seaIn = [&](int y0, int y1) {
     int sea = 0;
-    for (int y = 0; y < picture->height(); y += 2)
-      for (int x = x0; x < x1; x += 2) {
+    for (int y = y0; y < y1; y += 2)
+      for (int x = 0; x < w * 8 / 10; x += 2) {
         const engine::Color c = picture->GetPixel(x, y);
         if (std::abs(c.r - 0.18f) < 0.03f && std::abs(c.g - 0.46f) < 0.03f && std::abs(c.b - 0.66f) < 0.03f) ++sea;
       }
     return sea;
   };
-  const int w = picture->width();
-  const int left = seaIn(0, w / 2), right = seaIn(w * 11 / 20, w);
+  const int left = seaIn(h * 45 / 100, h * 65 / 100), right = seaIn(h * 2 / 100, h * 22 / 100);
   EXPECT_GT(left, 2000) << "the grid of clear tiles";
-  EXPECT_LT(right, left / 10) << "fog over the east";
+  EXPECT_LT(right, left / 10) << "fog over the north";
 }
 
 TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {

@@ -12,7 +12,7 @@
 #include "game/board/DataMap.h"
 #include "game/board/MapHooks.h"
 #include "game/board/UIGrass.h"
-#include "game/board/testing/BoardRun.h"
+#include "game/board/testing/BoardBuildRun.h"
 #include "game/foundation/EventDefine.h"
 
 namespace {
@@ -68,7 +68,7 @@ class AreaRules : public ::testing::Test {
 
   Calls calls;
   std::vector<std::string> bubbles, balloons, quests;
-  BoardRun fx;
+  BoardBuildRun fx;
 };
 
 class ManaBubbles : public AreaRules {

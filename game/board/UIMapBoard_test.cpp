@@ -15,7 +15,7 @@
 #include "game/board/MapHooks.h"
 #include "game/board/UIFog.h"
 #include "game/board/UIGrass.h"
-#include "game/board/testing/BoardRun.h"
+#include "game/board/testing/BoardBuildRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/LayerManager.h"
 
@@ -71,7 +71,7 @@ class BuiltBoard : public ::testing::Test {
     fx.run.app.Step();
   }
 
-  BoardRun fx{LandJson(5, kCodes)};
+  BoardBuildRun fx{LandJson(5, kCodes)};
 };
 
 TEST_F(BuiltBoard, TilesTakeTheirCheckerboardParityAndGroundSprite) {

@@ -39,14 +39,6 @@ bool UIMap::isDaoDa(const UIGrass* grass) const {
   return m && m->isDragable;
 }
 
-std::vector<UIGrass*> UIMap::GetNeibourhood(const UIGrass* grass) const {
-  static constexpr int kDirections[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-  std::vector<UIGrass*> out;
-  for (const auto& d : kDirections)
-    if (UIGrass* g = GetGrassByXY(grass->x + d[0], grass->y + d[1])) out.push_back(g);
-  return out;
-}
-
 engine::Routine UIMap::CalTileAvailable() {
   co_await engine::NextFrame{};
   DataMapFull* purple = DataMapFull::Instance();

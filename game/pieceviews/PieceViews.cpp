@@ -6,6 +6,7 @@
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Image.h"
 #include "game/board/BoardHooks.h"
+#include "game/board/BoardPieceFacts.h"
 #include "game/board/MapTile.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
@@ -159,6 +160,29 @@ void Init() {
   };
   board.setPiecePurple = [](UIPiece* view, bool isPurple) {
     if (view) view->SetPurple(isPurple);
+  };
+  // What the board's placement, queries and camera read of a view, and the reactions they trigger.
+  BoardPieceFacts& facts = BoardPieceFacts::Get();
+  facts.pieceTransform = [](UIPiece* view) { return view ? view->transform() : nullptr; };
+  facts.stopHintAnimation = [](UIPiece* view) {
+    if (view) view->StopHintAnimation();
+  };
+  facts.mergeOperation = [](UIPiece* view) {
+    if (view) view->MergeOperation();
+  };
+  facts.openLootTips = [](UIPiece* view) {
+    if (view) view->OpenLootsTips();
+  };
+  facts.highlightPlacable = [](UIPiece* view) {
+    if (!view) return;
+    view->Highlight();
+    view->ShowPlacable();
+  };
+  facts.stopHighlight = [](UIPiece* view) {
+    if (view) view->StopHighlight();
+  };
+  facts.fogUnlock = [](UIPiece* view) {
+    if (view) view->FogUnLock(false, false);
   };
   auto& hooks = engine::Use<PieceViewHooks>();
   if (!hooks.attachGrass) hooks.attachGrass = BoardCell;

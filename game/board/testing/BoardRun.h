@@ -1,90 +1,124 @@
 #pragma once
-// Tests: the main island's scene built in-process from a fixture land and areas over the panel framework's run
-// (built content, layers, panel manager), on a data folder of its own, so the board's save records start fresh
-// whatever other tests have stored. Piece views come from whatever fills BoardHooks (nothing in the board's own
-// tests).
-//
-//   BoardRun fx(board::testing::LandJson(4, {1, 1, 1, 1}));
-//   ASSERT_TRUE(fx.Build());
-//   fx.map()->GetGrassByXY(0, 0)->SetPurple(true);
+// Tests: the main island's scene built over a small land from memory, in a run of its own data folder, with the
+// packed content and a piece-view hook that makes a bare scene object per piece (its model kept beside it).
+// Cells are (x, y) board coordinates; the default land is 5 columns by 4 rows, all ground.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
+#include <deque>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/templates/EngineTemplates.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/BoardPieceFacts.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
+#include "game/board/MergeObject.h"
+#include "game/board/PieceManager.h"
 #include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/board/testing/MapTables.h"
 #include "game/catalogue/PieceTypesManager.h"
-#include "game/panels/SpritesManager.h"
-#include "game/panels/testing/PanelRun.h"
+#include "game/economy/testing/EconomyRun.h"
+#include "game/panels/testing/BuiltContent.h"
+#include "game/foundation/EventDefine.h"
+#include "game/startup/TimerManager.h"
 
 namespace board::testing {
 
-// A land table of `col` columns from its cell codes, row after row (0 water, 1..4 ground kinds).
-inline std::string LandJson(int col, const std::vector<int>& codes) {
+// A land table: `codes` row by row (1 ground, 0 water), `col` to a row.
+inline std::string LandTable(int col, const std::vector<int>& codes, int offsetX = 0, int offsetY = 0) {
   std::string grass;
   for (int c : codes) grass += (grass.empty() ? "" : ",") + std::to_string(c);
-  const size_t rows = col > 0 ? codes.size() / static_cast<size_t>(col) : 0;
-  return "{\"landId\":1,\"row\":" + std::to_string(rows) + ",\"col\":" + std::to_string(col) +
-         ",\"offsetX\":0,\"offsetY\":0,\"grass\":[" + grass + "]}";
+  return "{\"landId\":1,\"row\":" + std::to_string(codes.size() / col) + ",\"col\":" + std::to_string(col) +
+         ",\"offsetX\":" + std::to_string(offsetX) + ",\"offsetY\":" + std::to_string(offsetY) + ",\"grass\":[" +
+         grass + "]}";
 }
 
-// A fresh data folder for one test, named after it, in use from construction to destruction.
-struct ScopedDataFolder {
-  ScopedDataFolder() : saved(engine::Application::persistentDataPath()) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = test ? std::string(test->test_suite_name()) + "-" + test->name() : "run";
-    path = std::filesystem::temp_directory_path() / ("board-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    engine::Application::SetPersistentDataPath(path);
-  }
-  ~ScopedDataFolder() {
-    engine::Application::SetPersistentDataPath(saved);
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  ScopedDataFolder(const ScopedDataFolder&) = delete;
-  ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+class BoardRun {
+ public:
+  struct FakePiece {
+    std::unique_ptr<MergeObject> data;
+    engine::GameObject* go = nullptr;
+    UIGrass* start = nullptr;
+    int inits = 0, merges = 0;
+  };
 
-  std::filesystem::path saved, path;
+  explicit BoardRun(std::string land = LandTable(5, std::vector<int>(20, 1))) {
+    engine::Screen::SetResolution(1080, 1920);
+    engine::RegisterEngineTemplates();
+    EXPECT_TRUE(AddBuiltContent());
+    TimerManager::Init();
+    PieceTypesManager::Instance()->Init();
+    MapManager::Instance()->Init(MapTables({{"Land_00001", std::move(land)}, {"Areas", "[]"}, {"SnAreas", "[]"}}));
+    DataMap::Instance()->Init();
+    BoardHooks& hooks = BoardHooks::Get();
+    hooks.createPieceView = [this](PieceViewRequest&& r) {
+      FakePiece& p = made.emplace_back();
+      p.data = std::move(r.data);
+      p.go = engine::GameObject::Create("Piece " + p.data->obid);
+      if (r.parent) p.go->transform()->SetParent(r.parent, false);
+      p.go->transform()->SetPosition(r.position);
+      p.start = r.start;
+      return View(p);
+    };
+    hooks.pieceData = [](UIPiece* v) { return Of(v).data.get(); };
+    hooks.initPieceView = [](UIPiece* v) { ++Of(v).inits; };
+    BoardPieceFacts& facts = BoardPieceFacts::Get();
+    facts.pieceTransform = [](UIPiece* v) { return Of(v).go->transform(); };
+    facts.mergeOperation = [](UIPiece* v) { ++Of(v).merges; };
+    RegisterMainScene();
+    engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
+    auto token = GameEvent::GAME_START.AddListener([this] { built = true; });
+    for (int i = 0; i < 20 && !built; ++i) run.app->Step(1.0f / 60);
+    GameEvent::GAME_START.RemoveListener(token);
+    EXPECT_TRUE(built) << "the board did not build";
+    map = BoardScene::Get().map.get();
+  }
+
+  static UIPiece* View(FakePiece& p) { return reinterpret_cast<UIPiece*>(&p); }
+  static FakePiece& Of(UIPiece* v) { return *reinterpret_cast<FakePiece*>(v); }
+  static const std::string& Obid(UIPiece* v) { return Of(v).data->obid; }
+
+  UIGrass* At(int x, int y) const { return map->GetGrassByXY(x, y); }
+  MapTile* Cell(int x, int y) const { return MapManager::Instance()->GetTileByXY(x, y, false); }
+  void SetFog(int x, int y, int status) const { Cell(x, y)->grass->SetFog(status); }
+
+  // A piece of `obid` made through piece creation by id, standing on (x, y).
+  UIPiece* Put(const std::string& obid, int x, int y, const MergeObject* model = nullptr) {
+    return PieceManager::Instance()->CreatePieceById(obid, Cell(x, y), nullptr, CreatePieceSource::Normal, model,
+                                                     false);
+  }
+  std::vector<std::pair<int, int>> Coords(const std::vector<UIPiece*>& pieces) const {
+    std::vector<std::pair<int, int>> out;
+    for (UIPiece* p : pieces) {
+      const UIGrass* g = map->GetGrassByIndex(map->GetGrassIndexByPiece(p));
+      out.emplace_back(g ? g->x : -1, g ? g->y : -1);
+    }
+    return out;
+  }
+  static std::vector<std::pair<int, int>> Coords(const std::vector<UIGrass*>& tiles) {
+    std::vector<std::pair<int, int>> out;
+    for (const UIGrass* g : tiles) out.emplace_back(g->x, g->y);
+    return out;
+  }
+  static std::vector<std::pair<int, int>> Coords(const std::vector<MapTile*>& cells) {
+    std::vector<std::pair<int, int>> out;
+    for (const MapTile* c : cells) out.emplace_back(c->x, c->y);
+    return out;
+  }
+
+  std::deque<FakePiece> made;  // outlives the run, whose teardown may still read the views
+  economy_testing::EconomyRun run;
+  bool built = false;
+  UIMap* map = nullptr;
 };
 
 }  // namespace board::testing
-
-struct BoardRun {
-  explicit BoardRun(std::string land, std::string areas = "[]", std::string snAreas = "[]") {
-    PieceTypesManager::Instance()->Init();
-    SpritesManager::Instance()->Init();
-    DataMap::Instance()->Init();
-    DataMapFull::Instance()->Init();
-    DataShip::Instance()->Init();
-    MapManager::Instance()->Init(board::testing::MapTables(
-        {{"Land_00001", std::move(land)}, {"Areas", std::move(areas)}, {"SnAreas", std::move(snAreas)}}));
-  }
-
-  // Loads the main scene beside the test's and runs frames until the board has broadcast "game_start".
-  bool Build(int maxFrames = 30) {
-    RegisterMainScene();
-    engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
-    for (int i = 0; i < maxFrames; ++i) {
-      run.app.Step();
-      if (map() && map()->built()) return true;
-    }
-    return false;
-  }
-
-  UIMap* map() const { return BoardScene::Get().map.get(); }
-  UIControl* control() const { return BoardScene::Get().control.get(); }
-
-  board::testing::ScopedDataFolder folder;  // before the run, which opens the store in it
-  PanelRun run;
-};
