@@ -7,4 +7,6 @@ void RegisterTemplateTypes();
 // Fills the board's view hooks (making, reading, releasing and purpling views) and tells the piece pool which
 // components are piece views (so a pooled object loses them).
 void Init();
+// The merge's part of Init: the preview, fade, flight and hiding of merged pieces.
+void InitMerge();
 }  // namespace PieceViews
