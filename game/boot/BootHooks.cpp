@@ -11,6 +11,7 @@
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/rewards/Rewards.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/analytics/AFInAppEvents.h"
@@ -162,6 +163,7 @@ void InstallBootHooks() {
   };
   InstallEconomyAdHooks();
   PieceViews::Init();  // the board makes its piece views through them
+  Rewards::Init();     // crediting, reward flights and the piece views' currency flight
   AdInit::SetHooks({
       .initNotifications = [] { NotificationSender::Instance()->Init(); },
       .sendNotification = [](int id) { NotificationSender::Instance()->Send(id); },

@@ -1,5 +1,6 @@
 #include "game/startup/GameManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -20,6 +21,7 @@ struct GameManagerHandlers final : engine::Module {
   GameManager::EventSender eventSender;
   GameManager::PanelOps panels;
   GameManager::PlayerOps player;
+  GameManager::RewardOps rewards;
 };
 
 GameManagerHandlers& Handlers() { return engine::Use<GameManagerHandlers>(); }
@@ -272,4 +274,189 @@ void GameManager::OnApplicationPause(bool paused) {
   // Copied: the handler may replace itself.
   PauseHandler handler = Handlers().pauseHandler;
   if (handler) handler(paused);
+}
+
+// ---- Rewards ----------------------------------------------------------------------------------------------
+
+namespace {
+using RewardKind = Define::Currency;
+using ChangeType = Define::CurrencyChangeType;
+
+const char* ChangeText(ChangeType type) {
+  switch (type) {
+    case ChangeType::SHOP: return "shop";
+    case ChangeType::MERGE: return "merge";
+    case ChangeType::LEVELUP: return "levelup";
+    case ChangeType::QUEST: return "quest";
+    case ChangeType::COLLECTION: return "collection";
+    case ChangeType::PIECE: return "piece";
+    case ChangeType::MAXCASTLE: return "maxcastle";
+    case ChangeType::LOTTO: return "lotto";
+    case ChangeType::REWARDAD: return "rewardAd";
+    case ChangeType::TOKEN_LEVEL: return "token";
+    case ChangeType::OFFER: return "offer";
+    case ChangeType::COMPENSATION: return "compensation";
+    case ChangeType::FACEBOOKLOGIN: return "facebooklogin";
+    default: return nullptr;
+  }
+}
+
+// One row of the gain analytics: which change types the event names, and what it carries besides
+// "change_type" and "change_num".
+struct GainRule {
+  RewardKind currency;
+  bool withUI;
+  const char* event;
+  std::vector<ChangeType> types;
+  bool levelAndIsland;
+  bool currentNum;   // the figure before the reward
+  bool unknownType;  // a type without a text still sends, as "unknown_type"
+};
+
+const std::vector<GainRule>& GainRules() {
+  using enum Define::CurrencyChangeType;
+  static const std::vector<GainRule> rules = {
+      {RewardKind::COIN, false, "coin_get", {SHOP, MERGE, LEVELUP, QUEST, COLLECTION, PIECE, MAXCASTLE}, false, false,
+       false},
+      {RewardKind::COIN, true, "coin_get",
+       {SHOP, MERGE, LEVELUP, QUEST, COLLECTION, PIECE, TOKEN_LEVEL, OFFER, COMPENSATION}, true, false, false},
+      {RewardKind::ENERGY, false, "energy_get", {SHOP, LEVELUP, LOTTO, REWARDAD}, true, false, false},
+      {RewardKind::ENERGY, true, "energy_get", {SHOP, LEVELUP, LOTTO, REWARDAD, TOKEN_LEVEL, OFFER, COMPENSATION},
+       false, false, false},
+      {RewardKind::EVENTENERGY, false, "eventenergy_get", {REWARDAD, SHOP}, true, false, false},
+      {RewardKind::EVENTENERGY, true, "eventenergy_get", {SHOP, REWARDAD, TOKEN_LEVEL, OFFER}, false, false, false},
+      {RewardKind::CRYSTAL, false, "ruby_get", {SHOP, MERGE, LEVELUP, QUEST, COLLECTION, PIECE}, false, true, true},
+      {RewardKind::CRYSTAL, true, "ruby_get",
+       {SHOP, MERGE, LEVELUP, QUEST, COLLECTION, PIECE, TOKEN_LEVEL, OFFER, FACEBOOKLOGIN, COMPENSATION}, false, true,
+       true},
+  };
+  return rules;
+}
+
+void SendGain(RewardKind currency, bool withUI, ChangeType type, int amount, int before) {
+  const GameManager::RewardOps& ops = Handlers().rewards;
+  for (const GainRule& rule : GainRules()) {
+    if (rule.currency != currency || rule.withUI != withUI) continue;
+    const bool named = std::find(rule.types.begin(), rule.types.end(), type) != rule.types.end();
+    if (!named && !rule.unknownType) return;
+    nlohmann::ordered_json props = nlohmann::ordered_json::object();
+    props["change_type"] = named ? ChangeText(type) : "unknown_type";
+    props["change_num"] = amount;
+    if (rule.levelAndIsland) {
+      props["user_level"] = ops.userLevel ? ops.userLevel() : 0;
+      props["user_island"] = ops.clearedAreas ? ops.clearedAreas() : 0;
+    }
+    if (rule.currentNum) props["current_num"] = before;
+    if (currency == RewardKind::COIN && type == ChangeType::MERGE) {
+      const GameManager* game = GameManager::Instance();
+      props["pieceNums"] = game ? game->mergeNums : 0;
+      props["pieceId"] = game ? game->mergePieceId : std::string();
+    }
+    Send(GameManager::EventKind::Analytics, rule.event, props);
+    return;
+  }
+}
+
+bool HasFlight(RewardKind currency) { return currency >= RewardKind::COIN && currency <= RewardKind::CRYSTAL; }
+
+// Copied before the call: a handler may replace the ops.
+void Credit(RewardKind currency, int amount, bool silent) {
+  auto credit = Handlers().rewards.credit;
+  if (credit) credit(currency, amount, silent);
+}
+
+int Figure(RewardKind currency) {
+  auto figure = Handlers().rewards.figure;
+  return figure ? figure(currency) : 0;
+}
+
+bool CanLevelUp() {
+  auto canLevelUp = Handlers().rewards.canLevelUp;
+  return !canLevelUp || canLevelUp();
+}
+
+int PlayCurrency(RewardKind currency, int amount, engine::Vector3 startPos, ChangeType type, bool withUI) {
+  if (currency == RewardKind::EXP && !CanLevelUp()) return 0;
+  const int before = HasFlight(currency) ? Figure(currency) : 0;
+  SendGain(currency, withUI, type, amount, before);
+  auto push = Handlers().rewards.pushFlight;
+  if (!push || amount < 1 || !HasFlight(currency)) {
+    Credit(currency, amount, false);
+    return 0;
+  }
+  push(currency, amount, startPos, withUI, before);
+  Credit(currency, amount, true);
+  return 0;
+}
+
+int PlayTokens(GameManager::TokenKind kind, engine::Vector3 startPos, int amount) {
+  const std::vector<int> shares = GameManager::TokenShares(amount);
+  if (shares.empty()) return 0;
+  const GameManager::RewardOps ops = Handlers().rewards;
+  for (size_t index = 0; index < shares.size(); ++index) {
+    const int share = shares[index];
+    auto land = [credit = ops.creditToken, kind, share] {
+      if (credit) credit(kind, share);
+    };
+    if (ops.flyToken) ops.flyToken(kind, startPos, land, static_cast<int>(index));
+    else land();
+  }
+  const int full = std::min(amount, 6);
+  return full;
+}
+}  // namespace
+
+void GameManager::SetRewardOps(RewardOps ops) { Handlers().rewards = std::move(ops); }
+
+void GameManager::RewardCurrency(std::string_view key, int amount) {
+  const Define::Currency currency = Define::ToCurrency(key);
+  if (currency == Define::Currency::EVENTENERGY) return;
+  Credit(currency, amount, false);
+}
+
+void GameManager::RewardCurrency(Define::Currency currency, int amount) { Credit(currency, amount, true); }
+
+engine::Vector3 GameManager::ScreenPosToUI(engine::Vector3 screenPos) {
+  auto toUi = Handlers().rewards.screenToUi;
+  std::optional<engine::Vector3> local = toUi ? toUi(screenPos) : std::nullopt;
+  return local ? engine::Vector3{local->x, local->y, 0} : engine::Vector3{screenPos.x, screenPos.y, 0};
+}
+
+int GameManager::PlayCurrencyAnimate(Define::Currency currency, int amount, engine::Vector3 startPos,
+                                     Define::CurrencyChangeType changeType, const std::string&) {
+  return PlayCurrency(currency, amount, startPos, changeType, false);
+}
+
+int GameManager::PlayCurrencyAnimateWithUI(Define::Currency currency, int amount, engine::Vector3 startPos,
+                                           Define::CurrencyChangeType changeType, const std::string&) {
+  return PlayCurrency(currency, amount, startPos, changeType, true);
+}
+
+int GameManager::PlayExpAnimate(engine::Vector3 startPos, int amount, bool) {
+  return PlayCurrency(Define::Currency::EXP, amount, startPos, Define::CurrencyChangeType::UNKNOW, false);
+}
+
+void GameManager::PlayPlantAnimate(engine::Vector3 startPos, int amount, const std::string& obid) {
+  auto fly = Handlers().rewards.flyPlant;
+  if (!fly) return;
+  const engine::Vector3 start{startPos.x, startPos.y + 30, startPos.z};
+  for (int index = 1; index <= amount; ++index) fly(start, obid, index);
+}
+
+std::vector<int> GameManager::TokenShares(int amount) {
+  if (amount < 1) return {};
+  if (amount < 7) return std::vector<int>(static_cast<size_t>(amount), 1);
+  std::vector<int> shares(6, amount / 6);
+  if (amount % 6 > 0) shares.push_back(amount % 6);
+  return shares;
+}
+
+int GameManager::PlayTokenAnimate(engine::Vector3 startPos, int amount) {
+  return PlayTokens(TokenKind::Rush, startPos, amount);
+}
+int GameManager::PlaySeasonTokenAnimate(engine::Vector3 startPos, int amount) {
+  return PlayTokens(TokenKind::Season, startPos, amount);
+}
+int GameManager::PlayEventTokenAnimate(engine::Vector3 startPos, int amount) {
+  return PlayTokens(TokenKind::EventRush, startPos, amount);
 }

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/json/JsonRecord.h"
+#include "game/foundation/Define.h"
 #include "game/foundation/SharedRecords.h"
 #include "game/foundation/Singleton.h"
 
@@ -141,6 +143,63 @@ class GameManager : public Singleton<GameManager> {
     std::function<int64_t()> redWorkersRemainTime;
   };
   static void SetPlayerOps(PlayerOps ops);
+
+
+  // ---- Rewards ----------------------------------------------------------------------------------------------
+  // The one entry through which rewards reach the wallet. Currencies are credited at once; a flight is handed the
+  // figure shown before the reward and raises the shown figure as its icons land. Tokens are credited share by
+  // share as each icon lands. The wallet, the flights and the token records belong to the rewards library,
+  // which registers them in its Init; until then nothing is credited and nothing flies.
+  //
+  //   GameManager::PlayCurrencyAnimate(Define::Currency::COIN, 50, uiPos, Define::CurrencyChangeType::MERGE, {});
+  enum class TokenKind { Rush, Season, EventRush };
+  struct RewardOps {
+    // A wallet change; `silent` sends no HUD event. Currencies without a wallet operation change nothing.
+    std::function<void(Define::Currency currency, int amount, bool silent)> credit;
+    // The wallet's figure of a currency (0 for those without one).
+    std::function<int(Define::Currency currency)> figure;
+    // Experience may still raise the level.
+    std::function<bool()> canLevelUp;
+    // Facts the gain analytics carry.
+    std::function<int()> userLevel;
+    std::function<int()> clearedAreas;
+    // Queues one currency flight (coin to crystal only, amount at least 1).
+    std::function<void(Define::Currency currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown)>
+        pushFlight;
+    // Flies one token icon; `onLand` runs once, at its landing.
+    std::function<void(TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index)> flyToken;
+    // Adds landed tokens to their record (nothing when no activity of that kind runs).
+    std::function<void(TokenKind kind, int share)> creditToken;
+    // One produce icon to the order button.
+    std::function<void(engine::Vector3 start, const std::string& obid, int index)> flyPlant;
+    // A screen point as a local point of the main canvas; none without the canvas.
+    std::function<std::optional<engine::Vector3>(engine::Vector3 screenPos)> screenToUi;
+  };
+  static void SetRewardOps(RewardOps ops);
+
+  // The text form takes a table word and announces the change; event energy is not credited by word.
+  static void RewardCurrency(std::string_view key, int amount);
+  // Silent: the caller leaves the announcement to a flight.
+  static void RewardCurrency(Define::Currency currency, int amount);
+  static engine::Vector3 ScreenPosToUI(engine::Vector3 screenPos);
+  // Credit silently and queue the flight. A request no flight can take (an amount below 1, a currency without a
+  // flight, no flights registered) is credited with its announcement instead, so nothing waits for it.
+  // Experience at the level cap is neither credited nor flown. Always 0.
+  static int PlayCurrencyAnimate(Define::Currency currency, int amount, engine::Vector3 startPos,
+                                 Define::CurrencyChangeType changeType, const std::string& extrasParam = {});
+  static int PlayCurrencyAnimateWithUI(Define::Currency currency, int amount, engine::Vector3 startPos,
+                                       Define::CurrencyChangeType changeType, const std::string& extrasParam = {});
+  static int PlayExpAnimate(engine::Vector3 startPos, int amount, bool isUIOver = false);
+  // One produce icon per item, numbered from 1, starting 30 above the point; credits nothing.
+  static void PlayPlantAnimate(engine::Vector3 startPos, int amount, const std::string& obid);
+  // Up to six icons share the tokens equally, one more carries the remainder; each icon's share is credited at
+  // its landing (at once when no flights are registered). An amount below 1 flies and credits nothing. Returns
+  // the number of equal icons.
+  static int PlayTokenAnimate(engine::Vector3 startPos, int amount);
+  static int PlaySeasonTokenAnimate(engine::Vector3 startPos, int amount);
+  static int PlayEventTokenAnimate(engine::Vector3 startPos, int amount);
+  // The icons and shares a token award flies as, in icon order.
+  static std::vector<int> TokenShares(int amount);
 
   void OnApplicationPause(bool paused) override;
 

@@ -1,0 +1,75 @@
+// Crediting through the game controller's entry once the rewards library has registered the wallet.
+#include "game/rewards/Rewards.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/economy/DataUser.h"
+#include "game/economy/testing/EconomyRun.h"
+#include "game/foundation/EventDefine.h"
+#include "game/pieceviews/PieceViewHooks.h"
+#include "game/rewards/RewardsHooks.h"
+#include "game/startup/GameManager.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Currency = Define::Currency;
+using ChangeType = Define::CurrencyChangeType;
+
+class RewardsCreditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataUser::Instance()->Init();
+    Rewards::Init();
+    record.coin = 100;
+    GameEvent::COIN_UPDATED.AddListener([this](int v) { heard.push_back("coin " + std::to_string(v)); });
+    GameEvent::ENERGY_UPDATED.AddListener([this](int v) { heard.push_back("energy " + std::to_string(v)); });
+  }
+
+  economy_testing::EconomyRun run;
+  DataUserSave& record = DataUser::Instance()->GetDataUser();
+  std::vector<std::string> heard;
+};
+
+TEST_F(RewardsCreditTest, TheWalletIsCreditedBeforeTheCallReturnsAndOnlyTheWordFormAnnounces) {
+  const int energy = record.curEnergy;
+  GameManager::RewardCurrency("Energy", 5);
+  GameManager::RewardCurrency(Currency::ENERGY, 5);
+  GameManager::RewardCurrency(Currency::COIN, 7);
+  EXPECT_EQ(record.curEnergy, energy + 10);
+  EXPECT_EQ(record.coin, 107);
+  EXPECT_THAT(heard, ElementsAre("energy " + std::to_string(energy + 5)));
+}
+
+// With no flight registered nothing would ever raise the shown figure, so the credit announces itself.
+TEST_F(RewardsCreditTest, ARewardWithoutAFlightIsCreditedAndAnnouncedAtOnce) {
+  GameManager::PlayCurrencyAnimate(Currency::COIN, 50, {}, ChangeType::PIECE);
+  EXPECT_EQ(record.coin, 150);
+  EXPECT_THAT(heard, ElementsAre("coin 150"));
+}
+
+TEST_F(RewardsCreditTest, EventEnergyAndTokensReachTheRecordsRegisteredForThem) {
+  std::vector<std::string> seen;
+  RewardsHooks& hooks = RewardsHooks::Get();
+  hooks.eventEnergy = [] { return 9; };
+  hooks.updateEventEnergy = [&](int amount, bool silent) {
+    seen.push_back("event " + std::to_string(amount) + (silent ? " silent" : ""));
+  };
+  hooks.creditRushToken = [&](int share) { seen.push_back("rush " + std::to_string(share)); };
+  GameManager::RewardCurrency(Currency::EVENTENERGY, 4);
+  GameManager::RewardCurrency("EventEnergy", 4);
+  GameManager::PlayTokenAnimate({}, 2);
+  GameManager::PlaySeasonTokenAnimate({}, 2);  // no season runs: credited nowhere
+  EXPECT_THAT(seen, ElementsAre("event 4 silent", "rush 1", "rush 1"));
+}
+
+TEST_F(RewardsCreditTest, ACollectedPileCreditsItsCurrencyThroughThePieceViewsHook) {
+  auto& fly = engine::Use<PieceViewHooks>().playCurrencyAnimate;
+  ASSERT_TRUE(fly);
+  fly(Currency::COIN, 5, {}, "50101");
+  EXPECT_EQ(record.coin, 105);
+}
+
+}  // namespace
