@@ -11,6 +11,7 @@
 #include "game/board/UIGrass.h"
 #include "game/economy/LevelManager.h"
 #include "game/panels/EffectPool.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
@@ -56,10 +57,22 @@ void PieceManager::UpdateMergeRewards(const std::vector<const MergeObject*>& obj
   if (!grass) return;
   const ObstacleRewardSums sums = GetMergeRewardSums(objs);
   LevelManager* levels = LevelManager::Instance();
-  // The flights to the counters are the rewards library's; the labels show what they carry.
-  if (sums.coins > 0) ShowRewardLabel(grass, 110, engine::Format("+  <sprite name=img_coin> {0}", sums.coins));
-  if (sums.exp > 0 && levels && levels->IsCanUpgrade())
+  UIControl* control = BoardScene::Get().control.get();
+  const engine::Vector3 tile = grass->transform()->position();
+  engine::Vector3 start = control ? control->GameToUiPosition(tile) : tile;
+  start.y -= 64;
+  using C = Define::Currency;
+  if (sums.coins > 0) {
+    GameManager::PlayCurrencyAnimate(C::COIN, sums.coins, start, Define::CurrencyChangeType::MERGE);
+    ShowRewardLabel(grass, 110, engine::Format("+  <sprite name=img_coin> {0}", sums.coins));
+  }
+  // At the level cap a merge's experience is neither credited nor shown.
+  if (sums.exp > 0 && levels && levels->IsCanUpgrade()) {
+    GameManager::PlayExpAnimate(start, sums.exp, false);
     ShowRewardLabel(grass, 80, engine::Format("+  <sprite name=img_level_star> {0}", sums.exp));
-  if (sums.crystals >= 1)
+  }
+  if (sums.crystals >= 1) {
+    GameManager::PlayCurrencyAnimate(C::CRYSTAL, sums.crystals, start, Define::CurrencyChangeType::MERGE);
     ShowRewardLabel(grass, 140, engine::Format("+  <sprite name=img_diamond> {0}", sums.crystals));
+  }
 }

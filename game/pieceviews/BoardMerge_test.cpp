@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/board/DataMap.h"
+#include "game/board/PieceManager.h"
+#include "game/board/testing/MapTables.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/pieceviews/testing/BoardRun.h"
 #include "game/startup/GameManager.h"
@@ -122,6 +126,63 @@ TEST(BoardMerge, ThePreviewLightsTheHoveredPieceAndLeansTheOthersUntilStopped) {
   EXPECT_FALSE(b.PieceAt(3, 0)->mergeReady);
   b.RunFor(1.5f);
   EXPECT_FALSE(b.PieceAt(2, 0)->mergeReady) << "the stopped preview does not come back";
+}
+
+// The texts of the reward labels showing, in the order they were made.
+std::vector<std::string> Labels() {
+  std::vector<std::string> out;
+  for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
+    if (t->gameObject()->name() == "AmountText" && t->transform()->parent() &&
+        t->transform()->parent()->gameObject()->name() == "FlyCurrencyEffect(Clone)")
+      out.push_back(t->text());
+  return out;
+}
+
+TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise) {
+  BoardRun b({". . ."});
+  PieceManager::Instance()->LoadData(board::testing::MapTables({
+      {"Pieces", R"([{"Uid": "PR_A3", "CreateRewards": [{"Currency": "Coins", "Amount": 4},
+                       {"Currency": "Experience", "Amount": 3}, {"Currency": "Crystals", "Amount": 1},
+                       {"Currency": "Mana", "Amount": 9}]},
+                     {"Uid": "PR_A2", "CreateRewards": [{"Currency": "Coins", "Amount": 1}]}])"},
+      {"Obstacles", "[]"},
+      {"CharacterLoot", R"({"PieceWeights": [], "ChestWeights": []})"},
+      {"Castle", "[]"},
+      {"piecesSpawn", "[]"},
+      {"EventItemTemp", "[]"},
+      {"CastleExchange", "[]"},
+  }));
+  std::vector<std::pair<Define::Currency, int>> credited;
+  GameManager::RewardOps ops;
+  ops.credit = [&](Define::Currency c, int amount, bool) { credited.emplace_back(c, amount); };
+  ops.canLevelUp = [] { return true; };
+  GameManager::SetRewardOps(ops);
+  using C = Define::Currency;
+  // Two of the next level and one left over, as a merge of four makes them; the row of an id without rewards
+  // and an id without a row pay nothing.
+  std::vector<std::unique_ptr<MergeObject>> made;
+  made.push_back(std::make_unique<Plant>(Define::PlantType::A, 3));
+  made.push_back(std::make_unique<Plant>(Define::PlantType::A, 3));
+  made.push_back(std::make_unique<Plant>(Define::PlantType::A, 2));
+  made.push_back(std::make_unique<Plant>(Define::PlantType::A, 1));
+  PieceManager::Instance()->UpdateMergeRewards(made, b.At(1, 0));
+  EXPECT_EQ(credited, (std::vector<std::pair<C, int>>{{C::COIN, 9}, {C::EXP, 6}, {C::CRYSTAL, 2}}));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"+  <sprite name=img_coin> 9", "+  <sprite name=img_level_star> 6",
+                                                "+  <sprite name=img_diamond> 2"}));
+
+  // At the level cap the experience is neither paid nor shown.
+  std::string levels = "[";
+  for (int i = 1; i <= 100; ++i)
+    levels += (i > 1 ? "," : "") + std::string(R"({"Index": )") + std::to_string(i) +
+              R"(, "Price": {"Currency": "Experience", "Amount": 1}})";
+  LevelManager::Instance()->LoadFrom(levels + "]");
+  LevelManager::Instance()->SetLevelData(LevelManager::kMaxLevel);
+  ASSERT_FALSE(LevelManager::Instance()->IsCanUpgrade());
+  credited.clear();
+  b.RunFor(6);  // the labels go back to their pool
+  PieceManager::Instance()->UpdateMergeRewards(made, b.At(1, 0));
+  EXPECT_EQ(credited, (std::vector<std::pair<C, int>>{{C::COIN, 9}, {C::CRYSTAL, 2}}));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"+  <sprite name=img_coin> 9", "+  <sprite name=img_diamond> 2"}));
 }
 
 }  // namespace
