@@ -70,6 +70,9 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The tiles around `grass` holding pieces of its piece's id, depth first; with `IsMerge` unbuilt buildings
   // stay out and are not walked through.
   std::vector<UIGrass*> GetSameNeibourhood(UIGrass* grass, bool IsMerge);
+  // The build hint a merge's first unbuilt building or special shows 5/6 s after it is made, unless the player
+  // has picked a piece meanwhile. Started by the piece creation.
+  engine::Routine OnWaitShowBuildTime(UIPiece* piece);
   static constexpr const char* kWillMergeEffect = "will_merge_effect";
   static constexpr float kMergeFlyTime = 0.2f;
   // The group of the current hover (entry 0 the dragged piece's tile, entry 1 the hovered one).

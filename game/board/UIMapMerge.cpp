@@ -214,6 +214,15 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
   PlayMergeEffects(target.get(), counts);
 }
 
+engine::Routine UIMap::OnWaitShowBuildTime(UIPiece* piece) {
+  const engine::Ref<UIMap> self(this);
+  const engine::Ref<engine::Component> view(ComponentOf(piece));
+  engine::WaitForSeconds wait{5.0f / 6.0f};
+  co_await wait;
+  if (!self || !view) co_return;
+  Call("the build tips", BoardHooks::Get().showBuildingTips, piece);
+}
+
 std::vector<UIGrass*> UIMap::GetSameNeibourhood(UIGrass* grass, bool IsMerge) {
   const int start = GetGrassIndex(grass);
   if (start < 0) return {};

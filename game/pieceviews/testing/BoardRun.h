@@ -15,13 +15,10 @@
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/board/testing/BoardRows.h"
-#include "game/economy/DataUser.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
 
 struct BoardRun {
   explicit BoardRun(const std::vector<std::string>& rows) : rows_(board::testing::ParseRows(rows)) {
-    DataUser::Instance()->Init();
-    DataMap::Instance()->Init();
     EXPECT_EQ(board::testing::SeedBoard(rows_), std::vector<std::string>{}) << "ids of no piece kind";
     map = engine::GameObject::Create("UIMap")->AddComponent<UIMap>();
     for (int i = 0; i < 10 && !map->built(); ++i) fx.run.app.Step();
