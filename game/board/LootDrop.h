@@ -22,3 +22,25 @@ std::vector<std::string> ExpandLoot(const LootTable& loots, int freeCount, LootT
 // The order pieces of one drop are placed in: by the first character of the id (ids sharing it in no set order).
 void SortLootIds(std::vector<std::string>& obids);
 }  // namespace board
+
+class LootDrop {
+ public:
+  static constexpr int kBoardFullTip = 7;
+
+  // Drops `loots` beside `grass` (null: the free tile nearest `dropPos` on screen, or the screen's centre when
+  // it is zero; a ship's `dropPos` is a board position). `delay` above 0 reserves the tiles and makes the pieces
+  // that much later. Returns what did not fit; a full board shows its tip and returns `loots` as it came.
+  static LootTable LooksDrop(UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay = 0,
+                             engine::Vector3 dropPos = {});
+  static LootTable LooksDrop(engine::Vector3 dropPos, const LootTable& loots, CreatePieceSource source,
+                             float delay = 0);
+  // One dropped piece at once; a ship's piece flies in from `pos`.
+  static void DealPieceGen(MapTile* tile, const std::string& obid, UIGrass* grass, CreatePieceSource source,
+                           engine::Vector3 pos);
+  // The pieces of a delayed drop (the i-th id on the i-th tile), then its reservations end.
+  static void DealPieceGen(const std::vector<MapTile*>& tiles, const std::vector<std::string>& obids, UIGrass* grass,
+                           std::vector<UIGrass*>& grassList, CreatePieceSource source);
+
+  // Fills the board's loot hook with LooksDrop.
+  static void Install();
+};

@@ -215,8 +215,6 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   std::vector<UIPiece*> CharactersWhere(const std::function<bool(const MergeObject&)>& keep) const;
   // Free tiles with their cell indexes, in cell order.
   std::vector<std::pair<int, UIGrass*>> FreeCells() const;
-  // The tiles joined to `grass` through neighbours holding available pieces of its piece's id.
-  std::vector<UIGrass*> SameIdCluster(UIGrass* grass) const;
   bool IsBigPiece(UIPiece* piece) const;
   UIPiece* MakeStandingView(std::unique_ptr<MergeObject> data, UIGrass* grass);
   void OfferFourPlusOne(const std::string& obid, UIGrass* grass);

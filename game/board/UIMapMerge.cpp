@@ -1,6 +1,7 @@
 // The board's merge: the group a drop merges, its preview while a drag hovers, and the merge itself (the pieces
 // fly together, go, and fewer pieces of the next level take the drop tile and the free tiles nearest to it).
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "game/panels/EffectPool.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
 #include "game/startup/TimerManager.h"
 
 namespace {
@@ -49,6 +51,94 @@ void Call(const char* what, const F& hook, A&&... args) {
 
 // The cell index the group search uses for a tile: its ground's land position over the map's columns.
 int CellIndex(const UIGrass* g, int col) { return g && g->data ? g->data->x + g->data->y * col : -1; }
+
+// The analytics tallies of resources lying on the map, after a merge of `templ` whose first new piece is `made`.
+void UpdateMergeTallies(const MergeObject& templ, const MergeObject& made, const board::MergeCounts& counts) {
+  GamingData* facts = GamingData::Instance();
+  PieceManager* pieces = PieceManager::Instance();
+  if (!facts || !pieces) return;
+  UserMapResourceData& tally = facts->userMapResourceData;
+  // A kind counted by id: the template's entry loses the merged pieces that were not made again, the new id
+  // gains the next-level pieces.
+  auto byId = [&](std::optional<LootTable>& map) {
+    if (!map) return;
+    if (auto it = map->find(templ.obid); it != map->end()) it->second += counts.objectNum - counts.total;
+    (*map)[made.obid] += counts.nextObjectNum;
+  };
+  switch (templ.GetDataType()) {
+    case K::CURRENCY: {
+      const PieceConfig* from = pieces->GetPieceById(templ.obid);
+      const PieceConfig* to = pieces->GetPieceById(made.obid);
+      if (!from || !to) return;
+      auto add = [&](Define::Currency c, int delta) {
+        switch (c) {
+          case Define::Currency::COIN: tally.map_coins += delta; break;
+          case Define::Currency::CRYSTAL: tally.map_crystal += delta; break;
+          case Define::Currency::MANA: tally.map_potion += delta; break;
+          default: break;
+        }
+      };
+      for (const auto& [c, amount] : from->spawnResources) add(c, -amount * (counts.total - counts.objectNum));
+      for (const auto& [c, amount] : to->spawnResources) add(c, amount * counts.nextObjectNum);
+      break;
+    }
+    case K::CHEST:
+      if (const auto* chest = dynamic_cast<const Chest*>(&made); chest && static_cast<int>(chest->objType) == 15)
+        byId(tally.map_rushChest);
+      break;
+    case K::BOOST_CR: byId(tally.map_magic); break;
+    case K::BOOST_WR: byId(tally.map_worker); break;
+    default: break;
+  }
+}
+
+// Tells the game what a merge made: "pieces_merged_" and the kind word, with the last piece of the list.
+void AnnounceMerged(MergeObject* last) {
+  if (!last) return;
+  switch (last->GetDataType()) {
+    case K::BUILDING: GameEvent::PIECES_MERGED_Building.Broadcast(static_cast<Building*>(last)); break;
+    case K::DECORATION: GameEvent::PIECES_MERGED_Decoration.Broadcast(static_cast<Decoration*>(last)); break;
+    case K::PLANT: GameEvent::PIECES_MERGED_Plant.Broadcast(static_cast<Plant*>(last)); break;
+    case K::CURRENCY: GameEvent::PIECES_MERGED_Currency.Broadcast(static_cast<Currency*>(last)); break;
+    case K::CHEST: GameEvent::PIECES_MERGED_Chest.Broadcast(static_cast<Chest*>(last)); break;
+    case K::RESOURCE: GameEvent::PIECES_MERGED_Resource.Broadcast(static_cast<Res*>(last)); break;
+    case K::SK: GameEvent::PIECES_MERGED_SKPack.Broadcast(static_cast<SKPack*>(last)); break;
+    case K::BOOST_CR: GameEvent::PIECES_MERGED_BoostCR.Broadcast(static_cast<BoostCR*>(last)); break;
+    case K::BOOST_WR: GameEvent::PIECES_MERGED_BoostWR.Broadcast(static_cast<BoostWR*>(last)); break;
+    // Specials have no kind word: their event is the bare prefix.
+    case K::SN: PubSub::Broadcast(EventDefine::GetEvent(EventDefine::PIECES_MERGED, ""), static_cast<Special*>(last)); break;
+    default: break;
+  }
+}
+
+// The new pieces of a merge of `templ` on `target`, their rewards and tallies, and the event naming them.
+void MakeMergeResults(UIMap& map, const MergeObject& templ, const board::MergeCounts& counts, UIGrass* target) {
+  const K kind = templ.GetDataType();
+  if (kind == K::DECORATION && templ.level == templ.GetMaxLevel()) {
+    auto character = std::make_unique<Character>(static_cast<const Decoration&>(templ).objType);
+    // The event carries the character even when its tile was taken and no view kept it.
+    Character announced = *character;
+    UIPiece* view = map.CreateCharacter(std::move(character), target);
+    MergeObject* live = ModelOf(view);
+    GameEvent::NPC_RECOVER.Broadcast();
+    GameEvent::PIECES_MERGED_Character.Broadcast(live ? static_cast<Character*>(live) : &announced);
+    return;
+  }
+  std::vector<std::unique_ptr<MergeObject>> made = UIMap::CreateMergePieces(templ, counts.nextObjectNum, counts.objectNum);
+  if (made.empty()) return;
+  const bool pays = kind != K::BUILDING && kind != K::SN;
+  if (pays) PieceManager::Instance()->UpdateMergeRewards(made, target);
+  UpdateMergeTallies(templ, *made.front(), counts);
+  const MergeObject* lastModel = made.back().get();
+  const std::unique_ptr<MergeObject> snapshot =
+      PieceManager::Instance()->MakePieceData(lastModel->obid, CreatePieceSource::Merge, lastModel);
+  const std::vector<UIPiece*> views = map.CreatePieces(std::move(made), target);
+  // The last piece's own model when it got a tile, else a copy of it.
+  MergeObject* last = snapshot.get();
+  for (UIPiece* v : views)
+    if (ModelOf(v) == lastModel) last = ModelOf(v);
+  AnnounceMerged(last);
+}
 
 void PlayMergeEffects(UIGrass* target, const board::MergeCounts& counts) {
   BoardScene& scene = BoardScene::Get();
@@ -211,6 +301,7 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
     gm->mergeNums = counts.total;
     gm->mergePieceId = templ->obid;
   }
+  if (UIGrass* at = target.get()) MakeMergeResults(*this, *templ, counts, at);
   PlayMergeEffects(target.get(), counts);
 }
 
@@ -234,10 +325,7 @@ std::vector<UIGrass*> UIMap::GetSameNeibourhood(UIGrass* grass, bool IsMerge) {
   };
   facts.neighbours = [this](int i) {
     std::vector<int> out;
-    const UIGrass* g = GetGrassByIndex(i);
-    if (!g) return out;
-    for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}})
-      if (UIGrass* n = GetGrassByXY(g->x + dx, g->y + dy)) out.push_back(GetGrassIndex(n));
+    for (UIGrass* n : GetNeibourhood(GetGrassByIndex(i))) out.push_back(GetGrassIndex(n));
     return out;
   };
   std::vector<UIGrass*> out;

@@ -12,7 +12,7 @@
 #include "game/board/testing/MapTables.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
-#include "game/pieceviews/testing/BoardRun.h"
+#include "game/pieceviews/testing/ViewBoardRun.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -38,12 +38,19 @@ struct Heard {
 bool Showing(const std::string& effect) { return engine::GameObject::Find(effect + "(Clone)") != nullptr; }
 
 // The drop of the piece on (ox, oy) onto (dx, dy), as the drag hands it to the board.
-void Hover(BoardRun& b, int ox, int oy, int dx, int dy) {
+void Hover(ViewBoardRun& b, int ox, int oy, int dx, int dy) {
   b.map->linkGrasses = b.map->FindPiecesForMerge(b.At(dx, dy), b.At(ox, oy), b.PieceAt(dx, dy));
 }
 
+// A group made of the drag from (ox, oy) onto (dx, dy), merged to the end.
+void Merge(ViewBoardRun& b, int ox, int oy, int dx, int dy) {
+  Hover(b, ox, oy, dx, dy);
+  b.map->MergePieceCon();
+  b.RunFor(0.3f);
+}
+
 TEST(BoardMerge, AGroupFliesTogetherAndGoesAfterAFifthOfASecond) {
-  BoardRun b({".     PR_A2 .     .",  //
+  ViewBoardRun b({".     PR_A2 .     .",  //
               "PR_A2 PR_A2 PR_A2 .",  //
               ".     PR_A2 .     PR_A2"});
   Heard heard;
@@ -67,8 +74,10 @@ TEST(BoardMerge, AGroupFliesTogetherAndGoesAfterAFifthOfASecond) {
   for (auto [x, y] : {std::pair{0, 1}, {1, 1}, {2, 1}, {1, 0}, {1, 2}}) {
     EXPECT_FALSE(b.At(x, y)->Locked()) << x << "," << y;
   }
-  EXPECT_EQ(b.IdAt(3, 2), "PR_A2") << "the plant that touched no group piece stays";
-  EXPECT_EQ(DataMap::Instance()->GetDataMap().pieces.size(), saved - 5) << "the merged pieces' records are gone";
+  // Five make two of the next level: the drop tile first, then the free tile nearest to it (ties in cell order);
+  // the plant that touched no group piece stays.
+  EXPECT_EQ(b.Rows(), (std::vector<std::string>{". PR_A3 . .", ". PR_A3 . .", ". . . PR_A2"}));
+  EXPECT_EQ(DataMap::Instance()->GetDataMap().pieces.size(), saved - 5 + 2) << "records follow the board";
   EXPECT_EQ(GameManager::Instance()->mergeNums, 5);
   EXPECT_EQ(GameManager::Instance()->mergePieceId, "PR_A2");
 }
@@ -85,7 +94,7 @@ TEST(BoardMerge, OnlyGroupsOfFiveOrMoreAreSuperMergesAndOnlyMultiplesOfFiveLight
       {{"PR_A2 PR_A2 PR_A2 PR_A2 PR_A2 PR_A2"}, {"Super_Merge 6", "Merge"}, false},
   };
   for (const Case& c : cases) {
-    BoardRun b(c.rows);
+    ViewBoardRun b(c.rows);
     Heard heard;
     Hover(b, 0, 0, 1, 0);
     b.map->MergePieceCon();
@@ -99,8 +108,42 @@ TEST(BoardMerge, OnlyGroupsOfFiveOrMoreAreSuperMergesAndOnlyMultiplesOfFiveLight
   }
 }
 
+TEST(BoardMerge, ResultsTakeTheDropTileThenTheNearestFreeTilesNextLevelFirst) {
+  const std::string booster = BoostCR(BoostCR::kMaxLevel).obid;
+  struct Case {
+    const char* name;
+    std::vector<std::string> before, after;
+  };
+  const Case cases[] = {
+      {"four give one up and one left over", {"PR_A2 PR_A2 PR_A2 PR_A2 ."}, {"PR_A2 PR_A3 . . ."}},
+      {"six give two up", {"PR_A2 PR_A2 PR_A2", "PR_A2 PR_A2 PR_A2"}, {"PR_A3 PR_A3 .", ". . ."}},
+      {"the colour booster counts as the plant", {booster + " PR_A2 PR_A2 PR_B2"}, {". PR_A3 . PR_B2"}},
+  };
+  for (const Case& c : cases) {
+    ViewBoardRun b(c.before);
+    Merge(b, 0, 0, 1, 0);
+    EXPECT_EQ(b.Rows(), c.after) << c.name;
+  }
+}
+
+TEST(BoardMerge, FiveMaximumDecorationsMergeAsThreeIntoOneCharacterOnTheDropTile) {
+  const std::string deco = Decoration(Define::Character::B, Decoration::GetMaxLevel(Define::Character::B)).obid;
+  const std::string npc = Character(Define::Character::B).obid;
+  ViewBoardRun b({deco + " " + deco + " " + deco, ". " + deco + " .", ". " + deco + " ."});
+  std::vector<std::string> heard;
+  auto recover = GameEvent::NPC_RECOVER.AddListener([&] { heard.push_back("NPC_Recover"); });
+  auto made = GameEvent::PIECES_MERGED_Character.AddListener(
+      [&](Character* c) { heard.push_back("pieces_merged_Character " + (c ? c->obid : std::string("null"))); });
+  Merge(b, 0, 0, 1, 0);
+  GameEvent::NPC_RECOVER.RemoveListener(recover);
+  GameEvent::PIECES_MERGED_Character.RemoveListener(made);
+  // The dragged one, the drop and the first found next to it (below) go; the two others stay.
+  EXPECT_EQ(b.Rows(), (std::vector<std::string>{". " + npc + " " + deco, ". . .", ". " + deco + " ."}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"NPC_Recover", "pieces_merged_Character " + npc}));
+}
+
 TEST(BoardMerge, TwoTilesNeverMergeAndTheHoverLeavesThePiecesAsTheyWere) {
-  BoardRun b({"PR_A2 PR_A2 . PR_A2"});
+  ViewBoardRun b({"PR_A2 PR_A2 . PR_A2"});
   Heard heard;
   Hover(b, 0, 0, 1, 0);
   ASSERT_EQ(b.map->linkGrasses.size(), 2u);
@@ -112,7 +155,7 @@ TEST(BoardMerge, TwoTilesNeverMergeAndTheHoverLeavesThePiecesAsTheyWere) {
 }
 
 TEST(BoardMerge, ThePreviewLightsTheHoveredPieceAndLeansTheOthersUntilStopped) {
-  BoardRun b({"PR_A2 PR_A2 PR_A2 PR_A2"});
+  ViewBoardRun b({"PR_A2 PR_A2 PR_A2 PR_A2"});
   Hover(b, 0, 0, 1, 0);
   ASSERT_EQ(b.map->linkGrasses.size(), 4u);
   engine::Routines::Start(b.map->PlayWillMergeEffect(b.PieceAt(1, 0)), {.tag = UIMap::kWillMergeEffect});
@@ -139,7 +182,7 @@ std::vector<std::string> Labels() {
 }
 
 TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise) {
-  BoardRun b({". . ."});
+  ViewBoardRun b({". . ."});
   PieceManager::Instance()->LoadData(board::testing::MapTables({
       {"Pieces", R"([{"Uid": "PR_A3", "CreateRewards": [{"Currency": "Coins", "Amount": 4},
                        {"Currency": "Experience", "Amount": 3}, {"Currency": "Crystals", "Amount": 1},

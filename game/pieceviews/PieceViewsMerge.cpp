@@ -2,6 +2,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/board/BoardHooks.h"
+#include "game/board/BoardPieceFacts.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIMap.h"
 #include "game/pieceviews/PieceViews.h"
 #include "game/pieceviews/UIPiece.h"
 
@@ -18,6 +21,11 @@ void InitMerge() {
     view->MoveTo(to, std::move(arrived));
   };
   board.hidePiece = [](UIPiece* view) { view->gameObject()->SetActive(false); };
+  // The first unbuilt result of a merge shows its build tips a moment later, through the board's routine.
+  BoardPieceFacts::Get().showBuildHint = [](UIPiece* view) {
+    if (UIMap* map = BoardScene::Get().map.get())
+      map->StartCoroutine(map->OnWaitShowBuildTime(view), {.name = "UIMap.OnWaitShowBuildTime"});
+  };
   board.fogUnLockPiece = [](UIPiece* view, bool actualUnlock, bool isFly) { view->FogUnLock(actualUnlock, isFly); };
   board.flyPieceIn = [](UIPiece* view, engine::Vector3 from) {
     if (auto* group = view->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);

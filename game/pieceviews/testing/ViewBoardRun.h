@@ -3,7 +3,7 @@
 // water, otherwise an object id standing there), saved as the board record and built by a UIMap the way the
 // island builds it, over the piece-view run.
 //
-//   BoardRun board({"PR_A2 PR_A2 .", ".     PR_A2 ."});
+//   ViewBoardRun board({"PR_A2 PR_A2 .", ".     PR_A2 ."});
 //   UIGrass* g = board.At(1, 0);
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "game/board/testing/BoardRows.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
 
-struct BoardRun {
-  explicit BoardRun(const std::vector<std::string>& rows) : rows_(board::testing::ParseRows(rows)) {
+struct ViewBoardRun {
+  explicit ViewBoardRun(const std::vector<std::string>& rows) : rows_(board::testing::ParseRows(rows)) {
     EXPECT_EQ(board::testing::SeedBoard(rows_), std::vector<std::string>{}) << "ids of no piece kind";
     map = engine::GameObject::Create("UIMap")->AddComponent<UIMap>();
     for (int i = 0; i < 10 && !map->built(); ++i) fx.run.app.Step();
