@@ -84,6 +84,7 @@ LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePiec
     GameManager::ShowTip(kBoardFullTip);
     return loots;
   }
+  const bool fromShip = source == CreatePieceSource::OpenShip && !grass;
   if (!grass) {
     engine::Vector3 world = dropPos;
     if (source != CreatePieceSource::OpenShip) {
@@ -105,7 +106,7 @@ LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePiec
     MapTile* tile = found.front();
     if (delay > 0) {
       chosen.push_back(tile);
-    } else if (source == CreatePieceSource::OpenShip && !grass) {
+    } else if (fromShip) {
       DealPieceGen(tile, obid, nullptr, source, dropPos);
     } else {
       DealPieceGen(tile, obid, grass, source, kNoPos);
