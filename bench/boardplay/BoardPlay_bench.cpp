@@ -8,24 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/audio/HeadlessAudioDevice.h"
+#include "bench/common/PieceViewsHeadless.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
 #include "game/board/DataMap.h"
 #include "game/board/PieceManager.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/board/testing/BoardRows.h"
-#include "game/catalogue/PieceTypesManager.h"
-#include "game/panels/LayerManager.h"
-#include "game/panels/PiecePool.h"
-#include "game/panels/SpritesManager.h"
-#include "game/pieceviews/PieceViews.h"
-#include "game/startup/BuildSettings.h"
-#include "game/startup/TimerManager.h"
 
 namespace {
 
@@ -34,17 +25,7 @@ constexpr int kSide = 8;
 void BM_MergeOf15Pieces(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   engine::App app;
-  engine::Screen::SetResolution(1080, 1920);
-  engine::Audio::SetDevice(std::make_unique<engine::HeadlessAudioDevice>());
-  engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
-  TimerManager::Init();
-  LayerManager::Instance()->Init();
-  PieceViews::RegisterTemplateTypes();
-  PieceViews::Init();
-  PieceTypesManager::Instance()->Init();
-  SpritesManager::Instance()->Init();
-  engine::Transform* layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);
-  engine::Use<PiecePoolHooks>().defaultParent = [layer] { return layer; };
+  bench::SetUpPieceViews();
   board::testing::SeedBoard(board::testing::ParseRows(std::vector<std::string>(kSide, ". . . . . . . .")));
   UIMap* map = engine::GameObject::Create("UIMap")->AddComponent<UIMap>();
   for (int i = 0; i < 10 && !map->built(); ++i) app.Step();
