@@ -60,7 +60,7 @@ struct BoardHooks final : engine::Module {
   std::function<engine::Component*(UIPiece*)> pieceComponent;
   // The view's own steps around a drag, a tap and its operation bubble.
   std::function<void(UIPiece*)> beginDrag, endDrag, openOperation, closeOperation, openPieceUI;
-  std::function<void(UIPiece*)> showPlacable, showUnplacable, stopHintAnimation, showEffects, hideEffects;
+  std::function<void(UIPiece*)> showPlacable, showUnplacable, showEffects, hideEffects;
   std::function<bool(UIPiece*)> isPieceInCollection;
   // A building's castle animation stops at the drop; a red worker shows what it can work on at the drag start.
   std::function<void(UIPiece*)> endCastleAnimation, showUseRedWorkerTip;
@@ -72,8 +72,6 @@ struct BoardHooks final : engine::Module {
   std::function<engine::GameObject*(UIPiece*)> openLongTouchPanel;
   // The tile of a character view hit on the piece layer (its own tile), null when the object is none.
   std::function<UIGrass*(engine::GameObject* hit)> characterGrass;
-  // A mine that can take a red worker now; a building, special or mine already being worked by one.
-  std::function<bool(UIPiece*)> canUseRedWorker, isUsingRedWorker;
   // The player's setting that lifts a dragged piece above the finger.
   std::function<bool()> dragOffset;
   // A dragged piece released over a castle, building, special or mine it acts on: true when that feature took it.

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/board/BoardCamera.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
 #include "game/panels/ScreenRatio.h"
@@ -73,7 +74,7 @@ bool UIDragPiece::CheckEdgeScreen(engine::Vector2 q) {
     waitForFrame = 0;
     return false;
   }
-  if (!UIMap::TutorialLocksCamera()) {
+  if (!board_camera::TutorialLocks()) {
     engine::Vector3 d = ScreenToWorld({w * 0.5f, h * 0.5f}) - ScreenToWorld(q);
     const float length = d.magnitude();
     if (length > 0) d = d / length;
@@ -89,8 +90,8 @@ void UIDragPiece::ScreenEdgeMoveCamera(engine::Vector3 posDiff) {
   if (!cam) return;
   engine::Transform* t = cam->transform();
   const engine::Vector3 p = t->position();
-  t->SetPosition({std::clamp(p.x - posDiff.x, UIMap::MIN_X, UIMap::MAX_X), std::clamp(p.y - posDiff.y, UIMap::MIN_Y, UIMap::MAX_Y),
-                  UIMap::kCameraZ});
+  using namespace board_camera;
+  t->SetPosition({std::clamp(p.x - posDiff.x, MIN_X, MAX_X), std::clamp(p.y - posDiff.y, MIN_Y, MAX_Y), kZ});
 }
 
 void UIDragPiece::TranslateUI(engine::Vector2 /*screenDelta*/) { FollowPointer(engine::Gestures::pointerPosition()); }

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardHooks.h"
+#include "game/board/BoardPieceFacts.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
@@ -65,21 +66,6 @@ bool IsCastleBuildingId(const std::string& obid) {
 }
 
 }  // namespace
-
-// ---- Bookkeeping ---------------------------------------------------------------------------------------------
-
-void UIMap::RemoveGrassIndex(int grassIndex, UIPiece* piece) {
-  if (!grassPieceMap.contains(grassIndex)) return;
-  if (!IsBig(piece)) {
-    grassPieceMap.Remove(grassIndex);
-    if (auto it = pieceTiles_.find(piece); it != pieceTiles_.end()) {
-      std::erase(it->second, grassIndex);
-      if (it->second.empty()) pieceTiles_.erase(it);
-    }
-    return;
-  }
-  UnlinkPiece(piece);
-}
 
 // ---- Hover checks --------------------------------------------------------------------------------------------
 
@@ -150,7 +136,7 @@ void UIMap::CheckGrassForPlace() {
   }
   Call(hooks.showPlacable, piece);
   UIGrass* origin = GetGrassByPiece(piece);
-  if (t == origin || IsBoardFull()) {
+  if (t == origin || GrassIsFull()) {
     grassForPlace = {};
     return;
   }
@@ -184,7 +170,7 @@ void UIMap::CheckFourGrassForPlace() {
   }
   t->Highlight();
   Call(hooks.showPlacable, piece);
-  grassForPlace = t == GetGrassByPiece(piece) || IsBoardFull() ? nullptr : t;
+  grassForPlace = t == GetGrassByPiece(piece) || GrassIsFull() ? nullptr : t;
 }
 
 bool UIMap::CheckGrassForCastle() {
@@ -212,14 +198,14 @@ bool UIMap::CheckGrassForBoostWR() {
   UIPiece* p = t ? GetPieceByGrass(t) : nullptr;
   const MergeObject* worker = DataOf(currentPiece.get());
   const MergeObject* d = DataOf(p);
-  const BoardHooks& hooks = BoardHooks::Get();
   bool ok = worker && worker->level == 5 && d && t->data && t->data->fogStatus() == 0 && d->IsAvailable;
   if (ok) {
-    const bool working = hooks.isUsingRedWorker && hooks.isUsingRedWorker(p);
+    const BoardPieceFacts& facts = BoardPieceFacts::Get();
+  const bool working = facts.isUsingRedWorker && facts.isUsingRedWorker(p);
     switch (d->GetDataType()) {
       case K::BUILDING: ok = !static_cast<const Building*>(d)->isBuildingActive && !working; break;
       case K::SN: ok = !static_cast<const Special*>(d)->isBuildingActive && !working; break;
-      case K::MINE: ok = hooks.canUseRedWorker && hooks.canUseRedWorker(p) && !working; break;
+      case K::MINE: ok = facts.canUseRedWorker && facts.canUseRedWorker(p) && !working; break;
       default: ok = false; break;
     }
   }
@@ -262,7 +248,7 @@ void UIMap::SettleMovedPiece(UIPiece* piece, bool endDrag) {
   if (endDrag) Call(BoardHooks::Get().endDrag, piece);
   IsDraging = false;
   CloseLongTouchPanel();
-  if (engine::Transform* t = TransformOf(piece)) t->SetAsLastSibling();
+  UpdatePieceLayer(piece);
 }
 
 std::function<void()> UIMap::OnArrival(UIPiece* piece, bool endDrag) {
@@ -277,7 +263,7 @@ std::function<void()> UIMap::OnArrival(UIPiece* piece, bool endDrag) {
 bool UIMap::PushPieceToGrass(UIPiece* piece, UIGrass* grass) {
   if (!grass) return true;
   std::vector<UIPiece*> collected;
-  std::vector<UIGrass*> exclusion;
+  std::vector<MapTile*> exclusion;
   auto collect = [&](UIGrass* g) {
     UIPiece* p = g ? GetPieceByGrass(g) : nullptr;
     if (p && std::find(collected.begin(), collected.end(), p) == collected.end()) collected.push_back(p);
@@ -287,17 +273,17 @@ bool UIMap::PushPieceToGrass(UIPiece* piece, UIGrass* grass) {
     for (auto [dx, dy] : {std::pair{0, -1}, std::pair{-1, 0}, std::pair{-1, -1}}) {
       UIGrass* g = GetGrassByXY(grass->x + dx, grass->y + dy);
       collect(g);
-      if (g) exclusion.push_back(g);
+      if (g) exclusion.push_back(g->tile);
     }
-    exclusion.push_back(grass);
+    exclusion.push_back(grass->tile);
   }
   // Every displaced piece needs a free tile before anything moves.
   std::vector<std::pair<UIPiece*, UIGrass*>> moves;
   for (UIPiece* other : collected) {
     if (other == piece) continue;
-    UIGrass* dest = NearestFreeGrass(grass, exclusion);
+    UIGrass* dest = FindEmptyGrass(grass, &exclusion);
     if (!dest) return false;
-    exclusion.push_back(dest);
+    exclusion.push_back(dest->tile);
     moves.emplace_back(other, dest);
   }
   const BoardHooks& hooks = BoardHooks::Get();
@@ -305,7 +291,7 @@ bool UIMap::PushPieceToGrass(UIPiece* piece, UIGrass* grass) {
     Call(hooks.beginDrag, other);
     MovePieceToGrass(other, dest, OnArrival(other, true));
     RemoveGrassIndex(GetGrassIndexByPiece(other), other);
-    RegisterPiece(other, dest);
+    UpdatePiecePlace(dest, other);
   }
   return true;
 }
@@ -324,9 +310,9 @@ void UIMap::PieceJumpToGrass(UIPiece* piece, UIGrass* start, UIGrass* end, std::
     if (map && g && p) {
       if (engine::Transform* t = TransformOf(p)) t->SetPosition(PiecePositionOn(g));
       map->RemoveGrassIndex(map->GetGrassIndexByPiece(p), p);
-      map->RegisterPiece(p, g);
+      map->UpdatePiecePlace(g, p);
       if (MergeObject* m = DataOf(p)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map->GetGrassIndexByPiece(p));
-      if (engine::Transform* t = TransformOf(p)) t->SetAsLastSibling();
+      map->UpdatePieceLayer(p);
     }
     if (cb) cb();
   });
@@ -362,7 +348,7 @@ void UIMap::ResetPiece(bool isEndDrag) {
   grassForPlace = own;
   if (own) {
     MovePieceToGrass(piece, own, OnArrival(piece, isEndDrag));
-    Call(hooks.stopHintAnimation, piece);
+    Call(BoardPieceFacts::Get().stopHintAnimation, piece);
   }
   lastPiece = currentPiece;
   currentPiece.reset();
@@ -442,7 +428,6 @@ bool UIMap::GuideGateDrop(UIPiece* piece) {
 }
 
 void UIMap::PlacePiece(UIPiece* piece, bool sendBack) {
-  const BoardHooks& hooks = BoardHooks::Get();
   if (sendBack && LockingGuideStep()) grassForPlace = {};
   UIGrass* from = GetGrassByPiece(piece);
   const bool isReturn = !grassForPlace;
@@ -453,39 +438,19 @@ void UIMap::PlacePiece(UIPiece* piece, bool sendBack) {
     const int oldIndex = GetGrassIndexByPiece(piece);
     RemoveGrassIndex(oldIndex, piece);
     if (PushPieceToGrass(piece, dest)) {
-      RegisterPiece(piece, dest);
+      UpdatePiecePlace(dest, piece);
     } else {
       // A displaced piece with nowhere to go: the drop is undone and the piece goes home.
-      RegisterPiece(piece, from);
+      UpdatePiecePlace(from, piece);
       grassForPlace = from;
       dest = from;
     }
   }
   if (dest) MovePieceToGrass(piece, dest, OnArrival(piece, true));
-  Call(hooks.stopHintAnimation, piece);
+  Call(BoardPieceFacts::Get().stopHintAnimation, piece);
 }
 
 // ---- Links to the placement and merge rules ------------------------------------------------------------------
-
-UIGrass* UIMap::NearestFreeGrass(UIGrass* near, const std::vector<UIGrass*>& exclusion) const {
-  UIGrass* best = nullptr;
-  int bestDistance = 0;
-  for (UIGrass* g : FindAllEmptyGrass()) {
-    if (std::find(exclusion.begin(), exclusion.end(), g) != exclusion.end()) continue;
-    const int d = std::abs(g->x - near->x) + std::abs(g->y - near->y);
-    if (!best || d < bestDistance) {
-      best = g;
-      bestDistance = d;
-    }
-  }
-  return best;
-}
-
-bool UIMap::IsBoardFull() const { return FindAllEmptyGrass().empty(); }
-
-void UIMap::RegisterPiece(UIPiece* piece, UIGrass* grass) {
-  if (piece && grass) LinkPiece(piece, grass, IsBig(piece));
-}
 
 void UIMap::StartMergePreview(UIGrass* /*hovered*/, UIGrass* /*origin*/) {}
 

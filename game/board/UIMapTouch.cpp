@@ -9,6 +9,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/board/BoardCamera.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
@@ -40,13 +41,6 @@ int FingersOnScreen() { return static_cast<int>(engine::Gestures::GetFingers(fal
 
 }  // namespace
 
-bool UIMap::TutorialLocksCamera() {
-  const BoardHooks& hooks = BoardHooks::Get();
-  if (!hooks.guideFinished || hooks.guideFinished()) return false;
-  const std::optional<BoardHooks::GuideStep> step = hooks.guideStep ? hooks.guideStep() : std::nullopt;
-  return !step || step->isLockMap;
-}
-
 std::optional<BoardHooks::GuideStep> UIMap::LockingGuideStep() const {
   const BoardHooks& hooks = BoardHooks::Get();
   if (!hooks.guideFinished || hooks.guideFinished() || !hooks.guideStep) return std::nullopt;
@@ -63,6 +57,10 @@ void UIMap::InitTouch() {
   // Touches that start on panels and buttons never reach the board.
   engine::Gestures::OnFingerDown([this](engine::Finger& f) { if (!f.startedOverGui) FingerDown(f); }, this);
   engine::Gestures::OnFingerUp([this](engine::Finger& f) { if (!f.startedOverGui) FingerUp(f); }, this);
+  if (UIDragCamera* pan = dragCamera.get()) {
+    engine::Ref<UIMap> self(this);
+    pan->canMove = [self] { return self && self->IsCanMove(); };
+  }
   // A panel opening on the main island drops a held piece and closes the bubbles.
   if (UIManager* ui = UIManager::Instance())
     ui->hooks.endMainBoardInteraction = [] {
@@ -71,6 +69,14 @@ void UIMap::InitTouch() {
         map->CloseOperation();
       }
     };
+}
+
+bool UIMap::IsCanMove() const {
+  UIPiece* piece = currentPiece.get();
+  if (!piece) return IsTouchDown;
+  const MergeObject* data = DataOf(piece);
+  const UIGrass* on = GetGrassByPiece(piece);
+  return IsTouchDown && !(data && data->isDragable && on && on->IsAvailable());
 }
 
 UIGrass* UIMap::GetGrassByPoint(engine::Vector3 point, bool isCharacter) const {

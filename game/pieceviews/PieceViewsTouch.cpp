@@ -1,6 +1,7 @@
 // The piece views' side of the board's touch and drag hooks.
 #include "engine/core/Component.h"
 #include "game/board/BoardHooks.h"
+#include "game/board/BoardPieceFacts.h"
 #include "game/pieceviews/PieceViews.h"
 #include "game/pieceviews/UIPiece.h"
 
@@ -24,13 +25,14 @@ void PieceViews::InitTouch() {
   board.openPieceUI = Run<&UIPiece::OpenUI>;
   board.showPlacable = Run<&UIPiece::ShowPlacable>;
   board.showUnplacable = Run<&UIPiece::ShowUnplacable>;
-  board.stopHintAnimation = Run<&UIPiece::StopHintAnimation>;
   board.showEffects = Run<&UIPiece::ShowEffects>;
   board.hideEffects = Run<&UIPiece::HideEffects>;
   board.isPieceInCollection = [](UIPiece* view) { return view && view->IsPieceInCollection(); };
   board.movePieceTo = [](UIPiece* view, engine::Vector3 to, std::function<void()> done) {
     if (view) view->MoveTo(to, std::move(done));
   };
+  BoardPieceFacts& facts = BoardPieceFacts::Get();
+  if (!facts.stopHintAnimation) facts.stopHintAnimation = Run<&UIPiece::StopHintAnimation>;
   board.jumpPieceTo = [](UIPiece* view, engine::Vector3 from, engine::Vector3 to, std::function<void()> done) {
     if (view) view->JumpTo(from, to, std::move(done));
   };

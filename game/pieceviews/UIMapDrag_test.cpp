@@ -55,6 +55,7 @@ TEST_F(BoardDrag, ADropOnAnEmptyTilePlacesThePieceAndSavesItWhenItLands) {
 TEST_F(BoardDrag, ADropOnAnotherPieceSwapsThemWhenTheVacatedTileIsNearest) {
   UIPiece* dragged = b.Put("A1", 2, 2);
   UIPiece* other = b.Put("B1", 3, 2);
+  for (Tile t : {Tile{4, 2}, Tile{3, 1}, Tile{3, 3}}) b.Put("C1", t.x, t.y);  // the drop tile's other sides
   DragPiece({2, 2}, {3, 2});
   ExpectOn(dragged, {3, 2}, "dropped");
   ExpectOn(other, {2, 2}, "displaced onto the vacated tile");

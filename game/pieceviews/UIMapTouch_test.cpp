@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "game/board/BoardCamera.h"
+#include "game/board/BoardPieceFacts.h"
 #include "game/board/UIDragPiece.h"
 #include "game/economy/DataUser.h"
 #include "game/pieceviews/testing/FingerBoard.h"
@@ -86,18 +88,17 @@ TEST(BoardTouchLimits, TheTapAndMoveLimitsTellATapFromADragOrAPan) {
     BoardHooks::Get().openOperation = [&](UIPiece*) { seen.push_back("open"); };
     BoardHooks::Get().beginDrag = [&](UIPiece*) { seen.push_back("begin"); };
     engine::Transform* cam = run.camera()->transform();
-    const engine::Vector3 before = DataUser::Instance()->GetGameCameraPos();
     run.Press(run.At(2, 2));
     if (c.pixels != 0) run.MoveTo(run.At(2, 2) + engine::Vector2{c.pixels, 0});
     bool dragged = piece && piece->gameObject()->GetComponent<UIDragPiece>();
     run.Wait(c.seconds - (c.pixels != 0 ? 2 : 1) / 60.0f);
-    cam->SetPosition(cam->position() + engine::Vector3{7, 0, 0});  // as a pan would
+    cam->SetPosition(cam->position() + engine::Vector3{7, 0, 0});  // somewhere no start or pan leaves it
+    const engine::Vector3 atRelease = cam->position();
     run.Release();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "open"), c.tap ? 1 : 0);
     EXPECT_EQ(dragged, c.drag);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "begin"), c.drag ? 1 : 0);
-    EXPECT_EQ(DataUser::Instance()->GetGameCameraPos() == cam->position(), c.cameraSaved)
-        << "before " << before.x << ", camera " << cam->position().x;
+    EXPECT_EQ(DataUser::Instance()->GetGameCameraPos() == atRelease, c.cameraSaved);
     EXPECT_FALSE(run.map()->IsDraging);
     EXPECT_EQ(run.map()->GetCurrentPiece(), nullptr);
   }
@@ -191,14 +192,14 @@ TEST_F(BoardTouch, AHeldPieceAtTheScreenEdgeScrollsTheCameraWithARamp) {
   const float full = UIDragPiece::kEdgeSpeed / 60;
   const std::vector<float> ramp = {0, full / 3, full * 2 / 3, full, full, full};
   for (size_t i = 0; i < ramp.size(); ++i) EXPECT_NEAR(moved[i], ramp[i], 0.01f) << "frame " << i;
-  EXPECT_EQ(cam->position().z, UIMap::kCameraZ);
+  EXPECT_EQ(cam->position().z, board_camera::kZ);
   b.MoveTo({400, y});
   const float x0 = cam->position().x;
   b.MoveTo({100, y});
   EXPECT_NEAR(x0 - cam->position().x, 0, 0.01f) << "leaving the zone restarts the ramp";
 
   // While the tutorial locks the camera, the edge does not scroll.
-  BoardHooks::Get().guideFinished = [] { return false; };
+  BoardPieceFacts::Get().tutorialLocksCamera = [] { return true; };
   const float locked = cam->position().x;
   for (int frame = 0; frame < 5; ++frame) b.MoveTo({100, y});
   EXPECT_EQ(cam->position().x, locked);

@@ -19,6 +19,7 @@
 #include "engine/input/PointerSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/board/BoardCamera.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
@@ -76,7 +77,7 @@ struct FingerBoard {
     engine::Vector3 sum;
     for (const auto& g : map()->grassList) sum += g->transform()->position();
     const engine::Vector3 mid = sum / static_cast<float>(map()->grassList.size());
-    camera()->transform()->SetPosition({mid.x, mid.y, UIMap::kCameraZ});
+    camera()->transform()->SetPosition({mid.x, mid.y, board_camera::kZ});
     camera()->SetOrthographicSize(static_cast<float>(engine::Screen::height()) * 0.5f);
   }
 
