@@ -5,6 +5,7 @@
 //   BoardHooks::Get().createPieceView = [](PieceViewRequest&& r) { return UIPiece::Create(std::move(r)); };
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Component;
+class GameObject;
 class Transform;
 }
 struct MapTile;
@@ -56,20 +58,54 @@ struct BoardHooks final : engine::Module {
   // A piece view's purple look (the tile under it turned purple or back).
   std::function<void(UIPiece*, bool)> setPiecePurple;
 
-  // ---- Merge ----
-  // The view as an engine component (its object, transform and life); null: no view.
+  // ---- Touch and drag ----
+  // The view as an engine component (its object, transform and life); null for what is not a piece view.
   std::function<engine::Component*(UIPiece*)> pieceComponent;
+  // The view's own steps around a drag, a tap and its operation bubble.
+  std::function<void(UIPiece*)> beginDrag, endDrag, openOperation, closeOperation, openPieceUI;
+  std::function<void(UIPiece*)> showPlacable, showUnplacable, showEffects, hideEffects;
+  std::function<bool(UIPiece*)> isPieceInCollection;
+  // A building's castle animation stops at the drop; a red worker shows what it can work on at the drag start.
+  std::function<void(UIPiece*)> endCastleAnimation, showUseRedWorkerTip;
+  // The view's 0.2 s move to a world point and its jump between two tiles' world points; `done` runs once at
+  // the end, and not at all when the view is gone first.
+  std::function<void(UIPiece*, engine::Vector3 to, std::function<void()> done)> movePieceTo;
+  std::function<void(UIPiece*, engine::Vector3 from, engine::Vector3 to, std::function<void()> done)> jumpPieceTo;
+  // The long-touch panel of a piece, opened; null when none opens. Destroying the object closes it.
+  std::function<engine::GameObject*(UIPiece*)> openLongTouchPanel;
+  // The tile of a character view hit on the piece layer (its own tile), null when the object is none.
+  std::function<UIGrass*(engine::GameObject* hit)> characterGrass;
+  // The player's setting that lifts a dragged piece above the finger.
+  std::function<bool()> dragOffset;
+  // A dragged piece released over a castle, building, special or mine it acts on: true when that feature took it.
+  std::function<bool(UIPiece* dragged, UIPiece* target)> dragPieceToTarget;
+  // The tutorial, as the board's touch reads it. Unfilled: the tutorial is over and there is no step.
+  struct GuideTile {
+    int x = 0, y = 0;
+    bool operator==(const GuideTile&) const = default;
+  };
+  struct GuideStep {
+    int id = 0;
+    bool isLockMap = false;
+    GuideTile handStart, handEnd;  // tile coordinates (originx, originy); (0, 0): none
+    std::vector<GuideTile> tileLight;  // the step's highlighted tiles
+  };
+  std::function<bool()> guideFinished;
+  std::function<std::optional<GuideStep>()> guideStep;  // none between steps
+  std::function<void()> guideClearWaitTime, guideStartUpdateTimer, guideClearLightList, guideShowMergeTips;
+  std::function<void(bool show)> guideShowOrHideHand;
+  std::function<void(GuideTile)> guideSetPreHandPos;
+
+  // ---- Merge ----
   // The merge preview: the hovered piece lights up, the others of the group lean toward a world point; undone by
   // stopMergeEffect.
   std::function<void(UIPiece*)> highlightPiece;
   std::function<void(UIPiece*, engine::Vector3 target)> readyForMerge;
   std::function<void(UIPiece*)> stopMergeEffect;
-  // The merge itself: a piece fades, flies to a world point (then `arrived` runs once), or hides at once.
+  // The merge itself: a piece fades or hides at once (it flies with movePieceTo, above); the views of the
+  // component and the tutorial's hint lights are the touch's (pieceComponent, guideClearLightList).
   std::function<void(UIPiece*)> mergeAlphaEffect;
-  std::function<void(UIPiece*, engine::Vector3 to, std::function<void()> arrived)> movePieceTo;
   std::function<void(UIPiece*)> hidePiece;
-  // The tutorial's highlighted hint pieces go out (the tutorial fills it).
-  std::function<void()> clearGuideLights;
   // A built building or special shows its build tips.
   std::function<void(UIPiece*)> showBuildingTips;
 

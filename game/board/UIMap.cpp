@@ -144,6 +144,7 @@ engine::Routine UIMap::OnMapDataInit() {
   co_await engine::NextFrame{};
   if (gameCamera) gameCamera->SetOrthographicSize(DataUser::Instance()->GetGameCameraSize());
   InitCamera();
+  InitTouch();
   built_ = true;
   GameEvent::GAME_START.Broadcast();
   CheckBigSizePieces();
@@ -300,5 +301,9 @@ UIPiece* UIMap::GetPieceAt(int grassIndex) const {
 int UIMap::GetGrassIndexByPiece(UIPiece* piece) const {
   auto it = pieceTiles_.find(piece);
   if (it == pieceTiles_.end() || it->second.empty()) return -1;
-  return *std::max_element(it->second.begin(), it->second.end());
+  // A 2x2 piece stands on the board only with all four of its tiles.
+  const auto& read = BoardHooks::Get().pieceData;
+  const MergeObject* d = read ? read(piece) : nullptr;
+  if (!d || d->size != 4) return it->second.front();
+  return it->second.size() < 4 ? -1 : *std::max_element(it->second.begin(), it->second.end());
 }

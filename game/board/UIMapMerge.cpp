@@ -17,6 +17,7 @@
 #include "game/board/MergeObject.h"
 #include "game/board/MergeRules.h"
 #include "game/board/PieceManager.h"
+#include "game/board/PieceRef.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
@@ -36,11 +37,6 @@ using K = Define::PieceType;
 MergeObject* ModelOf(UIPiece* piece) {
   const auto& read = BoardHooks::Get().pieceData;
   return piece && read ? read(piece) : nullptr;
-}
-
-engine::Component* ComponentOf(UIPiece* piece) {
-  const auto& as = BoardHooks::Get().pieceComponent;
-  return piece && as ? as(piece) : nullptr;
 }
 
 // Calls a view hook when it is filled, contained: a view that throws must not stop the merge halfway.
@@ -217,12 +213,12 @@ std::vector<UIGrass*> UIMap::FindPiecesForMerge(UIGrass* grass, UIGrass* oldGras
 
 engine::Routine UIMap::PlayWillMergeEffect(UIPiece* target) {
   const engine::Ref<UIMap> self(this);
-  const engine::Ref<engine::Component> targetView(ComponentOf(target));
+  const PieceRef targetView(target);
   co_await engine::NextFrame{};
   const BoardHooks& hooks = BoardHooks::Get();
   while (self && targetView && linkGrasses.size() > 1) {
-    Call("the tutorial's hint lights", hooks.clearGuideLights);
-    const engine::Vector3 at = targetView->transform()->position();
+    Call("the tutorial's hint lights", hooks.guideClearLightList);
+    const engine::Vector3 at = targetView.component()->transform()->position();
     for (size_t i = 1; i < linkGrasses.size(); ++i) {
       UIPiece* p = GetPieceByGrass(linkGrasses[i]);
       if (!p) continue;
@@ -268,7 +264,7 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
   for (const auto& g : group)
     if (const MergeObject* m = ModelOf(GetPieceByGrass(g.get())); m && m->GetDataType() == K::BOOST_CR)
       isMaxBoostCR = m->level == m->GetMaxLevel();
-  engine::Component* templateComponent = ComponentOf(templateView);
+  engine::Component* templateComponent = PieceRef(templateView).component();
   const engine::Vector3 meet = templateComponent ? templateComponent->transform()->position() : engine::Vector3{};
   for (size_t i = 0; i < group.size(); ++i) {
     UIGrass* g = group[i].get();
@@ -281,9 +277,9 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
       Call("the merge", hooks.hidePiece, p);
       continue;
     }
-    const engine::Ref<engine::Component> view(ComponentOf(p));
-    std::function<void()> arrived = [p, view] {
-      if (view) Call("the merge", BoardHooks::Get().hidePiece, p);
+    const PieceRef view(p);
+    std::function<void()> arrived = [view] {
+      if (UIPiece* v = view.get()) Call("the merge", BoardHooks::Get().hidePiece, v);
     };
     Call("the merge flight", hooks.movePieceTo, p, meet, std::move(arrived));
   }
@@ -307,11 +303,14 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
 
 engine::Routine UIMap::OnWaitShowBuildTime(UIPiece* piece) {
   const engine::Ref<UIMap> self(this);
-  const engine::Ref<engine::Component> view(ComponentOf(piece));
+  const PieceRef view(piece);
   engine::WaitForSeconds wait{5.0f / 6.0f};
   co_await wait;
-  if (!self || !view) co_return;
-  Call("the build tips", BoardHooks::Get().showBuildingTips, piece);
+  // A piece the player picked meanwhile keeps the stage.
+  if (!self || !view || currentPiece || lastPiece) co_return;
+  ClosePrePiece();
+  Call("the build tips", BoardHooks::Get().showBuildingTips, view.get());
+  lastPiece = view;
 }
 
 std::vector<UIGrass*> UIMap::GetSameNeibourhood(UIGrass* grass, bool IsMerge) {

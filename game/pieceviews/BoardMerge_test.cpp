@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
@@ -169,6 +170,22 @@ TEST(BoardMerge, ThePreviewLightsTheHoveredPieceAndLeansTheOthersUntilStopped) {
   EXPECT_FALSE(b.PieceAt(3, 0)->mergeReady);
   b.RunFor(1.5f);
   EXPECT_FALSE(b.PieceAt(2, 0)->mergeReady) << "the stopped preview does not come back";
+}
+
+TEST(BoardMerge, TheBuildHintShowsFiveSixthsOfASecondLaterUnlessAPieceWasPickedMeanwhile) {
+  for (const bool picked : {false, true}) {
+    ViewBoardRun b({"PR_A2 PR_A2 ."});
+    std::vector<UIPiece*> tips;
+    BoardHooks::Get().showBuildingTips = [&](UIPiece* p) { tips.push_back(p); };
+    UIPiece* built = b.PieceAt(0, 0);
+    b.map->StartCoroutine(b.map->OnWaitShowBuildTime(built));
+    b.RunFor(0.5f);
+    EXPECT_TRUE(tips.empty());
+    if (picked) b.map->currentPiece = b.PieceAt(1, 0);
+    b.RunFor(0.5f);
+    EXPECT_EQ(tips, picked ? std::vector<UIPiece*>{} : std::vector<UIPiece*>{built}) << picked;
+    EXPECT_EQ(b.map->lastPiece.get(), picked ? nullptr : built) << picked;
+  }
 }
 
 // The texts of the reward labels showing, in the order they were made.

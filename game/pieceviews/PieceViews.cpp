@@ -137,6 +137,7 @@ void Init() {
   };
   auto& hooks = engine::Use<PieceViewHooks>();
   if (!hooks.attachGrass) hooks.attachGrass = HomeCell;
+  InitTouch();
   engine::Use<PiecePoolHooks>().isPieceView = [](const engine::Component& c) {
     return dynamic_cast<const UIPiece*>(&c) != nullptr;
   };

@@ -12,14 +12,10 @@ namespace PieceViews {
 
 void InitMerge() {
   BoardHooks& board = BoardHooks::Get();
-  board.pieceComponent = [](UIPiece* view) -> engine::Component* { return view; };
   board.highlightPiece = [](UIPiece* view) { view->Highlight(); };
   board.readyForMerge = [](UIPiece* view, engine::Vector3 target) { view->ReadyForMerge(target); };
   board.stopMergeEffect = [](UIPiece* view) { view->StopMergeEffect(); };
   board.mergeAlphaEffect = [](UIPiece* view) { view->MergeAlphaEffect(); };
-  board.movePieceTo = [](UIPiece* view, engine::Vector3 to, std::function<void()> arrived) {
-    view->MoveTo(to, std::move(arrived));
-  };
   board.hidePiece = [](UIPiece* view) { view->gameObject()->SetActive(false); };
   // The first unbuilt result of a merge shows its build tips a moment later, through the board's routine.
   BoardPieceFacts::Get().showBuildHint = [](UIPiece* view) {
