@@ -7,39 +7,21 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/audio/HeadlessAudioDevice.h"
+#include "bench/common/PieceViewsHeadless.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "game/board/MergeObject.h"
-#include "game/catalogue/PieceTypesManager.h"
 #include "game/panels/LayerManager.h"
-#include "game/panels/PiecePool.h"
-#include "game/panels/SpritesManager.h"
 #include "game/pieceviews/PieceViewHooks.h"
-#include "game/pieceviews/PieceViews.h"
 #include "game/pieceviews/UIPiece.h"
-#include "game/startup/BuildSettings.h"
-#include "game/startup/TimerManager.h"
 
 namespace {
 
 void BM_BoardFrameWith300PieceViews(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   engine::App app;
-  engine::Screen::SetResolution(1080, 1920);
-  engine::Audio::SetDevice(std::make_unique<engine::HeadlessAudioDevice>());
-  engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
-  TimerManager::Init();
-  LayerManager::Instance()->Init();
-  PieceViews::RegisterTemplateTypes();
-  PieceViews::Init();
-  PieceTypesManager::Instance()->Init();
-  SpritesManager::Instance()->Init();
-  engine::Transform* layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);
-  engine::Use<PiecePoolHooks>().defaultParent = [layer] { return layer; };
+  engine::Transform* layer = bench::SetUpPieceViews();
   auto& hooks = engine::Use<PieceViewHooks>();
   hooks.gameCamera = [] { return LayerManager::Instance()->GetUICamera(); };
   hooks.gameCanvas = [layer] { return layer; };

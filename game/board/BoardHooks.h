@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "game/board/MergeObject.h"
 
 namespace engine {
+class Component;
+class GameObject;
 class Transform;
 }
 struct MapTile;
@@ -41,8 +44,11 @@ struct BoardHooks final : engine::Module {
   // Sets a made view up once the board has linked it to its tile (its looks read the cell it stands on).
   std::function<void(UIPiece*)> initPieceView;
 
-  // Drops loot onto the board: object ids, the cell they fly from (null: the board picks) and their source.
-  std::function<void(const std::vector<std::string>& obids, MapTile* from, CreatePieceSource source)> dropLoot;
+  // Drops loot onto the board beside a tile (null: the free tile nearest a screen point) and returns what did
+  // not fit (LootDrop::LooksDrop; the board's loot drop fills it).
+  std::function<LootTable(UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay,
+                          engine::Vector3 dropPos)>
+      dropLoot;
 
   // A piece view's model and its object index, read back for the save (null model: not a piece view).
   std::function<MergeObject*(UIPiece*)> pieceData;
@@ -63,4 +69,60 @@ struct BoardHooks final : engine::Module {
   // Starts the reward flights of a finished cut from the piece's world position (`PieceManager`'s
   // UpdateRemoveObstacleReward); the rewards library fills it.
   std::function<void(const Obstacle& obj, engine::Vector3 objPos)> removeObstacleReward;
+  // ---- Touch and drag ----
+  // The view as an engine component (its object, transform and life); null for what is not a piece view.
+  std::function<engine::Component*(UIPiece*)> pieceComponent;
+  // The view's own steps around a drag, a tap and its operation bubble.
+  std::function<void(UIPiece*)> beginDrag, endDrag, openOperation, closeOperation, openPieceUI;
+  std::function<void(UIPiece*)> showPlacable, showUnplacable, showEffects, hideEffects;
+  std::function<bool(UIPiece*)> isPieceInCollection;
+  // A building's castle animation stops at the drop; a red worker shows what it can work on at the drag start.
+  std::function<void(UIPiece*)> endCastleAnimation, showUseRedWorkerTip;
+  // The view's 0.2 s move to a world point and its jump between two tiles' world points; `done` runs once at
+  // the end, and not at all when the view is gone first.
+  std::function<void(UIPiece*, engine::Vector3 to, std::function<void()> done)> movePieceTo;
+  std::function<void(UIPiece*, engine::Vector3 from, engine::Vector3 to, std::function<void()> done)> jumpPieceTo;
+  // The long-touch panel of a piece, opened; null when none opens. Destroying the object closes it.
+  std::function<engine::GameObject*(UIPiece*)> openLongTouchPanel;
+  // The tile of a character view hit on the piece layer (its own tile), null when the object is none.
+  std::function<UIGrass*(engine::GameObject* hit)> characterGrass;
+  // The player's setting that lifts a dragged piece above the finger.
+  std::function<bool()> dragOffset;
+  // A dragged piece released over a castle, building, special or mine it acts on: true when that feature took it.
+  std::function<bool(UIPiece* dragged, UIPiece* target)> dragPieceToTarget;
+  // The tutorial, as the board's touch reads it. Unfilled: the tutorial is over and there is no step.
+  struct GuideTile {
+    int x = 0, y = 0;
+    bool operator==(const GuideTile&) const = default;
+  };
+  struct GuideStep {
+    int id = 0;
+    bool isLockMap = false;
+    GuideTile handStart, handEnd;  // tile coordinates (originx, originy); (0, 0): none
+    std::vector<GuideTile> tileLight;  // the step's highlighted tiles
+  };
+  std::function<bool()> guideFinished;
+  std::function<std::optional<GuideStep>()> guideStep;  // none between steps
+  std::function<void()> guideClearWaitTime, guideStartUpdateTimer, guideClearLightList, guideShowMergeTips;
+  std::function<void(bool show)> guideShowOrHideHand;
+  std::function<void(GuideTile)> guideSetPreHandPos;
+
+  // ---- Merge ----
+  // The merge preview: the hovered piece lights up, the others of the group lean toward a world point; undone by
+  // stopMergeEffect.
+  std::function<void(UIPiece*)> highlightPiece;
+  std::function<void(UIPiece*, engine::Vector3 target)> readyForMerge;
+  std::function<void(UIPiece*)> stopMergeEffect;
+  // The merge itself: a piece fades or hides at once (it flies with movePieceTo, above); the views of the
+  // component and the tutorial's hint lights are the touch's (pieceComponent, guideClearLightList).
+  std::function<void(UIPiece*)> mergeAlphaEffect;
+  std::function<void(UIPiece*)> hidePiece;
+  // A built building or special shows its build tips.
+  std::function<void(UIPiece*)> showBuildingTips;
+
+  // ---- Loot drops ----
+  // A made piece leaves its grey look (`actualUnlock`) and plays its appearance (`isFly`).
+  std::function<void(UIPiece*, bool actualUnlock, bool isFly)> fogUnLockPiece;
+  // A made piece starts unseen at a board point and flies to its tile (a ship's delivery).
+  std::function<void(UIPiece*, engine::Vector3 from)> flyPieceIn;
 };

@@ -174,10 +174,8 @@ void MapManager::CheckNpcPieces() {
       expected.erase(r->obid);
   }
   for (int32_t index : offBoard) data->DestroyPiece(index);
-  std::vector<std::string> missing;
-  for (const auto& [obid, count] : expected) missing.push_back(obid);
   const auto& drop = BoardHooks::Get().dropLoot;
-  if (!missing.empty() && drop) drop(missing, nullptr, CreatePieceSource::LoadData);
+  if (!expected.empty() && drop) drop(nullptr, expected, CreatePieceSource::LoadData, 0, {});
 }
 
 void MapManager::CheckBigSizePieces() {

@@ -156,10 +156,12 @@ TEST_F(CharacterRepair, EveryCodexCharacterWithoutAPieceOnTheBoardDropsAgain) {
   ASSERT_TRUE(fx.Build());
   std::vector<std::string> dropped;
   std::optional<CreatePieceSource> source;
-  BoardHooks::Get().dropLoot = [&](const std::vector<std::string>& obids, MapTile* from, CreatePieceSource s) {
+  BoardHooks::Get().dropLoot = [&](UIGrass* from, const LootTable& loots, CreatePieceSource s, float,
+                                   engine::Vector3) {
     EXPECT_EQ(from, nullptr) << "the board picks the cells";
-    dropped = obids;
+    for (const auto& [obid, count] : loots) dropped.insert(dropped.end(), count, obid);
     source = s;
+    return LootTable{};
   };
   MapHooks::Get().codexCharacters = [] { return std::vector<std::string>{"NPC_A", "NPC_B", "NPC_C"}; };
   DataMapSave& save = DataMap::Instance()->GetDataMap();

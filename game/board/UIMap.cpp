@@ -152,6 +152,7 @@ engine::Routine UIMap::OnMapDataInit() {
   TAEvent::SendUserProps(TAEventType::SET, "user_red_worker",
                          AnalyticsValue(static_cast<int>(GetRedWorkerPieces().size())));
   InitCamera();
+  InitTouch();
   built_ = true;
   // Its listeners (the map model's first) rely on every tile, fog, piece and purple mark being in place.
   GameEvent::GAME_START.Broadcast();
@@ -310,5 +311,9 @@ UIPiece* UIMap::GetPieceAt(int grassIndex) const {
 int UIMap::GetGrassIndexByPiece(const UIPiece* piece) const {
   auto it = pieceTiles_.find(const_cast<UIPiece*>(piece));  // the keys are the views the board links
   if (it == pieceTiles_.end() || it->second.empty()) return -1;
-  return *std::max_element(it->second.begin(), it->second.end());
+  // A 2x2 piece stands on the board only with all four of its tiles.
+  const auto& read = BoardHooks::Get().pieceData;
+  const MergeObject* d = read ? read(const_cast<UIPiece*>(piece)) : nullptr;
+  if (!d || d->size != 4) return it->second.front();
+  return it->second.size() < 4 ? -1 : *std::max_element(it->second.begin(), it->second.end());
 }

@@ -6,6 +6,7 @@
 // Built in the main scene ("MainScene") by MapManager::CreateMainLand; leaving the scene flushes the board save.
 #include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,13 +15,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
+#include "engine/input/FingerFilter.h"
 #include "engine/routines/Routine.h"
 #include "game/board/BaseObject.h"
+#include "game/board/PieceRef.h"
 #include "game/board/SlotMap.h"
 #include "game/foundation/Define.h"
 
 namespace engine {
 class Camera;
+class GameObject;
 class Transform;
 }  // namespace engine
 struct MapTile;
@@ -180,6 +184,26 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void CountMapResources();
   void PreLoadUiResource();
   void CreateShips();
+  // ---- Merge ----
+  // The group a drop of `piece`'s equal from `oldGrass` onto `grass` merges (`piece` stands on `grass`): the
+  // origin first, the drop tile second, then the linked equal pieces in the order found. Empty: no merge.
+  std::vector<UIGrass*> FindPiecesForMerge(UIGrass* grass, UIGrass* oldGrass, UIPiece* piece);
+  // The preview while a drag hovers over `target`'s group (`linkGrasses`); start it tagged kWillMergeEffect.
+  engine::Routine PlayWillMergeEffect(UIPiece* target);
+  void StopMergeEffect();
+  // Merges a copy of `linkGrasses` (the routine runs on its own, so a new hover may start meanwhile).
+  void MergePieceCon();
+  engine::Routine MergePiece(std::vector<UIGrass*> linkGrasses);
+  // The tiles around `grass` holding pieces of its piece's id, depth first; with `IsMerge` unbuilt buildings
+  // stay out and are not walked through.
+  std::vector<UIGrass*> GetSameNeibourhood(UIGrass* grass, bool IsMerge);
+  // The build hint a merge's first unbuilt building or special shows 5/6 s after it is made, unless the player
+  // has picked a piece meanwhile. Started by the piece creation.
+  engine::Routine OnWaitShowBuildTime(UIPiece* piece);
+  static constexpr const char* kWillMergeEffect = "will_merge_effect";
+  static constexpr float kMergeFlyTime = 0.2f;
+  // The group of the current hover (entry 0 the dragged piece's tile, entry 1 the hovered one).
+  std::vector<UIGrass*> linkGrasses;
 
   std::vector<engine::Ref<UIGrass>> grassList;
   std::unordered_map<std::string, UIGrass*> mapGrassList;  // "x_y"
@@ -213,8 +237,6 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   std::vector<UIPiece*> CharactersWhere(const std::function<bool(const MergeObject&)>& keep) const;
   // Free tiles with their cell indexes, in cell order.
   std::vector<std::pair<int, UIGrass*>> FreeCells() const;
-  // The tiles joined to `grass` through neighbours holding available pieces of its piece's id.
-  std::vector<UIGrass*> SameIdCluster(UIGrass* grass) const;
   bool IsBigPiece(UIPiece* piece) const;
   // Makes, registers, sets up (a merge result through its merge reaction) and saves a view on a tile.
   UIPiece* MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start, bool merged);
@@ -228,6 +250,79 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   std::unordered_map<UIPiece*, std::vector<int>> pieceTiles_;
   bool built_ = false;
   friend class BoardCreator;
+
+ public:
+  // ---- Touch and drag ----
+  // Finger events reach the board through the gesture facility, leaving out fingers that started over the UI.
+  void InitTouch();
+  void FingerDown(engine::Finger& finger);
+  void FingerUp(engine::Finger& finger);
+  // The tile under a world point: with `isCharacter` a character's hit area on the piece layer first, then the
+  // tiles' hit areas; the first hit only.
+  UIGrass* GetGrassByPoint(engine::Vector3 point, bool isCharacter) const;
+  UIGrass* GetGrassByHit(engine::GameObject* hit) const;
+  void FingerTap();
+  void ClosePrePiece();
+  void ProcessPieceClickEvent(UIPiece* piece);
+  void CloseOperation();
+  void CloseLongTouchPanel();
+  static float GetVector2Distance(engine::Vector2 one, engine::Vector2 two);
+  UIPiece* GetCurrentPiece() const { return currentPiece.get(); }
+  // A finger on the board may pan the camera: it went down on empty or fogged ground, or on a piece that cannot
+  // be dragged from where it stands.
+  bool IsCanMove() const;
+  UIGrass* GetGrassByPiece(UIPiece* piece) const { return GetGrassByIndex(GetGrassIndexByPiece(piece)); }
+  // The hover check of a dragged piece following the finger to world point `posDiff`.
+  void MovePieceByDrag(engine::Vector3 posDiff);
+  void CheckGrassForPlace();
+  void CheckFourGrassForPlace();
+  bool CheckGrassForCastle();
+  bool CheckGrassForBoostWR();
+  bool IsGrassPlaceable(UIGrass* grass, UIPiece* self = nullptr) const;
+  bool DragPieceToTarget();
+  // The view's 0.2 s move onto a tile; the piece map is not touched.
+  void MovePieceToGrass(UIPiece* piece, UIGrass* grass, std::function<void()> cb);
+  // Clears the footprint `piece` takes on `grass`, sending what stands there to the nearest free tiles. False,
+  // moving nothing, when a piece there has no free tile to go to.
+  bool PushPieceToGrass(UIPiece* piece, UIGrass* grass);
+  void ResetPiece(bool isEndDrag);
+  void ResetPieceAndCamera();
+  void PieceJumpToGrass(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb);
+  void PieceJumpToGrassAnimation(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb);
+
+  static constexpr float kTapDistance = 20;  // pixels between a tap and a move
+  engine::FingerFilter Use{true};
+  bool IsTouchDown = false;
+  engine::Vector2 startScreenPosition;
+  float moveDistance = 0;
+  float delta = 0;
+  float totalDuration = 1;
+  bool IsDraging = false;
+  engine::Ref<engine::GameObject> uiTouchLongPanelLogic;
+  PieceRef currentPiece, lastPiece;
+  engine::Ref<UIGrass> currentGrass, grassForPlace, targetGrassForPlace;
+
+ protected:
+  void Update() override;
+
+ private:
+  // The drop of a dragged piece at its release; false when the release ends there, without the closing steps.
+  bool DropPiece(engine::Finger& finger);
+  void FogTap(UIGrass* grass);
+  void SettleMovedPiece(UIPiece* piece, bool endDrag);
+  std::optional<BoardHooks::GuideStep> LockingGuideStep() const;
+  UIPiece* PieceUnder(engine::Vector2 screen) const;
+  engine::Vector3 HoverPoint(engine::Vector3 piecePos) const;
+  UIGrass* TileUnderDraggedPiece() const;
+  enum class MergeOutcome { None, Merged, EndsRelease };
+  MergeOutcome MergeHandOff();
+  void StartMergePreview(UIGrass* hovered, UIGrass* origin);
+  void StopMergePreview();
+  std::function<void()> OnArrival(UIPiece* piece, bool endDrag);
+  void Jump(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> done);
+  // The tutorial's say over a drop; false when the piece must stay where it was dropped.
+  bool GuideGateDrop(UIPiece* piece);
+  void PlacePiece(UIPiece* piece, bool sendBack);
 };
 
 // Registers the main island's scene (once per process).

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -128,36 +127,6 @@ UIGrass* UIMap::FindEmptyGrass(const UIGrass* grass, const std::vector<MapTile*>
   return cells.empty() ? nullptr : GetGrassByTile(cells.front());
 }
 
-std::vector<UIGrass*> UIMap::SameIdCluster(UIGrass* grass) const {
-  std::vector<UIGrass*> out;
-  const auto& read = BoardHooks::Get().pieceData;
-  auto modelOn = [&](const UIGrass* g) -> MergeObject* {
-    UIPiece* p = GetPieceByGrass(g);
-    return p && read ? read(p) : nullptr;
-  };
-  const MergeObject* first = modelOn(grass);
-  if (!first) return out;
-  const std::string obid = first->obid;
-  std::vector<UIGrass*> stack{grass};
-  std::unordered_set<const UIGrass*> visited;
-  while (!stack.empty()) {
-    UIGrass* g = stack.back();
-    stack.pop_back();
-    const MergeObject* m = modelOn(g);
-    if (!m || m->obid != obid || !m->IsAvailable) break;
-    out.push_back(g);
-    visited.insert(g);
-    for (UIGrass* n : GetNeibourhood(g)) {
-      const MergeObject* nm = modelOn(n);
-      if (nm && n->data && n->data->fogStatus() == 0 && n->IsAvailable() && nm->obid == obid && !visited.count(n)) {
-        stack.push_back(n);
-        visited.insert(n);
-      }
-    }
-  }
-  return out;
-}
-
 std::vector<MapTile*> UIMap::FindEmptyGrass(UIGrass* grass, const std::string& obid, int count,
                                             const std::vector<MapTile*>* exclude) {
   std::vector<std::vector<UIGrass*>> groups;
@@ -166,7 +135,7 @@ std::vector<MapTile*> UIMap::FindEmptyGrass(UIGrass* grass, const std::string& o
     const bool known = std::any_of(groups.begin(), groups.end(), [&](const std::vector<UIGrass*>& group) {
       return std::find(group.begin(), group.end(), candidate) != group.end();
     });
-    if (!known) groups.push_back(SameIdCluster(candidate));
+    if (!known) groups.push_back(GetSameNeibourhood(candidate, false));
   }
   // A group the new pieces bring to 10 or 15 merges best; below 6 tiles one still helps; a larger one only
   // replaces a group already at a merge size.

@@ -195,6 +195,8 @@ void Init() {
   pool.isPieceView = [](const engine::Component& c) {
     return dynamic_cast<const UIPiece*>(&c) != nullptr;
   };
+  InitTouch();
+  InitMerge();
 }
 
 }  // namespace PieceViews

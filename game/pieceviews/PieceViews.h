@@ -7,4 +7,8 @@ void RegisterTemplateTypes();
 // Fills the board's view hooks (making, reading, releasing and purpling views) and tells the piece pool which
 // components are piece views (so a pooled object loses them).
 void Init();
+// The merge's part of Init: the preview, fade and hiding of merged pieces, and the loot drop's appearances.
+void InitMerge();
+// The board's touch and drag hooks: the view's drag, bubble, look and move steps.
+void InitTouch();
 }  // namespace PieceViews

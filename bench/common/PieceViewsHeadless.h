@@ -1,0 +1,37 @@
+#pragma once
+// What the benches over piece views share: a headless run of the running App with the packed content, the
+// timing wheel, the canvas layers and the piece views registered, views pooled under the normal layer.
+#include <filesystem>
+#include <memory>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/panels/LayerManager.h"
+#include "game/panels/PiecePool.h"
+#include "game/panels/SpritesManager.h"
+#include "game/pieceviews/PieceViews.h"
+#include "game/startup/BuildSettings.h"
+#include "game/startup/TimerManager.h"
+
+namespace bench {
+
+// Returns the normal layer, where the views are pooled.
+inline engine::Transform* SetUpPieceViews() {
+  engine::Screen::SetResolution(1080, 1920);
+  engine::Audio::SetDevice(std::make_unique<engine::HeadlessAudioDevice>());
+  engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
+  TimerManager::Init();
+  LayerManager::Instance()->Init();
+  PieceViews::RegisterTemplateTypes();
+  PieceViews::Init();
+  PieceTypesManager::Instance()->Init();
+  SpritesManager::Instance()->Init();
+  engine::Transform* layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);
+  engine::Use<PiecePoolHooks>().defaultParent = [layer] { return layer; };
+  return layer;
+}
+
+}  // namespace bench

@@ -1,0 +1,164 @@
+#include "game/board/LootDrop.h"
+
+#include <algorithm>
+
+#include "engine/core/Contain.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/text/Format.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/MapTile.h"
+#include "game/board/PieceManager.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/Utils.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/TimerManager.h"
+
+#include "engine/core/Contain.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/text/Format.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/MapTile.h"
+#include "game/board/PieceManager.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/Utils.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/TimerManager.h"
+
+namespace board {
+
+std::vector<std::string> ExpandLoot(const LootTable& loots, int freeCount, LootTable& leftover) {
+  std::vector<std::string> out;
+  int taken = 0;
+  for (const auto& [obid, count] : loots) {
+    if (taken >= freeCount) {
+      leftover[obid] = count;
+      continue;
+    }
+    if (count < 1) continue;
+    int mine = 0;
+    while (mine < count && taken < freeCount) {
+      out.push_back(obid);
+      ++mine;
+      ++taken;
+    }
+    if (mine < count) leftover[obid] = count - mine;
+  }
+  return out;
+}
+
+void SortLootIds(std::vector<std::string>& obids) {
+  auto first = [](const std::string& s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); };
+  std::stable_sort(obids.begin(), obids.end(),
+                   [&](const std::string& a, const std::string& b) { return first(a) < first(b); });
+}
+
+}  // namespace board
+
+namespace {
+
+constexpr engine::Vector3 kNoPos{0, 0, 0};
+
+bool IsZero(engine::Vector3 p) { return p.x == 0 && p.y == 0 && p.z == 0; }
+
+// A made piece leaves its grey look and plays its appearance.
+void Appear(UIPiece* view) {
+  const auto& unlock = BoardHooks::Get().fogUnLockPiece;
+  if (view && unlock) engine::Contained("the dropped piece's appearance", [&] { unlock(view, true, true); });
+}
+
+}  // namespace
+
+LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay,
+                              engine::Vector3 dropPos) {
+  UIMap* map = BoardScene::Get().map.get();
+  const int free = map ? map->GetEmptyGrassCount() : 0;
+  if (free < 1) {
+    GameManager::ShowTip(kBoardFullTip);
+    return loots;
+  }
+  const bool fromShip = source == CreatePieceSource::OpenShip && !grass;
+  if (!grass) {
+    engine::Vector3 world = dropPos;
+    if (source != CreatePieceSource::OpenShip) {
+      const engine::Vector3 screen =
+          IsZero(dropPos) ? engine::Vector3{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f, 0} : dropPos;
+      UIControl* control = BoardScene::Get().control.get();
+      engine::Camera* camera = control && control->gameCamera ? control->gameCamera.get() : nullptr;
+      world = camera ? camera->ScreenToWorldPoint(screen) : screen;
+    }
+    grass = map->GetGrassWithMinDis(world);
+  }
+  LootTable leftover;
+  std::vector<std::string> obids = board::ExpandLoot(loots, free, leftover);
+  board::SortLootIds(obids);
+  std::vector<MapTile*> chosen;
+  for (const std::string& obid : obids) {
+    const std::vector<MapTile*> found = map->FindEmptyGrass(grass, obid, 1, &chosen);
+    if (found.empty()) continue;
+    MapTile* tile = found.front();
+    if (delay > 0) {
+      chosen.push_back(tile);
+    } else if (fromShip) {
+      DealPieceGen(tile, obid, nullptr, source, dropPos);
+    } else {
+      DealPieceGen(tile, obid, grass, source, kNoPos);
+    }
+  }
+  if (delay > 0) {
+    std::vector<engine::Ref<UIGrass>> locked;
+    for (MapTile* tile : chosen)
+      if (UIGrass* g = map->GetGrassByTile(tile)) {
+        g->SetLocked(true);
+        locked.emplace_back(g);
+      }
+    const engine::Ref<UIGrass> start(grass);
+    TimerManager::Add(delay, [chosen, obids, start, locked, source](int) {
+      std::vector<UIGrass*> list;
+      for (const auto& g : locked)
+        if (g) list.push_back(g.get());
+      DealPieceGen(chosen, obids, start.get(), list, source);
+    });
+  }
+  return leftover;
+}
+
+LootTable LootDrop::LooksDrop(engine::Vector3 dropPos, const LootTable& loots, CreatePieceSource source, float delay) {
+  return LooksDrop(nullptr, loots, source, delay, dropPos);
+}
+
+void LootDrop::DealPieceGen(MapTile* tile, const std::string& obid, UIGrass* grass, CreatePieceSource source,
+                            engine::Vector3 pos) {
+  UIPiece* view = PieceManager::Instance()->CreatePieceById(obid, tile, grass, source, nullptr, false);
+  Appear(view);
+  if (source == CreatePieceSource::OpenShip) {
+    const auto& fly = BoardHooks::Get().flyPieceIn;
+    if (view && fly) engine::Contained("the ship's piece flight", [&] { fly(view, {pos.x, pos.y, 0}); });
+  } else if (grass) {
+    grass->SetLocked(false);
+  }
+}
+
+void LootDrop::DealPieceGen(const std::vector<MapTile*>& tiles, const std::vector<std::string>& obids, UIGrass* grass,
+                            std::vector<UIGrass*>& grassList, CreatePieceSource source) {
+  PieceManager* pieces = PieceManager::Instance();
+  for (size_t i = 0; i < tiles.size() && i < obids.size(); ++i) {
+    Utils::DebugLog(EventDefine::DebugType::GAMEPLAY_INFO,
+                    engine::Format("Loot Piece:{0}_{1} {2}", tiles[i]->x, tiles[i]->y, obids[i]));
+    Appear(pieces->CreatePieceById(obids[i], tiles[i], grass, source, nullptr, false));
+  }
+  for (UIGrass* g : grassList) g->SetLocked(false);
+  grassList.clear();
+}
+
+void LootDrop::Install() {
+  BoardHooks::Get().dropLoot = [](UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay,
+                                  engine::Vector3 dropPos) { return LooksDrop(grass, loots, source, delay, dropPos); };
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Loot onto the main board: a loot table (object id to count, in order) becomes single pieces on the free tiles
+// nearest a start tile, each made with its appearance; what does not fit goes back to the caller, who keeps it
+// on the source for a later tap.
+//
+//   LootTable rest = LootDrop::LooksDrop(grass, chest->loots, CreatePieceSource::OpenChest, 0.3f);
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/board/BaseObject.h"
+#include "game/board/PieceConfigs.h"
+
+struct MapTile;
+class UIGrass;
+
+namespace board {
+// The single pieces of `loots` for a board with `freeCount` free tiles, in table order: at most `freeCount`.
+// `leftover` receives the untaken part of the entry that filled the board and every later entry with its count
+// as it stands; an entry below 1 before that is dropped.
+std::vector<std::string> ExpandLoot(const LootTable& loots, int freeCount, LootTable& leftover);
+// The order pieces of one drop are placed in: by the first character of the id (ids sharing it in no set order).
+void SortLootIds(std::vector<std::string>& obids);
+}  // namespace board
+
+class LootDrop {
+ public:
+  static constexpr int kBoardFullTip = 7;
+
+  // Drops `loots` beside `grass` (null: the free tile nearest `dropPos` on screen, or the screen's centre when
+  // it is zero; a ship's `dropPos` is a board position). `delay` above 0 reserves the tiles and makes the pieces
+  // that much later. Returns what did not fit; a full board shows its tip and returns `loots` as it came.
+  static LootTable LooksDrop(UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay = 0,
+                             engine::Vector3 dropPos = {});
+  static LootTable LooksDrop(engine::Vector3 dropPos, const LootTable& loots, CreatePieceSource source,
+                             float delay = 0);
+  // One dropped piece at once; a ship's piece flies in from `pos`.
+  static void DealPieceGen(MapTile* tile, const std::string& obid, UIGrass* grass, CreatePieceSource source,
+                           engine::Vector3 pos);
+  // The pieces of a delayed drop (the i-th id on the i-th tile), then its reservations end.
+  static void DealPieceGen(const std::vector<MapTile*>& tiles, const std::vector<std::string>& obids, UIGrass* grass,
+                           std::vector<UIGrass*>& grassList, CreatePieceSource source);
+
+  // Fills the board's loot hook with LooksDrop.
+  static void Install();
+};

@@ -1,0 +1,160 @@
+#include "game/board/LootDrop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/board/testing/BoardRun.h"
+#include "game/startup/GameManager.h"
+
+namespace {
+
+using Ids = std::vector<std::string>;
+
+TEST(LootDrop, TheLootTableBecomesAsManyPiecesAsThereAreFreeTilesAndTheRestComesBack) {
+  struct Case {
+    const char* name;
+    LootTable loots;
+    int free;
+    Ids placed;
+    LootTable rest;
+  };
+  const Case cases[] = {
+      {"one short", {{"A", 3}, {"B", 2}}, 4, {"A", "A", "A", "B"}, {{"B", 1}}},
+      {"filled by the first entry", {{"A", 3}, {"B", 2}}, 3, {"A", "A", "A"}, {{"B", 2}}},
+      {"room for all", {{"A", 3}, {"B", 2}}, 5, {"A", "A", "A", "B", "B"}, {}},
+      {"more room than loot", {{"A", 3}, {"B", 2}}, 9, {"A", "A", "A", "B", "B"}, {}},
+      {"an empty entry is skipped", {{"A", 0}, {"B", 2}}, 4, {"B", "B"}, {}},
+      {"a negative entry is skipped", {{"A", -2}, {"B", 1}}, 4, {"B"}, {}},
+      {"entries after the board is full pass on as they are", {{"A", 2}, {"B", 0}, {"C", -1}}, 2, {"A", "A"},
+       {{"B", 0}, {"C", -1}}},
+      {"split inside the middle entry", {{"A", 1}, {"B", 4}, {"C", 2}}, 3, {"A", "B", "B"}, {{"B", 2}, {"C", 2}}},
+      {"nothing to place", {}, 3, {}, {}},
+  };
+  for (const Case& c : cases) {
+    LootTable rest;
+    EXPECT_EQ(board::ExpandLoot(c.loots, c.free, rest), c.placed) << c.name;
+    EXPECT_EQ(rest.size(), c.rest.size()) << c.name;
+    for (const auto& [id, n] : c.rest) {
+      auto it = rest.find(id);
+      ASSERT_NE(it, rest.end()) << c.name << ": " << id;
+      EXPECT_EQ(it->second, n) << c.name << ": " << id;
+    }
+    auto order = [](const LootTable& t) {
+      Ids ids;
+      for (const auto& [id, n] : t) ids.push_back(id);
+      return ids;
+    };
+    EXPECT_EQ(order(rest), order(c.rest)) << c.name << ": the leftovers keep the table's order";
+  }
+}
+
+TEST(LootDrop, PiecesArePlacedByTheFirstCharacterOfTheirId) {
+  Ids ids{"Soft1", "PR_B1", "Hard1"};
+  board::SortLootIds(ids);
+  EXPECT_EQ(ids, (Ids{"Hard1", "PR_B1", "Soft1"}));
+  Ids mixed{"Soft2", "B1", "Soft1", "A3", "B2"};
+  board::SortLootIds(mixed);
+  ASSERT_EQ(mixed.size(), 5u);
+  std::string firsts;
+  for (const std::string& id : mixed) firsts += id[0];
+  EXPECT_EQ(firsts, "ABBSS");
+}
+
+}  // namespace
+
+namespace {
+
+using board::testing::BoardRun;
+using board::testing::LandTable;
+using Cells = std::vector<std::pair<int, int>>;
+
+// The ids of the pieces the board made, in the order it made them, and where they stand.
+Ids MadeIds(const BoardRun& b) {
+  Ids out;
+  for (const auto& p : b.made) out.push_back(p.data->obid);
+  return out;
+}
+Cells MadeCells(BoardRun& b) {
+  std::vector<UIPiece*> views;
+  for (auto& p : b.made) views.push_back(BoardRun::View(p));
+  return b.Coords(views);
+}
+
+TEST(LootDropOnBoard, PiecesGoInIdOrderOntoTheFreeTilesNearestTheStartTile) {
+  BoardRun b;
+  const LootTable rest =
+      LootDrop::LooksDrop(b.At(2, 1), {{"Soft1", 1}, {"PR_B1", 1}, {"Hard1", 1}}, CreatePieceSource::Normal);
+  EXPECT_TRUE(rest.empty());
+  EXPECT_EQ(MadeIds(b), (Ids{"Hard1", "PR_B1", "Soft1"}));
+  ASSERT_EQ(MadeCells(b).size(), 3u);
+  EXPECT_EQ(MadeCells(b)[0], std::make_pair(2, 1)) << "the free start tile is the nearest";
+  for (auto& p : b.made) EXPECT_EQ(p.start, b.At(2, 1)) << "each jumps from the start tile";
+}
+
+TEST(LootDropOnBoard, WhatDoesNotFitComesBackAndAFullBoardShowsItsTipAndKeepsTheLoot) {
+  BoardRun b(LandTable(2, {1, 1, 1, 1}));
+  std::vector<std::string> tips;
+  GameManager::SetTipLookup([](int id) -> std::optional<GameManager::TipText> {
+    if (id == LootDrop::kBoardFullTip) return GameManager::TipText{"The board is full", ""};
+    return std::nullopt;
+  });
+  auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });
+  const LootTable loots{{"PR_A1", 3}, {"PR_B1", 2}};
+  const LootTable rest = LootDrop::LooksDrop(b.At(0, 0), loots, CreatePieceSource::Normal);
+  EXPECT_EQ(MadeIds(b), (Ids{"PR_A1", "PR_A1", "PR_A1", "PR_B1"}));
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_EQ(rest.begin()->first, "PR_B1");
+  EXPECT_EQ(rest.begin()->second, 1);
+  EXPECT_TRUE(tips.empty());
+
+  const LootTable again = LootDrop::LooksDrop(b.At(0, 0), rest, CreatePieceSource::Normal);
+  EXPECT_EQ(again.size(), 1u);
+  EXPECT_EQ(again.begin()->second, 1) << "the caller's table as it came";
+  EXPECT_EQ(tips, (std::vector<std::string>{"The board is full"}));
+  EXPECT_EQ(b.made.size(), 4u);
+  GameEvent::SHOW_TIP.RemoveListener(token);
+}
+
+TEST(LootDropOnBoard, ADelayedDropReservesOneTilePerPieceUntilItMakesThem) {
+  BoardRun b;
+  b.At(0, 0)->SetLocked(true);  // the start tile's own reservation is its opener's
+  const LootTable rest = LootDrop::LooksDrop(b.At(0, 0), {{"PR_A1", 2}}, CreatePieceSource::OpenChest, 0.3f);
+  EXPECT_TRUE(rest.empty());
+  EXPECT_TRUE(b.made.empty()) << "nothing is made before the delay";
+  Cells locked;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      if ((x || y) && b.At(x, y)->Locked()) locked.emplace_back(x, y);
+  ASSERT_EQ(locked.size(), 2u);
+
+  // A drop meanwhile leaves the reserved tiles alone.
+  LootDrop::LooksDrop(b.At(1, 1), {{"PR_B1", 3}}, CreatePieceSource::Normal);
+  for (const auto& cell : MadeCells(b))
+    EXPECT_TRUE(std::find(locked.begin(), locked.end(), cell) == locked.end()) << cell.first << "," << cell.second;
+  b.made.clear();
+
+  b.run.app->RunFor(0.4f);
+  EXPECT_EQ(MadeIds(b), (Ids{"PR_A1", "PR_A1"}));
+  EXPECT_EQ(MadeCells(b), locked);
+  for (const auto& [x, y] : locked) EXPECT_FALSE(b.At(x, y)->Locked());
+  EXPECT_TRUE(b.At(0, 0)->Locked()) << "the start tile is not the drop's to release";
+}
+
+TEST(LootDropOnBoard, AShipsPiecesAreMadeAtOnceAndFlyInFromTheShip) {
+  BoardRun b;
+  std::vector<engine::Vector3> flights;
+  BoardHooks::Get().flyPieceIn = [&](UIPiece*, engine::Vector3 from) { flights.push_back(from); };
+  LootDrop::LooksDrop(engine::Vector3{40, 50, 7}, {{"PR_A1", 2}}, CreatePieceSource::OpenShip);
+  EXPECT_EQ(b.made.size(), 2u);
+  ASSERT_EQ(flights.size(), 2u);
+  EXPECT_EQ(flights[0].x, 40);
+  EXPECT_EQ(flights[0].y, 50);
+  EXPECT_EQ(flights[0].z, 0) << "the ship's point on the board's plane";
+}
+
+}  // namespace

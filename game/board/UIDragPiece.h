@@ -1,0 +1,48 @@
+#pragma once
+// Carries a dragged piece with its finger, and scrolls the board camera while the finger holds the piece near a
+// screen edge. It sits on the piece view's object from the drag start to the drop or a cancel; its presence is
+// what marks the piece as dragged. It moves the piece after all per-frame work, with this frame's fingers.
+#include "engine/core/Math.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Object.h"
+#include "engine/input/FingerFilter.h"
+#include "game/board/PieceRef.h"
+
+namespace engine {
+class Camera;
+}
+
+class UIDragPiece : public engine::Cloneable<UIDragPiece, engine::MonoBehaviour> {
+ public:
+  // Screen-edge zone in reference pixels (scaled by the screen ratio), and the full scroll speed in world units
+  // per second, reached on the fourth frame in the zone.
+  static constexpr float kEdgeSide = 250, kEdgeBottom = 170, kEdgeTop = 270;
+  static constexpr float kEdgeSpeed = 530;
+  static constexpr int kEdgeRampFrames = 3;
+
+  engine::FingerFilter Use{true};
+  engine::Ref<engine::Camera> Camera_;
+  PieceRef uIPiece;
+  float Dampening = -1;
+  float Inertia = 0;
+  engine::Vector3 remainingTranslation;
+  int waitForFrame = 0;
+
+  // True while q lies in the edge zone (the camera then scrolls toward that side and the piece follows).
+  bool CheckEdgeScreen(engine::Vector2 screenPoint);
+  void TranslateUI(engine::Vector2 screenDelta);
+  void ScreenEdgeMoveCamera(engine::Vector3 posDiff);
+  void AddFinger(const engine::Finger* finger) { Use.AddFinger(finger); }
+  void RemoveFinger(const engine::Finger* finger) { Use.RemoveFinger(finger); }
+  void RemoveAllFingers() { Use.RemoveAllFingers(); }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Vector3 ScreenToWorld(engine::Vector2 screen) const;
+  void FollowPointer(engine::Vector2 screen);
+};

@@ -1,0 +1,263 @@
+// The board's fingers: what a finger going down picks, the long press, the drag start, taps on pieces and on fog,
+// and the steps that close every release.
+#include <utility>
+
+#include "engine/core/Contain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Gestures.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/board/BoardCamera.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/MapManager.h"
+#include "game/board/MapTile.h"
+#include "game/board/MergeObject.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIDragPiece.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/economy/DataUser.h"
+#include "game/foundation/EventDefine.h"
+#include "game/panels/ModuleEnum.h"
+#include "game/panels/UIManager.h"
+#include "game/startup/GameManager.h"
+
+namespace {
+
+MergeObject* DataOf(UIPiece* piece) {
+  const auto& read = BoardHooks::Get().pieceData;
+  return piece && read ? read(piece) : nullptr;
+}
+
+// Runs one of the board's view or tutorial hooks when it is filled.
+template <class Hook, class... Args>
+void Call(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+int FingersOnScreen() { return static_cast<int>(engine::Gestures::GetFingers(false, true).size()); }
+
+}  // namespace
+
+std::optional<BoardHooks::GuideStep> UIMap::LockingGuideStep() const {
+  const BoardHooks& hooks = BoardHooks::Get();
+  if (!hooks.guideFinished || hooks.guideFinished() || !hooks.guideStep) return std::nullopt;
+  std::optional<BoardHooks::GuideStep> step = hooks.guideStep();
+  if (step && !step->isLockMap) step.reset();
+  return step;
+}
+
+float UIMap::GetVector2Distance(engine::Vector2 one, engine::Vector2 two) { return engine::Vector2::Distance(one, two); }
+
+// ---- Wiring and hit test -------------------------------------------------------------------------------------
+
+void UIMap::InitTouch() {
+  // Touches that start on panels and buttons never reach the board.
+  engine::Gestures::OnFingerDown([this](engine::Finger& f) { if (!f.startedOverGui) FingerDown(f); }, this);
+  engine::Gestures::OnFingerUp([this](engine::Finger& f) { if (!f.startedOverGui) FingerUp(f); }, this);
+  if (UIDragCamera* pan = dragCamera.get()) {
+    engine::Ref<UIMap> self(this);
+    pan->canMove = [self] { return self && self->IsCanMove(); };
+  }
+  // A panel opening on the main island drops a held piece and closes the bubbles.
+  if (UIManager* ui = UIManager::Instance())
+    ui->hooks.endMainBoardInteraction = [] {
+      if (UIMap* map = BoardScene::Get().map.get()) {
+        map->ResetPieceAndCamera();
+        map->CloseOperation();
+      }
+    };
+}
+
+bool UIMap::IsCanMove() const {
+  UIPiece* piece = currentPiece.get();
+  if (!piece) return IsTouchDown;
+  const MergeObject* data = DataOf(piece);
+  const UIGrass* on = GetGrassByPiece(piece);
+  return IsTouchDown && !(data && data->isDragable && on && on->IsAvailable());
+}
+
+UIGrass* UIMap::GetGrassByPoint(engine::Vector3 point, bool isCharacter) const {
+  const engine::Vector2 at{point.x, point.y};
+  if (isCharacter)
+    if (engine::RaycastHit2D hit = engine::Physics2D::PointCast(at, engine::LayerMask::GetMask({"Piece"})))
+      return GetGrassByHit(hit.gameObject());
+  engine::RaycastHit2D hit = engine::Physics2D::PointCast(at, engine::LayerMask::GetMask({"Default"}));
+  return hit ? GetGrassByHit(hit.gameObject()) : nullptr;
+}
+
+UIGrass* UIMap::GetGrassByHit(engine::GameObject* hit) const {
+  if (!hit) return nullptr;
+  if (engine::Transform* parent = hit->transform()->parent())
+    if (auto* grass = parent->gameObject()->GetComponent<UIGrass>()) return grass;
+  const auto& character = BoardHooks::Get().characterGrass;
+  return character ? character(hit) : nullptr;
+}
+
+UIPiece* UIMap::PieceUnder(engine::Vector2 screen) const {
+  engine::Camera* cam = gameCamera.get();
+  if (!cam) return nullptr;
+  UIGrass* t = GetGrassByPoint(cam->ScreenToWorldPoint({screen.x, screen.y, 0}), true);
+  return t ? GetPieceByGrass(t) : nullptr;
+}
+
+// ---- Finger down, per frame, release -------------------------------------------------------------------------
+
+void UIMap::FingerDown(engine::Finger& finger) {
+  IsTouchDown = true;
+  if (FingersOnScreen() >= 2) {
+    ResetPieceAndCamera();
+    return;
+  }
+  moveDistance = 0;
+  startScreenPosition = finger.startScreenPosition;
+  engine::Camera* cam = gameCamera.get();
+  UIGrass* t = cam ? GetGrassByPoint(cam->ScreenToWorldPoint({startScreenPosition.x, startScreenPosition.y, 0}), true)
+                   : nullptr;
+  if (!t || t->Locked()) {
+    currentPiece.reset();
+  } else {
+    bool allowed = true;
+    if (const auto step = LockingGuideStep()) {
+      const BoardHooks::GuideTile at{t->originx, t->originy};
+      allowed = step->handStart == BoardHooks::GuideTile{} || step->handStart == at;
+    }
+    if (t->data && t->data->fogStatus() != 0) {
+      currentPiece.reset();
+      currentGrass = t;
+    } else {
+      currentPiece = allowed ? GetPieceByGrass(t) : nullptr;
+    }
+  }
+  Call(BoardHooks::Get().guideClearWaitTime);
+}
+
+void UIMap::Update() {
+  const BoardHooks& hooks = BoardHooks::Get();
+  const int down = FingersOnScreen();
+  if (IsTouchDown && !IsDraging && !uiTouchLongPanelLogic) {
+    delta += engine::Time::deltaTime();
+    UIPiece* piece = currentPiece.get();
+    if (down == 1 && delta > totalDuration && moveDistance <= kTapDistance && piece && hooks.isPieceInCollection &&
+        hooks.isPieceInCollection(piece)) {
+      if (hooks.openLongTouchPanel) uiTouchLongPanelLogic = hooks.openLongTouchPanel(piece);
+      delta = 0;
+    }
+  }
+  const engine::Vector2 moved = engine::Gestures::GetScreenDelta(Use.GetFingers());
+  if ((moved.x != 0 || moved.y != 0) && down == 1)
+    moveDistance = GetVector2Distance(startScreenPosition, engine::Gestures::pointerPosition());
+
+  UIPiece* piece = currentPiece.get();
+  if (!piece || moveDistance <= kTapDistance) return;
+  MergeObject* data = DataOf(piece);
+  UIGrass* on = GetGrassByPiece(piece);
+  engine::GameObject* go = currentPiece.component()->gameObject();
+  if (!data || !data->isDragable || !on || !on->IsAvailable() || go->GetComponent<UIDragPiece>()) return;
+  Call(hooks.beginDrag, piece);
+  IsDraging = true;
+  ClosePrePiece();
+  Call(hooks.guideShowOrHideHand, false);
+  if (data->GetDataType() == Define::PieceType::BOOST_WR) Call(hooks.showUseRedWorkerTip, piece);
+  if (data->obid == "Boost_CR") Call(hooks.guideShowMergeTips);
+  auto* drag = go->AddComponent<UIDragPiece>();
+  drag->uIPiece = piece;
+  CloseLongTouchPanel();
+}
+
+void UIMap::FingerUp(engine::Finger& finger) {
+  const BoardHooks& hooks = BoardHooks::Get();
+  Call(hooks.guideStartUpdateTimer);
+  delta = 0;
+  IsTouchDown = false;
+  if (static_cast<int>(engine::Gestures::fingers().size()) >= 2) {
+    ResetPieceAndCamera();
+    return;
+  }
+  if (currentPiece) {
+    Call(hooks.guideClearLightList);
+    if (!currentPiece.component()->gameObject()->GetComponent<UIDragPiece>()) {
+      if (finger.age <= engine::Gestures::tapThreshold() && moveDistance <= kTapDistance) FingerTap();
+      moveDistance = 0;
+    } else if (!DropPiece(finger)) {
+      return;
+    }
+  }
+  UIGrass* fogged = currentGrass.get();
+  if (fogged && moveDistance <= kTapDistance) FogTap(fogged);
+
+  if (moveDistance <= kTapDistance) {
+    if (!fogged) ClosePrePiece();
+  } else if (engine::Camera* cam = gameCamera.get()) {
+    DataUser::Instance()->SetGameCameraPos(cam->transform()->position());
+  }
+  currentPiece.reset();
+  currentGrass = {};
+  grassForPlace = {};
+  targetGrassForPlace = {};
+  moveDistance = 0;
+  Call(hooks.guideStartUpdateTimer);
+  CloseLongTouchPanel();
+  IsDraging = false;
+}
+
+// ---- Taps and bubbles ----------------------------------------------------------------------------------------
+
+void UIMap::FingerTap() {
+  ClosePrePiece();
+  if (UIPiece* piece = currentPiece.get()) {
+    Call(BoardHooks::Get().openOperation, piece);
+    ProcessPieceClickEvent(piece);
+  }
+  lastPiece = currentPiece;
+}
+
+void UIMap::ClosePrePiece() {
+  UIPiece* last = lastPiece.get();
+  if (!last || last == currentPiece.get()) return;
+  Call(BoardHooks::Get().closeOperation, last);
+  lastPiece.reset();
+}
+
+void UIMap::ProcessPieceClickEvent(UIPiece* piece) {
+  UIGrass* t = GetGrassByPiece(piece);
+  if (!t || t->Locked()) return;
+  if (!t->IsAvailable() && t->data) {
+    const Area* area = MapManager::Instance()->GetAreaById(t->data->areaId);
+    if (area && !area->price.empty()) {
+      const Define::Currency c = area->price.begin()->first;
+      if (c == Define::Currency::CASH || c == Define::Currency::CRYSTAL) {
+        UIManager::Instance()->OpenUI(ModuleEnum::UIPurchaseIslandLogic, {area->areaId});
+        return;
+      }
+    }
+  }
+  MergeObject* data = DataOf(piece);
+  if (data && data->IsAvailable) {
+    Call(BoardHooks::Get().openPieceUI, piece);
+    if (data->GetDataType() == Define::PieceType::FOOD) GameEvent::CLICK_MAP_PIECE.Broadcast(data);
+  } else {
+    GameManager::ShowTip(8);
+  }
+}
+
+void UIMap::CloseOperation() {
+  const BoardHooks& hooks = BoardHooks::Get();
+  if (UIPiece* p = currentPiece.get()) Call(hooks.closeOperation, p);
+  if (UIPiece* p = lastPiece.get()) Call(hooks.closeOperation, p);
+  currentPiece.reset();
+  lastPiece.reset();
+}
+
+void UIMap::CloseLongTouchPanel() {
+  if (engine::GameObject* panel = uiTouchLongPanelLogic.get()) engine::Object::Destroy(panel);
+  uiTouchLongPanelLogic = {};
+}
+
+// ---- Fog taps ------------------------------------------------------------------------------------------------
+
+void UIMap::FogTap(UIGrass* grass) {
+  if (!grass || !grass->data) return;
+}
