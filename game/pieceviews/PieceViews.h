@@ -7,4 +7,6 @@ void RegisterTemplateTypes();
 // Fills the board's view hooks (making, reading, releasing and purpling views) and tells the piece pool which
 // components are piece views (so a pooled object loses them).
 void Init();
+// The board's fog and guidance hooks (arrows, fog lifting, loot tips); called by Init.
+void InitFog();
 }  // namespace PieceViews
