@@ -1,26 +1,124 @@
 #include "game/board/BoardCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Format.h"
+#include "engine/time/Time.h"
+#include "game/board/BoardPieceFacts.h"
 #include "game/board/UIControl.h"
-#include "game/board/UIGrass.h"
-#include "game/board/UIMap.h"
+#include "game/economy/DataUser.h"
+#include "game/foundation/Utils.h"
+#include "game/panels/UIManager.h"
 
-namespace board {
+namespace board_camera {
+bool TutorialLocks() {
+  const auto& locks = BoardPieceFacts::Get().tutorialLocksCamera;
+  return locks && locks();
+}
+}  // namespace board_camera
 
-// The camera keeps its z: only the board plane position moves.
-void CameraMoveToPos(engine::Vector3 pos) {
-  UIControl* control = BoardScene::Get().control.get();
-  engine::Camera* camera = control ? control->gameCamera.get() : nullptr;
+using namespace board_camera;
+
+// ---- Pan ------------------------------------------------------------------------------------------------------
+
+bool UIDragCamera::inOutSide(engine::Vector3 p) { return MIN_X < p.x && p.x < MAX_X && MIN_Y < p.y && p.y < MAX_Y; }
+
+bool UIDragCamera::camerStopToMove() const {
+  const UIGame* game = BoardScene::Get().game.get();
+  if (game && game->GameCameraMoving) return true;
+  if (TutorialLocks()) return true;
+  return canMove && !canMove();
+}
+
+void UIDragCamera::Update() {
+  auto* cam = gameObject()->GetComponent<engine::Camera>();
+  const bool oneFinger = engine::Gestures::GetFingers().size() == 1;
+  if (!cam || camerStopToMove() || !oneFinger) {
+    worldDelta = {};
+    return;
+  }
+  const std::vector<engine::Finger*> fingers = Use.GetFingers();
+  if (fingers.empty()) {
+    worldDelta = {};
+    return;
+  }
+  lastScreenPoint = engine::Gestures::GetLastScreenCenter(fingers);
+  screenPoint = engine::Gestures::GetScreenCenter(fingers);
+  // Both points on the plane z = 0 (the board camera is orthographic and looks along z).
+  auto onPlane = [cam](engine::Vector2 s) {
+    engine::Vector3 w = cam->ScreenToWorldPoint({s.x, s.y, 0});
+    w.z = 0;
+    return w;
+  };
+  worldDelta = onPlane(screenPoint) - onPlane(lastScreenPoint);
+  factor = engine::Gestures::DampenFactor(Dampening, engine::Time::deltaTime());
+}
+
+void UIDragCamera::LateUpdate() {
+  engine::Transform* t = transform();
+  const engine::Vector3 m = worldDelta * Sensitivity;
+  const engine::Vector3 p = t->position() - m;
+  if (inOutSide(p)) {
+    const engine::Vector3 old = t->localPosition();
+    t->SetPosition(t->position() - m);
+    remainingDelta = remainingDelta + (t->localPosition() - old);
+    const engine::Vector3 n = remainingDelta * (1 - std::clamp(factor, 0.0f, 1.0f));
+    t->SetLocalPosition(old + remainingDelta - n);
+    remainingDelta = n;
+    return;
+  }
+  // At a bound the pan and any glide stop.
+  t->SetPosition({std::clamp(p.x, MIN_X, MAX_X), std::clamp(p.y, MIN_Y, MAX_Y), kZ});
+  worldDelta = {};
+  remainingDelta = {};
+}
+
+// ---- Pinch ----------------------------------------------------------------------------------------------------
+
+void PinchZoom::Start() {
+  if (!camera) camera = engine::Ref<engine::Camera>(gameObject()->GetComponent<engine::Camera>());
+  if (camera) currentZoom = camera->orthographicSize();
+}
+
+void PinchZoom::Apply(const char* line) {
+  camera->SetOrthographicSize(currentZoom);
+  DataUser::Instance()->SetGameCameraSize(currentZoom);
+  Utils::DebugLog(engine::Format(line, currentZoom));
+}
+
+void PinchZoom::Update() {
   if (!camera) return;
-  const float z = camera->transform()->position().z;
-  camera->transform()->SetPosition({pos.x, pos.y, z});
+  UIManager* panels = UIManager::Instance();
+  if ((panels && panels->GetUICount() > 0) || TutorialLocks()) return;
+  const int touches = engine::RawTouches::count();
+  if (touches == 2) {
+    const engine::RawTouch a = engine::RawTouches::Get(0), b = engine::RawTouches::Get(1);
+    const float before = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).magnitude();
+    const float now = (a.position - b.position).magnitude();
+    const float d = before - now;  // positive when the fingers close in
+    if (camera->orthographic()) {
+      const float speed = currentZoom >= ClampMin && currentZoom <= ClampMax ? orthoZoomSpeed : orthoZoomSpeed1;
+      currentZoom = std::clamp(currentZoom + d * speed, ClampMin - ClampMinDistance, ClampMax + ClampMaxDistance);
+      Apply("1111111 currentZoom {0}");
+      if (!DataUser::Instance()->GetScaledScene()) DataUser::Instance()->SetScaledScene();
+    } else {
+      camera->SetFieldOfView(camera->fieldOfView() + d * perspectiveZoomSpeed);
+    }
+    return;
+  }
+  if (touches > 2) return;
+  const float step = engine::Time::deltaTime() * orthoZoomSpeed2;
+  if (currentZoom < ClampMin) {
+    currentZoom = std::min(currentZoom + step, ClampMin);
+    Apply("33333333 currentZoom {0}");
+  }
+  if (currentZoom > ClampMax) {
+    currentZoom = std::max(currentZoom - step, ClampMax);
+    Apply("22222222 currentZoom {0}");
+  }
 }
-
-void CameraMoveToPiece(UIPiece* piece) {
-  UIMap* map = BoardScene::Get().map.get();
-  UIGrass* grass = map && piece ? map->GetGrassByIndex(map->GetGrassIndexByPiece(piece)) : nullptr;
-  if (grass) CameraMoveToPos(grass->transform()->position());
-}
-
-}  // namespace board

@@ -1,10 +1,69 @@
 #pragma once
-// The board camera's moves that the fog bubbles and the guidance ask for: to a board position, or to a piece.
+// The board camera's own movers, both on the game camera: one-finger panning with a dampened glide that stops
+// at the board's bounds, and two-finger pinch zoom whose soft limits spring back once fewer than two touches
+// remain. Both stand still while the tutorial holds the camera; the pinch also while a panel is open. On the
+// desktop the engine maps the mouse drag to one finger and the wheel and the modifier drag to a pinch.
+#include <functional>
+
 #include "engine/core/Math.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Object.h"
+#include "engine/input/FingerFilter.h"
 
-class UIPiece;
+namespace engine {
+class Camera;
+}
 
-namespace board {
-void CameraMoveToPos(engine::Vector3 pos);
-void CameraMoveToPiece(UIPiece* piece);
-}  // namespace board
+class UIDragCamera : public engine::Cloneable<UIDragCamera, engine::MonoBehaviour> {
+ public:
+  engine::FingerFilter Use{true};  // fingers that started over controls do not pan
+  float Dampening = 12;
+  float Sensitivity = 1;
+  engine::Vector3 worldDelta;
+  engine::Vector3 remainingDelta;
+  float factor = 0;
+  engine::Vector2 lastScreenPoint, screenPoint;
+  // The board's rule for whether the finger may move the camera (the board's IsCanMove); unset: it may.
+  std::function<bool()> canMove;
+
+  // Strictly inside the board's camera bounds.
+  static bool inOutSide(engine::Vector3 p);
+  // Whether the camera must not pan this frame (a scripted glide, the tutorial, the board's rule).
+  bool camerStopToMove() const;
+  void AddFinger(const engine::Finger* f) { Use.AddFinger(f); }
+  void RemoveFinger(const engine::Finger* f) { Use.RemoveFinger(f); }
+  void RemoveAllFingers() { Use.RemoveAllFingers(); }
+
+ protected:
+  void Update() override;
+  void LateUpdate() override;
+};
+
+class PinchZoom : public engine::Cloneable<PinchZoom, engine::MonoBehaviour> {
+ public:
+  float ClampMin = 312;
+  float ClampMax = 600;
+  float ClampMinDistance = 80;
+  float ClampMaxDistance = 150;
+  float perspectiveZoomSpeed = 0.5f;
+  float orthoZoomSpeed = 0.5f;    // inside [ClampMin, ClampMax], per pixel
+  float orthoZoomSpeed1 = 0.1f;   // outside it
+  float orthoZoomSpeed2 = 600;    // spring back, per second
+  float currentZoom = 400;
+  engine::Ref<engine::Camera> camera;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Apply(const char* line);
+};
+
+// The camera bounds every pan and edge scroll keeps to, and the z the board puts its camera at.
+namespace board_camera {
+inline constexpr float MIN_X = -2000, MAX_X = 1800, MIN_Y = -1400, MAX_Y = 1600;
+inline constexpr float kZ = -3000;
+// Whether the tutorial holds the camera still (BoardPieceFacts; unfilled: never).
+bool TutorialLocks();
+}  // namespace board_camera

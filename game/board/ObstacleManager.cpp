@@ -1,13 +1,10 @@
 #include "game/board/ObstacleManager.h"
 
-#include <algorithm>
-
 #include "game/board/BoardHooks.h"
 #include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/board/MapTile.h"
 #include "game/board/UIControl.h"
-#include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
@@ -27,25 +24,6 @@ bool ShowsLootTips(UIPiece* piece) {
   return piece && shows && shows(piece);
 }
 bool AtHintLevel() { return LevelManager::Instance()->GetUserLevel() == kHintLevel; }
-
-// The obstacle views on available, fog-free tiles, each once, in grass-index order.
-std::vector<UIPiece*> ObstaclePieces(const UIMap& map) {
-  std::vector<UIPiece*> out;
-  for (int i = 0; i < map.tileCount(); ++i) {
-    const UIGrass* g = map.GetGrassByIndex(i);
-    UIPiece* piece = map.GetPieceAt(i);
-    if (!g || !g->IsAvailable() || !g->data || g->data->fogStatus() != 0) continue;
-    if (!dynamic_cast<const Obstacle*>(ModelOf(piece))) continue;
-    if (std::find(out.begin(), out.end(), piece) == out.end()) out.push_back(piece);
-  }
-  return out;
-}
-
-UIPiece* PieceByObjectIndex(const UIMap& map, int objectIndex) {
-  for (int i = 0; i < map.tileCount(); ++i)
-    if (MergeObject* m = ModelOf(map.GetPieceAt(i)); m && m->objectIndex == objectIndex) return map.GetPieceAt(i);
-  return nullptr;
-}
 
 }  // namespace
 
@@ -72,7 +50,7 @@ void ObstacleManager::LevelChange() {
 void ObstacleManager::ProcessGlobalObjectIndex() {
   if (!AtHintLevel() || globalObjectIndex > 0) return;
   UIMap* map = BoardScene::Get().map.get();
-  std::vector<UIPiece*> candidates = map ? ObstaclePieces(*map) : std::vector<UIPiece*>{};
+  std::vector<UIPiece*> candidates = map ? map->GetAllObstaclePieces() : std::vector<UIPiece*>{};
   for (size_t i = candidates.size(); i-- > 0;) {
     const auto* o = dynamic_cast<const Obstacle*>(ModelOf(candidates[i]));
     if (o && o->cutTimes == o->level && !ShowsLootTips(candidates[i])) candidates.erase(candidates.begin() + i);
@@ -94,7 +72,7 @@ void ObstacleManager::ClearWaitTime() {
   StopWait();
   if (globalObjectIndex < 1) return;
   UIMap* map = BoardScene::Get().map.get();
-  if (UIPiece* view = map ? PieceByObjectIndex(*map, globalObjectIndex) : nullptr)
+  if (UIPiece* view = map ? map->GetPieceByObjectIndex(globalObjectIndex) : nullptr)
     if (const auto& hide = BoardHooks::Get().hideArrow) hide(view);
   StartWait();
 }
@@ -111,7 +89,7 @@ engine::Routine ObstacleManager::Wait() {
   co_await wait;
   wait_ = {};
   UIMap* map = BoardScene::Get().map.get();
-  UIPiece* view = map && globalObjectIndex > 0 ? PieceByObjectIndex(*map, globalObjectIndex) : nullptr;
+  UIPiece* view = map && globalObjectIndex > 0 ? map->GetPieceByObjectIndex(globalObjectIndex) : nullptr;
   if (!view) co_return;
   if (ShowsLootTips(view)) {
     SwapGlobalObjectIndex(globalObjectIndex);

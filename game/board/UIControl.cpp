@@ -1,13 +1,18 @@
 #include "game/board/UIControl.h"
 
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
+#include "game/board/BoardPieceFacts.h"
 #include "game/board/PieceId.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/Utils.h"
 #include "engine/ui/RectTransform.h"
+#include "game/panels/EffectPool.h"
 #include "game/panels/LayerManager.h"
 
 void UIControl::Awake() {
@@ -92,4 +97,40 @@ engine::Vector3 UIGame::FixGrassPosForPiece(engine::Vector3 grassPos) const {
   local.y -= 45;
   local.z = 0;
   return uiPiecesParent->TransformPoint(local);
+}
+
+// ---- Camera glides -----------------------------------------------------------------------------------------------
+
+void UIGame::CameraMoveToPos(engine::Vector3 pos) {
+  UIMap* map = BoardScene::Get().map.get();
+  if (!map) return;
+  GameCameraMoving = true;
+  engine::Ref<UIGame> self(this);
+  map->PlayCameraMoving(pos, kGlideSeconds, [self] {
+    if (UIGame* game = self.get()) game->GameCameraMoving = false;
+  });
+  const UIControl* control = BoardScene::Get().control.get();
+  EffectPool* effects = EffectPool::Instance();
+  engine::GameObject* trail = effects->PopEffect("effects_building_undertrail", "Effects", EffectPool::kDefaultDuration);
+  if (!trail)
+    trail = engine::ContainedOr<engine::GameObject*>(nullptr, "the glide's trail effect", [&] {
+      return effects->PlayEffect("effects_building_undertrail", pos, control ? control->uiEffect.get() : nullptr, true);
+    });
+  if (!trail) return;
+  if (control && control->uiEffect) trail->transform()->SetParent(control->uiEffect.get(), false);
+  trail->transform()->SetPosition(pos);
+  trail->SetActive(true);
+}
+
+void UIGame::CameraMoveToGrass(UIGrass* grass) {
+  const auto& early = BoardPieceFacts::Get().tutorialEarly;
+  if (!grass || (early && early())) return;
+  CameraMoveToPos(grass->transform()->position());
+}
+
+void UIGame::CameraMoveToPiece(UIPiece* piece) {
+  const auto& early = BoardPieceFacts::Get().tutorialEarly;
+  UIMap* map = BoardScene::Get().map.get();
+  if (!piece || !map || (early && early())) return;
+  CameraMoveToPos(map->PieceWorldPosition(piece));
 }

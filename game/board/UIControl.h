@@ -16,8 +16,10 @@ namespace engine {
 class Camera;
 class Transform;
 }  // namespace engine
-class UIMap;
 class UIGame;
+class UIGrass;
+class UIMap;
+class UIPiece;
 
 class UIControl : public engine::Cloneable<UIControl, engine::MonoBehaviour> {
  public:
@@ -52,6 +54,13 @@ class UIGame : public engine::Cloneable<UIGame, engine::MonoBehaviour> {
  public:
   // Where a piece stands on a tile at `grassPos`: 45 units lower in the pieces layer, at z 0.
   engine::Vector3 FixGrassPosForPiece(engine::Vector3 grassPos) const;
+
+  // Camera glides of 0.4 s (GameCameraMoving holds while one runs). To a piece or a tile they wait until the
+  // tutorial is past its first steps; to a world point they always run.
+  void CameraMoveToPiece(UIPiece* piece);
+  void CameraMoveToGrass(UIGrass* grass);
+  void CameraMoveToPos(engine::Vector3 pos);
+  static constexpr float kGlideSeconds = 0.4f;
 
   engine::Ref<engine::Transform> uiPiecesParent;
   engine::Ref<engine::Transform> uiFogParent;

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/board/BoardCamera.h"
 #include "game/board/FogHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/MergeObject.h"
@@ -56,6 +55,10 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+void GlideTo(engine::Vector3 pos) {
+  if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPos(pos);
+}
 
 int GuideStep() {
   const auto& step = FogHooks::Get().guideStep;
@@ -143,6 +146,28 @@ void UIFogBubbleBase::HideArrow() {
   if (engine::GameObject* a = arrow.get()) PiecePool::Instance()->PushPiece(kArrowKey, a);
   arrow = nullptr;
   isShowArrow = false;
+}
+
+bool UIFogBubbleBase::OfferPrice(UIBar* bar, int held, int price, const std::string& icon,
+                                 std::function<void()> confirm) {
+  if (bar) {
+    bar->totalPoint = static_cast<float>(price);
+    bar->SetProcess(static_cast<float>(held), false);
+  }
+  if (held < price) {
+    ClosePanel();
+    return false;
+  }
+  const bool opening = !uIClearFogLogic;
+  if (opening) {
+    const engine::Vector3 at = transform()->position();
+    uIClearFogLogic = engine::Ref<UIClearFogLogic>(
+        UIClearFogLogic::Create(price, std::move(confirm), at - engine::Vector3{10, 0, 0}, icon));
+    const int step = GuideStep();
+    if (step != 20) GlideTo(step == 14 ? at - engine::Vector3{220, 0, 0} : at);
+  }
+  HideArrow();
+  return opening;
 }
 
 void UIFogBubbleBase::ClosePanel() {
@@ -262,35 +287,18 @@ void UIFogUnlock::RefreshState() {
   }
   open();
   if (!isShowArrow) GameEvent::ORDER_REDPOINT.Broadcast();
-  if (GuideStep() == 17) board::CameraMoveToPos(transform()->position() - engine::Vector3{220, 0, 0});
+  if (GuideStep() == 17) GlideTo(transform()->position() - engine::Vector3{220, 0, 0});
 }
 
 void UIFogUnlock::UpdateMana(int /*param*/) {
   const Area* a = area();
   if (!a || !Shown(uiMana)) return;
-  const int held = Mana();
-  if (uiBar) {
-    uiBar->totalPoint = static_cast<float>(a->unlockMana);
-    uiBar->SetProcess(static_cast<float>(held), false);
-  }
-  if (held < a->unlockMana) {
-    ClosePanel();
-    return;
-  }
-  if (!uIClearFogLogic) {
-    engine::Ref<UIFogUnlock> self(this);
-    const engine::Vector3 at = transform()->position();
-    uIClearFogLogic = engine::Ref<UIClearFogLogic>(UIClearFogLogic::Create(
-        a->unlockMana,
-        [self] {
-          if (UIFogUnlock* b = self.get()) b->OnClick();
-        },
-        at - engine::Vector3{10, 0, 0}, ""));
+  engine::Ref<UIFogUnlock> self(this);
+  const bool opened = OfferPrice(uiBar.get(), Mana(), a->unlockMana, "", [self] {
+    if (UIFogUnlock* b = self.get()) b->OnClick();
+  });
+  if (opened)
     if (UIMap* map = BoardScene::Get().map.get()) map->PlayFogFade(areaId, true);
-    const int step = GuideStep();
-    if (step != 20) board::CameraMoveToPos(step == 14 ? at - engine::Vector3{220, 0, 0} : at);
-  }
-  HideArrow();
 }
 
 void UIFogUnlock::OnClick() {
@@ -378,28 +386,10 @@ int SeasonTokens() {
 void UIFogUnlockSingle::UpdateSeasonMana(int /*param*/) {
   const SeasionArea* mist = MapManager::Instance()->GetSeaAreaById(uid);
   if (!mist || !Shown(uiMana)) return;
-  const int held = SeasonTokens();
-  if (uiBar) {
-    uiBar->totalPoint = static_cast<float>(mist->unlockMistMana);
-    uiBar->SetProcess(static_cast<float>(held), false);
-  }
-  if (held < mist->unlockMistMana) {
-    ClosePanel();
-    return;
-  }
-  if (!uIClearFogLogic) {
-    engine::Ref<UIFogUnlockSingle> self(this);
-    const engine::Vector3 at = transform()->position();
-    uIClearFogLogic = engine::Ref<UIClearFogLogic>(UIClearFogLogic::Create(
-        mist->unlockMistMana,
-        [self] {
-          if (UIFogUnlockSingle* b = self.get()) b->OnClick();
-        },
-        at - engine::Vector3{10, 0, 0}, "icon_season"));
-    const int step = GuideStep();
-    if (step != 20) board::CameraMoveToPos(step == 14 ? at - engine::Vector3{220, 0, 0} : at);
-  }
-  HideArrow();
+  engine::Ref<UIFogUnlockSingle> self(this);
+  OfferPrice(uiBar.get(), SeasonTokens(), mist->unlockMistMana, "icon_season", [self] {
+    if (UIFogUnlockSingle* b = self.get()) b->OnClick();
+  });
 }
 
 void UIFogUnlockSingle::OnClick() {

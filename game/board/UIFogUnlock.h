@@ -5,6 +5,7 @@
 // hold, opens the clear-fog panel while the price is at hand, and its confirmation pays and clears the fog.
 //
 //   UIFogUnlock::Create("Fog 2_1");    // on the board's bubble layer, at the area's centre cell
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ class UIFogBubbleBase : public engine::MonoBehaviour {
   bool isShowArrow = false;
 
  protected:
+  // The bar shows `held` of `price`. At the price the panel opens once (the camera glides to the bubble unless
+  // the tutorial holds it) and the arrow goes; below it the panel closes. True when the panel opened now.
+  bool OfferPrice(UIBar* bar, int held, int price, const std::string& icon, std::function<void()> confirm);
   // Closes and forgets the open panel.
   void ClosePanel();
   void OnDestroy() override;

@@ -30,8 +30,6 @@ using K = Define::PieceType;
 
 std::string Key(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
 
-bool IsBig(const MergeObject& d) { return d.GetDataType() == K::CASTLE || d.GetDataType() == K::MINE; }
-
 template <class T>
 T* As(MergeObject* m) {
   return dynamic_cast<T*>(m);
@@ -128,6 +126,7 @@ void UIMap::Awake() {
 void UIMap::OnDestroy() {
   // Leaving the board must not lose its last second of play.
   if (DataMap* data = DataMap::Instance()) data->Flush();
+  if (DataUser* user = DataUser::Instance()) user->FlushCameraSave();
   BoardScene& scene = BoardScene::Get();
   if (scene.map.get() == this) scene.map = {};
 }
@@ -144,6 +143,7 @@ engine::Routine UIMap::OnMapDataInit() {
   LoadUserData();
   co_await engine::NextFrame{};
   if (gameCamera) gameCamera->SetOrthographicSize(DataUser::Instance()->GetGameCameraSize());
+  InitCamera();
   built_ = true;
   GameEvent::GAME_START.Broadcast();
   CheckBigSizePieces();
@@ -280,16 +280,6 @@ UIGrass* UIMap::GetGrassByXY(int x, int y) const {
 
 UIGrass* UIMap::GetGrassByTile(const MapTile* tile) const { return tile ? GetGrassByXY(tile->x, tile->y) : nullptr; }
 
-std::vector<UIGrass*> UIMap::FindAllEmptyGrass() const {
-  std::vector<UIGrass*> out;
-  for (int i = 0; i < tileCount(); ++i) {
-    UIGrass* g = grassList[i].get();
-    if (g && g->data && g->data->fogStatus() == 0 && !g->Locked() && g->IsAvailable() && !GetPieceAt(i))
-      out.push_back(g);
-  }
-  return out;
-}
-
 std::array<int, 3> UIMap::BlockOf(int index) const {
   std::array<int, 3> out{-1, -1, -1};
   const UIGrass* t = GetGrassByIndex(index);
@@ -311,69 +301,4 @@ int UIMap::GetGrassIndexByPiece(UIPiece* piece) const {
   auto it = pieceTiles_.find(piece);
   if (it == pieceTiles_.end() || it->second.empty()) return -1;
   return *std::max_element(it->second.begin(), it->second.end());
-}
-
-void UIMap::UnlinkPiece(UIPiece* piece) {
-  auto it = pieceTiles_.find(piece);
-  if (it == pieceTiles_.end()) return;
-  for (int i : it->second) grassPieceMap.Remove(i);
-  pieceTiles_.erase(it);
-}
-
-void UIMap::LinkPiece(UIPiece* piece, UIGrass* grass, bool big) {
-  const int index = GetGrassIndex(grass);
-  if (!piece || index < 0) return;
-  UnlinkPiece(piece);
-  std::vector<int> tiles{index};
-  if (big)
-    for (int i : BlockOf(index))
-      if (i >= 0) tiles.push_back(i);
-  std::vector<UIPiece*> displaced;
-  for (int i : tiles)
-    if (UIPiece* other = GetPieceAt(i); other && other != piece &&
-                                        std::find(displaced.begin(), displaced.end(), other) == displaced.end())
-      displaced.push_back(other);
-  for (UIPiece* other : displaced) UnlinkPiece(other);
-  for (int i : tiles) grassPieceMap.Set(i, piece);
-  pieceTiles_[piece] = tiles;
-  // A big piece pushes what stood on its block to the nearest free tile rather than destroying it.
-  for (UIPiece* other : displaced) {
-    const std::vector<UIGrass*> empty = FindAllEmptyGrass();
-    UIGrass* best = nullptr;
-    int bestDistance = 0;
-    for (UIGrass* g : empty) {
-      const int d = std::abs(g->x - grass->x) + std::abs(g->y - grass->y);
-      if (!best || d < bestDistance) {
-        best = g;
-        bestDistance = d;
-      }
-    }
-    if (!best) continue;
-    grassPieceMap.Set(GetGrassIndex(best), other);
-    pieceTiles_[other] = {GetGrassIndex(best)};
-    const BoardHooks& hooks = BoardHooks::Get();
-    if (hooks.movePieceView) hooks.movePieceView(other, best);
-    if (MergeObject* m = hooks.pieceData ? hooks.pieceData(other) : nullptr)
-      DataMap::Instance()->UpdatePieces(m->objectIndex, *m, GetGrassIndex(best));
-  }
-}
-
-UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
-  const auto& make = BoardHooks::Get().createPieceView;
-  UIGrass* grass = GetGrassByTile(tile);
-  if (!make || !data) return nullptr;
-  const bool big = IsBig(*data);
-  UIGame* game = BoardScene::Get().game.get();
-  PieceViewRequest request;
-  request.data = std::move(data);
-  request.tile = tile;
-  request.grass = grass;
-  request.start = start;
-  request.parent = game ? game->uiPiecesParent.get() : nullptr;
-  if (grass) request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
-  UIPiece* view = engine::ContainedOr<UIPiece*>(nullptr, "the piece-view hook", [&] { return make(std::move(request)); });
-  if (view && grass) LinkPiece(view, grass, big);
-  if (view && BoardHooks::Get().initPieceView)
-    engine::Contained("the piece-view set-up hook", [&] { BoardHooks::Get().initPieceView(view); });
-  return view;
 }

@@ -5,15 +5,19 @@
 //
 // Built in the main scene ("MainScene") by MapManager::CreateMainLand; leaving the scene flushes the board save.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
+#include "game/board/BaseObject.h"
 #include "game/board/SlotMap.h"
+#include "game/foundation/Define.h"
 
 namespace engine {
 class Camera;
@@ -35,6 +39,8 @@ class Food;
 class SKPack;
 class BoostCR;
 class BoostWR;
+class PinchZoom;
+class UIDragCamera;
 class PieceBoardCreator;
 class UIFog;
 class UIGrass;
@@ -49,21 +55,121 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   UIGrass* GetGrassByIndex(int index) const;
   UIGrass* GetGrassByXY(int x, int y) const;
   UIGrass* GetGrassByTile(const MapTile* tile) const;
-  // Free tiles: ground, no fog, not locked, available and holding no piece, in grass-index order.
-  std::vector<UIGrass*> FindAllEmptyGrass() const;
   int tileCount() const { return static_cast<int>(grassList.size()); }
 
   // ---- Pieces ----
   UIPiece* GetPieceAt(int grassIndex) const;
   UIPiece* GetPieceByGrass(const UIGrass* grass) const { return GetPieceAt(GetGrassIndex(grass)); }
-  // Links a made view to its tile; a 2x2 piece (castle, mine) takes its block, and any piece already on those
+  // Registers a view on its tile; a 2x2 piece (castle, mine) takes its block, and any piece already on those
   // tiles moves to the nearest free tile.
-  void LinkPiece(UIPiece* piece, UIGrass* grass, bool big);
+  void UpdatePiecePlace(int grassIndex, UIPiece* piece, bool bigSize);
+  // Drops every entry of a piece from the piece map.
   void UnlinkPiece(UIPiece* piece);
   // The tile index a piece stands on (a 2x2 piece: the largest of its four), -1 when none.
   int GetGrassIndexByPiece(UIPiece* piece) const;
   // The three other tiles of the 2x2 block whose lower-right tile is `index` (-1 where there is none).
   std::array<int, 3> BlockOf(int index) const;
+
+  // ---- Placement, empty tiles and queries ----
+  // Registration: a castle or mine takes its 2x2 block (the tile and the cells above, left and above-left).
+  void UpdatePiecePlace(int grassIndex, UIPiece* piece);
+  void UpdatePiecePlace(UIGrass* grass, UIPiece* piece);
+  // Unregisters the entry at `grassIndex` (nothing when none); a 2x2 piece loses all four.
+  void RemoveGrassIndex(int grassIndex, UIPiece* piece);
+  // Puts a view after the piece or locked fog drawn before it (grass indexes grow down and to the right).
+  void UpdatePieceLayer(UIPiece* piece);
+
+  // A free tile: clear ground, not reserved, available and holding no piece. Cell indexes are positions in
+  // MapManager's cell list; every list below is in cell order unless it says otherwise.
+  bool IsFreeGrass(const UIGrass* grass) const;
+  int GetTileIndexByGrass(const UIGrass* grass) const;  // -1 when none
+  int GetGrassIndexByGrass(const UIGrass* grass) const;
+  // Whether the cell is a free tile; `testGrass` (may be null) gets the view of any clear ground cell.
+  bool IsEmptyGrass(int tileIndex, UIGrass** testGrass) const;
+  bool IsEmptyGrass(int tileIndex) const;
+  std::vector<UIGrass*> FindAllEmptyGrass() const;
+  int GetEmptyGrassCount() const;
+  // Every tile of every unlocked area holds a piece.
+  bool GrassIsFull() const;
+  // Free cells by distance from `grass` (ties in cell order), `grass` itself included; `count` is not a limit.
+  std::vector<MapTile*> FindEmptyGrass(const UIGrass* grass, int count, const std::vector<MapTile*>* exclude) const;
+  // The free tile nearest to `grass`, or null.
+  UIGrass* FindEmptyGrass(const UIGrass* grass, const std::vector<MapTile*>* exclude) const;
+  // Where `count` new pieces of `obid` go: beside the on-screen group of that id they bring to a merge size.
+  std::vector<MapTile*> FindEmptyGrass(UIGrass* grass, const std::string& obid, int count,
+                                       const std::vector<MapTile*>* exclude);
+  // The free tile nearest to a point in the board canvas's plane (a later tile wins a tie), or null.
+  UIGrass* GetGrassWithMinDis(engine::Vector3 startPos) const;
+  // The existing tiles above, right, below and left of a tile, in that order.
+  std::vector<UIGrass*> GetNeibourhood(const UIGrass* grass) const;
+
+  // Queries: every list follows the piece map's slot order. "Clear" is fog status 0, "reachable" a tile that is
+  // not purple, "available" the piece's own flag; on screen is by the board camera.
+  std::vector<UIPiece*> GetAllPiecesByObid(const std::string& obid) const;  // clear, available
+  std::vector<UIPiece*> GetAllChestPieces() const;                          // clear, available
+  std::vector<UIPiece*> GetAllPlantPieces() const;
+  std::vector<UIPiece*> GetAllFoodPieces() const;
+  std::vector<UIPiece*> GetAllBuildingPieces() const;
+  std::vector<UIPiece*> GetAllSpecialPieces() const;
+  std::vector<UIPiece*> GetAllCastlePieces() const;  // clear and reachable, available
+  std::vector<UIPiece*> GetAllMinePieces() const;    // clear and reachable, available
+  std::vector<UIPiece*> GetAllBoostWR5Pieces() const;
+  std::vector<UIPiece*> GetAllRedWorker() const;
+  std::vector<UIPiece*> GetAllCharacter() const;          // without the worker pieces
+  std::vector<UIPiece*> GetAllOrderCharacter() const;     // idle, and no order for them
+  std::vector<UIPiece*> GetAllUselessCharacter() const;   // idle, and their order is marked useless
+  std::vector<UIPiece*> GetAllObstaclePieces() const;     // clear and reachable, any availability
+  std::vector<UIPiece*> GetAllObstacleAndResPieces() const;
+  std::vector<UIPiece*> GetAllMergePieces() const;        // clear and reachable, on screen, at a mergeable level
+  std::vector<UIPiece*> GetAllCanUseRedWorkerPieces() const;
+  // Tiles of the available, on-screen pieces of `obid`; `uiGrass` alone when none (and it is given).
+  std::vector<UIGrass*> GetAllVisibleGrassesByObid(const std::string& obid, UIGrass* uiGrass) const;
+  std::vector<UIGrass*> GetAllVisibleGrasses() const;
+  std::vector<UIGrass*> GetAllGrassesByObid(const std::string& obid) const;  // every entry's tile
+  UIGrass* GetSpecifyMineByObid(const std::string& obid) const;              // available, level 1 or more
+  UIPiece* GetCastleAM() const;                                              // the last castle of type A
+  UIPiece* GetCastleById(const std::string& id) const;
+  UIPiece* GetPieceByObjectIndex(int objectIndex) const;
+  // Whether the board camera shows the piece (edges included).
+  bool IsOnScreen(UIPiece* piece) const;
+  engine::Vector3 PieceWorldPosition(UIPiece* piece) const;
+
+  // Creation. The family members (PieceManager's board creator) stand a view on a tile or jump it in from
+  // `start`; null on a missing tile or one already taken (logged). Each made view is registered, set up, saved.
+  // A merge's result models of the template's kind: `nextLevelCount` one level up, then `curLevelCount` at its level.
+  static std::vector<std::unique_ptr<MergeObject>> CreateMergePieces(const MergeObject& templete, int nextLevelCount,
+                                                                      int curLevelCount);
+  // The first on `target`, the others on the free tiles nearest to it; a result without a tile is not made.
+  std::vector<UIPiece*> CreatePieces(std::vector<std::unique_ptr<MergeObject>> data, UIGrass* target);
+  // A character made by a merge, standing on `target`; null when the tile is taken.
+  UIPiece* CreateCharacter(std::unique_ptr<MergeObject> data, UIGrass* target);
+  // Pieces of `obids` on the free tiles nearest to `start` (null: the screen centre's), jumping from it.
+  std::vector<UIPiece*> LootPieces(UIGrass* start, const std::vector<std::string>& obids);
+  void RandomCreatePiece(const std::string& obid, int count = 1);
+  // A castle or mine on the first free tile whose block above and left is empty; null (logged) when none.
+  UIPiece* CreateFourGrassPiece(const std::string& obid, int level);
+  UIPiece* CreatePieceByFireFly(const std::string& obid, UIGrass* grass, CreatePieceSource source);
+
+  // ---- Camera ----
+  // Glides the board camera linearly to `pos`'s x and y (its z kept) after one frame, stores the end position
+  // and calls `callback`; it ends early, without the callback, when the camera's object goes. A later glide
+  // ends later and so wins. Not bound to the camera bounds.
+  engine::RoutineHandle PlayCameraMoving(engine::Vector3 pos, float duration, std::function<void()> callback);
+  // The tutorial's zoom-out to 600 over 1 s (neither stored nor told to the pinch).
+  void StartGuideScale();
+  void SetZoomSpeed(float speed);
+  void SetZoomSpeed1(float speed);
+  void SetZoomSpeed2(float speed);
+  void SetZoomSpeed3(float speed);
+  // Opens the loot tips of every clear, available piece of `obid`; the camera ends on the last.
+  void ShowLootsTipsByObid(const std::string& obid);
+  // The pan and pinch movers on the board camera (added when missing), and the first framing of the island.
+  void InitCamera();
+  // The camera position and size that show the island's ground within the bounds and resting zoom range.
+  engine::Vector3 IslandFramePosition() const;
+  float IslandFrameSize() const;
+  engine::Ref<PinchZoom> pinchZoom;
+  engine::Ref<UIDragCamera> dragCamera;
 
   // ---- Build ----
   bool built() const { return built_; }
@@ -97,9 +203,6 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // Open: not purple. Passable: cleared ground holding nothing or a draggable piece.
   bool Check(const UIGrass* grass) const;
   bool isDaoDa(const UIGrass* grass) const;
-  // The four neighbours that exist, in the order of `direction`.
-  std::vector<UIGrass*> GetNeibourhood(const UIGrass* grass) const;
-  static constexpr std::array<std::array<int, 2>, 4> direction{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
   // The cell whose origin coordinates are (24, 14) counts as open even when purple.
   static constexpr int kAnchorX = 23, kAnchorY = 26;
 
@@ -146,6 +249,25 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void CreateFogs();
   void LoadUserData();
   UIPiece* Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start);
+
+  // ---- Placement, empty tiles and queries (private) ----
+  struct PieceEntry {
+    UIPiece* piece = nullptr;
+    int grassIndex = -1;
+    MergeObject* data = nullptr;
+    UIGrass* tile = nullptr;  // the tile the piece stands on (a 2x2 piece: its anchor)
+  };
+  PieceEntry EntryOf(int grassIndex, UIPiece* piece) const;
+  std::vector<UIPiece*> PiecesWhere(const std::function<bool(const PieceEntry&)>& keep) const;
+  std::vector<UIPiece*> PiecesOfKind(Define::PieceType kind, bool reachable) const;
+  std::vector<UIPiece*> CharactersWhere(const std::function<bool(const MergeObject&)>& keep) const;
+  // Free tiles with their cell indexes, in cell order.
+  std::vector<std::pair<int, UIGrass*>> FreeCells() const;
+  // The tiles joined to `grass` through neighbours holding available pieces of its piece's id.
+  std::vector<UIGrass*> SameIdCluster(UIGrass* grass) const;
+  bool IsBigPiece(UIPiece* piece) const;
+  UIPiece* MakeStandingView(std::unique_ptr<MergeObject> data, UIGrass* grass);
+  void OfferFourPlusOne(const std::string& obid, UIGrass* grass);
 
   std::shared_ptr<PieceBoardCreator> creator_;
   std::unordered_map<UIPiece*, std::vector<int>> pieceTiles_;

@@ -2,7 +2,6 @@
 // camera there and points at it for 5 s. Nothing is kept between calls; each reads the board as it stands.
 #include <algorithm>
 
-#include "game/board/BoardCamera.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
@@ -69,41 +68,26 @@ UIPiece* TypeBest(const UIMap& map, K type) {
   return best;
 }
 
+void Glide(UIPiece* piece) {
+  if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPiece(piece);
+}
+
 void GoKind(UIPiece* piece) {
   if (!piece) return;
-  board::CameraMoveToPiece(piece);
+  Glide(piece);
   KindArrow(piece);
 }
 void GoBase(UIPiece* piece, K viewKind) {
   if (!piece) return;
-  board::CameraMoveToPiece(piece);
+  Glide(piece);
   BaseArrow(piece, viewKind);
-}
-
-// The piece views whose saved index is `objectIndex`; a piece on a 2x2 block is found once.
-UIPiece* PieceByObjectIndex(const UIMap& map, int32_t objectIndex) {
-  for (int i = 0; i < map.tileCount(); ++i)
-    if (MergeObject* m = ModelOf(map.GetPieceAt(i)); m && m->objectIndex == objectIndex) return map.GetPieceAt(i);
-  return nullptr;
-}
-
-// The pieces of an object id on cleared tiles, each once, in grass-index order.
-std::vector<UIPiece*> PiecesByObid(const UIMap& map, const std::string& obid) {
-  std::vector<UIPiece*> out;
-  for (int i = 0; i < map.tileCount(); ++i) {
-    UIPiece* piece = map.GetPieceAt(i);
-    const MergeObject* m = ModelOf(piece);
-    if (!m || m->obid != obid || !Cleared(map.GetGrassByIndex(i))) continue;
-    if (std::find(out.begin(), out.end(), piece) == out.end()) out.push_back(piece);
-  }
-  return out;
 }
 
 // Through the saved index, as the save names the piece: nothing for a piece never saved or no view carrying it.
 UIPiece* BySavedIndex(const UIMap& map, UIPiece* chosen) {
   const MergeObject* m = ModelOf(chosen);
   if (!m || m->objectIndex < 1) return nullptr;
-  return PieceByObjectIndex(map, m->objectIndex);
+  return map.GetPieceByObjectIndex(m->objectIndex);
 }
 
 }  // namespace
@@ -138,7 +122,7 @@ void UIMap::GoToMatch() {
     if (!Available(GetGrassByIndex(i))) continue;
     UIPiece* piece = GetPieceAt(i);
     const MergeObject* m = ModelOf(piece);
-    if (m && m->IsMergeableLevel(m->level) && PiecesByObid(*this, m->obid).size() > 2) choice = piece;
+    if (m && m->IsMergeableLevel(m->level) && GetAllPiecesByObid(m->obid).size() > 2) choice = piece;
   }
   GoKind(BySavedIndex(*this, choice));
 }
@@ -155,7 +139,7 @@ void UIMap::GoToCollectIngredIent() {
                    [](const Plant* a, const Plant* b) { return a->startCollectTime < b->startCollectTime; });
   std::stable_sort(plants.begin(), plants.end(), [](const Plant* a, const Plant* b) { return a->level > b->level; });
   if (plants.front()->objectIndex < 1) return;
-  GoKind(PieceByObjectIndex(*this, plants.front()->objectIndex));
+  GoKind(GetPieceByObjectIndex(plants.front()->objectIndex));
 }
 
 void UIMap::GoToKillTree(const std::string& obid) {
@@ -217,7 +201,7 @@ void UIMap::GoToMana() {
   }
   const FogHooks& orders = FogHooks::Get();
   auto character = [this](const std::string& obid) -> UIPiece* {
-    const std::vector<UIPiece*> found = PiecesByObid(*this, obid);
+    const std::vector<UIPiece*> found = GetAllPiecesByObid(obid);
     return found.empty() ? nullptr : found.front();
   };
   auto guide = [&](const std::string& obid, const char* tip) {
@@ -247,7 +231,7 @@ void UIMap::GoToSun() {
     for (const FogHooks::SeasonSprite& s : sprites()) {
       if (!s.exists || !s.exists()) continue;
       if (s.showArrow) s.showArrow(kArrowSeconds);
-      board::CameraMoveToPos(s.position);
+      if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPos(s.position);
       return;
     }
   for (int i = 0; i < tileCount(); ++i) {

@@ -1,6 +1,5 @@
 // The purple tiles: cleared cells cut off from the open board. The fill frees each one that a path of passable
 // cells (across other purple tiles) links to an open cell or to the anchor cell.
-#include <algorithm>
 #include <deque>
 #include <unordered_set>
 
@@ -29,14 +28,6 @@ bool UIMap::isDaoDa(const UIGrass* grass) const {
   MergeObject* m = ModelOf(GetPieceByGrass(grass));
   const bool hasPiece = GetPieceByGrass(grass) != nullptr;
   return !hasPiece || (m && m->isDragable);
-}
-
-std::vector<UIGrass*> UIMap::GetNeibourhood(const UIGrass* grass) const {
-  std::vector<UIGrass*> out;
-  if (!grass) return out;
-  for (const auto& d : direction)
-    if (UIGrass* n = GetGrassByXY(grass->x + d[0], grass->y + d[1])) out.push_back(n);
-  return out;
 }
 
 engine::Routine UIMap::CalTileAvailable() {
@@ -70,13 +61,6 @@ engine::Routine UIMap::CalTileAvailable() {
     }
   }
   if (allFree) purple->ClearAllTile();
-  std::vector<UIPiece*> redWorkers;
-  for (const auto& [grassIndex, piece] : grassPieceMap) {
-    MergeObject* m = ModelOf(piece);
-    if (m && m->GetDataType() == Define::PieceType::BOOST_WR && m->level == 5 &&
-        std::find(redWorkers.begin(), redWorkers.end(), piece) == redWorkers.end())
-      redWorkers.push_back(piece);
-  }
-  GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(redWorkers);
+  GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(GetAllBoostWR5Pieces());
 }
 

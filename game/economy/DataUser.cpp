@@ -154,8 +154,18 @@ void DataUser::TestUserData() {
 void DataUser::SaveAsyn() {
   if (isSaving) return;
   isSaving = true;
-  StartCoroutine(DelayedSave(engine::Ref<DataUser>(this)));
+  saveHandle_ = StartCoroutine(DelayedSave(engine::Ref<DataUser>(this)));
 }
+
+void DataUser::FlushCameraSave() {
+  if (!isSaving) return;
+  StopCoroutine(saveHandle_);
+  saveHandle_ = {};
+  isSaving = false;
+  Save();
+}
+
+void DataUser::OnApplicationQuit() { FlushCameraSave(); }
 
 engine::Routine DataUser::DelayedSave(engine::Ref<DataUser> self) {
   co_await engine::WaitForSeconds{kDelayedSaveSeconds};

@@ -147,6 +147,9 @@ class DataUser : public Singleton<DataUser> {
   int GetCurLevel() const;
 
   void OnDestroy() override;
+  // Writes a pending delayed save (the cameras' moves) now: on quit and when the board's scene is left.
+  void FlushCameraSave();
+  void OnApplicationQuit() override;
 
  private:
   void SaveAsyn();
@@ -160,6 +163,7 @@ class DataUser : public Singleton<DataUser> {
   int energyTime = 0;
   engine::RoutineHandle energyTimeRoutineHandle;
   bool isSaving = false;
+  engine::RoutineHandle saveHandle_;
 
   bool listening_ = false;
   bool dayCheckStarted_ = false;  // one day check for the whole run, however often the game starts

@@ -196,18 +196,22 @@ TEST(FogBubbles, ThePanelOpensAtThePriceClosesBelowItAndOpensOnceWithOneCameraMo
   EXPECT_TRUE(OpenPanels().empty());
   EXPECT_EQ(bubble->uiBar->uiText->text(), "29/30");
 
-  const engine::Vector3 away{-5000, -5000, fx.camera()->transform()->position().z};
-  fx.camera()->transform()->SetPosition(away);
+  fx.camera()->transform()->SetPosition({-5000, -5000, fx.camera()->transform()->position().z});
+  fx.run.app.Step();
+  const engine::Vector3 away = fx.camera()->transform()->position();  // as far as the bounds let it go
   P::SetMana(30);  // "mana_updated" refreshes the bubble
   ASSERT_EQ(OpenPanels().size(), 1u) << "exactly the price opens it";
+  fx.run.app.RunFor(0.5);  // the glide
   EXPECT_EQ(OpenPanels()[0]->needManaCount, 30);
   EXPECT_NE(fx.camera()->transform()->position().x, away.x) << "the camera goes to the bubble";
   fx.run.app.Step();
   EXPECT_TRUE(fx.Grass(3, 2)->fog->isFade) << "the area's fog breathes";
 
   fx.camera()->transform()->SetPosition(away);
+  fx.run.app.Step();
   bubble->RefreshState();
   bubble->RefreshState();
+  fx.run.app.RunFor(0.5);
   EXPECT_EQ(OpenPanels().size(), 1u);
   EXPECT_EQ(fx.camera()->transform()->position().x, away.x) << "an open panel moves the camera no more";
 
@@ -222,6 +226,7 @@ TEST(FogBubbles, AtTutorialStepTwentyThePanelOpensWithoutACameraMove) {
   const engine::Vector3 before = fx.camera()->transform()->position();
   P::SetMana(40);
   ASSERT_NE(UIFogUnlock::Create("Fog 2"), nullptr);
+  fx.run.app.RunFor(0.5);
   EXPECT_EQ(OpenPanels().size(), 1u);
   EXPECT_EQ(fx.camera()->transform()->position().x, before.x);
   EXPECT_EQ(fx.camera()->transform()->position().y, before.y);

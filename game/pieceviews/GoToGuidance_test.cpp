@@ -45,17 +45,19 @@ void RunCases(const std::vector<GoCase>& cases, const std::string& areas = "[]")
       if (auto* plant = dynamic_cast<Plant*>(P::Model(v))) plant->startCollectTime = p.startCollectTime;
       views.push_back(v);
     }
-    const engine::Vector3 away{-9000, -9000, CameraAt(fx).z};
-    fx.camera()->transform()->SetPosition(away);
+    fx.camera()->transform()->SetPosition({-9000, -9000, CameraAt(fx).z});
+    fx.run.app.Step();
+    const engine::Vector3 away = CameraAt(fx);  // as far as the board's bounds let it go
     c.go(*fx.map());
+    fx.run.app.RunFor(0.5);  // the glide
     if (c.chosen < 0) {
       EXPECT_EQ(CameraAt(fx).x, away.x) << "no glide";
       for (UIPiece* v : views) EXPECT_FALSE(v->isShowArrow) << "no arrow";
       continue;
     }
-    const UIGrass* at = fx.map()->GetGrassByIndex(fx.map()->GetGrassIndexByPiece(views[c.chosen]));
-    EXPECT_EQ(CameraAt(fx).x, at->transform()->position().x) << "the camera goes to piece " << c.chosen;
-    EXPECT_EQ(CameraAt(fx).y, at->transform()->position().y);
+    const engine::Vector3 at = fx.map()->PieceWorldPosition(views[c.chosen]);
+    EXPECT_FLOAT_EQ(CameraAt(fx).x, at.x) << "the camera goes to piece " << c.chosen;
+    EXPECT_FLOAT_EQ(CameraAt(fx).y, at.y);
     for (size_t i = 0; i < views.size(); ++i)
       if (static_cast<int>(i) != c.chosen) {
         EXPECT_FALSE(views[i]->isShowArrow) << "piece " << i << " shows no arrow";
@@ -177,6 +179,7 @@ TEST(GoToGuidance, TheSunGoesToASeasonSpriteBeforeAnySeasonalPiece) {
     return s;
   };
   fx.map()->GoToSun();
+  fx.run.app.RunFor(0.5);
   EXPECT_EQ(arrows, 1) << "the first sprite that still exists, for 5 s";
   EXPECT_EQ(CameraAt(fx).x, 123);
   EXPECT_FALSE(seasonal->isShowArrow) << "the seasonal pieces are not looked at";

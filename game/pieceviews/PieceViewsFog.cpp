@@ -1,6 +1,6 @@
 // The board's fog and guidance hooks, answered by the piece views.
 #include "engine/core/GameObject.h"
-#include "game/board/BoardCamera.h"
+#include "game/board/UIControl.h"
 #include "game/board/BoardHooks.h"
 #include "game/pieceviews/PieceViewHooks.h"
 #include "game/pieceviews/PieceViews.h"
@@ -13,7 +13,10 @@ namespace PieceViews {
 void InitFog() {
   // An arrow that glides the camera goes to the piece's tile.
   auto& views = engine::Use<PieceViewHooks>();
-  if (!views.cameraMoveToPiece) views.cameraMoveToPiece = [](UIPiece& view) { board::CameraMoveToPiece(&view); };
+  if (!views.cameraMoveToPiece)
+    views.cameraMoveToPiece = [](UIPiece& view) {
+      if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPiece(&view);
+    };
   BoardHooks& board = BoardHooks::Get();
   board.pieceFogCreate = [](UIPiece* view) {
     if (view) view->FogCreate();

@@ -1,0 +1,275 @@
+#include "game/board/BoardCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/input/Gestures.h"
+#include "engine/input/PointerSource.h"
+#include "engine/render/Camera.h"
+#include "game/board/testing/BoardRun.h"
+#include "game/economy/DataUser.h"
+#include "game/panels/UIManager.h"
+
+namespace {
+
+using board::testing::BoardRun;
+using namespace board_camera;
+
+class BoardCamera : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ScriptedInput::Reset();
+    Step();  // the movers start
+    cam = b.map->gameCamera.get();
+    ASSERT_TRUE(b.map->dragCamera && b.map->pinchZoom) << "the board build puts both movers on its camera";
+    Place({0, 0});
+  }
+  void TearDown() override { engine::ScriptedInput::Reset(); }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) b.run.app->Step(1.0f / 60);
+  }
+  void Place(engine::Vector3 p) {
+    cam->transform()->SetPosition({p.x, p.y, kZ});
+    b.map->dragCamera->remainingDelta = {};
+  }
+  engine::Vector3 Pos() const { return cam->transform()->position(); }
+  // One finger from `from` by `by` pixels over `frames` frames, then held still (not lifted).
+  void Drag(engine::Vector2 from, engine::Vector2 by, int frames = 10) {
+    engine::ScriptedInput::Press(1, from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+      engine::ScriptedInput::Move(1, from + by * (static_cast<float>(i) / static_cast<float>(frames)));
+      Step();
+    }
+  }
+  void Lift() {
+    engine::ScriptedInput::Release(1);
+    Step();
+  }
+  // Two touches about the screen centre, `from` and then `to` pixels apart, over `frames` frames; lifted.
+  void Pinch(float from, float to, int frames = 10) {
+    const engine::Vector2 c{540, 960};
+    engine::ScriptedInput::Press(1, c - engine::Vector2{from / 2, 0});
+    engine::ScriptedInput::Press(2, c + engine::Vector2{from / 2, 0});
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+      const float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(frames);
+      engine::ScriptedInput::Move(1, c - engine::Vector2{d / 2, 0});
+      engine::ScriptedInput::Move(2, c + engine::Vector2{d / 2, 0});
+      Step();
+    }
+    engine::ScriptedInput::Release(1);
+    engine::ScriptedInput::Release(2);
+    Step();
+  }
+
+  BoardRun b;
+  engine::Camera* cam = nullptr;
+};
+
+TEST_F(BoardCamera, OneFingerPansAgainstTheFingerAndGlidesOnAfterTheLift) {
+  Drag({540, 960}, {-200, 0});
+  const float held = Pos().x;
+  EXPECT_GT(held, 20) << "the finger moved left, so the board's view moves right";
+  EXPECT_NEAR(Pos().y, 0, 0.01);
+  Lift();
+  Step(30);
+  const float glided = Pos().x;
+  EXPECT_GT(glided, held) << "the dampened rest is covered after the lift";
+  Step(60);
+  EXPECT_NEAR(Pos().x, glided, 1.0f) << "and the glide fades";
+  // The whole movement is the finger's: 200 px at the camera's scale.
+  const float perPixel = 2 * cam->orthographicSize() / 1920.0f;
+  EXPECT_NEAR(Pos().x, 200 * perPixel, 200 * perPixel * 0.05f);
+}
+
+TEST_F(BoardCamera, APanStopsAtEachBoundAndTurnsBackAtOnce) {
+  struct Case {
+    const char* side;
+    engine::Vector3 start;
+    engine::Vector2 drag;
+    engine::Vector3 stop;
+  };
+  const std::vector<Case> cases = {
+      {"right", {MAX_X - 10, 0, 0}, {-600, 0}, {MAX_X, 0, kZ}},
+      {"left", {MIN_X + 10, 0, 0}, {600, 0}, {MIN_X, 0, kZ}},
+      {"top", {0, MAX_Y - 10, 0}, {0, -600}, {0, MAX_Y, kZ}},
+      {"bottom", {0, MIN_Y + 10, 0}, {0, 600}, {0, MIN_Y, kZ}},
+  };
+  for (const Case& c : cases) {
+    Place(c.start);
+    Drag({540, 960}, c.drag);
+    Lift();
+    Step(10);
+    EXPECT_NEAR(Pos().x, c.stop.x, 0.01) << c.side;
+    EXPECT_NEAR(Pos().y, c.stop.y, 0.01) << c.side;
+    EXPECT_EQ(Pos().z, kZ) << c.side;
+    EXPECT_EQ(b.map->dragCamera->remainingDelta.magnitude(), 0) << c.side << ": the glide stopped";
+    const engine::Vector3 at = Pos();
+    Drag({540, 960}, c.drag * -0.5f);
+    Lift();
+    EXPECT_GT((Pos() - at).magnitude(), 10) << c.side << ": back away from the bound";
+    Step(60);
+  }
+}
+
+TEST_F(BoardCamera, NothingPansDuringAGlideATutorialLockTheBoardsRuleOrWithTwoFingers) {
+  struct Case {
+    const char* why;
+    std::function<void()> set, unset;
+  };
+  UIGame* game = BoardScene::Get().game.get();
+  const std::vector<Case> cases = {
+      {"a scripted glide", [&] { game->GameCameraMoving = true; }, [&] { game->GameCameraMoving = false; }},
+      {"the tutorial", [] { BoardPieceFacts::Get().tutorialLocksCamera = [] { return true; }; },
+       [] { BoardPieceFacts::Get().tutorialLocksCamera = nullptr; }},
+      {"the board's rule", [&] { b.map->dragCamera->canMove = [] { return false; }; },
+       [&] { b.map->dragCamera->canMove = nullptr; }},
+      {"a second finger", [] { engine::ScriptedInput::Press(7, {100, 100}); },
+       [] { engine::ScriptedInput::Release(7); }},
+  };
+  for (const Case& c : cases) {
+    Place({0, 0});
+    c.set();
+    Drag({540, 960}, {-200, 0});
+    Lift();
+    Step(20);
+    EXPECT_NEAR(Pos().x, 0, 0.01) << c.why;
+    c.unset();
+    Step();
+  }
+  Drag({540, 960}, {-200, 0});
+  Lift();
+  EXPECT_GT(Pos().x, 10) << "with everything lifted it pans again";
+}
+
+TEST_F(BoardCamera, APinchGoesPastTheRestingRangeAndSpringsBack) {
+  PinchZoom& zoom = *b.map->pinchZoom;
+  EXPECT_EQ(zoom.currentZoom, cam->orthographicSize()) << "the pinch starts from the camera's size";
+  struct Case {
+    const char* why;
+    float start;     // resting size before the pinch
+    float from, to;  // pixels apart (vertically)
+    float limit;     // the soft limit the pinch stops at
+    float rest;      // where it springs back to
+  };
+  const std::vector<Case> cases = {
+      {"closing in zooms out, to 600 + 150 at most", 550, 1800, 100, 750, 600},
+      {"spreading zooms in, to 312 - 80 at least", 360, 100, 1800, 232, 312},
+  };
+  for (const Case& c : cases) {
+    zoom.currentZoom = c.start;
+    cam->SetOrthographicSize(c.start);
+    DataUser::Instance()->SetGameCameraSize(c.start);
+    engine::ScriptedInput::Press(1, {540, 960 - c.from / 2});
+    engine::ScriptedInput::Press(2, {540, 960 + c.from / 2});
+    Step();
+    for (int i = 1; i <= 30; ++i) {
+      const float d = c.from + (c.to - c.from) * static_cast<float>(i) / 30.0f;
+      engine::ScriptedInput::Move(1, {540, 960 - d / 2});
+      engine::ScriptedInput::Move(2, {540, 960 + d / 2});
+      Step();
+    }
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), c.limit) << c.why;
+    EXPECT_FLOAT_EQ(zoom.currentZoom, c.limit) << c.why;
+    const float stored = DataUser::Instance()->GetGameCameraSize();
+    EXPECT_TRUE(stored >= 312 && stored <= 600 && stored != c.start) << c.why << ": only resting sizes are kept, "
+                                                                     << stored;
+    engine::ScriptedInput::Release(1);
+    engine::ScriptedInput::Release(2);
+    Step(6);  // 0.1 s at 600 a second
+    const float back = c.rest > c.limit ? 60.0f : -60.0f;
+    EXPECT_NEAR(cam->orthographicSize(), c.limit + back, 10.5f) << c.why;
+    EXPECT_FLOAT_EQ(DataUser::Instance()->GetGameCameraSize(), stored) << c.why << ": still outside";
+    Step(60);
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), c.rest) << c.why;
+    EXPECT_FLOAT_EQ(DataUser::Instance()->GetGameCameraSize(), c.rest) << c.why;
+  }
+  EXPECT_TRUE(DataUser::Instance()->GetScaledScene()) << "the player has zoomed";
+}
+
+TEST_F(BoardCamera, APinchZoomsOnlyWithoutCountedPanelsOrATutorialLock) {
+  const float before = cam->orthographicSize();
+  UIManager* panels = UIManager::Instance();
+  panels->uiList.push_back({ModuleEnum::UIShopLogic, {}});
+  Pinch(1000, 800);
+  EXPECT_FLOAT_EQ(cam->orthographicSize(), before) << "with the shop open";
+  panels->uiList.clear();
+  panels->uiList.push_back({ModuleEnum::UIFrameLogic, {}});
+  BoardPieceFacts::Get().tutorialLocksCamera = [] { return true; };
+  Pinch(1000, 800);
+  EXPECT_FLOAT_EQ(cam->orthographicSize(), before) << "while the tutorial holds the camera";
+  BoardPieceFacts::Get().tutorialLocksCamera = nullptr;
+  Pinch(1000, 800);
+  EXPECT_GT(cam->orthographicSize(), before) << "the main screen alone does not count";
+}
+
+TEST_F(BoardCamera, TheMouseWheelZoomsAndTheMouseDragPans) {
+  const float before = cam->orthographicSize();
+  engine::ScriptedInput::MouseMove({540, 960});
+  engine::ScriptedInput::Wheel(-1);
+  Step(2);
+  EXPECT_GT(cam->orthographicSize(), before) << "a step down zooms out";
+  const float out = cam->orthographicSize();
+  engine::ScriptedInput::Wheel(1);
+  Step(2);
+  EXPECT_LT(cam->orthographicSize(), out);
+
+  engine::ScriptedInput::MouseButton(true);
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    engine::ScriptedInput::MouseMove({540.0f - 20.0f * static_cast<float>(i), 960});
+    Step();
+  }
+  engine::ScriptedInput::MouseButton(false);
+  Step();
+  EXPECT_GT(Pos().x, 10);
+}
+
+TEST_F(BoardCamera, AGlideReachesItsTargetKeepsZStoresItAndCallsBackOnce) {
+  Place({100, 50});
+  int calls = 0;
+  b.map->PlayCameraMoving({400, -300, 77}, 0.4f, [&] { ++calls; });
+  Step();
+  EXPECT_NEAR(Pos().x, 100, 0.01) << "it starts a frame later";
+  Step(12);  // about half way
+  EXPECT_GT(Pos().x, 150);
+  EXPECT_LT(Pos().x, 350);
+  Step(20);
+  EXPECT_NEAR(Pos().x, 400, 0.01);
+  EXPECT_NEAR(Pos().y, -300, 0.01);
+  EXPECT_EQ(Pos().z, kZ) << "the glide keeps the camera's z";
+  EXPECT_EQ(calls, 1);
+  EXPECT_NEAR(DataUser::Instance()->GetGameCameraPos().x, 400, 0.01);
+  Step(10);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BoardCamera, GlidesToATileHoldThePanAndWaitOutTheFirstTutorialSteps) {
+  UIGame* game = BoardScene::Get().game.get();
+  UIGrass* tile = b.At(4, 3);
+  BoardPieceFacts::Get().tutorialEarly = [] { return true; };
+  game->CameraMoveToGrass(tile);
+  EXPECT_FALSE(game->GameCameraMoving) << "too early in the tutorial";
+  game->CameraMoveToPos(tile->transform()->position());
+  EXPECT_TRUE(game->GameCameraMoving) << "a glide to a point always runs";
+  Step(40);
+  EXPECT_FALSE(game->GameCameraMoving);
+  EXPECT_NEAR(Pos().x, tile->transform()->position().x, 0.01);
+
+  BoardPieceFacts::Get().tutorialEarly = nullptr;
+  Place({0, 0});
+  UIPiece* piece = b.Put("A1", 0, 0);
+  game->CameraMoveToPiece(piece);
+  EXPECT_TRUE(game->GameCameraMoving);
+  Drag({540, 960}, {-300, 0});
+  Lift();
+  Step(40);
+  EXPECT_NEAR(Pos().x, b.map->PieceWorldPosition(piece).x, 0.01) << "the finger does not fight the glide";
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The board camera's scripted moves: glides to a point, the tutorial's zoom-out, the developer panel's zoom
+// tuning, the loot tips' glides, and the set-up of the pan and pinch movers with the island's first framing.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include <utility>
+
+#include "engine/core/Contain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/routines/Routine.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/BoardCamera.h"
+#include "game/board/BoardPieceFacts.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/economy/DataUser.h"
+
+namespace {
+
+engine::Routine Glide(engine::Ref<engine::Camera> cam, engine::Vector3 pos, float duration,
+                      std::function<void()> callback) {
+  co_await engine::NextFrame{};
+  if (!cam) co_return;
+  const engine::Vector3 start = cam->transform()->position();
+  const engine::Vector3 end{pos.x, pos.y, start.z};
+  const float endTime = engine::Time::time() + duration;
+  float now = engine::Time::time();
+  while (now < endTime) {
+    now = engine::Time::time();
+    const float t = duration > 0 ? std::clamp(1 - (endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
+    cam->transform()->SetPosition(start + (end - start) * t);
+    co_await engine::NextFrame{};
+    if (!cam) co_return;
+  }
+  cam->transform()->SetPosition(end);
+  DataUser::Instance()->SetGameCameraPos(end);
+  if (callback) engine::Contained("the camera glide's end action", callback);
+}
+
+}  // namespace
+
+engine::RoutineHandle UIMap::PlayCameraMoving(engine::Vector3 pos, float duration, std::function<void()> callback) {
+  if (!gameCamera) {
+    if (callback) engine::Contained("the camera glide's end action", callback);
+    return {};
+  }
+  return engine::Routines::StartOwned(Glide(gameCamera, pos, duration, std::move(callback)), this,
+                                      {.name = "UIMap.PlayCameraMoving", .tie = engine::Ref<engine::GameObject>(
+                                                                              gameCamera->gameObject())});
+}
+
+void UIMap::StartGuideScale() {
+  if (!gameCamera) return;
+  engine::Ref<engine::Camera> cam = gameCamera;
+  engine::Tweens::To<float>([cam] { return cam ? cam->orthographicSize() : 0.0f; },
+                            [cam](float v) {
+                              if (cam) cam->SetOrthographicSize(v);
+                            },
+                            600.0f, 1.0f)
+      .SetEase(engine::Ease::OutQuad);
+}
+
+void UIMap::SetZoomSpeed(float speed) {
+  if (pinchZoom) pinchZoom->orthoZoomSpeed = speed;
+}
+void UIMap::SetZoomSpeed1(float speed) {
+  if (pinchZoom) pinchZoom->orthoZoomSpeed1 = speed;
+}
+void UIMap::SetZoomSpeed2(float speed) {
+  if (pinchZoom) pinchZoom->orthoZoomSpeed2 = speed;
+}
+void UIMap::SetZoomSpeed3(float speed) {
+  if (pinchZoom) pinchZoom->ClampMinDistance = speed;
+}
+
+void UIMap::ShowLootsTipsByObid(const std::string& obid) {
+  UIGame* game = BoardScene::Get().game.get();
+  const auto& tips = BoardPieceFacts::Get().openLootTips;
+  for (UIPiece* piece : GetAllPiecesByObid(obid)) {
+    if (tips) engine::Contained("the loot-tips hook", [&] { tips(piece); });
+    if (game) game->CameraMoveToPiece(piece);
+  }
+}
+
+// ---- Set-up and framing ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The world rectangle of the tile centres; false without tiles.
+bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2& lo, engine::Vector2& hi) {
+  bool any = false;
+  for (const auto& g : tiles) {
+    if (!g) continue;
+    const engine::Vector3 p = g->transform()->position();
+    if (!any) {
+      lo = hi = {p.x, p.y};
+      any = true;
+      continue;
+    }
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return any;
+}
+
+}  // namespace
+
+engine::Vector3 UIMap::IslandFramePosition() const {
+  engine::Vector2 lo, hi;
+  if (!TileBounds(grassList, lo, hi)) return gameCamera ? gameCamera->transform()->position() : engine::Vector3{};
+  using namespace board_camera;
+  return {std::clamp((lo.x + hi.x) * 0.5f, MIN_X, MAX_X), std::clamp((lo.y + hi.y) * 0.5f, MIN_Y, MAX_Y), kZ};
+}
+
+float UIMap::IslandFrameSize() const {
+  const PinchZoom defaults;
+  const float least = pinchZoom ? pinchZoom->ClampMin : defaults.ClampMin;
+  const float most = pinchZoom ? pinchZoom->ClampMax : defaults.ClampMax;
+  engine::Vector2 lo, hi;
+  if (!TileBounds(grassList, lo, hi)) return least;
+  const float w = hi.x - lo.x + Define::MAP_TILE_SIZE, h = hi.y - lo.y + Define::MAP_TILE_SIZE;
+  const float aspect = engine::Screen::height() > 0
+                           ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+                           : 1.0f;
+  // The orthographic size is half the view's height.
+  return std::clamp(std::max(h * 0.5f, w * 0.5f / aspect), least, most);
+}
+
+void UIMap::InitCamera() {
+  if (!gameCamera) return;
+  engine::GameObject* go = gameCamera->gameObject();
+  auto* drag = go->GetComponent<UIDragCamera>();
+  if (!drag) drag = go->AddComponent<UIDragCamera>();
+  dragCamera = engine::Ref<UIDragCamera>(drag);
+  auto* pinch = go->GetComponent<PinchZoom>();
+  if (!pinch) pinch = go->AddComponent<PinchZoom>();
+  pinchZoom = engine::Ref<PinchZoom>(pinch);
+  pinch->camera = gameCamera;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// Tests: the main island's scene built over a small land from memory, in a run of its own data folder, with the
+// packed content and a piece-view hook that makes a bare scene object per piece (its model kept beside it).
+// Cells are (x, y) board coordinates; the default land is 5 columns by 4 rows, all ground.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/templates/EngineTemplates.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/BoardPieceFacts.h"
+#include "game/board/DataMap.h"
+#include "game/board/MapManager.h"
+#include "game/board/MergeObject.h"
+#include "game/board/PieceManager.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/board/testing/MapTables.h"
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/economy/testing/EconomyRun.h"
+#include "game/foundation/EventDefine.h"
+#include "game/startup/BuildSettings.h"
+#include "game/startup/TimerManager.h"
+
+namespace board::testing {
+
+// A land table: `codes` row by row (1 ground, 0 water), `col` to a row.
+inline std::string LandTable(int col, const std::vector<int>& codes, int offsetX = 0, int offsetY = 0) {
+  std::string grass;
+  for (int c : codes) grass += (grass.empty() ? "" : ",") + std::to_string(c);
+  return "{\"landId\":1,\"row\":" + std::to_string(codes.size() / col) + ",\"col\":" + std::to_string(col) +
+         ",\"offsetX\":" + std::to_string(offsetX) + ",\"offsetY\":" + std::to_string(offsetY) + ",\"grass\":[" +
+         grass + "]}";
+}
+
+class BoardRun {
+ public:
+  struct FakePiece {
+    std::unique_ptr<MergeObject> data;
+    engine::GameObject* go = nullptr;
+    UIGrass* start = nullptr;
+    int inits = 0, merges = 0;
+  };
+
+  explicit BoardRun(std::string land = LandTable(5, std::vector<int>(20, 1))) {
+    engine::Screen::SetResolution(1080, 1920);
+    engine::RegisterEngineTemplates();
+    std::string error;
+    EXPECT_TRUE(engine::Resources::AddPackedContent(
+        std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
+        << error;
+    TimerManager::Init();
+    PieceTypesManager::Instance()->Init();
+    MapManager::Instance()->Init(MapTables({{"Land_00001", std::move(land)}, {"Areas", "[]"}, {"SnAreas", "[]"}}));
+    DataMap::Instance()->Init();
+    BoardHooks& hooks = BoardHooks::Get();
+    hooks.createPieceView = [this](PieceViewRequest&& r) {
+      FakePiece& p = made.emplace_back();
+      p.data = std::move(r.data);
+      p.go = engine::GameObject::Create("Piece " + p.data->obid);
+      if (r.parent) p.go->transform()->SetParent(r.parent, false);
+      p.go->transform()->SetPosition(r.position);
+      p.start = r.start;
+      return View(p);
+    };
+    hooks.pieceData = [](UIPiece* v) { return Of(v).data.get(); };
+    hooks.initPieceView = [](UIPiece* v) { ++Of(v).inits; };
+    BoardPieceFacts& facts = BoardPieceFacts::Get();
+    facts.pieceTransform = [](UIPiece* v) { return Of(v).go->transform(); };
+    facts.mergeOperation = [](UIPiece* v) { ++Of(v).merges; };
+    RegisterMainScene();
+    engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
+    auto token = GameEvent::GAME_START.AddListener([this] { built = true; });
+    for (int i = 0; i < 20 && !built; ++i) run.app->Step(1.0f / 60);
+    GameEvent::GAME_START.RemoveListener(token);
+    EXPECT_TRUE(built) << "the board did not build";
+    map = BoardScene::Get().map.get();
+  }
+
+  static UIPiece* View(FakePiece& p) { return reinterpret_cast<UIPiece*>(&p); }
+  static FakePiece& Of(UIPiece* v) { return *reinterpret_cast<FakePiece*>(v); }
+  static const std::string& Obid(UIPiece* v) { return Of(v).data->obid; }
+
+  UIGrass* At(int x, int y) const { return map->GetGrassByXY(x, y); }
+  MapTile* Cell(int x, int y) const { return MapManager::Instance()->GetTileByXY(x, y, false); }
+  void SetFog(int x, int y, int status) const { Cell(x, y)->grass->SetFog(status); }
+
+  // A piece of `obid` made through piece creation by id, standing on (x, y).
+  UIPiece* Put(const std::string& obid, int x, int y, const MergeObject* model = nullptr) {
+    return PieceManager::Instance()->CreatePieceById(obid, Cell(x, y), nullptr, CreatePieceSource::Normal, model,
+                                                     false);
+  }
+  std::vector<std::pair<int, int>> Coords(const std::vector<UIPiece*>& pieces) const {
+    std::vector<std::pair<int, int>> out;
+    for (UIPiece* p : pieces) {
+      const UIGrass* g = map->GetGrassByIndex(map->GetGrassIndexByPiece(p));
+      out.emplace_back(g ? g->x : -1, g ? g->y : -1);
+    }
+    return out;
+  }
+  static std::vector<std::pair<int, int>> Coords(const std::vector<UIGrass*>& tiles) {
+    std::vector<std::pair<int, int>> out;
+    for (const UIGrass* g : tiles) out.emplace_back(g->x, g->y);
+    return out;
+  }
+  static std::vector<std::pair<int, int>> Coords(const std::vector<MapTile*>& cells) {
+    std::vector<std::pair<int, int>> out;
+    for (const MapTile* c : cells) out.emplace_back(c->x, c->y);
+    return out;
+  }
+
+  std::deque<FakePiece> made;  // outlives the run, whose teardown may still read the views
+  economy_testing::EconomyRun run;
+  bool built = false;
+  UIMap* map = nullptr;
+};
+
+}  // namespace board::testing
