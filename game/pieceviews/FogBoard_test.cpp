@@ -14,6 +14,7 @@
 #include "game/board/UIFog.h"
 #include "game/board/UIFogUnlock.h"
 #include "game/foundation/EventDefine.h"
+#include "game/panels/UIManager.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
 
 namespace {
@@ -281,6 +282,61 @@ TEST(FogBubbles, AnArrowShowsOnceHidesAfterItsTimeAndNeverWhileThePanelIsOpen) {
   P::SetMana(30);
   bubble->ShowArrow(5);
   EXPECT_FALSE(bubble->isShowArrow) << "not while the panel is open";
+}
+
+int Queued(ModuleEnum module) {
+  int n = 0;
+  for (const auto& request : UIManager::Instance()->executeQueue) n += request && request->moduleName == module;
+  return n;
+}
+
+TEST(FogBubbles, ClearingTheSeventhAreaQueuesTheRatingPromptOnceAndNoOtherDoes) {
+  for (const char* id : {"Fog 7_1", "Fog 6_1"}) {
+    SCOPED_TRACE(id);
+    P fx("[" + Area(id, 1, 10, {{3, 2}}) + "]");
+    P::SetMana(10);
+    UIFogUnlock* bubble = UIFogUnlock::Create(id);
+    ASSERT_NE(bubble, nullptr);
+    bubble->OnClick();
+    EXPECT_EQ(Queued(ModuleEnum::UIRatedLogic), std::string(id) == "Fog 7_1" ? 1 : 0);
+  }
+}
+
+// The season island's mist: one cell of "Island4", its piece taken from that island's piece list.
+TEST(FogBubbles, AMistBubbleUnlocksAtOnceAndItsPaymentClearsTheCellAfterTheBubbleIsGone) {
+  const std::string island = R"({"Uid": "Island4", "Level": 99, "Center": )" + P::Pos(5, 3) + R"(, "Positions": [)" +
+                             P::Pos(5, 3) + R"(], "Price": {"Currency": "Crystals", "Amount": 1}, "Pieces": {"PR_A1": [)" +
+                             P::Pos(5, 3) + "]}}";
+  P fx("[" + island + "]",
+       R"([{"Uid": "Mist 1", "Position": )" + P::Pos(5, 3) + R"(, "Price": {"Currency": "MistMana", "Amount": 6}}])");
+  int tokens = 0, seasonState = -1;
+  FogHooks& season = FogHooks::Get();
+  season.seasonTokens = [&] { return tokens; };
+  season.updateSeasonTokens = [&](int change) { tokens += change; };
+  season.seasonAreaState = [&](const std::string&) { return seasonState; };
+  season.unlockSeasonArea = [&](const std::string&) { seasonState = 1; };
+  season.clearSeasonArea = [&](const std::string&) { seasonState = 0; };
+  engine::Ref<UIFogUnlockSingle> bubble(UIFogUnlockSingle::Create("Mist 1"));
+  ASSERT_NE(bubble.get(), nullptr);
+  EXPECT_EQ(seasonState, 1) << "unlocked the moment it is made";
+  EXPECT_EQ(fx.FogAt(5, 3), 1);
+  EXPECT_NE(fx.PieceAt(5, 3), nullptr) << "the island's piece appears under the mist";
+  EXPECT_TRUE(OpenPanels().empty());
+
+  tokens = 6;
+  GameEvent::SEASON_TOKEN_UPDATED.Broadcast();
+  ASSERT_EQ(OpenPanels().size(), 1u);
+  Heard heard;
+  bubble->OnClick();
+  EXPECT_EQ(tokens, 0) << "the tokens are paid";
+  fx.run.app.Step();
+  EXPECT_EQ(bubble.get(), nullptr);
+  EXPECT_EQ(fx.FogAt(5, 3), 1) << "the cell clears a moment later";
+  fx.run.app.RunFor(0.15);
+  EXPECT_EQ(fx.FogAt(5, 3), 0);
+  EXPECT_EQ(seasonState, 0);
+  EXPECT_EQ(heard.fogCleared, std::vector<std::string>{"Mist 1"}) << "the cell's own area is announced";
+  EXPECT_EQ(heard.uploads, 1);
 }
 
 }  // namespace
