@@ -89,6 +89,15 @@ TEST(GoToGuidance, TheFamilyRulesPickTheFirstOfTheHighestLevelAndMinesTheLast) {
       {"an id its kind's pattern does not match does nothing", {{"A3", 0, 0}}, quick("Worker1"), -1},
       {"a decoration by its character and level-free", {{"NPC_C1", 0, 0}, {"NPC_C3", 1, 0}, {"NPC_B4", 2, 0}},
        quick("NPC_C1"), 1},
+      {"a character goes to its highest decoration", {{"NPC_C1", 0, 0}, {"NPC_C2", 1, 0}, {"NPC_B3", 2, 0}},
+       quick("NPC_C"), 1},
+      {"an obstacle of the wanted type only", {{"OB2_A", 0, 0}, {"OB3_B", 1, 0}}, quick("OB1_A"), 0},
+      {"a resource", {{"HL2_A", 0, 0}, {"HL3_A", 1, 0}}, quick("HL1_A"), 1},
+      {"a chest of the wanted type", {{"CH1_A", 0, 0, 1}, {"CH2_A", 1, 0, 2}}, quick("CH1_A"), 1},
+      {"a castle by its letter", {{"AM", 1, 1, 1}, {"BM", 4, 1, 2}}, quick("AM"), 0},
+      {"seed packs by level alone", {{"SK2_PR", 0, 0}, {"SK1_PR", 1, 0}}, quick("SK1_PR"), 0},
+      {"colour boosters by level alone", {{"Boost_CR1", 0, 0}, {"Boost_CR2", 1, 0}}, quick("Boost_CR"), 1},
+      {"worker boosters by level alone", {{"Boost_WR3", 0, 0}, {"Boost_WR1", 1, 0}}, quick("Boost_WR"), 0},
   });
 }
 
