@@ -184,6 +184,7 @@ void Init() {
   facts.fogUnlock = [](UIPiece* view) {
     if (view) view->FogUnLock(false, false);
   };
+  InitFog();
   auto& hooks = engine::Use<PieceViewHooks>();
   if (!hooks.attachGrass) hooks.attachGrass = BoardCell;
   auto& pool = engine::Use<PiecePoolHooks>();

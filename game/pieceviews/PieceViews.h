@@ -11,4 +11,6 @@ void Init();
 void InitMerge();
 // The board's touch and drag hooks: the view's drag, bubble, look and move steps.
 void InitTouch();
+// The board's fog and guidance hooks (arrows, fog lifting, loot tips); called by Init.
+void InitFog();
 }  // namespace PieceViews
