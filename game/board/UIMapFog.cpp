@@ -9,10 +9,12 @@
 #include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
 #include "game/board/FogHooks.h"
+#include "game/board/MapHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
 #include "game/board/PieceManager.h"
 #include "game/board/UIControl.h"
+#include "game/board/UIFogUnlock.h"
 #include "game/board/UIFog.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
@@ -163,4 +165,24 @@ void UIMap::TestClearFogAndUnlockArea(const std::string& areaId) {
       DataMapFull::Instance()->AddTileByGrassIndex(GetGrassIndex(g));
     }
   StartCalTileAvailable();
+}
+
+void UIMap::InstallMapHooks() {
+  MapHooks& hooks = MapHooks::Get();
+  auto onBoard = [](void (UIMap::*op)(const std::string&)) {
+    return [op](const std::string& areaId) {
+      if (UIMap* map = BoardScene::Get().map.get()) (map->*op)(areaId);
+    };
+  };
+  if (!hooks.bubbleAreas) hooks.bubbleAreas = [] { return FogBubbles::Get().BubbleAreas(); };
+  if (!hooks.createBubble) hooks.createBubble = [](const std::string& areaId) { UIFogUnlock::Create(areaId); };
+  if (!hooks.hasMistBubble) hooks.hasMistBubble = [] { return FogBubbles::Get().Mist() != nullptr; };
+  if (!hooks.createMistBubble) hooks.createMistBubble = [](const std::string& uid) { UIFogUnlockSingle::Create(uid); };
+  if (!hooks.unlockArea) hooks.unlockArea = onBoard(&UIMap::UnlockArea);
+  if (!hooks.clearFog) hooks.clearFog = onBoard(&UIMap::ClearFog);
+  if (!hooks.clearInvalidTile) hooks.clearInvalidTile = onBoard(&UIMap::ClearInvalidTile);
+  if (!hooks.cameraMoveToGrass)
+    hooks.cameraMoveToGrass = [](UIGrass* cell) {
+      if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToGrass(cell);
+    };
 }

@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
+#include "game/board/MapHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/UIControl.h"
@@ -76,6 +77,12 @@ struct FogBoardRun {
       return c ? c->uiGameCanvas.get() : nullptr;
     };
     views.effectLayer = views.gameCanvas;
+    // The map model's own area rules stay out of these boards: each test unlocks, clears and makes bubbles itself.
+    MapHooks& rules = MapHooks::Get();
+    rules.bubbleAreas = [] { return std::vector<std::string>{}; };
+    rules.hasMistBubble = [] { return true; };
+    rules.createBubble = rules.createMistBubble = rules.unlockArea = rules.clearFog = rules.clearInvalidTile =
+        [](const std::string&) {};
     RegisterMainScene();
     engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
     for (int i = 0; i < 10 && !(map() && map()->built()); ++i) run.app.Step();
