@@ -18,6 +18,7 @@
 namespace engine {
 class Component;
 class GameObject;
+
 class Transform;
 }
 struct MapTile;
@@ -43,8 +44,11 @@ struct BoardHooks final : engine::Module {
   // Sets a made view up once the board has linked it to its tile (its looks read the cell it stands on).
   std::function<void(UIPiece*)> initPieceView;
 
-  // Drops loot onto the board: object ids, the cell they fly from (null: the board picks) and their source.
-  std::function<void(const std::vector<std::string>& obids, MapTile* from, CreatePieceSource source)> dropLoot;
+  // Drops loot onto the board beside a tile (null: the free tile nearest a screen point) and returns what did
+  // not fit (LootDrop::LooksDrop; the board's loot drop fills it).
+  std::function<LootTable(UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay,
+                          engine::Vector3 dropPos)>
+      dropLoot;
 
   // A piece view's model and its object index, read back for the save (null model: not a piece view).
   std::function<MergeObject*(UIPiece*)> pieceData;
@@ -92,4 +96,25 @@ struct BoardHooks final : engine::Module {
   std::function<void()> guideClearWaitTime, guideStartUpdateTimer, guideClearLightList, guideShowMergeTips;
   std::function<void(bool show)> guideShowOrHideHand;
   std::function<void(GuideTile)> guideSetPreHandPos;
+
+  // ---- Merge ----
+  // (The view as a component, `pieceComponent`, and its move, `movePieceTo`, are the touch block's.)
+  // The merge preview: the hovered piece lights up, the others of the group lean toward a world point; undone by
+  // stopMergeEffect.
+  std::function<void(UIPiece*)> highlightPiece;
+  std::function<void(UIPiece*, engine::Vector3 target)> readyForMerge;
+  std::function<void(UIPiece*)> stopMergeEffect;
+  // The merge itself: a piece fades, flies to a world point (then `arrived` runs once), or hides at once.
+  std::function<void(UIPiece*)> mergeAlphaEffect;
+  std::function<void(UIPiece*)> hidePiece;
+  // The tutorial's highlighted hint pieces go out (the tutorial fills it).
+  std::function<void()> clearGuideLights;
+  // A built building or special shows its build tips.
+  std::function<void(UIPiece*)> showBuildingTips;
+
+  // ---- Loot drops ----
+  // A made piece leaves its grey look (`actualUnlock`) and plays its appearance (`isFly`).
+  std::function<void(UIPiece*, bool actualUnlock, bool isFly)> fogUnLockPiece;
+  // A made piece starts unseen at a board point and flies to its tile (a ship's delivery).
+  std::function<void(UIPiece*, engine::Vector3 from)> flyPieceIn;
 };

@@ -156,6 +156,20 @@ class PieceManager : public Singleton<PieceManager> {
   ObstacleRewardSums GetRemoveObstacleRewardSums(const Obstacle& obj) const;
 
   const WeightTable& ordersLootWeight() const { return ordersLootWeight_; }
+
+  // ---- Merge rewards -------------------------------------------------------------------------------------
+  // Pays the creation rewards of the pieces `objs` (coins, experience while the level can still rise, diamonds),
+  // flying from the tile `grass` with a label over it for each currency paid. Ids without a row pay nothing.
+  void UpdateMergeRewards(const std::vector<const MergeObject*>& objs, UIGrass* grass);
+  // The same over any list of piece data (pointers or owners).
+  template <class List>
+  void UpdateMergeRewards(const List& objs, UIGrass* grass) {
+    std::vector<const MergeObject*> plain;
+    for (const auto& o : objs) plain.push_back(&*o);
+    UpdateMergeRewards(plain, grass);
+  }
+  // The coins, experience and diamonds the rows of `objs` give on creation, summed.
+  ObstacleRewardSums GetMergeRewardSums(const std::vector<const MergeObject*>& objs) const;
   const WeightTable& plantLootWeight() const { return plantLootWeight_; }
   const WeightTable& resourceLootWeight() const { return resourceLootWeight_; }
 

@@ -167,6 +167,24 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void DealRepeatGrassIndexPieces();
   void CheckBigSizePieces();
 
+  // ---- Merge ----
+  // The group a drop of `piece`'s equal from `oldGrass` onto `grass` merges (`piece` stands on `grass`): the
+  // origin first, the drop tile second, then the linked equal pieces in the order found. Empty: no merge.
+  std::vector<UIGrass*> FindPiecesForMerge(UIGrass* grass, UIGrass* oldGrass, UIPiece* piece);
+  // The preview while a drag hovers over `target`'s group (`linkGrasses`); start it tagged kWillMergeEffect.
+  engine::Routine PlayWillMergeEffect(UIPiece* target);
+  void StopMergeEffect();
+  // Merges a copy of `linkGrasses` (the routine runs on its own, so a new hover may start meanwhile).
+  void MergePieceCon();
+  engine::Routine MergePiece(std::vector<UIGrass*> linkGrasses);
+  // The tiles around `grass` holding pieces of its piece's id, depth first; with `IsMerge` unbuilt buildings
+  // stay out and are not walked through.
+  std::vector<UIGrass*> GetSameNeibourhood(UIGrass* grass, bool IsMerge);
+  static constexpr const char* kWillMergeEffect = "will_merge_effect";
+  static constexpr float kMergeFlyTime = 0.2f;
+  // The group of the current hover (entry 0 the dragged piece's tile, entry 1 the hovered one).
+  std::vector<UIGrass*> linkGrasses;
+
   std::vector<engine::Ref<UIGrass>> grassList;
   std::unordered_map<std::string, UIGrass*> mapGrassList;  // "x_y"
   std::vector<UIFog*> fogList;
@@ -259,7 +277,6 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   engine::Ref<engine::GameObject> uiTouchLongPanelLogic;
   PieceRef currentPiece, lastPiece;
   engine::Ref<UIGrass> currentGrass, grassForPlace, targetGrassForPlace;
-  std::vector<UIGrass*> linkGrasses;
 
  protected:
   void Update() override;

@@ -366,8 +366,9 @@ std::vector<UIPiece*> UIMap::LootPieces(UIGrass* start, const std::vector<std::s
 void UIMap::RandomCreatePiece(const std::string& obid, int count) {
   const auto& drop = BoardHooks::Get().dropLoot;
   if (!drop || count <= 0) return;
-  const std::vector<std::string> obids(static_cast<size_t>(count), obid);
-  engine::Contained("the loot-drop hook", [&] { drop(obids, nullptr, CreatePieceSource::Normal); });
+  LootTable loots;
+  loots[obid] = count;
+  engine::Contained("the loot-drop hook", [&] { drop(nullptr, loots, CreatePieceSource::Normal, 0.0f, {}); });
 }
 
 UIPiece* UIMap::CreateFourGrassPiece(const std::string& obid, int level) {

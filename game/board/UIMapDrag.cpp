@@ -21,6 +21,8 @@
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/foundation/EventDefine.h"
+#include "game/panels/ModuleEnum.h"
+#include "game/panels/UIManager.h"
 #include "game/services/analytics/TAEvent.h"
 
 namespace {
@@ -452,8 +454,55 @@ void UIMap::PlacePiece(UIPiece* piece, bool sendBack) {
 
 // ---- Links to the placement and merge rules ------------------------------------------------------------------
 
-void UIMap::StartMergePreview(UIGrass* /*hovered*/, UIGrass* /*origin*/) {}
+void UIMap::StartMergePreview(UIGrass* hovered, UIGrass* origin) {
+  UIPiece* p = GetPieceByGrass(hovered);
+  const MergeObject* mine = DataOf(currentPiece.get());
+  const MergeObject* theirs = DataOf(p);
+  if (!mine || !theirs || !mine->IsSame(*theirs)) return;
+  linkGrasses = FindPiecesForMerge(hovered, origin, p);
+  if (linkGrasses.size() > 2)
+    StartCoroutine(PlayWillMergeEffect(p), {.tag = kWillMergeEffect, .name = "UIMap.PlayWillMergeEffect"});
+}
 
-void UIMap::StopMergePreview() { linkGrasses.clear(); }
+void UIMap::StopMergePreview() {
+  StopMergeEffect();
+  linkGrasses.clear();
+}
 
-UIMap::MergeOutcome UIMap::MergeHandOff() { return MergeOutcome::None; }
+UIMap::MergeOutcome UIMap::MergeHandOff() {
+  if (linkGrasses.size() < 3) return MergeOutcome::None;
+  // A group that lost a piece or holds a castle or mine since it was found is not merged.
+  std::string lastObid;
+  int badIndex = -1;
+  for (size_t i = 0; i < linkGrasses.size(); ++i) {
+    const MergeObject* d = DataOf(GetPieceByGrass(linkGrasses[i]));
+    if (!d) {
+      badIndex = static_cast<int>(i);
+      continue;
+    }
+    lastObid = d->obid;
+    if (d->size == 4) {
+      badIndex = static_cast<int>(i);
+      break;
+    }
+  }
+  if (badIndex >= 0) {
+    TAEvent::SendEvent("purchase_deubg", {{"MergePiece", AnalyticsValue(lastObid)}, {"Index", AnalyticsValue(badIndex)}});
+    StopMergeEffect();
+    return MergeOutcome::None;
+  }
+  const BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.guideFinished && !hooks.guideFinished()) {
+    MergePieceCon();
+    return MergeOutcome::EndsRelease;
+  }
+  const MergeObject* dragged = DataOf(GetPieceByGrass(linkGrasses[0]));
+  if (dragged && dragged->obid == "Boost_CR") {
+    // The wildcard asks first; its answer merges or sends the piece back, and the drag stays set until then.
+    UIManager::Instance()->OpenUI(ModuleEnum::UIConfirmPopupLogic,
+                                  {GetPieceByGrass(linkGrasses[1]), static_cast<int>(linkGrasses.size())});
+    return MergeOutcome::EndsRelease;
+  }
+  MergePieceCon();
+  return MergeOutcome::Merged;
+}

@@ -141,6 +141,7 @@ void Init() {
   engine::Use<PiecePoolHooks>().isPieceView = [](const engine::Component& c) {
     return dynamic_cast<const UIPiece*>(&c) != nullptr;
   };
+  InitMerge();
 }
 
 }  // namespace PieceViews

@@ -9,4 +9,6 @@ void RegisterTemplateTypes();
 void Init();
 // The board's touch and drag hooks: the view's drag, bubble, look and move steps.
 void InitTouch();
+// The merge's part of Init: the preview, fade, flight and hiding of merged pieces.
+void InitMerge();
 }  // namespace PieceViews

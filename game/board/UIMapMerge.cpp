@@ -1,0 +1,237 @@
+// The board's merge: the group a drop merges, its preview while a drag hovers, and the merge itself (the pieces
+// fly together, go, and fewer pieces of the next level take the drop tile and the free tiles nearest to it).
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Contain.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/routines/Routine.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/DataMap.h"
+#include "game/board/MapManager.h"
+#include "game/board/MergeObject.h"
+#include "game/board/MergeRules.h"
+#include "game/board/PieceManager.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/LevelManager.h"
+#include "game/foundation/EventDefine.h"
+#include "game/panels/EffectPool.h"
+#include "game/services/analytics/TAEvent.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/TimerManager.h"
+
+namespace {
+
+using K = Define::PieceType;
+
+MergeObject* ModelOf(UIPiece* piece) {
+  const auto& read = BoardHooks::Get().pieceData;
+  return piece && read ? read(piece) : nullptr;
+}
+
+engine::Component* ComponentOf(UIPiece* piece) {
+  const auto& as = BoardHooks::Get().pieceComponent;
+  return piece && as ? as(piece) : nullptr;
+}
+
+// Calls a view hook when it is filled, contained: a view that throws must not stop the merge halfway.
+template <class F, class... A>
+void Call(const char* what, const F& hook, A&&... args) {
+  if (hook) engine::Contained(what, [&] { hook(std::forward<A>(args)...); });
+}
+
+// The cell index the group search uses for a tile: its ground's land position over the map's columns.
+int CellIndex(const UIGrass* g, int col) { return g && g->data ? g->data->x + g->data->y * col : -1; }
+
+void PlayMergeEffects(UIGrass* target, const board::MergeCounts& counts) {
+  BoardScene& scene = BoardScene::Get();
+  UIControl* control = scene.control.get();
+  UIGame* game = scene.game.get();
+  EffectPool* pool = EffectPool::Instance();
+  if (!target || !pool) return;
+  const engine::Vector3 world =
+      game ? game->FixGrassPosForPiece(target->transform()->position()) : target->transform()->position();
+  engine::Transform* layer = control && control->uiEffect ? control->uiEffect.get() : nullptr;
+  const engine::Vector3 pos = layer ? layer->InverseTransformPoint(world) : world;
+  engine::Contained("the merge effect", [&] { pool->PlayEffect("effects_buidingcompose", pos, layer); });
+  if (counts.total < 5 || counts.total % 5 != 0) return;
+  engine::Contained("the merge effect", [&] { pool->PlayEffect("effects_buidingcompose_2d5", pos, layer); });
+  engine::Ref<engine::Transform> layerRef(layer);
+  const bool hadLayer = layer != nullptr;
+  TimerManager::Add(0.6f, [pos, layerRef, hadLayer](int) {
+    // The board may have gone meanwhile; its effect layer with it.
+    if (hadLayer && !layerRef) return;
+    if (EffectPool* p = EffectPool::Instance())
+      p->PlayEffect("effects_update_yanhua1", pos + engine::Vector3{0, 100, 0}, layerRef.get());
+  });
+  if (DataUser* user = DataUser::Instance())
+    TAEvent::SendUserProps(TAEventType::ONCE, "first_merge_5_exp", AnalyticsValue(user->GetDataUser().exp));
+}
+
+void SendBoostUse(const std::string& obid) {
+  DataUser* user = DataUser::Instance();
+  LevelManager* levels = LevelManager::Instance();
+  DataMap* map = DataMap::Instance();
+  if (!user) return;
+  const DataUserSave& u = user->GetDataUser();
+  TAEvent::SendEvent("boostCR_use", {{"user_level", AnalyticsValue(levels ? levels->GetUserLevel() : 0)},
+                                     {"user_island", AnalyticsValue(map ? map->GetClearedAreaCount() : 0)},
+                                     {"user_energy", AnalyticsValue(u.energy)},
+                                     {"user_coin", AnalyticsValue(u.coin)},
+                                     {"user_ruby", AnalyticsValue(u.crystal)},
+                                     {"item_id", AnalyticsValue(obid)}});
+}
+
+}  // namespace
+
+std::vector<UIGrass*> UIMap::FindPiecesForMerge(UIGrass* grass, UIGrass* oldGrass, UIPiece* piece) {
+  const MergeObject* model = ModelOf(piece);
+  MapManager* mm = MapManager::Instance();
+  if (!model || !mm) return {};
+  const auto& tiles = mm->tiles();
+  board::MergeGrid grid;
+  grid.col = mm->col;
+  grid.count = static_cast<int>(tiles.size());
+  grid.cell = [this, &tiles](int i) {
+    board::MergeCell c;
+    const MapTile* t = tiles[i].get();
+    UIGrass* g = t->HasGround() ? GetGrassByTile(t) : nullptr;
+    if (!g) return c;
+    c.clear = g->data && g->data->fogStatus() == 0;
+    c.locked = g->Locked();
+    c.available = g->IsAvailable();
+    c.piece = ModelOf(GetPieceByGrass(g));
+    return c;
+  };
+  const std::vector<int> cells = board::FindMergeGroup(grid, CellIndex(oldGrass, grid.col), CellIndex(grass, grid.col), model);
+  std::vector<UIGrass*> out;
+  out.reserve(cells.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i == 0) {
+      out.push_back(oldGrass);
+    } else if (i == 1 && cells[i] == CellIndex(grass, grid.col)) {
+      out.push_back(grass);
+    } else {
+      out.push_back(GetGrassByTile(tiles[cells[i]].get()));
+    }
+  }
+  return out;
+}
+
+engine::Routine UIMap::PlayWillMergeEffect(UIPiece* target) {
+  const engine::Ref<UIMap> self(this);
+  const engine::Ref<engine::Component> targetView(ComponentOf(target));
+  co_await engine::NextFrame{};
+  const BoardHooks& hooks = BoardHooks::Get();
+  while (self && targetView && linkGrasses.size() > 1) {
+    Call("the tutorial's hint lights", hooks.clearGuideLights);
+    const engine::Vector3 at = targetView->transform()->position();
+    for (size_t i = 1; i < linkGrasses.size(); ++i) {
+      UIPiece* p = GetPieceByGrass(linkGrasses[i]);
+      if (!p) continue;
+      if (i == 1)
+        Call("the merge preview", hooks.highlightPiece, p);
+      else
+        Call("the merge preview", hooks.readyForMerge, p, at);
+    }
+    engine::WaitForSeconds wait{1.0f};
+    co_await wait;
+  }
+}
+
+void UIMap::StopMergeEffect() {
+  engine::Routines::StopTag(kWillMergeEffect);
+  const auto& stop = BoardHooks::Get().stopMergeEffect;
+  for (UIGrass* g : linkGrasses)
+    if (UIPiece* p = GetPieceByGrass(g)) Call("the end of the merge preview", stop, p);
+}
+
+void UIMap::MergePieceCon() {
+  std::vector<UIGrass*> copy = linkGrasses;
+  StartCoroutine(MergePiece(std::move(copy)), {.name = "UIMap.MergePiece"});
+}
+
+engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
+  if (tiles.size() < static_cast<size_t>(Define::MIN_MERGE_NUM)) co_return;
+  const BoardHooks& hooks = BoardHooks::Get();
+  std::vector<engine::Ref<UIGrass>> group(tiles.begin(), tiles.end());
+  const engine::Ref<UIGrass> target = group[1];
+  UIPiece* templateView = GetPieceByGrass(target.get());
+  const MergeObject* templateModel = ModelOf(templateView);
+  if (!templateModel) co_return;
+  // The template's view goes back to the pool with the group; the results are made from a copy of its model.
+  const std::unique_ptr<MergeObject> templ =
+      PieceManager::Instance()->MakePieceData(templateModel->obid, templateModel->createPieceSource, templateModel);
+  if (!templ) co_return;
+  const board::MergeCounts counts = board::GetMergeCounts(static_cast<int>(group.size()));
+  StopMergeEffect();
+  linkGrasses.clear();
+
+  bool isMaxBoostCR = false;
+  for (const auto& g : group)
+    if (const MergeObject* m = ModelOf(GetPieceByGrass(g.get())); m && m->GetDataType() == K::BOOST_CR)
+      isMaxBoostCR = m->level == m->GetMaxLevel();
+  engine::Component* templateComponent = ComponentOf(templateView);
+  const engine::Vector3 meet = templateComponent ? templateComponent->transform()->position() : engine::Vector3{};
+  for (size_t i = 0; i < group.size(); ++i) {
+    UIGrass* g = group[i].get();
+    UIPiece* p = g ? GetPieceByGrass(g) : nullptr;
+    if (!g) continue;
+    g->SetLocked(true);
+    if (!p) continue;
+    Call("the merge fade", hooks.mergeAlphaEffect, p);
+    if (i == 0) {
+      Call("the merge", hooks.hidePiece, p);
+      continue;
+    }
+    const engine::Ref<engine::Component> view(ComponentOf(p));
+    std::function<void()> arrived = [p, view] {
+      if (view) Call("the merge", BoardHooks::Get().hidePiece, p);
+    };
+    Call("the merge flight", hooks.movePieceTo, p, meet, std::move(arrived));
+  }
+  engine::WaitForSeconds fly{kMergeFlyTime};
+  co_await fly;
+
+  for (const auto& g : group)
+    if (UIGrass* tile = g.get()) tile->RemovePiece(true);
+  co_await engine::NextFrame{};
+
+  if (counts.total >= 5) GameEvent::SUPER_MERGE.Broadcast(counts.total);
+  GameEvent::MERGE.Broadcast();
+  if (isMaxBoostCR) SendBoostUse(templ->obid);
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->mergeNums = counts.total;
+    gm->mergePieceId = templ->obid;
+  }
+  PlayMergeEffects(target.get(), counts);
+}
+
+std::vector<UIGrass*> UIMap::GetSameNeibourhood(UIGrass* grass, bool IsMerge) {
+  const int start = GetGrassIndex(grass);
+  if (start < 0) return {};
+  board::ClusterFacts facts;
+  facts.piece = [this](int i) { return static_cast<const MergeObject*>(ModelOf(GetPieceAt(i))); };
+  facts.clearAndAvailable = [this](int i) {
+    const UIGrass* g = GetGrassByIndex(i);
+    return g && g->data && g->data->fogStatus() == 0 && g->IsAvailable();
+  };
+  facts.neighbours = [this](int i) {
+    std::vector<int> out;
+    const UIGrass* g = GetGrassByIndex(i);
+    if (!g) return out;
+    for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}})
+      if (UIGrass* n = GetGrassByXY(g->x + dx, g->y + dy)) out.push_back(GetGrassIndex(n));
+    return out;
+  };
+  std::vector<UIGrass*> out;
+  for (int i : board::SameCluster(start, IsMerge, facts)) out.push_back(GetGrassByIndex(i));
+  return out;
+}
