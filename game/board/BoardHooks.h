@@ -117,4 +117,20 @@ struct BoardHooks final : engine::Module {
   std::function<void(UIPiece*, bool actualUnlock, bool isFly)> fogUnLockPiece;
   // A made piece starts unseen at a board point and flies to its tile (a ship's delivery).
   std::function<void(UIPiece*, engine::Vector3 from)> flyPieceIn;
+
+  // ---- Fog and guidance ----
+  // A piece made under unlocked fog, and its fog lifting (actualUnlock false: its tile turned purple).
+  std::function<void(UIPiece*)> pieceFogCreate;
+  std::function<void(UIPiece*, bool actualUnlock, bool isFly)> pieceFogUnlock;
+  // The kind's own arrow for `delay` seconds (a kind may glide the camera there itself).
+  std::function<void(UIPiece*, float delay)> showKindArrow;
+  // The plain arrow, shown only when the view is of the view class of `viewKind`; false when it is not.
+  std::function<bool(UIPiece*, Define::PieceType viewKind, float delay)> showBaseArrow;
+  // The arrow with a camera glide (a negative delay: until hidden), and hiding it.
+  std::function<void(UIPiece*, float delay)> forceShowArrow;
+  std::function<void(UIPiece*)> hideArrow;
+  // The piece's loot tip is open.
+  std::function<bool(UIPiece*)> showsLootTips;
+  // A character view's loot-tips animation (which glides the camera there).
+  std::function<void(UIPiece*)> lootsTipsAnimation;
 };

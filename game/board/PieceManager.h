@@ -127,6 +127,10 @@ class PieceManager : public Singleton<PieceManager> {
   static Define::PieceType GetPieceTypeByKey(std::string_view key) { return board::GetPieceTypeByKey(key); }
   static board::PieceInfo GetPieceInfo(std::string_view obid) { return board::GetPieceInfo(obid); }
 
+  // ---- Guidance: the board's go-to for the kind of an object id (nothing for an id its kind does not match) ----
+  void CameraQuickGo(std::string_view obid);
+  void MatchCameraQuickGo();
+
   // ---- Creation by id ------------------------------------------------------------------------------------
   // Builds the data of the id's kind, copies the restored fields of `moData` into it when given, and hands it to
   // the board's creator. Null for an id of no kind, or without a board creator.

@@ -29,6 +29,20 @@ class Transform;
 }  // namespace engine
 struct MapTile;
 class MergeObject;
+class Building;
+class Castle;
+class Res;
+class Plant;
+class Currency;
+class Character;
+class Decoration;
+class Obstacle;
+class Mine;
+class Chest;
+class Food;
+class SKPack;
+class BoostCR;
+class BoostWR;
 class PinchZoom;
 class UIDragCamera;
 class PieceBoardCreator;
@@ -184,6 +198,60 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   static constexpr float kMergeFlyTime = 0.2f;
   // The group of the current hover (entry 0 the dragged piece's tile, entry 1 the hovered one).
   std::vector<UIGrass*> linkGrasses;
+  // ---- Fog ----
+  // An area to unlocked (fog thinned, its pieces made under it) and to cleared (fog gone, "fog_cleared", the
+  // purple fill); the same for a season mist area. Ids that name no area do nothing.
+  void UnlockArea(const std::string& areaId);
+  void ClearFog(const std::string& areaId);
+  void UnlockSeasonArea(const std::string& areaId);
+  void ClearSeasonFog(const std::string& uid, bool isPurple);
+  // A bought island: its purple tiles become normal at once.
+  void ClearInvalidTile(const std::string& areaId);
+  // An obstacle left `grass`: it is no longer held purple, and the fill runs.
+  void CalObstacleaAvailable(UIGrass* grass);
+  // Starts the purple fill without waiting for it.
+  void StartCalTileAvailable();
+  void PlayFogFade(const std::string& areaId, bool isPlay);
+  // The tile views of the area's cells in cell order (empty for an unknown id).
+  std::vector<UIGrass*> GetAllGrassByAreaId(const std::string& areaId) const;
+  // Developer aid: every cell of the area turns purple (logged), then the fill runs.
+  void TestClearFogAndUnlockArea(const std::string& areaId);
+
+  // ---- Purple fill ----
+  // Frees every purple tile that a path of passable cells links to the open board. Waits one frame, then does
+  // all its work in that frame.
+  engine::Routine CalTileAvailable();
+  // Open: not purple. Passable: cleared ground holding nothing or a draggable piece.
+  bool Check(const UIGrass* grass) const;
+  bool isDaoDa(const UIGrass* grass) const;
+  // The cell whose origin coordinates are (24, 14) counts as open even when purple.
+  static constexpr int kAnchorX = 23, kAnchorY = 26;
+
+  // ---- Guidance ----
+  // Glide the camera to the best matching piece and point at it for 5 s; nothing when no piece qualifies.
+  void GoToBuilding(const Building& data);
+  void GoToCastle(const Castle& data);
+  void GoToRes(const Res& data);
+  void GoToPlant(const Plant& data);
+  void GoToCurrency(const Currency& data);
+  void GoToCharacter(const Character& data);
+  void GoToDecoration(const Decoration& data);
+  void GoToObstacle(const Obstacle& data);
+  void GoToMine(const Mine& data);
+  void GoToChest(const Chest& data);
+  void GoToFood(const Food& data);
+  void GoToSK(const SKPack& data);
+  void GoToBoostCR(const BoostCR& data);
+  void GoToBoostWR(const BoostWR& data);
+  void GoToMatch();
+  void GoToCollectIngredIent();
+  void GoToKillTree(const std::string& obid);
+  void GoToChest(const std::string& obid);
+  void GoToCurrency(int currency);
+  // Where mana comes from: a mana piece, else food, else an order's character.
+  void GoToMana();
+  // The season event: a board sprite, else a seasonal special piece.
+  void GoToSun();
 
   std::vector<engine::Ref<UIGrass>> grassList;
   std::unordered_map<std::string, UIGrass*> mapGrassList;  // "x_y"

@@ -89,7 +89,7 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
                                 "ResourceManager.Init", "PieceManager.LoadData", "LevelManager.LoadLevelData",
                                 "ConstantsManager.LoadData", "PiecesMakingManager.Init", "MineManager.Init",
                                 "ChestsManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
-                                "NotificationManager.Init", "ADManager.Init", "MapManager.Init", "GamingData.Init",
+                                "ObstacleManager.Init", "NotificationManager.Init", "ADManager.Init", "MapManager.Init", "GamingData.Init",
                                 "wait 0.1 s", "DataMap.Init", "DataShip.Init", "DataMapFull.Init", "AudioManager.Init",
                                 "DataVideo.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",
                                 "wait 0.1 s", "wait 0.1 s", "game_data_ready", "MapManager.CreateMainLand",

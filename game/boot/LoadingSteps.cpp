@@ -4,6 +4,7 @@
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/MineManager.h"
+#include "game/board/ObstacleManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PiecesMakingManager.h"
 #include "game/catalogue/PieceTypesManager.h"
@@ -56,7 +57,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // MarketManager.LoadData — shop
            {"IconsManager.Init", [] { IconsManager::Instance()->Init(); }},
            // SeasonManager.Init — events
-           // ObstacleManager.Init — board
+           {"ObstacleManager.Init", [] { ObstacleManager::Instance()->Init(); }},
            {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
            // FestivalLimitManager.Init — events
            {"ADManager.Init", [] { ADManager::Instance()->Init(); }},

@@ -135,6 +135,7 @@ void Init() {
   board.setPiecePurple = [](UIPiece* view, bool isPurple) {
     if (view) view->SetPurple(isPurple);
   };
+  InitFog();
   auto& hooks = engine::Use<PieceViewHooks>();
   if (!hooks.attachGrass) hooks.attachGrass = HomeCell;
   InitTouch();

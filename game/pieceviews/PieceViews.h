@@ -11,4 +11,6 @@ void Init();
 void InitTouch();
 // The merge's part of Init: the preview, fade, flight and hiding of merged pieces.
 void InitMerge();
+// The board's fog and guidance hooks (arrows, fog lifting, loot tips); called by Init.
+void InitFog();
 }  // namespace PieceViews

@@ -155,3 +155,16 @@ TEST_F(BoardDrag, ADropWhoseDisplacedPiecesHaveNoFreeTileIsUndone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The group goes to the merge (whose results are the merge's own tests).
+TEST_F(BoardDrag, ADropOntoTwoLinkedEqualPiecesHandsTheThreeToTheMerge) {
+  std::vector<UIPiece*> group{b.Put("PR_A2", 1, 1), b.Put("PR_A2", 2, 1), b.Put("PR_A2", 4, 4)};
+  b.Drag(b.At(4, 4), b.At(2, 1));
+  EXPECT_TRUE(b.map()->linkGrasses.empty()) << "the merge took the group";
+  b.Wait(0.5f);
+  for (UIPiece* p : group) EXPECT_EQ(b.map()->GetGrassIndexByPiece(p), -1) << "merged away";
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// A fog bubble and the clear-fog panel drawn headless on the fixture board, kept as screenshots/FogBubble.png
+// and screenshots/ClearFogPanel.png; their pixels show the bubble's parts and the panel's button.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Texture.h"
+#include "game/board/UIBar.h"
+#include "game/board/UIClearFogLogic.h"
+#include "game/board/UIFogUnlock.h"
+#include "game/pieceviews/testing/FogBoardRun.h"
+
+namespace {
+
+using P = FogBoardRun;
+constexpr int kWidth = 540, kHeight = 960;
+
+float Diff(engine::Color a, engine::Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+struct Shot {
+  explicit Shot(P& fx) : fx(fx), display(engine::Display::CreateOffscreen(kWidth, kHeight)) {
+    engine::Screen::SetResolution(kWidth, kHeight);
+    engine::RenderPipeline::SetRenderer(&display->renderer());
+  }
+  ~Shot() { engine::RenderPipeline::SetRenderer(nullptr); }
+
+  std::shared_ptr<engine::Texture> Take(const std::string& name) {
+    fx.run.app.RunFrames(2);
+    const auto folder = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(display->SavePng(folder / name));
+    return engine::Texture::Load(folder / name);
+  }
+  // How many pixels of the object's rectangle (its middle half) are near `colour`.
+  int Near(const engine::Texture& shot, engine::Component* part, engine::Color colour) {
+    engine::Vector3 c[4];
+    dynamic_cast<engine::RectTransform*>(part->transform())->GetWorldCorners(c);
+    const engine::Vector3 a = fx.camera()->WorldToScreenPoint(c[0]), b = fx.camera()->WorldToScreenPoint(c[2]);
+    int near = 0;
+    for (float u = 0.25f; u < 0.76f; u += 0.05f)
+      for (float v = 0.25f; v < 0.76f; v += 0.05f) {
+        const int x = static_cast<int>(a.x + (b.x - a.x) * u), y = kHeight - 1 - static_cast<int>(a.y + (b.y - a.y) * v);
+        near += Diff(shot.GetPixel(x, y), colour) < 0.15f;
+      }
+    return near;
+  }
+
+  P& fx;
+  std::unique_ptr<engine::Display> display;
+};
+
+std::string ManaArea(const std::string& id, int level, const std::string& extra = "") {
+  return "{\"Uid\": \"" + id + "\", \"Level\": " + std::to_string(level) + ", \"Center\": " + P::Pos(3, 2) +
+         ", \"Positions\": [" + P::Pos(2, 1) + ", " + P::Pos(3, 1) + ", " + P::Pos(2, 2) + ", " + P::Pos(3, 2) +
+         "], \"Price\": {\"Currency\": \"Mana\", \"Amount\": 30}" + extra + "}";
+}
+
+void LookAtTheArea(P& fx) {
+  const engine::Vector3 at = fx.Grass(3, 2)->transform()->position();
+  fx.camera()->transform()->SetPosition({at.x, at.y, fx.camera()->transform()->position().z});
+}
+
+TEST(FogScreenshot, ALockedAreasBubbleShowsItsRequirementsOverTheCloud) {
+  P fx("[" + ManaArea("Fog 5", 5, R"(, "Piece": "NPC_C")") + "]");
+  Shot shot(fx);
+  UIFogUnlock* bubble = UIFogUnlock::Create("Fog 5");
+  ASSERT_NE(bubble, nullptr);
+  LookAtTheArea(fx);
+  auto picture = shot.Take("FogBubble.png");
+  ASSERT_TRUE(picture);
+  EXPECT_GT(shot.Near(*picture, bubble->uiCharacterLock->uiLock->transform(), {0.62f, 0.62f, 0.62f, 1}), 60)
+      << "the character line shows locked";
+  EXPECT_GT(shot.Near(*picture, bubble->uiLevelLock->uiLock->transform(), {0.62f, 0.62f, 0.62f, 1}), 60)
+      << "the level line shows locked";
+}
+
+TEST(FogScreenshot, TheClearFogPanelShowsItsPriceButtonBesideTheBubble) {
+  P fx("[" + ManaArea("Fog 1", 1) + "]");
+  Shot shot(fx);
+  P::SetMana(45);
+  UIFogUnlock* bubble = UIFogUnlock::Create("Fog 1");
+  ASSERT_NE(bubble, nullptr);
+  UIClearFogLogic* panel = bubble->uIClearFogLogic.get();
+  ASSERT_NE(panel, nullptr);
+  LookAtTheArea(fx);
+  fx.run.app.RunFor(1);  // the open animation
+  auto picture = shot.Take("ClearFogPanel.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(panel->m_ManaCount->text(), "30");
+  EXPECT_GT(shot.Near(*picture, panel->m_ClearFogBtn.get(), {0.30f, 0.68f, 0.32f, 1}), 30) << "the green button shows";
+  EXPECT_GT(shot.Near(*picture, bubble->uiBar->uiBar.get(), {0.35f, 0.62f, 1, 1}), 40) << "the bar is full";
+}
+
+}  // namespace
