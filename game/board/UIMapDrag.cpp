@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BoardPieceFacts.h"
 #include "game/board/DataMap.h"
@@ -32,15 +33,8 @@ using K = Define::PieceType;
 constexpr const char* kFollowTween = "board_drag_follow";
 constexpr float kFollowSeconds = 0.05f;
 
-MergeObject* DataOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
-
-template <class Hook, class... Args>
-void Call(const Hook& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using board::Call;
+using board::DataOf;
 
 bool IsBig(UIPiece* piece) {
   const MergeObject* d = DataOf(piece);
@@ -175,6 +169,13 @@ void UIMap::CheckFourGrassForPlace() {
   grassForPlace = t == GetGrassByPiece(piece) || GrassIsFull() ? nullptr : t;
 }
 
+// A castle or red-worker target under the piece, or none; a target means no placement.
+bool UIMap::TakeTarget(UIGrass* t, bool ok) {
+  targetGrassForPlace = ok ? t : nullptr;
+  if (ok) grassForPlace = {};
+  return ok;
+}
+
 bool UIMap::CheckGrassForCastle() {
   UIGrass* t = TileUnderDraggedPiece();
   UIPiece* p = t ? GetPieceByGrass(t) : nullptr;
@@ -186,13 +187,7 @@ bool UIMap::CheckGrassForCastle() {
     ok = castle->isBase ? castle->startBuildingTime < 1 && building->level == building->GetMaxLevel() &&
                               castle->buildingIndexs.size() <= 3
                         : IsCastleBuildingId(building->obid);
-  if (!ok) {
-    targetGrassForPlace = {};
-    return false;
-  }
-  targetGrassForPlace = t;
-  grassForPlace = {};
-  return true;
+  return TakeTarget(t, ok);
 }
 
 bool UIMap::CheckGrassForBoostWR() {
@@ -211,13 +206,7 @@ bool UIMap::CheckGrassForBoostWR() {
       default: ok = false; break;
     }
   }
-  if (!ok) {
-    targetGrassForPlace = {};
-    return false;
-  }
-  targetGrassForPlace = t;
-  grassForPlace = {};
-  return true;
+  return TakeTarget(t, ok);
 }
 
 bool UIMap::DragPieceToTarget() {

@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardCamera.h"
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
@@ -31,16 +32,8 @@
 
 namespace {
 
-MergeObject* DataOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
-
-// Runs one of the board's view or tutorial hooks when it is filled.
-template <class Hook, class... Args>
-void Call(const Hook& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using board::Call;
+using board::DataOf;
 
 int FingersOnScreen() { return static_cast<int>(engine::Gestures::GetFingers(false, true).size()); }
 

@@ -17,6 +17,7 @@
 #include "game/board/testing/BoardRows.h"
 #include "game/economy/DataUser.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
+#include "game/pieceviews/testing/TestDataFolder.h"
 
 struct BoardRun {
   explicit BoardRun(const std::vector<std::string>& rows) : rows_(board::testing::ParseRows(rows)) {
@@ -51,6 +52,7 @@ struct BoardRun {
   }
   void RunFor(float seconds) { fx.run.app.RunFor(seconds); }
 
+  TestDataFolder folder;
   PieceViewRun fx;
   UIMap* map = nullptr;
 
