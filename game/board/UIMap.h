@@ -376,6 +376,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   UIPiece* PieceUnder(engine::Vector2 screen) const;
   engine::Vector3 HoverPoint(engine::Vector3 piecePos) const;
   UIGrass* TileUnderDraggedPiece() const;
+  bool TakeTarget(UIGrass* t, bool ok);
   enum class MergeOutcome { None, Merged, EndsRelease };
   MergeOutcome MergeHandOff();
   void StartMergePreview(UIGrass* hovered, UIGrass* origin);

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BoardPieceFacts.h"
 #include "game/board/DataMap.h"
@@ -21,6 +22,8 @@
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/foundation/EventDefine.h"
+#include "game/panels/ModuleEnum.h"
+#include "game/panels/UIManager.h"
 #include "game/services/analytics/TAEvent.h"
 
 namespace {
@@ -30,15 +33,8 @@ using K = Define::PieceType;
 constexpr const char* kFollowTween = "board_drag_follow";
 constexpr float kFollowSeconds = 0.05f;
 
-MergeObject* DataOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
-
-template <class Hook, class... Args>
-void Call(const Hook& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using board::Call;
+using board::DataOf;
 
 bool IsBig(UIPiece* piece) {
   const MergeObject* d = DataOf(piece);
@@ -173,6 +169,13 @@ void UIMap::CheckFourGrassForPlace() {
   grassForPlace = t == GetGrassByPiece(piece) || GrassIsFull() ? nullptr : t;
 }
 
+// A castle or red-worker target under the piece, or none; a target means no placement.
+bool UIMap::TakeTarget(UIGrass* t, bool ok) {
+  targetGrassForPlace = ok ? t : nullptr;
+  if (ok) grassForPlace = {};
+  return ok;
+}
+
 bool UIMap::CheckGrassForCastle() {
   UIGrass* t = TileUnderDraggedPiece();
   UIPiece* p = t ? GetPieceByGrass(t) : nullptr;
@@ -184,13 +187,7 @@ bool UIMap::CheckGrassForCastle() {
     ok = castle->isBase ? castle->startBuildingTime < 1 && building->level == building->GetMaxLevel() &&
                               castle->buildingIndexs.size() <= 3
                         : IsCastleBuildingId(building->obid);
-  if (!ok) {
-    targetGrassForPlace = {};
-    return false;
-  }
-  targetGrassForPlace = t;
-  grassForPlace = {};
-  return true;
+  return TakeTarget(t, ok);
 }
 
 bool UIMap::CheckGrassForBoostWR() {
@@ -209,13 +206,7 @@ bool UIMap::CheckGrassForBoostWR() {
       default: ok = false; break;
     }
   }
-  if (!ok) {
-    targetGrassForPlace = {};
-    return false;
-  }
-  targetGrassForPlace = t;
-  grassForPlace = {};
-  return true;
+  return TakeTarget(t, ok);
 }
 
 bool UIMap::DragPieceToTarget() {
@@ -452,8 +443,55 @@ void UIMap::PlacePiece(UIPiece* piece, bool sendBack) {
 
 // ---- Links to the placement and merge rules ------------------------------------------------------------------
 
-void UIMap::StartMergePreview(UIGrass* /*hovered*/, UIGrass* /*origin*/) {}
+void UIMap::StartMergePreview(UIGrass* hovered, UIGrass* origin) {
+  UIPiece* p = GetPieceByGrass(hovered);
+  const MergeObject* mine = DataOf(currentPiece.get());
+  const MergeObject* theirs = DataOf(p);
+  if (!mine || !theirs || !mine->IsSame(*theirs)) return;
+  linkGrasses = FindPiecesForMerge(hovered, origin, p);
+  if (linkGrasses.size() > 2)
+    StartCoroutine(PlayWillMergeEffect(p), {.tag = kWillMergeEffect, .name = "UIMap.PlayWillMergeEffect"});
+}
 
-void UIMap::StopMergePreview() { linkGrasses.clear(); }
+void UIMap::StopMergePreview() {
+  StopMergeEffect();
+  linkGrasses.clear();
+}
 
-UIMap::MergeOutcome UIMap::MergeHandOff() { return MergeOutcome::None; }
+UIMap::MergeOutcome UIMap::MergeHandOff() {
+  if (linkGrasses.size() < 3) return MergeOutcome::None;
+  // A group that lost a piece or holds a castle or mine since it was found is not merged.
+  std::string lastObid;
+  int badIndex = -1;
+  for (size_t i = 0; i < linkGrasses.size(); ++i) {
+    const MergeObject* d = DataOf(GetPieceByGrass(linkGrasses[i]));
+    if (!d) {
+      badIndex = static_cast<int>(i);
+      continue;
+    }
+    lastObid = d->obid;
+    if (d->size == 4) {
+      badIndex = static_cast<int>(i);
+      break;
+    }
+  }
+  if (badIndex >= 0) {
+    TAEvent::SendEvent("purchase_deubg", {{"MergePiece", AnalyticsValue(lastObid)}, {"Index", AnalyticsValue(badIndex)}});
+    StopMergeEffect();
+    return MergeOutcome::None;
+  }
+  const BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.guideFinished && !hooks.guideFinished()) {
+    MergePieceCon();
+    return MergeOutcome::EndsRelease;
+  }
+  const MergeObject* dragged = DataOf(GetPieceByGrass(linkGrasses[0]));
+  if (dragged && dragged->obid == "Boost_CR") {
+    // The wildcard asks first; its answer merges or sends the piece back, and the drag stays set until then.
+    UIManager::Instance()->OpenUI(ModuleEnum::UIConfirmPopupLogic,
+                                  {GetPieceByGrass(linkGrasses[1]), static_cast<int>(linkGrasses.size())});
+    return MergeOutcome::EndsRelease;
+  }
+  MergePieceCon();
+  return MergeOutcome::Merged;
+}

@@ -8,17 +8,23 @@
 #include "engine/input/Gestures.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/board/BoardCamera.h"
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIDragPiece.h"
+#include "game/board/UIFog.h"
+#include "game/board/UIFogUnlock.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
@@ -26,16 +32,8 @@
 
 namespace {
 
-MergeObject* DataOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
-
-// Runs one of the board's view or tutorial hooks when it is filled.
-template <class Hook, class... Args>
-void Call(const Hook& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using board::Call;
+using board::DataOf;
 
 int FingersOnScreen() { return static_cast<int>(engine::Gestures::GetFingers(false, true).size()); }
 
@@ -260,4 +258,48 @@ void UIMap::CloseLongTouchPanel() {
 
 void UIMap::FogTap(UIGrass* grass) {
   if (!grass || !grass->data) return;
+  const std::string& areaId = grass->data->areaId;
+  switch (grass->data->fogStatus()) {
+    case 1: {
+      // 2: a bubble of the area with no clear-fog panel open; 1: one with the panel open; 3: only the mist's.
+      int c = 0;
+      for (UIFogUnlock* bubble : FogBubbles::Get().Bubbles()) {
+        if (bubble->areaId != areaId) continue;
+        if (bubble->uIClearFogLogic) {
+          c = 1;
+          break;
+        }
+        c = 2;
+      }
+      if (UIFogUnlockSingle* mist = FogBubbles::Get().Mist(); mist && mist->uid == areaId)
+        c = mist->uIClearFogLogic ? 1 : 3;
+      if (c == 2) {
+        GoToMana();
+        GameEvent::CLICK_LOCK_MAP.Broadcast();
+      } else {
+        GoToSun();
+      }
+      break;
+    }
+    case 2: {
+      const Area* area = MapManager::Instance()->GetAreaById(areaId);
+      if (!area || !FogBubbles::Get().FindBubble(areaId)) return;
+      for (UIGrass* g : GetAllGrassByAreaId(areaId)) {
+        if (!g->fog) continue;
+        engine::Transform* fog = g->fog->transform();
+        engine::Ref<engine::Transform> held(fog);
+        engine::Tweens::PunchScale(fog, {0.2f, 0.2f, 0.2f}, 0.3f, 1, 1).OnComplete([held] {
+          if (engine::Transform* t = held.get()) t->SetLocalScale({1, 1, 1});
+        });
+      }
+      const LevelManager* levels = LevelManager::Instance();
+      if (levels && levels->GetUserLevel() < area->unlockLevel)
+        GameManager::ShowTip(engine::Format(GameManager::GetTranslation("tips.fog.need.level"), area->unlockLevel));
+      else
+        GameManager::ShowTip(engine::Format(GameManager::GetTranslation("tips.fog.need.character"),
+                                            "<sprite name=" + Character::GetObid(area->unlockCharacter) + ">"));
+      break;
+    }
+    default: break;
+  }
 }

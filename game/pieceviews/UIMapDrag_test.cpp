@@ -155,3 +155,22 @@ TEST_F(BoardDrag, ADropWhoseDisplacedPiecesHaveNoFreeTileIsUndone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The group goes to the merge (whose results are the merge's own tests).
+TEST_F(BoardDrag, ADropOntoTwoLinkedEqualPiecesHandsTheThreeToTheMerge) {
+  std::vector<UIPiece*> group{b.Put("PR_A2", 1, 1), b.Put("PR_A2", 2, 1), b.Put("PR_A2", 4, 4)};
+  b.Drag(b.At(4, 4), b.At(2, 1));
+  EXPECT_TRUE(b.map()->linkGrasses.empty()) << "the merge took the group";
+  b.Wait(0.5f);
+  // Merged views go back to the pool (the result may reuse one), so the board is read by what stands on it.
+  int left = 0;
+  for (const auto& [index, piece] : b.map()->grassPieceMap) left += piece->data && piece->data->obid == "PR_A2";
+  EXPECT_EQ(left, 0) << "merged away";
+  UIPiece* result = b.map()->GetPieceByGrass(b.tile(2, 1));
+  ASSERT_NE(result, nullptr) << "the result stands on the drop tile";
+  EXPECT_EQ(result->data->obid, "PR_A3");
+}
+
+}  // namespace

@@ -4,14 +4,10 @@
 // scripted input. Pieces are made by id through the piece manager, as the game makes them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -31,24 +27,7 @@
 #include "game/board/testing/MapTables.h"
 #include "game/economy/DataUser.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
-
-// A fresh data folder for the run's saved records, removed after the run.
-struct FingerBoardFolder {
-  FingerBoardFolder() {
-    static int made = 0;  // several boards in one test process, one after the other
-    path = std::filesystem::temp_directory_path() /
-           ("finger-board-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-    std::filesystem::create_directories(path);
-    saved = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(path);
-  }
-  ~FingerBoardFolder() {
-    engine::Application::SetPersistentDataPath(saved);
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path, saved;
-};
+#include "game/pieceviews/testing/TestDataFolder.h"
 
 struct FingerBoard {
   // An all-ground land of `cols` × `rows` cells.
@@ -130,6 +109,6 @@ struct FingerBoard {
     for (float t = 0; t < seconds; t += 1.0f / 60) Step();
   }
 
-  FingerBoardFolder folder;  // outlives the run, which saves into it as it ends
+  TestDataFolder folder;  // outlives the run, which saves into it as it ends
   PieceViewRun views;
 };

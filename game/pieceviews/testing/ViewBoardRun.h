@@ -16,6 +16,7 @@
 #include "game/board/UIMap.h"
 #include "game/board/testing/BoardRows.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
+#include "game/pieceviews/testing/TestDataFolder.h"
 
 struct ViewBoardRun {
   explicit ViewBoardRun(const std::vector<std::string>& rows) : rows_(board::testing::ParseRows(rows)) {
@@ -48,6 +49,7 @@ struct ViewBoardRun {
   }
   void RunFor(float seconds) { fx.run.app.RunFor(seconds); }
 
+  TestDataFolder folder;
   PieceViewRun fx;
   UIMap* map = nullptr;
 

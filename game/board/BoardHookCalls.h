@@ -1,0 +1,19 @@
+#pragma once
+// Board code's calls through its hooks: a piece view's model, and a hook that runs only when it is filled.
+#include <utility>
+
+#include "game/board/BoardHooks.h"
+
+namespace board {
+
+inline MergeObject* DataOf(UIPiece* piece) {
+  const auto& read = BoardHooks::Get().pieceData;
+  return piece && read ? read(piece) : nullptr;
+}
+
+template <class Hook, class... Args>
+void Call(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+}  // namespace board
