@@ -121,4 +121,58 @@ TEST_F(IslandSession, AScriptThatDoesNotReadStopsTheAppBeforeItStarts) {
   EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
 }
 
+
+// A golden session: three producers in a row on a saved board; dragging the east one onto the middle one merges
+// the three into one of the next level on the drop tile. The same script from the same save gives the same saved
+// board, and a restart from that save shows the same board.
+class GoldenSession : public GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    seed_ = ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "GoldenMergeBoard.json");
+    SeedRecords({{DataMap::kKey, seed_}});
+  }
+  int Play(const std::string& script, std::string& output) const {
+    return RunCapturing(Args(3000, {}, WriteFile("script.json", script).string()), output);
+  }
+  static std::string Hash(const std::string& output) {
+    std::smatch m;
+    return std::regex_search(output, m, std::regex("board hash: ([0-9a-f]{32})")) ? m[1].str() : std::string();
+  }
+  std::string seed_;
+};
+
+TEST_F(GoldenSession, ADragThatMergesGivesTheSameSavedBoardEveryTimeAndAfterARestart) {
+  // The camera centres tile (4, 9); the last small move lets the hover check see the piece over that tile.
+  const std::string merge = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [4, 9], "size": 600},
+      {"do": "wait", "frames": 10},
+      {"do": "down", "tile": [5, 9]}, {"do": "wait", "frames": 3}, {"do": "move", "tile": [5, 8]},
+      {"do": "wait", "frames": 3}, {"do": "move", "tile": [4, 8]}, {"do": "wait", "frames": 3},
+      {"do": "move", "tile": [4, 9]}, {"do": "wait", "frames": 5}, {"do": "move", "x": 546, "y": 954},
+      {"do": "wait", "frames": 5}, {"do": "up"},
+      {"do": "wait", "seconds": 1.5},
+      {"do": "check", "piece": "PR_A3", "tile": [4, 9], "name": "the merge's result on the drop tile"},
+      {"do": "check", "piece": "A3", "tile": [3, 8], "name": "a bystander stays"},
+      )" + kNoErrors + "]";
+  std::string first;
+  ASSERT_EQ(Play(merge, first), 0) << first;
+  const std::string hash = Hash(first);
+  ASSERT_FALSE(hash.empty()) << first;
+
+  // The same session from the same save.
+  SeedRecords({{DataMap::kKey, seed_}});
+  std::string second;
+  ASSERT_EQ(Play(merge, second), 0) << second;
+  EXPECT_EQ(Hash(second), hash) << "the same play gives the same saved board";
+
+  // A restart from what the session saved.
+  std::string again;
+  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "check", "piece": "PR_A3", "tile": [4, 9]},
+                     {"do": "check", "piece": "A3", "tile": [3, 8]}])",
+                 again),
+            0)
+      << again;
+  EXPECT_EQ(Hash(again), hash) << "the restart reads the same board";
+}
+
 }  // namespace
