@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <regex>
 #include <string>
 
+#include "app/script/Monkey.h"
 #include "app/testing/GameRun.h"
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
 #include "game/board/DataMap.h"
 
@@ -121,6 +126,38 @@ TEST_F(IslandSession, AScriptThatDoesNotReadStopsTheAppBeforeItStarts) {
   EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
 }
 
+
+// A monkey run: seeded random fingers (taps, drags and pans anywhere on the window, with random pauses) on the
+// every-kind board. Nothing may fail: no error in the log, no figure below zero, no two pieces on
+// one tile in the saved board, and the saved board reads back identically after a restart. CI plays a bounded
+// run; bench/monkey plays the long one.
+TEST_F(IslandSession, AMonkeyRunBreaksNothingAndItsBoardReadsBackIdentically) {
+  std::string output;
+  const std::string monkey = script::MonkeyScript(20261228, 3000, 1080, 1920, {"module load fail "});
+  ASSERT_EQ(RunCapturing(Args(20000, {}, WriteFile("monkey.json", monkey).string()), output), 0) << output;
+  std::smatch hash;
+  ASSERT_TRUE(std::regex_search(output, hash, std::regex("board hash: ([0-9a-f]{32})"))) << output;
+
+  engine::Application::SetPersistentDataPath(data_);
+  std::string stored;
+  {
+    engine::App app;
+    stored = engine::PlayerPrefs::GetString(DataMap::kKey);
+  }
+  engine::PlayerPrefs::Close();
+  DataMapSave board;
+  ASSERT_NO_THROW(engine::json::FromText(stored, board)) << stored.substr(0, 200);
+  std::set<int> taken;
+  for (const auto& [index, piece] : board.pieces)
+    if (piece.grassIndex >= 0) {
+      EXPECT_TRUE(taken.insert(piece.grassIndex).second) << "two pieces on tile " << piece.grassIndex;
+    }
+  EXPECT_FALSE(taken.empty()) << "the pieces are still on the board";
+
+  std::string again;
+  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "frames": 30}])", again), 0) << again;
+  EXPECT_NE(again.find("board hash: " + hash[1].str()), std::string::npos) << "the restart reads the same board";
+}
 
 // A golden session: three producers in a row on a saved board; dragging the east one onto the middle one merges
 // the three into one of the next level on the drop tile. The same script from the same save gives the same saved
