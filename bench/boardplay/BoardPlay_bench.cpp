@@ -1,6 +1,7 @@
-// Play on a small main board with real tile and piece views, headless with the null renderer: a merge of 15
-// equal pieces, from the group search at the drop to the frame its results stand in (0.2 s of flight at 60
-// frames a second, then one frame).
+// Play on a main board with real tile and piece views, headless with the null renderer: a merge of 15 equal
+// pieces, from the group search at the drop to the frame its results stand in (0.2 s of flight at 60 frames a
+// second, then one frame); and one frame among 300 pieces while a piece is dragged (its hover check and the
+// frame's work).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -58,6 +59,42 @@ void BM_MergeOf15Pieces(benchmark::State& state) {
   state.counters["group"] = 15;
 }
 
+void BM_FrameWhileDraggingAmong300Pieces(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  engine::App app;
+  bench::SetUpPieceViews();
+  // 20 by 16 tiles, 300 of them holding producers of three lines and levels, the rest free.
+  constexpr const char* kIds[] = {"PR_A1", "PR_A2", "PR_B1", "PR_B2", "PR_C1"};
+  std::vector<std::string> rows;
+  for (int y = 0, n = 0; y < 16; ++y) {
+    std::string row;
+    for (int x = 0; x < 20; ++x, ++n) row += (x ? " " : "") + std::string(n < 300 ? kIds[(n * 7) % 5] : ".");
+    rows.push_back(row);
+  }
+  board::testing::SeedBoard(board::testing::ParseRows(rows));
+  UIMap* map = engine::GameObject::Create("UIMap")->AddComponent<UIMap>();
+  for (int i = 0; i < 10 && !map->built(); ++i) app.Step();
+  if (!map->built() || map->grassPieceMap.size() < 300) {
+    state.SkipWithError("the board of 300 pieces was not built");
+    return;
+  }
+  map->currentPiece = map->GetPieceAt(0);
+  map->IsDraging = true;
+  int step = 0;
+  for (auto _ : state) {
+    // The finger sweeps over the board, a tile every frame.
+    UIGrass* over = map->GetGrassByXY(step % 20, (step / 20) % 16);
+    ++step;
+    map->MovePieceByDrag(over->transform()->position());
+    app.Step(1.0f / 60.0f);
+  }
+  state.counters["pieces"] = static_cast<double>(map->grassPieceMap.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_FrameWhileDraggingAmong300Pieces)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_MergeOf15Pieces)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
