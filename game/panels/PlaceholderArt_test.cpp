@@ -4,9 +4,8 @@
 #include <filesystem>
 
 #include "engine/assets/testing/TempFolder.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
+#include "engine/render/testing/OffscreenShots.h"
 #include "engine/ui/Image.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/panels/IconsManager.h"
@@ -57,10 +56,8 @@ Tally Count(const engine::Texture& shot, Box box, engine::Color background, engi
 
 TEST(PlaceholderArt, ARowOfIconsAndAFloatingTipDrawnHeadless) {
   PanelRun run;
-  auto display = engine::Display::CreateOffscreen(kWidth, kHeight);
-  ASSERT_TRUE(display);
-  engine::Screen::SetResolution(kWidth, kHeight);
-  engine::RenderPipeline::SetRenderer(&display->renderer());
+  engine::testing::OffscreenShots shots(kWidth, kHeight);
+  ASSERT_TRUE(shots.ready());
   PieceTypesManager::Instance()->Init();
   SpritesManager::Instance()->Init();
   IconsManager::Instance()->LoadRows(engine::testing::TempFolder::Read(PROJECT_SOURCE_DIR "/content/tables/Icon.json"));
@@ -85,12 +82,7 @@ TEST(PlaceholderArt, ARowOfIconsAndAFloatingTipDrawnHeadless) {
   TipsManager::Instance()->ShowTip("Not enough coins");
   run.app.RunFrames(2);
 
-  const auto folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
-  const auto file = folder / "PlaceholderArt.png";
-  ASSERT_TRUE(display->SavePng(file));
-  engine::RenderPipeline::SetRenderer(nullptr);
-  auto shot = engine::Texture::Load(file);
+  auto shot = shots.Take("PlaceholderArt.png");
   ASSERT_TRUE(shot);
 
   const engine::Color background = shot->GetPixel(4, kHeight - 4);

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
+#include "engine/render/testing/OffscreenShots.h"
 #include "game/board/UIBar.h"
 #include "game/board/UIClearFogLogic.h"
 #include "game/board/UIFogUnlock.h"
@@ -25,18 +24,13 @@ float Diff(engine::Color a, engine::Color b) {
 }
 
 struct Shot {
-  explicit Shot(P& fx) : fx(fx), display(engine::Display::CreateOffscreen(kWidth, kHeight)) {
-    engine::Screen::SetResolution(kWidth, kHeight);
-    engine::RenderPipeline::SetRenderer(&display->renderer());
-  }
-  ~Shot() { engine::RenderPipeline::SetRenderer(nullptr); }
+  explicit Shot(P& fx) : fx(fx), shots(kWidth, kHeight) {}
 
   std::shared_ptr<engine::Texture> Take(const std::string& name) {
     fx.run.app.RunFrames(2);
-    const auto folder = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(display->SavePng(folder / name));
-    return engine::Texture::Load(folder / name);
+    auto picture = shots.Take(name);
+    EXPECT_TRUE(picture) << name << " was saved and read back";
+    return picture;
   }
   // How many pixels of the object's rectangle (its middle half) are near `colour`.
   int Near(const engine::Texture& shot, engine::Component* part, engine::Color colour) {
@@ -53,7 +47,7 @@ struct Shot {
   }
 
   P& fx;
-  std::unique_ptr<engine::Display> display;
+  engine::testing::OffscreenShots shots;
 };
 
 std::string ManaArea(const std::string& id, int level, const std::string& extra = "") {

@@ -4,9 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/render/Display.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
+#include "engine/render/testing/OffscreenShots.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/MergeObject.h"
@@ -44,10 +43,8 @@ std::vector<std::unique_ptr<MergeObject>> EveryKind() {
 
 TEST(PieceViewsScreenshot, EveryKindOfPieceIsDrawnLegiblyOnAFixtureBoard) {
   PieceViewRun fx;
-  auto display = engine::Display::CreateOffscreen(kWidth, kHeight);
-  ASSERT_TRUE(display);
-  engine::Screen::SetResolution(kWidth, kHeight);
-  engine::RenderPipeline::SetRenderer(&display->renderer());
+  engine::testing::OffscreenShots shots(kWidth, kHeight);
+  ASSERT_TRUE(shots.ready());
   fx.run.app.Step();
 
   struct Placed {
@@ -73,12 +70,7 @@ TEST(PieceViewsScreenshot, EveryKindOfPieceIsDrawnLegiblyOnAFixtureBoard) {
   }
   fx.run.app.RunFrames(2);
 
-  const auto folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
-  const auto file = folder / "PieceViews.png";
-  ASSERT_TRUE(display->SavePng(file));
-  engine::RenderPipeline::SetRenderer(nullptr);
-  auto shot = engine::Texture::Load(file);
+  auto shot = shots.Take("PieceViews.png");
   ASSERT_TRUE(shot);
 
   const engine::Color background = shot->GetPixel(2, 2);

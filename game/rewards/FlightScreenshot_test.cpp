@@ -6,9 +6,8 @@
 #include <filesystem>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
+#include "engine/render/testing/OffscreenShots.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/rewards/AnimateManager.h"
@@ -20,10 +19,8 @@ constexpr int kWidth = 540, kHeight = 960;
 
 TEST(FlightScreenshot, ACoinFlightInProgressShowsItsIconsBetweenTheRewardAndTheCounter) {
   PanelRun run;
-  auto display = engine::Display::CreateOffscreen(kWidth, kHeight);
-  ASSERT_TRUE(display);
-  engine::Screen::SetResolution(kWidth, kHeight);
-  engine::RenderPipeline::SetRenderer(&display->renderer());
+  engine::testing::OffscreenShots shots(kWidth, kHeight);
+  ASSERT_TRUE(shots.ready());
   SpritesManager::Instance()->Init();
   AnimateManager* flights = AnimateManager::Instance();
   flights->Init();
@@ -46,12 +43,7 @@ TEST(FlightScreenshot, ACoinFlightInProgressShowsItsIconsBetweenTheRewardAndTheC
   }
   ASSERT_EQ(screens.size(), 5u) << "every icon of the award is in flight";
 
-  const auto folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
-  const auto file = folder / "CoinFlight.png";
-  ASSERT_TRUE(display->SavePng(file));
-  engine::RenderPipeline::SetRenderer(nullptr);
-  auto shot = engine::Texture::Load(file);
+  auto shot = shots.Take("CoinFlight.png");
   ASSERT_TRUE(shot);
 
   const engine::Color background = shot->GetPixel(2, 2);
