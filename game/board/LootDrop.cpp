@@ -17,21 +17,6 @@
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
 
-#include "engine/core/Contain.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/text/Format.h"
-#include "game/board/BoardHooks.h"
-#include "game/board/MapTile.h"
-#include "game/board/PieceManager.h"
-#include "game/board/UIControl.h"
-#include "game/board/UIGrass.h"
-#include "game/board/UIMap.h"
-#include "game/foundation/EventDefine.h"
-#include "game/foundation/Utils.h"
-#include "game/startup/GameManager.h"
-#include "game/startup/TimerManager.h"
-
 namespace board {
 
 std::vector<std::string> ExpandLoot(const LootTable& loots, int freeCount, LootTable& leftover) {
@@ -100,12 +85,18 @@ LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePiec
   std::vector<std::string> obids = board::ExpandLoot(loots, free, leftover);
   board::SortLootIds(obids);
   std::vector<MapTile*> chosen;
+  std::vector<std::string> chosenIds;  // the id for each chosen tile of a delayed drop
   for (const std::string& obid : obids) {
     const std::vector<MapTile*> found = map->FindEmptyGrass(grass, obid, 1, &chosen);
-    if (found.empty()) continue;
+    if (found.empty()) {
+      // No tile after all: the piece stays with the source instead of being lost.
+      ++leftover[obid];
+      continue;
+    }
     MapTile* tile = found.front();
     if (delay > 0) {
       chosen.push_back(tile);
+      chosenIds.push_back(obid);
     } else if (fromShip) {
       DealPieceGen(tile, obid, nullptr, source, dropPos);
     } else {
@@ -120,11 +111,11 @@ LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePiec
         locked.emplace_back(g);
       }
     const engine::Ref<UIGrass> start(grass);
-    TimerManager::Add(delay, [chosen, obids, start, locked, source](int) {
+    TimerManager::Add(delay, [chosen, chosenIds, start, locked, source](int) {
       std::vector<UIGrass*> list;
       for (const auto& g : locked)
         if (g) list.push_back(g.get());
-      DealPieceGen(chosen, obids, start.get(), list, source);
+      DealPieceGen(chosen, chosenIds, start.get(), list, source);
     });
   }
   return leftover;

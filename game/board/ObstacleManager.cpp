@@ -1,3 +1,4 @@
+#include "game/board/BoardHookCalls.h"
 #include "game/board/ObstacleManager.h"
 
 #include "game/board/BoardHooks.h"
@@ -15,10 +16,7 @@ namespace {
 
 constexpr int kHintLevel = 3;
 
-MergeObject* ModelOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
+using board::DataOf;
 bool ShowsLootTips(UIPiece* piece) {
   const auto& shows = BoardHooks::Get().showsLootTips;
   return piece && shows && shows(piece);
@@ -52,12 +50,12 @@ void ObstacleManager::ProcessGlobalObjectIndex() {
   UIMap* map = BoardScene::Get().map.get();
   std::vector<UIPiece*> candidates = map ? map->GetAllObstaclePieces() : std::vector<UIPiece*>{};
   for (size_t i = candidates.size(); i-- > 0;) {
-    const auto* o = dynamic_cast<const Obstacle*>(ModelOf(candidates[i]));
+    const auto* o = dynamic_cast<const Obstacle*>(DataOf(candidates[i]));
     if (o && o->cutTimes == o->level && !ShowsLootTips(candidates[i])) candidates.erase(candidates.begin() + i);
   }
   if (!candidates.empty()) {
     const int pick = RandomUtils::Range(0, static_cast<int>(candidates.size()) - 1);  // both ends included
-    globalObjectIndex = ModelOf(candidates[pick])->objectIndex;
+    globalObjectIndex = DataOf(candidates[pick])->objectIndex;
   }
   StopWait();
   if (globalObjectIndex > 0) StartWait();

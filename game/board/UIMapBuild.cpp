@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/routines/Routine.h"
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapTile.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-MergeObject* ModelOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
+using board::DataOf;
 
 bool Fogged(const UIGrass* g) { return g->data && (g->data->fogStatus() == 1 || g->data->fogStatus() == 2); }
 
@@ -35,7 +33,7 @@ bool UIMap::isDaoDa(const UIGrass* grass) const {
   if (!grass || (grass->data && grass->data->fogStatus() >= 1)) return false;
   UIPiece* piece = GetPieceByGrass(grass);
   if (!piece) return true;
-  const MergeObject* m = ModelOf(piece);
+  const MergeObject* m = DataOf(piece);
   return m && m->isDragable;
 }
 
@@ -77,7 +75,7 @@ engine::Routine UIMap::CalTileAvailable() {
 
 void UIMap::CountPieceResource(int grassIndex) {
   UIGrass* g = GetGrassByIndex(grassIndex);
-  MergeObject* m = ModelOf(GetPieceAt(grassIndex));
+  MergeObject* m = DataOf(GetPieceAt(grassIndex));
   if (!g || !m || !g->IsAvailable() || Fogged(g)) return;
   if (PieceManager* pieces = PieceManager::Instance()) pieces->CountMapResource(*m, m->obid);
 }
@@ -103,7 +101,7 @@ std::vector<UIPiece*> UIMap::GetRedWorkerPieces() const {
   std::vector<UIPiece*> out;
   for (int i = 0; i < tileCount(); ++i) {
     UIPiece* piece = GetPieceAt(i);
-    const MergeObject* m = ModelOf(piece);
+    const MergeObject* m = DataOf(piece);
     const UIGrass* g = GetGrassByIndex(i);
     if (!m || m->GetDataType() != Define::PieceType::BOOST_WR || m->level != 5 || !m->IsAvailable) continue;
     if (g && g->data && g->data->fogStatus() == 0 && std::find(out.begin(), out.end(), piece) == out.end())

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BoardPieceFacts.h"
 #include "game/board/DataMap.h"
@@ -35,10 +36,7 @@ using K = Define::PieceType;
 
 bool IsBigKind(K k) { return k == K::CASTLE || k == K::MINE; }
 
-MergeObject* ModelOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
+using board::DataOf;
 
 engine::Transform* TransformOf(UIPiece* piece) {
   const auto& tf = BoardPieceFacts::Get().pieceTransform;
@@ -50,7 +48,7 @@ void Call(const std::function<void(UIPiece*)>& hook, UIPiece* piece, const char*
 }
 
 void SavePiece(UIMap& map, UIPiece* piece) {
-  if (MergeObject* m = ModelOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map.GetGrassIndexByPiece(piece));
+  if (MergeObject* m = DataOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map.GetGrassIndexByPiece(piece));
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ bool UIMap::RefuseTaken(UIGrass* grass, bool quietly) const {
   UIPiece* standing = GetPieceByGrass(grass);
   if (!standing) return false;
   if (!quietly) {
-    const MergeObject* other = ModelOf(standing);
+    const MergeObject* other = DataOf(standing);
     engine::Log::Error(engine::Format("grassIndex={0} 存在物品={1}", GetGrassIndexByGrass(grass), other ? other->obid : ""));
   }
   return true;
@@ -99,7 +97,7 @@ UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass*
 // ---- Registration ----------------------------------------------------------------------------------------------
 
 bool UIMap::IsBigPiece(UIPiece* piece) const {
-  if (const MergeObject* m = ModelOf(piece)) return IsBigKind(m->GetDataType());
+  if (const MergeObject* m = DataOf(piece)) return IsBigKind(m->GetDataType());
   auto it = pieceTiles_.find(piece);
   return it != pieceTiles_.end() && it->second.size() > 1;
 }
@@ -159,7 +157,7 @@ void UIMap::UpdatePiecePlace(int index, UIPiece* piece, bool big) {
     pieceTiles_[other] = {to};
     const BoardHooks& hooks = BoardHooks::Get();
     if (hooks.movePieceView) engine::Contained("the piece-move hook", [&] { hooks.movePieceView(other, best); });
-    if (MergeObject* m = ModelOf(other)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, to);
+    if (MergeObject* m = DataOf(other)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, to);
     UpdatePieceLayer(other);
   }
   UpdatePieceLayer(piece);
@@ -283,7 +281,7 @@ std::vector<UIPiece*> UIMap::CreatePieces(std::vector<std::unique_ptr<MergeObjec
       engine::Ref<UIMap> self(this);
       TimerManager::Add(0.1f, [self, view, hinted](int) {
         UIMap* map = self.get();
-        const auto* s = map && map->GetGrassIndexByPiece(view) >= 0 ? dynamic_cast<const Special*>(ModelOf(view)) : nullptr;
+        const auto* s = map && map->GetGrassIndexByPiece(view) >= 0 ? dynamic_cast<const Special*>(DataOf(view)) : nullptr;
         if (!s || s->isBuildingActive || *hinted) return;
         *hinted = true;
         Call(BoardPieceFacts::Get().showBuildHint, view, "the build-hint hook");

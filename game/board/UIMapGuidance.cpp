@@ -2,6 +2,7 @@
 // camera there and points at it for 5 s. Nothing is kept between calls; each reads the board as it stands.
 #include <algorithm>
 
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
@@ -20,10 +21,7 @@ namespace {
 using K = Define::PieceType;
 constexpr float kArrowSeconds = 5;
 
-MergeObject* ModelOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
+using board::DataOf;
 
 bool Available(const UIGrass* g) { return g && g->IsAvailable(); }
 bool Cleared(const UIGrass* g) { return g && g->data && g->data->fogStatus() == 0; }
@@ -43,7 +41,7 @@ UIPiece* FamilyBest(const UIMap& map, const T& data, bool orEqual = false) {
   int bestLevel = 0;
   for (int i = 0; i < map.tileCount(); ++i) {
     UIPiece* piece = map.GetPieceAt(i);
-    const auto* m = dynamic_cast<const T*>(ModelOf(piece));
+    const auto* m = dynamic_cast<const T*>(DataOf(piece));
     if (!m || m->type != data.type || m->objType != data.objType) continue;
     if (orEqual ? m->level >= bestLevel : m->level > bestLevel) {
       best = piece;
@@ -59,7 +57,7 @@ UIPiece* TypeBest(const UIMap& map, K type) {
   int bestLevel = 0;
   for (int i = 0; i < map.tileCount(); ++i) {
     UIPiece* piece = map.GetPieceAt(i);
-    const MergeObject* m = ModelOf(piece);
+    const MergeObject* m = DataOf(piece);
     if (m && m->type == type && m->level > bestLevel) {
       best = piece;
       bestLevel = m->level;
@@ -85,7 +83,7 @@ void GoBase(UIPiece* piece, K viewKind) {
 
 // Through the saved index, as the save names the piece: nothing for a piece never saved or no view carrying it.
 UIPiece* BySavedIndex(const UIMap& map, UIPiece* chosen) {
-  const MergeObject* m = ModelOf(chosen);
+  const MergeObject* m = DataOf(chosen);
   if (!m || m->objectIndex < 1) return nullptr;
   return map.GetPieceByObjectIndex(m->objectIndex);
 }
@@ -121,7 +119,7 @@ void UIMap::GoToMatch() {
   for (int i = 0; i < tileCount() && !choice; ++i) {
     if (!Available(GetGrassByIndex(i))) continue;
     UIPiece* piece = GetPieceAt(i);
-    const MergeObject* m = ModelOf(piece);
+    const MergeObject* m = DataOf(piece);
     if (m && m->IsMergeableLevel(m->level) && GetAllPiecesByObid(m->obid).size() > 2) choice = piece;
   }
   GoKind(BySavedIndex(*this, choice));
@@ -131,7 +129,7 @@ void UIMap::GoToCollectIngredIent() {
   std::vector<const Plant*> plants;
   for (int i = 0; i < tileCount(); ++i) {
     if (!Available(GetGrassByIndex(i))) continue;
-    const auto* p = dynamic_cast<const Plant*>(ModelOf(GetPieceAt(i)));
+    const auto* p = dynamic_cast<const Plant*>(DataOf(GetPieceAt(i)));
     if (p && p->level > 3 && std::find(plants.begin(), plants.end(), p) == plants.end()) plants.push_back(p);
   }
   if (plants.empty()) return;
@@ -147,7 +145,7 @@ void UIMap::GoToKillTree(const std::string& obid) {
     const UIGrass* g = GetGrassByIndex(i);
     if (!Available(g) || !Cleared(g)) continue;
     UIPiece* piece = GetPieceAt(i);
-    const auto* m = dynamic_cast<const Obstacle*>(ModelOf(piece));
+    const auto* m = dynamic_cast<const Obstacle*>(DataOf(piece));
     if (!m || (!obid.empty() && m->obid != obid)) continue;
     GoBase(BySavedIndex(*this, piece), K::OBSTACLE);
     return;
@@ -157,7 +155,7 @@ void UIMap::GoToKillTree(const std::string& obid) {
 void UIMap::GoToChest(const std::string& obid) {
   for (int i = 0; i < tileCount(); ++i) {
     UIPiece* piece = GetPieceAt(i);
-    const auto* m = dynamic_cast<const Chest*>(ModelOf(piece));
+    const auto* m = dynamic_cast<const Chest*>(DataOf(piece));
     if (!m || (!obid.empty() && m->obid != obid)) continue;
     GoBase(BySavedIndex(*this, piece), K::CHEST);
     return;
@@ -167,7 +165,7 @@ void UIMap::GoToChest(const std::string& obid) {
 void UIMap::GoToCurrency(int currency) {
   for (int i = 0; i < tileCount(); ++i) {
     UIPiece* piece = GetPieceAt(i);
-    const auto* m = dynamic_cast<const Currency*>(ModelOf(piece));
+    const auto* m = dynamic_cast<const Currency*>(DataOf(piece));
     if (!m || static_cast<int>(m->objType) != currency) continue;
     GoBase(BySavedIndex(*this, piece), K::CURRENCY);
     return;
@@ -181,7 +179,7 @@ void UIMap::GoToMana() {
   for (int i = 0; i < tileCount(); ++i) {
     if (!Cleared(GetGrassByIndex(i))) continue;
     UIPiece* piece = GetPieceAt(i);
-    const MergeObject* m = ModelOf(piece);
+    const MergeObject* m = DataOf(piece);
     if (!m) continue;
     const auto* c = dynamic_cast<const Currency*>(m);
     if (m->type == K::CURRENCY && c && c->objType == Define::Currency::MANA && m->level > bestLevel) {
@@ -237,7 +235,7 @@ void UIMap::GoToSun() {
   for (int i = 0; i < tileCount(); ++i) {
     if (!Cleared(GetGrassByIndex(i))) continue;
     UIPiece* piece = GetPieceAt(i);
-    const MergeObject* m = ModelOf(piece);
+    const MergeObject* m = DataOf(piece);
     if (!m || m->type != K::SN) continue;
     if (const auto& force = BoardHooks::Get().forceShowArrow) force(piece, kArrowSeconds);
     return;

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
@@ -34,10 +35,7 @@ namespace {
 
 using K = Define::PieceType;
 
-MergeObject* ModelOf(UIPiece* piece) {
-  const auto& read = BoardHooks::Get().pieceData;
-  return piece && read ? read(piece) : nullptr;
-}
+using board::DataOf;
 
 // Calls a view hook when it is filled, contained: a view that throws must not stop the merge halfway.
 template <class F, class... A>
@@ -115,7 +113,7 @@ void MakeMergeResults(UIMap& map, const MergeObject& templ, const board::MergeCo
     // The event carries the character even when its tile was taken and no view kept it.
     Character announced = *character;
     UIPiece* view = map.CreateCharacter(std::move(character), target);
-    MergeObject* live = ModelOf(view);
+    MergeObject* live = DataOf(view);
     GameEvent::NPC_RECOVER.Broadcast();
     GameEvent::PIECES_MERGED_Character.Broadcast(live ? static_cast<Character*>(live) : &announced);
     return;
@@ -132,7 +130,7 @@ void MakeMergeResults(UIMap& map, const MergeObject& templ, const board::MergeCo
   // The last piece's own model when it got a tile, else a copy of it.
   MergeObject* last = snapshot.get();
   for (UIPiece* v : views)
-    if (ModelOf(v) == lastModel) last = ModelOf(v);
+    if (DataOf(v) == lastModel) last = DataOf(v);
   AnnounceMerged(last);
 }
 
@@ -178,7 +176,7 @@ void SendBoostUse(const std::string& obid) {
 }  // namespace
 
 std::vector<UIGrass*> UIMap::FindPiecesForMerge(UIGrass* grass, UIGrass* oldGrass, UIPiece* piece) {
-  const MergeObject* model = ModelOf(piece);
+  const MergeObject* model = DataOf(piece);
   MapManager* mm = MapManager::Instance();
   if (!model || !mm) return {};
   const auto& tiles = mm->tiles();
@@ -193,7 +191,7 @@ std::vector<UIGrass*> UIMap::FindPiecesForMerge(UIGrass* grass, UIGrass* oldGras
     c.clear = g->data && g->data->fogStatus() == 0;
     c.locked = g->Locked();
     c.available = g->IsAvailable();
-    c.piece = ModelOf(GetPieceByGrass(g));
+    c.piece = DataOf(GetPieceByGrass(g));
     return c;
   };
   const std::vector<int> cells = board::FindMergeGroup(grid, CellIndex(oldGrass, grid.col), CellIndex(grass, grid.col), model);
@@ -250,7 +248,7 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
   std::vector<engine::Ref<UIGrass>> group(tiles.begin(), tiles.end());
   const engine::Ref<UIGrass> target = group[1];
   UIPiece* templateView = GetPieceByGrass(target.get());
-  const MergeObject* templateModel = ModelOf(templateView);
+  const MergeObject* templateModel = DataOf(templateView);
   if (!templateModel) co_return;
   // The template's view goes back to the pool with the group; the results are made from a copy of its model.
   const std::unique_ptr<MergeObject> templ =
@@ -262,7 +260,7 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
 
   bool isMaxBoostCR = false;
   for (const auto& g : group)
-    if (const MergeObject* m = ModelOf(GetPieceByGrass(g.get())); m && m->GetDataType() == K::BOOST_CR)
+    if (const MergeObject* m = DataOf(GetPieceByGrass(g.get())); m && m->GetDataType() == K::BOOST_CR)
       isMaxBoostCR = m->level == m->GetMaxLevel();
   engine::Component* templateComponent = PieceRef(templateView).component();
   const engine::Vector3 meet = templateComponent ? templateComponent->transform()->position() : engine::Vector3{};
@@ -317,7 +315,7 @@ std::vector<UIGrass*> UIMap::GetSameNeibourhood(UIGrass* grass, bool IsMerge) {
   const int start = GetGrassIndex(grass);
   if (start < 0) return {};
   board::ClusterFacts facts;
-  facts.piece = [this](int i) { return static_cast<const MergeObject*>(ModelOf(GetPieceAt(i))); };
+  facts.piece = [this](int i) { return static_cast<const MergeObject*>(DataOf(GetPieceAt(i))); };
   facts.clearAndAvailable = [this](int i) {
     const UIGrass* g = GetGrassByIndex(i);
     return g && g->data && g->data->fogStatus() == 0 && g->IsAvailable();
