@@ -54,8 +54,6 @@ struct BoardHooks final : engine::Module {
   std::function<MergeObject*(UIPiece*)> pieceData;
   // Returns a removed piece view to its pool.
   std::function<void(UIPiece*)> releasePieceView;
-  // Moves a placed view to another tile (the board has already relinked it).
-  std::function<void(UIPiece*, UIGrass*)> movePieceView;
   // A piece view's purple look (the tile under it turned purple or back).
   std::function<void(UIPiece*, bool)> setPiecePurple;
 

@@ -19,8 +19,6 @@ class UIPiece;
 struct BoardPieceFacts final : engine::Module {
   static BoardPieceFacts& Get() { return engine::Use<BoardPieceFacts>(); }
 
-  // The view's own transform (drawing order, on-screen tests); unfilled: the piece position of its tile.
-  std::function<engine::Transform*(UIPiece*)> pieceTransform;
   // A castle or mine view that can take a red worker now; a building or special view already working with one.
   std::function<bool(UIPiece*)> canUseRedWorker;
   std::function<bool(UIPiece*)> isUsingRedWorker;

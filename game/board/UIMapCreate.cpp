@@ -37,11 +37,8 @@ using K = Define::PieceType;
 bool IsBigKind(K k) { return k == K::CASTLE || k == K::MINE; }
 
 using board::DataOf;
+using board::TransformOf;
 
-engine::Transform* TransformOf(UIPiece* piece) {
-  const auto& tf = BoardPieceFacts::Get().pieceTransform;
-  return piece && tf ? tf(piece) : nullptr;
-}
 
 void Call(const std::function<void(UIPiece*)>& hook, UIPiece* piece, const char* what) {
   if (hook && piece) engine::Contained(what, [&] { hook(piece); });
@@ -155,8 +152,7 @@ void UIMap::UpdatePiecePlace(int index, UIPiece* piece, bool big) {
     const int to = GetGrassIndex(best);
     grassPieceMap.Set(to, other);
     pieceTiles_[other] = {to};
-    const BoardHooks& hooks = BoardHooks::Get();
-    if (hooks.movePieceView) engine::Contained("the piece-move hook", [&] { hooks.movePieceView(other, best); });
+    MovePieceToGrass(other, best, {});
     if (MergeObject* m = DataOf(other)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, to);
     UpdatePieceLayer(other);
   }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/testing/LogCapture.h"
+#include "game/board/BoardHookCalls.h"
+#include "game/board/UIControl.h"
 #include "game/board/testing/BoardRun.h"
 
 namespace {
@@ -101,6 +103,9 @@ TEST(PieceCreation, ATwoByTwoPieceTakesItsBlockAndPushesWhatStoodThereAside) {
     EXPECT_TRUE(now->x > 1 || now->y > 1) << BoardRun::Obid(p) << " left the block";
     EXPECT_EQ(b.map->GetPieceByGrass(now), p);
     EXPECT_EQ(SavedGrassIndex(p), b.map->GetGrassIndex(now)) << "the save follows";
+    const engine::Vector3 drawn = board::TransformOf(p)->position();
+    const engine::Vector3 onTile = BoardScene::Get().game->FixGrassPosForPiece(now->transform()->position());
+    EXPECT_LT((drawn - onTile).magnitude(), 0.01f) << BoardRun::Obid(p) << " is drawn on its new tile";
   }
   EXPECT_EQ(b.map->grassPieceMap.size(), 6u);
 

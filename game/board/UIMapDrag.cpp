@@ -35,17 +35,13 @@ constexpr float kFollowSeconds = 0.05f;
 
 using board::Call;
 using board::DataOf;
+using board::TransformOf;
 
 bool IsBig(UIPiece* piece) {
   const MergeObject* d = DataOf(piece);
   return d && d->size == 4;
 }
 
-engine::Transform* TransformOf(UIPiece* piece) {
-  const auto& component = BoardHooks::Get().pieceComponent;
-  engine::Component* c = piece && component ? component(piece) : nullptr;
-  return c ? c->transform() : nullptr;
-}
 
 // Where a piece stands on a tile (the pieces layer's lift applied), in world units.
 engine::Vector3 PiecePositionOn(const UIGrass* grass) {

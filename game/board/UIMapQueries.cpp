@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/board/BoardHookCalls.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BoardPieceFacts.h"
 #include "game/board/MapTile.h"
@@ -44,8 +45,7 @@ std::vector<UIPiece*> UIMap::PiecesWhere(const std::function<bool(const PieceEnt
 }
 
 engine::Vector3 UIMap::PieceWorldPosition(UIPiece* piece) const {
-  if (const auto& tf = BoardPieceFacts::Get().pieceTransform)
-    if (engine::Transform* t = tf(piece)) return t->position();
+  if (engine::Transform* t = board::TransformOf(piece)) return t->position();
   const UIGrass* g = GetGrassByIndex(GetGrassIndexByPiece(piece));
   if (!g) return {};
   const UIGame* game = BoardScene::Get().game.get();

@@ -163,7 +163,6 @@ void Init() {
   };
   // What the board's placement, queries and camera read of a view, and the reactions they trigger.
   BoardPieceFacts& facts = BoardPieceFacts::Get();
-  facts.pieceTransform = [](UIPiece* view) { return view ? view->transform() : nullptr; };
   facts.stopHintAnimation = [](UIPiece* view) {
     if (view) view->StopHintAnimation();
   };

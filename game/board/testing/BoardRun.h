@@ -72,7 +72,7 @@ class BoardRun {
     hooks.pieceData = [](UIPiece* v) { return Of(v).data.get(); };
     hooks.initPieceView = [](UIPiece* v) { ++Of(v).inits; };
     BoardPieceFacts& facts = BoardPieceFacts::Get();
-    facts.pieceTransform = [](UIPiece* v) { return Of(v).go->transform(); };
+    hooks.pieceComponent = [](UIPiece* v) -> engine::Component* { return Of(v).go->transform(); };
     facts.mergeOperation = [](UIPiece* v) { ++Of(v).merges; };
     RegisterMainScene();
     engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
