@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "game/catalogue/PieceTypesManager.h"
@@ -18,8 +19,13 @@
 
 namespace bench {
 
-// Returns the normal layer, where the views are pooled.
+// Returns the normal layer, where the views are pooled. The run's records go to an emptied folder of its own,
+// never the player's.
 inline engine::Transform* SetUpPieceViews() {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_pieceviews";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  engine::Application::SetPersistentDataPath(data);
   engine::Screen::SetResolution(1080, 1920);
   engine::Audio::SetDevice(std::make_unique<engine::HeadlessAudioDevice>());
   engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
