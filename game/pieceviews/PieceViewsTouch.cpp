@@ -31,8 +31,6 @@ void PieceViews::InitTouch() {
   board.movePieceTo = [](UIPiece* view, engine::Vector3 to, std::function<void()> done) {
     if (view) view->MoveTo(to, std::move(done));
   };
-  BoardPieceFacts& facts = BoardPieceFacts::Get();
-  if (!facts.stopHintAnimation) facts.stopHintAnimation = Run<&UIPiece::StopHintAnimation>;
   board.jumpPieceTo = [](UIPiece* view, engine::Vector3 from, engine::Vector3 to, std::function<void()> done) {
     if (view) view->JumpTo(from, to, std::move(done));
   };

@@ -46,7 +46,7 @@ void UICollectPopupLogic::OnClick(const std::string& name) {
   if (name != "CollectBtn") return;
   if (UICurrency* pile = currency.get()) {
     pile->uiCollectPopupLogic = nullptr;
-    if (PieceManager::Instance()->GetPieceById(pile->obid)) pile->Collect(pos, localPos);
+    pile->Collect(pos, localPos);  // a pile without a piece row logs it and stays
   }
   OnClose();
 }

@@ -66,15 +66,6 @@ UIPiece* UIPiece::Create(Transform* parent, MergeObject* data, Vector3 position)
   return CreateKind<UIPiece>(parent, data, position, kTemplateKey);
 }
 
-UIPiece* UIPiece::Create(Transform* parent, std::unique_ptr<MergeObject> data, Vector3 position) {
-  MergeObject* model = data.get();
-  engine::GameObject* go = TakeTemplate(parent, position, kTemplateKey);
-  UIPiece* view = go->AddComponent<UIPiece>();
-  view->ownedData = std::move(data);
-  view->Bind(model, true, true);
-  return view;
-}
-
 UIPiece::UIPiece() = default;
 UIPiece::~UIPiece() = default;
 
@@ -435,7 +426,10 @@ void UIPiece::PlayState(const char* state, Callback cb) {
 }
 
 void UIPiece::NewAnimate(bool isFly, Callback cb) {
-  if (!uiPieceBase || !uiPieceBase->animate) return;
+  if (!uiPieceBase || !uiPieceBase->animate) {
+    if (cb) cb();  // nothing to play: the caller's next step still runs
+    return;
+  }
   isAnimationPlaying = true;
   if (Transform* parent = ImageParent()) parent->gameObject()->SetActive(true);
   engine::Ref<UIPiece> self(this);
@@ -452,7 +446,10 @@ void UIPiece::FastRemoveClickAnimate() { PlayState("effects_building_click4"); }
 void UIPiece::EmptyAnimate() { PlayState("Empty"); }
 
 void UIPiece::ClearAnimate(Callback onComplete) {
-  if (!uiPieceBase || !uiPieceBase->animate) return;
+  if (!uiPieceBase || !uiPieceBase->animate) {
+    if (onComplete) onComplete();
+    return;
+  }
   PlayState("effects_building_clear");
   engine::Ref<UIPiece> self(this);
   TimerManager::Add(0.4f, [self, onComplete](int) {

@@ -88,8 +88,6 @@ class UIPiece : public engine::MonoBehaviour {
     return view;
   }
   static UIPiece* Create(engine::Transform* parent, MergeObject* data, engine::Vector3 position);
-  // As Create, the view keeping the model for its life.
-  static UIPiece* Create(engine::Transform* parent, std::unique_ptr<MergeObject> data, engine::Vector3 position);
 
   UIPiece();
   ~UIPiece() override;
