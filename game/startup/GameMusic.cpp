@@ -54,10 +54,14 @@ void GameMusic::PlayMusic(bool isGame) {
   engine::AudioDevice& device = engine::Audio::device();
   device.SetMusicMuted(false);
   device.PlayMusic(isGame ? acGame : acNormal, 1.0f);
-  ChangeVolume(1, false);
+  ChangeVolume(1, false, kFadeTag);
 }
 
-void GameMusic::StopMusic() { ChangeVolume(0, true, kFadeTag); }
+// One fade at a time: a stop during a fade-in would otherwise fight it for the rest of the run.
+void GameMusic::StopMusic() {
+  engine::Routines::StopTag(kFadeTag);
+  ChangeVolume(0, true, kFadeTag);
+}
 
 engine::RoutineHandle GameMusic::ChangeVolume(float target, bool mute, std::string tag) {
   return StartCoroutine(Fade(target, mute), engine::RoutineOptions{.tag = std::move(tag), .name = "GameMusic"});

@@ -55,4 +55,15 @@ TEST_F(GameMusicTest, PlayRightAfterStopCancelsTheFadeOutAndFadesTheNewClipInFro
   EXPECT_FALSE(device_->musicMuted());
 }
 
+TEST_F(GameMusicTest, StopDuringAFadeInStillFadesOutAndMutes) {
+  music->StopMusic();
+  app.RunFor(0.45);
+  music->PlayMusic(false);  // fading in from about 0.5
+  app.RunFor(0.15);
+  music->StopMusic();
+  app.RunFor(1.5);
+  EXPECT_EQ(volume(), 0.0f);
+  EXPECT_TRUE(device_->musicMuted());
+}
+
 }  // namespace
