@@ -4,6 +4,7 @@
 #include "engine/core/Module.h"
 #include "game/board/LootDrop.h"
 #include "game/boot/Init.h"
+#include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/EconomyHooks.h"
 #include "game/foundation/EnumNames.h"
@@ -22,6 +23,7 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/services/dialogs/SdkDialogs.h"
 #include "game/services/notifications/NotificationSender.h"
+#include "game/services/remoteconfig/FirebaseManager.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
 #include "game/startup/OpenUrlActive.h"
@@ -126,6 +128,8 @@ GameManager::PlayerOps PlayerRecordOps() {
 void InstallBootHooks() {
   // The economy reads its tables from the first loading step on.
   EconomyHooks::Get().readTable = [](std::string_view table) { return ResourceManager::LoadXxteaJson(table); };
+  EconomyHooks::Get().sendSdkEvent = &GameManager::SendSdkEvent;
+  FirebaseManager::hooks().saveToLocalStorage = &ConstantsManager::SaveToLocalStorage;
   // Nothing starts the ads before the boot: the SDK's dialogs and the ad layer's hooks go in once per run here.
   ZenkorSDK::SdkDialogs::Install();
   GameManager::SetPlayerOps(PlayerRecordOps());
