@@ -186,8 +186,9 @@ std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-            static_cast<uLong>(raw.size()), Z_BEST_SPEED);
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+    return {};
   packed.resize(packedSize);
 
   std::string header;
@@ -209,6 +210,19 @@ std::vector<uint8_t> PaintTile(const ArtSprite& sprite, std::string& error) {
   return px;
 }
 
+namespace {
+// A picture's file, refused with the reason when its pixels do not compress.
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error) {
+  const std::string png = EncodePng(width, height, rgba);
+  if (png.empty()) {
+    error = "cannot compress the picture " + file.string();
+    return false;
+  }
+  return Write(file, png, error);
+}
+}  // namespace
+
 bool PaintArt(const std::vector<ArtSprite>& sprites, const fs::path& out, std::string& error) {
   Fonts fonts;
   if (!fonts.Open(error)) return false;
@@ -222,7 +236,7 @@ bool PaintArt(const std::vector<ArtSprite>& sprites, const fs::path& out, std::s
     std::vector<uint8_t> px(static_cast<size_t>(kTileSize) * kTileSize * 4, 0);
     Paint(fonts, s, Canvas{px, kTileSize, 0, 0});
     const std::string path = s.folder + "/" + s.name + ".png";
-    if (!Write(out / path, EncodePng(kTileSize, kTileSize, px), error)) return false;
+    if (!WritePng(out / path, kTileSize, kTileSize, px, error)) return false;
     written.push_back(path);
   }
   constexpr size_t kPage = static_cast<size_t>(kTilesPerRow) * kTilesPerRow;
@@ -245,7 +259,7 @@ bool PaintArt(const std::vector<ArtSprite>& sprites, const fs::path& out, std::s
       }
       sheet["sprites"] = std::move(rowsJson);
       const std::string base = folder + "/" + stem;
-      if (!Write(out / (base + ".png"), EncodePng(width, height, px), error) ||
+      if (!WritePng(out / (base + ".png"), width, height, px, error) ||
           !Write(out / (base + ".sheet"), sheet.dump(1) + "\n", error))
         return false;
       written.push_back(base + ".png");

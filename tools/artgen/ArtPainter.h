@@ -29,7 +29,7 @@ std::vector<uint8_t> PaintTile(const ArtSprite& sprite, std::string& error);
 // the reason (no font, a file that cannot be written).
 bool PaintArt(const std::vector<ArtSprite>& sprites, const std::filesystem::path& out, std::string& error);
 
-// PNG file bytes of RGBA pixels (8 bits a channel, no interlace).
+// PNG file bytes of RGBA pixels (8 bits a channel, no interlace); empty when the pixels do not compress.
 std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace artgen
