@@ -41,6 +41,7 @@ class CutRewardTest : public ::testing::Test {
     ops.pushFlight = [this](Define::Currency c, int amount, engine::Vector3, bool, int) {
       flights.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
       times.push_back(engine::Time::time() - started);
+      return true;
     };
     ops.credit = [](Define::Currency, int, bool) {};
     GameManager::SetRewardOps(ops);

@@ -99,7 +99,7 @@ void Rewards::Init() {
           },
       .pushFlight =
           [](Money currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown) {
-            AnimateManager::Instance()->PushAnimateData(currency, amount, start, isUIAnimate, shown);
+            return AnimateManager::Instance()->PushAnimateData(currency, amount, start, isUIAnimate, shown);
           },
       .flyToken = FlyToken,
       .creditToken = CreditToken,

@@ -26,7 +26,7 @@ class LevelUpPanelTest : public ::testing::Test {
     ops.credit = [this](Define::Currency c, int amount, bool) {
       credits.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
     };
-    ops.pushFlight = [](Define::Currency, int, engine::Vector3, bool, int) {};
+    ops.pushFlight = [](Define::Currency, int, engine::Vector3, bool, int) { return true; };
     GameManager::SetRewardOps(ops);
     GameEvent::PLANT_RECOVER.AddListener([this] { ++recovered; });
     panel = static_cast<UILevelUpLogic*>(run.manager->OpenUI(ModuleEnum::UILevelUpLogic));

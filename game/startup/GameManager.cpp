@@ -380,12 +380,9 @@ int PlayCurrency(RewardKind currency, int amount, engine::Vector3 startPos, Chan
   const int before = HasFlight(currency) ? Figure(currency) : 0;
   SendGain(currency, withUI, type, amount, before);
   auto push = Handlers().rewards.pushFlight;
-  if (!push || amount < 1 || !HasFlight(currency)) {
-    Credit(currency, amount, false);
-    return 0;
-  }
-  push(currency, amount, startPos, withUI, before);
-  Credit(currency, amount, true);
+  // A flight announces the credit as it lands; without one the credit announces itself.
+  const bool flies = push && amount >= 1 && HasFlight(currency) && push(currency, amount, startPos, withUI, before);
+  Credit(currency, amount, /*silent=*/flies);
   return 0;
 }
 

@@ -163,8 +163,8 @@ class GameManager : public Singleton<GameManager> {
     // Facts the gain analytics carry.
     std::function<int()> userLevel;
     std::function<int()> clearedAreas;
-    // Queues one currency flight (coin to crystal only, amount at least 1).
-    std::function<void(Define::Currency currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown)>
+    // Queues one currency flight (coin to crystal only, amount at least 1); false when the flights refuse it.
+    std::function<bool(Define::Currency currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown)>
         pushFlight;
     // Flies one token icon; `onLand` runs once, at its landing.
     std::function<void(TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index)> flyToken;

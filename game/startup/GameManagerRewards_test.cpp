@@ -33,6 +33,7 @@ class GameManagerRewardsTest : public ::testing::Test {
     ops.pushFlight = [this](Currency c, int amount, engine::Vector3 start, bool ui, int shown) {
       log.push_back("fly " + std::to_string(int(c)) + " " + std::to_string(amount) + " from " +
                     std::to_string(int(start.x)) + (ui ? " ui" : "") + " shown " + std::to_string(shown));
+      return acceptFlights;
     };
     GameManager::SetRewardOps(ops);
   }
@@ -44,6 +45,7 @@ class GameManagerRewardsTest : public ::testing::Test {
   engine::App app;
   GameManager::RewardOps ops;
   bool canLevelUp = true;
+  bool acceptFlights = true;
   std::vector<std::string> log;
   std::vector<Event> events;
 };
@@ -69,6 +71,12 @@ TEST_F(GameManagerRewardsTest, ARequestNoFlightCanTakeIsCreditedWithItsAnnouncem
   GameManager::SetRewardOps(ops);
   GameManager::PlayCurrencyAnimateWithUI(Currency::ENERGY, 5, {}, ChangeType::SHOP);
   EXPECT_THAT(log, ElementsAre("credit 4 5"));
+}
+
+TEST_F(GameManagerRewardsTest, AFlightTheFlightsRefuseIsCreditedWithItsAnnouncement) {
+  acceptFlights = false;
+  GameManager::PlayCurrencyAnimate(Currency::COIN, 50, {12, 0, 0}, ChangeType::ORDER);
+  EXPECT_THAT(log, ElementsAre("fly 1 50 from 12 shown 101", "credit 1 50"));
 }
 
 TEST_F(GameManagerRewardsTest, ExperienceAtTheLevelCapIsNeitherCreditedNorFlown) {
