@@ -3,10 +3,14 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/hash/Hash.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
@@ -14,7 +18,9 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
+#include "game/board/MapManager.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/Define.h"
 #include "game/startup/GameManager.h"
 
@@ -40,6 +46,26 @@ namespace {
 UIGrass* Tile(int x, int y) {
   UIMap* map = BoardScene::Get().map.get();
   return map && map->built() ? map->GetGrassByXY(x, y) : nullptr;
+}
+
+// The first point of a 5 × 5 grid over the control's rectangle where a press would hit it (or a child).
+std::optional<engine::Vector2> PressPoint(engine::GameObject* control) {
+  auto* rt = control->transformAs<engine::RectTransform>();
+  auto* canvas = control->GetComponentInParent<engine::Canvas>();
+  if (!rt || !canvas) return std::nullopt;
+  engine::Vector3 c[4];
+  rt->GetWorldCorners(c);
+  engine::Camera* camera = canvas->eventCamera();
+  std::vector<engine::RaycastResult> hits;
+  for (int i = 0; i < 25; ++i) {
+    const float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
+    const engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
+    engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
+    if (!hits.empty() && hits[0].gameObject->transform()->IsChildOf(control->transform()))
+      return engine::Vector2{screen.x, screen.y};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -71,6 +97,32 @@ World GameWorld(const ErrorLog& log) {
       case Define::Currency::ENERGY: return user.energy;
       case Define::Currency::EXP: return user.exp;
       default: return std::nullopt;
+    }
+  };
+  w.controlToScreen = [](const std::string& name) -> std::optional<engine::Vector2> {
+    if (name.find('/') != std::string::npos) {
+      engine::GameObject* g = engine::GameObject::Find(name);
+      return g ? PressPoint(g) : std::nullopt;
+    }
+    // Several shown objects may share a name (a list's items, a closed panel's leftovers): the first that a
+    // press reaches.
+    std::optional<engine::Vector2> point;
+    engine::detail::ForEachObject(
+        [&](engine::GameObject* g) {
+          if (g->name() == name) point = PressPoint(g);
+          return !point;
+        },
+        false);
+    return point;
+  };
+  w.level = [] { return LevelManager::Instance()->GetUserLevel(); };
+  w.areaState = [](const std::string& id) -> std::optional<std::string> {
+    MapManager* map = MapManager::Instance();
+    if (!map || !map->GetAreaById(id)) return std::nullopt;
+    switch (DataMap::Instance()->FogAreaState(id)) {
+      case 0: return "cleared";
+      case 1: return "unlocked";
+      default: return "locked";
     }
   };
   w.errors = [&log] { return log.lines(); };

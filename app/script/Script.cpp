@@ -14,6 +14,7 @@ using K = Step::Kind;
 std::string Describe(const Step& s) {
   auto where = [&] {
     const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
+    if (!s.control.empty()) return "control " + s.control;
     return (s.onTile ? "tile " : "screen ") + std::to_string(x) + "," + std::to_string(y);
   };
   switch (s.kind) {
@@ -24,16 +25,28 @@ std::string Describe(const Step& s) {
     case K::WaitFrames: return "wait " + std::to_string(s.frames) + " frames";
     case K::WaitSeconds: return "wait " + std::to_string(s.seconds) + " s";
     case K::WaitBoard: return "wait for the board";
+    case K::WaitControl: return "wait for control " + s.control;
     case K::Look: return "look at " + where();
     case K::CheckPiece: return "check piece " + s.id + " on " + where();
     case K::CheckCurrency: return "check " + s.id + " >= " + std::to_string(s.amount);
+    case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
+    case K::CheckArea: return "check area " + s.id + " " + s.state;
     case K::CheckNoErrors: return "check no error in the log";
   }
   return {};
 }
 
-// The point of a pointer or piece step: "tile": [x, y], or "x" and "y".
-bool ReadPoint(const Json& j, Step& s, std::string& why) {
+// The point of a pointer or piece step: "tile": [x, y], or "x" and "y" (or, where `control` is allowed,
+// "control": a name).
+bool ReadPoint(const Json& j, Step& s, std::string& why, bool control = false) {
+  if (control && j.contains("control")) {
+    if (!j["control"].is_string() || j["control"].get<std::string>().empty()) {
+      why = "\"control\" is not a name";
+      return false;
+    }
+    s.control = j["control"].get<std::string>();
+    return true;
+  }
   if (j.contains("tile")) {
     const Json& t = j["tile"];
     if (!t.is_array() || t.size() != 2 || !t[0].is_number_integer() || !t[1].is_number_integer()) {
@@ -67,7 +80,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
   }
   if (what == "down" || what == "move" || what == "tap") {
     s.kind = what == "down" ? K::Down : what == "move" ? K::Move : K::Tap;
-    return ReadPoint(j, s, why);
+    return ReadPoint(j, s, why, true);
   }
   if (what == "look") {
     s.kind = K::Look;
@@ -103,7 +116,20 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::WaitBoard;
       return true;
     }
-    why = "a wait needs \"frames\" (a whole number) or \"seconds\", not negative, or \"for\": \"board\"";
+    if (j.contains("control")) {
+      s.kind = K::WaitControl;
+      s.seconds = 10;
+      if (j.contains("within")) {
+        if (!j["within"].is_number() || j["within"].get<double>() <= 0) {
+          why = "\"within\" is not a number of seconds above 0";
+          return false;
+        }
+        s.seconds = j["within"].get<float>();
+      }
+      return ReadPoint(j, s, why, true);
+    }
+    why = "a wait needs \"frames\" (a whole number) or \"seconds\", not negative, \"for\": \"board\" or "
+          "\"control\"";
     return false;
   }
   if (what == "check") {
@@ -130,6 +156,27 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.amount = j["atLeast"].get<int>();
       return true;
     }
+    if (j.contains("level")) {
+      if (!j["level"].is_number_integer()) {
+        why = "\"level\" is not a whole number";
+        return false;
+      }
+      s.kind = K::CheckLevel;
+      s.amount = j["level"].get<int>();
+      return true;
+    }
+    if (j.contains("area")) {
+      const bool known = j.contains("state") && j["state"].is_string() &&
+                         (j["state"] == "locked" || j["state"] == "unlocked" || j["state"] == "cleared");
+      if (!j["area"].is_string() || !known) {
+        why = "an area check needs an \"area\" id and a \"state\": \"locked\", \"unlocked\" or \"cleared\"";
+        return false;
+      }
+      s.kind = K::CheckArea;
+      s.id = j["area"].get<std::string>();
+      s.state = j["state"].get<std::string>();
+      return true;
+    }
     if (j.contains("noErrors") && j["noErrors"] == true) {
       s.kind = K::CheckNoErrors;
       if (!j.contains("ignoring")) return true;
@@ -144,7 +191,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       for (const Json& t : list) s.ignoring.push_back(t.get<std::string>());
       return true;
     }
-    why = "a check needs \"piece\", \"currency\" or \"noErrors\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\" or \"noErrors\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -190,6 +237,12 @@ void Runner::Fail(const Step& s, const std::string& why) {
 }
 
 std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
+  if (!s.control.empty()) {
+    std::optional<engine::Vector2> p;
+    if (world_.controlToScreen) p = world_.controlToScreen(s.control);
+    if (!p) Fail(s, "no shown control \"" + s.control + "\" can be pressed");
+    return p;
+  }
   if (!s.onTile) return s.at;
   std::optional<engine::Vector2> p;
   if (world_.tileToScreen) p = world_.tileToScreen(static_cast<int>(s.at.x), static_cast<int>(s.at.y));
@@ -212,6 +265,17 @@ void Runner::Frame() {
   if (waitBoard_) {
     if (world_.boardReady && !world_.boardReady()) return;
     waitBoard_ = false;
+  }
+  if (waitControl_) {
+    const bool shown = world_.controlToScreen && world_.controlToScreen(waitControl_->control);
+    if (!shown) {
+      if (world_.now && world_.now() < controlDeadline_) return;
+      Fail(*waitControl_, "no control \"" + waitControl_->control + "\" could be pressed within " +
+                              std::to_string(static_cast<int>(waitControl_->seconds)) + " s");
+      waitControl_ = nullptr;
+      return;
+    }
+    waitControl_ = nullptr;
   }
   framesLeft_ = -1;
   while (next_ < steps_.size() && !failed())
@@ -257,6 +321,10 @@ bool Runner::Run(const Step& s) {
     case K::WaitBoard:
       waitBoard_ = true;
       return false;
+    case K::WaitControl:
+      waitControl_ = &s;
+      controlDeadline_ = (world_.now ? world_.now() : 0) + s.seconds;
+      return false;
     case K::Look:
       if (!world_.lookAt || !world_.lookAt(static_cast<int>(s.at.x), static_cast<int>(s.at.y), s.size))
         Fail(s, "the board has no such tile");
@@ -276,6 +344,17 @@ bool Runner::Run(const Step& s) {
       const std::optional<int> figure = world_.currency ? world_.currency(s.id) : std::nullopt;
       if (!figure) Fail(s, "\"" + s.id + "\" names no currency");
       else if (*figure < s.amount) Fail(s, "the figure is " + std::to_string(*figure));
+      return !failed();
+    }
+    case K::CheckLevel: {
+      const int level = world_.level ? world_.level() : 0;
+      if (level < s.amount) Fail(s, "the level is " + std::to_string(level));
+      return !failed();
+    }
+    case K::CheckArea: {
+      const std::optional<std::string> state = world_.areaState ? world_.areaState(s.id) : std::nullopt;
+      if (!state) Fail(s, "the board knows no area \"" + s.id + "\"");
+      else if (*state != s.state) Fail(s, "the area is " + *state);
       return !failed();
     }
     case K::CheckNoErrors: {

@@ -10,8 +10,14 @@
 //    {"do": "look", "tile": [3, 4], "size": 600},  the board camera over a tile (its zoom optional), for pictures
 //    {"do": "check", "piece": "A1", "tile": [3, 4]},        a piece with this id stands on the tile
 //    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
+//    {"do": "check", "level": 2},                           the player's level is at least n
+//    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared"
 //    {"do": "check", "noErrors": true}]                     no error or exception in the log so far
 //                                       ("ignoring": ["text", ...] passes over lines holding one of the texts)
+//
+// Interface controls: a finger step may aim at "control": "OpenBtn" (a shown object of that name, or a path
+// from a root, at a point where a press would reach it) instead of a point; {"do": "wait", "control": "OpenBtn"}
+// waits until such a control can be pressed ("within": seconds, 10 unless given; then the step fails).
 //
 // A step may carry "name": a failed check reports it with its own text.
 #include <functional>
@@ -26,7 +32,8 @@ namespace script {
 
 struct Step {
   enum class Kind {
-    Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, Look, CheckPiece, CheckCurrency, CheckNoErrors
+    Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
+    CheckLevel, CheckArea, CheckNoErrors
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -34,7 +41,9 @@ struct Step {
   engine::Vector2 at;
   int frames = 0;
   float seconds = 0;
-  std::string id;        // a piece's object id, or a currency's table word
+  std::string id;        // a piece's object id, a currency's table word, an area's id
+  std::string control;   // an interface control's name or path; set, it replaces `at`
+  std::string state;     // an area check's "locked", "unlocked" or "cleared"
   int amount = 0;
   float size = 0;  // a look's camera size; 0 keeps it
   std::vector<std::string> ignoring;  // error lines holding one of these do not count
@@ -52,6 +61,12 @@ struct World {
   std::function<std::optional<std::string>(int x, int y)> pieceOnTile;
   // A currency's figure by its table word; none for a word that names no currency.
   std::function<std::optional<int>(const std::string& word)> currency;
+  // A point where a press reaches the shown interface control of that name or path; none when there is none.
+  std::function<std::optional<engine::Vector2>(const std::string& control)> controlToScreen;
+  // The player's level.
+  std::function<int()> level;
+  // A fog area's state: "locked", "unlocked" or "cleared"; none for an id the board does not know.
+  std::function<std::optional<std::string>(const std::string& area)> areaState;
   // The error lines logged so far.
   std::function<std::vector<std::string>()> errors;
   // The game's unscaled time, for waits in seconds.
@@ -73,7 +88,7 @@ class Runner {
 
   void Frame();
   bool finished() const {
-    const bool waiting = framesLeft_ > 0 || waitUntil_ >= 0 || waitBoard_ || pendingRelease_;
+    const bool waiting = framesLeft_ > 0 || waitUntil_ >= 0 || waitBoard_ || waitControl_ || pendingRelease_;
     return failed() || (next_ >= steps_.size() && !waiting);
   }
   bool failed() const { return !failure_.empty(); }
@@ -92,6 +107,8 @@ class Runner {
   int framesLeft_ = -1;
   float waitUntil_ = -1;
   bool waitBoard_ = false;
+  const Step* waitControl_ = nullptr;  // the wait step, until its control can be pressed
+  float controlDeadline_ = 0;
   std::optional<int> pendingRelease_;  // a tap's finger, released on the next frame
   std::vector<int> held_;
   std::string failure_;

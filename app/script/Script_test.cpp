@@ -59,6 +59,12 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "noErrors": false}])", "a check needs"},
       {R"([{"do": "check", "noErrors": true, "ignoring": "x"}])", "\"ignoring\" is not a list of texts"},
       {R"([{"do": "check", "noErrors": true, "ignoring": [""]}])", "\"ignoring\" is not a list of texts"},
+      {R"([{"do": "tap", "control": ""}])", "\"control\" is not a name"},
+      {R"([{"do": "wait", "control": "OpenBtn", "within": 0}])", "\"within\" is not a number of seconds above 0"},
+      {R"([{"do": "check", "control": "OpenBtn"}])", "a check needs"},
+      {R"([{"do": "check", "level": "two"}])", "\"level\" is not a whole number"},
+      {R"([{"do": "check", "area": "Fog 1_1", "state": "gone"}])", "an area check needs"},
+      {R"([{"do": "check", "area": "Fog 1_1"}])", "an area check needs"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -85,6 +91,16 @@ class RunnerTest : public ::testing::Test {
       if (word != "Coins") return std::nullopt;
       return coins;
     };
+    w.controlToScreen = [this](const std::string& name) -> std::optional<engine::Vector2> {
+      auto it = controls.find(name);
+      if (it == controls.end()) return std::nullopt;
+      return it->second;
+    };
+    w.level = [this] { return level; };
+    w.areaState = [](const std::string& id) -> std::optional<std::string> {
+      if (id != "Fog 1_1") return std::nullopt;
+      return "unlocked";
+    };
     w.errors = [this] { return errors; };
     w.now = [] { return engine::Time::unscaledTime(); };
     return w;
@@ -109,6 +125,8 @@ class RunnerTest : public ::testing::Test {
   engine::App app;
   std::map<std::pair<int, int>, std::string> pieces{{{1, 2}, "A1"}};
   int coins = 50;
+  int level = 2;
+  std::map<std::string, engine::Vector2> controls;
   std::vector<std::string> errors;
 };
 
@@ -153,6 +171,14 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "currency": "Pebbles", "atLeast": 1}])", "\"Pebbles\" names no currency"},
       {R"([{"do": "up"}])", "finger 0 is not down"},
       {R"([{"do": "tap", "tile": [7, 0]}])", "(tap at tile 7,0): the board has no such tile"},
+      {R"([{"do": "check", "level": 2}])", ""},
+      {R"([{"do": "check", "level": 3}])", "(check level >= 3): the level is 2"},
+      {R"([{"do": "check", "area": "Fog 1_1", "state": "unlocked"}])", ""},
+      {R"([{"do": "check", "area": "Fog 1_1", "state": "cleared"}])", "(check area Fog 1_1 cleared): the area is unlocked"},
+      {R"([{"do": "check", "area": "Fog 9_1", "state": "cleared"}])", "the board knows no area \"Fog 9_1\""},
+      {R"([{"do": "tap", "control": "OpenBtn"}])", "(tap at control OpenBtn): no shown control \"OpenBtn\" can be pressed"},
+      {R"([{"do": "wait", "control": "OpenBtn", "within": 0.5}])",
+       "(wait for control OpenBtn): no control \"OpenBtn\" could be pressed within 0 s"},
   };
   for (const Case& c : cases) {
     script::Runner runner = Make(c.script);
@@ -172,6 +198,24 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
   Play(partly);
   EXPECT_NE(partly.failure().find("1 error line(s) in the log, the first: Exception in Update"), std::string::npos)
       << partly.failure();
+}
+
+TEST_F(RunnerTest, AControlStepWaitsForTheControlAndPressesWhereItCanBeReached) {
+  std::vector<engine::Vector2> downs;
+  const int d = engine::Gestures::OnFingerDown([&](engine::Finger& f) { downs.push_back(f.screenPosition); });
+  script::Runner runner = Make(R"([{"do": "wait", "control": "OpenBtn", "within": 5},
+                                   {"do": "tap", "control": "OpenBtn"}])");
+  for (int i = 0; i < 30; ++i) {  // half a second with no such control: the wait holds
+    runner.Frame();
+    app.Step(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(runner.finished());
+  controls["OpenBtn"] = {640, 120};
+  Play(runner);
+  engine::Gestures::RemoveListener(d);
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0], (engine::Vector2{640, 120}));
 }
 
 }  // namespace
