@@ -96,7 +96,8 @@ TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
     seeded.pieces.Set(i, p);
   }
   seeded.objectIndex = 3;
-  seeded.areas = {{"Fog 1_1", 1}, {"Fog 2_1", 0}};
+  // The first area cleared too: a new player's first unlock would otherwise rewrite the board at start.
+  seeded.areas = {{"Fog 0_1", 0}, {"Fog 1_1", 1}, {"Fog 2_1", 0}};
   seeded.lootList.Set(2, {"A1", "A2"});
   engine::Application::SetPersistentDataPath(data_);
   {

@@ -56,6 +56,8 @@ struct CharacterLootRows {
 };
 
 struct Checker {
+  explicit Checker(const board::TableReader& tables) : read(tables) {}
+
   const board::TableReader& read;
   std::vector<Problem> problems;
 
@@ -89,10 +91,21 @@ struct Checker {
   // ---- object ids
 
   void Id(const std::string& table, const std::string& row, const std::string& id) {
-    if (id.empty()) Report(table, row, "an empty object id");
-    else if (!PieceTypesManager::Instance()->GetPieceTypeByObid(id))
+    if (id.empty()) {
+      Report(table, row, "an empty object id");
+    } else if (!PieceTypesManager::Instance()->GetPieceTypeByObid(id)) {
       Report(table, row, "object id \"" + id + "\" is not in the catalogue");
+    } else {
+      const Define::PieceType kind = PieceManager::GetPieceTypeByKey(id);
+      if (kind == Define::PieceType::CHEST || kind == Define::PieceType::SK) containers.push_back({table, row, id});
+    }
   }
+  // Chests and packs the tables name, checked once the chest tables are read: one without contents opens empty.
+  struct Named {
+    std::string table, row, id;
+  };
+  std::vector<Named> containers;
+  bool chestsRead = false;
   void Ids(const std::string& table, const std::string& row, const std::vector<WeightObject>& list) {
     for (const WeightObject& w : list) Id(table, row, w.Uid);
   }
@@ -119,6 +132,7 @@ struct Checker {
 
   void Pieces();
   void Producers();
+  void Contents();
   void Map();
   void Economy();
   void Ads();
@@ -171,7 +185,19 @@ void Checker::Producers() {
   }
   Load("PiecesMakingManager", [&] { PiecesMakingManager::Instance()->Init(read); });
   Load("MineManager", [&] { MineManager::Instance()->Init(read); });
-  Load("ChestsManager", [&] { ChestsManager::Instance()->Init(read); });
+  chestsRead = Load("ChestsManager", [&] { ChestsManager::Instance()->Init(read); });
+}
+
+void Checker::Contents() {
+  if (!chestsRead) return;  // already one problem of its own
+  ChestsManager* chests = ChestsManager::Instance();
+  std::set<std::string> reported;
+  for (const Named& use : containers) {
+    const bool pack = PieceManager::GetPieceTypeByKey(use.id) == Define::PieceType::SK;
+    if ((pack ? chests->GetSKPack(use.id) : chests->GetChest(use.id)) != nullptr) continue;
+    if (reported.insert(use.table + "\n" + use.row + "\n" + use.id).second)
+      Report(use.table, use.row, "chest \"" + use.id + "\" has no Chests row, so it opens empty");
+  }
 }
 
 void Checker::Map() {
@@ -204,7 +230,11 @@ void Checker::Economy() {
   if (Load("CharacterLoot", [&] { loot = board::ReadTable<CharacterLootRows>(read, "CharacterLoot"); }))
     Weights("CharacterLoot", "", "PieceWeights", loot.PieceWeights, true);
   Load("LevelManager", [&] { LevelManager::Instance()->LoadFrom(read("Level")); });
-  Load("ConstantsManager", [&] { ConstantsManager::Instance()->LoadFrom(read("Constants")); });
+  if (Load("ConstantsManager", [&] { ConstantsManager::Instance()->LoadFrom(read("Constants")); })) {
+    // The pieces a four-of-a-kind balloon offer is made for.
+    std::stringstream named(ConstantsManager::Instance()->GetConstantsData("4Plus1Item"));
+    for (std::string id; std::getline(named, id, ',');) Id("Constants", "4Plus1Item", id);
+  }
 }
 
 void Checker::Ads() {
@@ -238,12 +268,13 @@ void Checker::Texts() {
 }  // namespace
 
 std::vector<Problem> CheckContent(const Sources& sources) {
-  Checker check{sources.tables, {}, {}};
+  Checker check(sources.tables);
   PieceTypesManager::Instance()->Init();
   check.Pieces();
   check.Producers();
   check.Map();
   check.Economy();
+  check.Contents();
   check.Ads();
   check.Texts();
   if (sources.art) {

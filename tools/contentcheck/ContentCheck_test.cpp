@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,13 @@ class ContentCheckFixture : public ::testing::Test {
     std::ofstream(file) << json.dump(1);
   }
 
+  // The row of a table whose `field` holds `value`.
+  static nlohmann::ordered_json& Row(nlohmann::ordered_json& table, const char* field, const std::string& value) {
+    for (auto& row : table)
+      if (row.value(field, std::string()) == value) return row;
+    throw std::runtime_error("no row " + value);
+  }
+
   engine::testing::TempFolder content;
   engine::testing::TempFolder data;
 };
@@ -62,10 +70,12 @@ TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndR
 
   Edit("Chests", [](auto& t) { t[0]["PieceWeights"][0]["Uid"] = "ZZ9"; });
   Edit("Areas", [](auto& t) {
-    t[0]["Price"]["Currency"] = "Pebbles";
-    t[1]["Piece"] = "NPC_ZZ";
-    t[2]["Locks"] = {"Fog 404"};
+    Row(t, "Uid", "Fog 1_1")["Price"]["Currency"] = "Pebbles";
+    Row(t, "Uid", "Fog 2_1")["Piece"] = "NPC_ZZ";
+    Row(t, "Uid", "Fog 3_1")["Locks"] = {"Fog 404"};
+    Row(t, "Uid", "Fog 0_1")["Pieces"]["SN_CH1_A"] = {{{"X", 1}, {"Y", 1}}};  // a season chest: no main-board row
   });
+  Edit("Constants", [](auto& t) { Row(t, "Key", "4Plus1Item")["Value"] = "A4,ZZ4"; });
   Edit("Obstacles", [](auto& t) { t[0]["PieceWeights"] = nlohmann::ordered_json::array(); });
   Edit("Castle", [](auto& t) {
     for (auto& w : t[0]["PieceWeights"]) w["Weight"] = 0;
@@ -88,6 +98,8 @@ TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndR
       "Areas Fog 1_1: price currency \"Pebbles\" is not a currency",
       "Areas Fog 2_1: object id \"NPC_ZZ\" is not in the catalogue",
       "Areas Fog 3_1: unlock \"Fog 404\" is no area",
+      "Areas Fog 0_1: chest \"SN_CH1_A\" has no Chests row, so it opens empty",
+      "Constants 4Plus1Item: object id \"ZZ4\" is not in the catalogue",
       "Localization common.button.free: no French text",
       "Tips 1: text key \"tips.not.there\" is not in Localization",
   };
