@@ -104,6 +104,30 @@ TEST_F(ReproductionTable, TheShippedTableHasOneRowPerPlantLineOfTheBoard) {
   EXPECT_EQ(lines, boardLines);
 }
 
+TEST_F(ReproductionTable, RetiredProduceFollowsThePlayersLevelInTableOrder) {
+  LevelManager* levels = LevelManager::Instance();
+  levels->LoadFrom(economy_testing::ContentTable("Level"));
+  struct Case {
+    int level;
+    std::vector<std::string> produce;
+  };
+  // Rows: A at 3, B at 12, C never, B again at 2, a row that is no plant, and a letter of no line (A) at 1.
+  const std::vector<Case> cases = {
+      {1, {"PR_A5"}},
+      {2, {"PR_B5", "PR_A5"}},
+      {3, {"PR_A5", "PR_B5", "PR_A5"}},
+      {11, {"PR_A5", "PR_B5", "PR_A5"}},
+      {12, {"PR_A5", "PR_B5", "PR_B5", "PR_A5"}},
+      {LevelManager::kMaxLevel, {"PR_A5", "PR_B5", "PR_B5", "PR_A5"}},
+  };
+  int exp = 0;
+  for (const Case& c : cases) {
+    while (levels->GetUserLevel() < c.level && exp < 1'000'000) levels->SetLevelData(exp += 10);
+    ASSERT_EQ(levels->GetUserLevel(), c.level);
+    EXPECT_EQ(manager->GetOrderPriceRecover(), c.produce) << "level " << c.level;
+  }
+}
+
 // ---- Decoration loot ------------------------------------------------------------------------------------------
 
 struct LootCase {
