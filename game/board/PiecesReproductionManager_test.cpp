@@ -122,7 +122,7 @@ TEST_F(ReproductionTable, RetiredProduceFollowsThePlayersLevelInTableOrder) {
   };
   int exp = 0;
   for (const Case& c : cases) {
-    while (levels->GetUserLevel() < c.level && exp < 1'000'000) levels->SetLevelData(exp += 10);
+    while (levels->GetUserLevel() < c.level && exp < 10'000'000) levels->SetLevelData(++exp);
     ASSERT_EQ(levels->GetUserLevel(), c.level);
     EXPECT_EQ(manager->GetOrderPriceRecover(), c.produce) << "level " << c.level;
   }
@@ -190,7 +190,7 @@ class Retirement : public ::testing::Test {
 
   void ReachLevel(int level) {
     LevelManager* levels = LevelManager::Instance();
-    while (levels->GetUserLevel() < level && exp < 1'000'000) levels->SetLevelData(exp += 10);
+    while (levels->GetUserLevel() < level && exp < 1'000'000) levels->SetLevelData(++exp);
     ASSERT_EQ(levels->GetUserLevel(), level);
   }
   UIPiece* ViewAt(int x, int y) const { return board.map->GetPieceByGrass(board.At(x, y)); }
