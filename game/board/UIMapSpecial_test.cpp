@@ -174,6 +174,26 @@ TEST_F(SpecialBoard, WithoutAClearingAnimationTheShovelClearsAtItsDelay) {
   EXPECT_FALSE(b.At(0, 0)->Locked());
 }
 
+TEST_F(SpecialBoard, TheShovelLetsGoOfATileWhosePieceLeftBeforeItsTurn) {
+  Put("A1", 1, 2);
+  Shovel(1, 2);
+  ASSERT_NE(Box(), nullptr);
+  b.At(1, 2)->RemovePiece(true);
+  Box()->OnClick("Yes");
+  EXPECT_FALSE(b.At(1, 2)->Locked()) << "a yes over an emptied tile reserves nothing";
+
+  UIPiece* p = Put("A1", 1, 2);
+  Step(1.0f);
+  Shovel(1, 2);
+  ASSERT_NE(Box(), nullptr);
+  Box()->OnClick("Yes");
+  ASSERT_TRUE(b.At(1, 2)->Locked());
+  b.map->UnlinkPiece(p);  // taken away by other means while it waits
+  Step(1.8f);
+  EXPECT_FALSE(b.At(1, 2)->Locked()) << "the tile is not held for a piece that is gone";
+  EXPECT_TRUE(Saved(p)) << "and what was taken away is not the shovel's to delete";
+}
+
 // ---- Castle feeding --------------------------------------------------------------------------------------------
 
 class CastleFeeding : public SpecialBoard {
