@@ -86,8 +86,6 @@ struct BoardHooks final : engine::Module {
   std::function<UIGrass*(engine::GameObject* hit)> characterGrass;
   // The player's setting that lifts a dragged piece above the finger.
   std::function<bool()> dragOffset;
-  // A dragged piece released over a castle, building, special or mine it acts on: true when that feature took it.
-  std::function<bool(UIPiece* dragged, UIPiece* target)> dragPieceToTarget;
   // The tutorial, as the board's touch reads it. Unfilled: the tutorial is over and there is no step.
   struct GuideTile {
     int x = 0, y = 0;
@@ -138,4 +136,19 @@ struct BoardHooks final : engine::Module {
   std::function<bool(UIPiece*)> showsLootTips;
   // A character view's loot-tips animation (which glides the camera there).
   std::function<void(UIPiece*)> lootsTipsAnimation;
+  // ---- Shovel, castle feeding, red workers, worker pieces ----
+  // The piece's clearing animation; `done` runs once it ends. Unfilled: no animation, the board goes on at once.
+  std::function<void(UIPiece*, std::function<void()> done)> clearAnimate;
+  // A foundation castle's view takes a finished building in; a built castle's view levels up by a building's id.
+  // False, or unfilled: the view refuses and the building stays.
+  std::function<bool(UIPiece* castle, UIPiece* building)> castleEatBuilding;
+  std::function<bool(UIPiece* castle, const std::string& buildingObid)> castleUpdateLevel;
+  // A building, castle, mine or special view takes a red worker (what it does to its timers and to the worker
+  // piece is the view's). Unfilled: the view refuses. Whether a view may take one is BoardPieceFacts'.
+  std::function<void(UIPiece* target, UIPiece* redWorker)> processRedGnomesTime;
+  // A worker flight from a point of the main canvas to the main screen's worker counter, flight `index` from 1;
+  // `onLand` runs once when it lands. Unfilled: nothing flies.
+  std::function<void(engine::Vector3 uiStart, std::function<void()> onLand, int index)> workerAnimate;
+  // The codex forgets its worker entries.
+  std::function<void()> clearCodexWorkers;
 };

@@ -386,6 +386,32 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The tutorial's say over a drop; false when the piece must stay where it was dropped.
   bool GuideGateDrop(UIPiece* piece);
   void PlacePiece(UIPiece* piece, bool sendBack);
+
+ public:
+  // ---- Shovel, castle feeding, red workers, worker pieces ----
+  // The shovel released at world point `posDiff`. It clears a building below level 3, a plant below level 5 and
+  // a resource of odd level, once the player says yes: the tile is reserved at once and the piece goes 1.7 s
+  // later, after its clearing animation. Any other piece shows tip 10; an empty, reserved, unavailable or
+  // fogged tile (or none) does nothing. Nothing is paid or charged.
+  void ShovelPiece(engine::Vector3 posDiff);
+  // The dragged building (`currentPiece`) released on the castle on `targetGrassForPlace`: true when the castle
+  // took it in (the building is gone), false when the release goes on with its placement.
+  bool ProcessPieceUpgrade();
+  // The dragged level-5 red worker released on the building, castle, mine or special on `targetGrassForPlace`:
+  // true when the target view took the worker.
+  bool ProcessRedGnomes();
+  // Every "Worker1" piece flies to the main screen's worker counter (flights numbered from 1) and leaves the
+  // board; exactly two of them also point the player on ("click_lock_map_arrow"). The codex then forgets its
+  // worker entries.
+  void WorkerAnimate();
+  // One capital letter and one or two digits: the buildings a built castle takes.
+  static bool IsCastleBuildingId(const std::string& obid);
+  static constexpr float kShovelDelay = 1.7f;
+  static constexpr int kShovelTip = 10;
+  static constexpr const char* kShovelEffect = "effects_buildEradicate_1";
+
+ private:
+  void ShovelConfirmed(UIGrass* grass);
 };
 
 // Registers the main island's scene (once per process).

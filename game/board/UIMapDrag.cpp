@@ -50,13 +50,6 @@ engine::Vector3 PiecePositionOn(const UIGrass* grass) {
   return game ? game->FixGrassPosForPiece(at) : at;
 }
 
-// One capital letter and one or two digits: the buildings a finished castle takes.
-bool IsCastleBuildingId(const std::string& obid) {
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return (obid.size() == 2 || obid.size() == 3) && obid[0] >= 'A' && obid[0] <= 'Z' && digit(obid[1]) &&
-         (obid.size() == 2 || digit(obid[2]));
-}
-
 }  // namespace
 
 // ---- Hover checks --------------------------------------------------------------------------------------------
@@ -206,13 +199,13 @@ bool UIMap::CheckGrassForBoostWR() {
 }
 
 bool UIMap::DragPieceToTarget() {
-  UIPiece* piece = currentPiece.get();
-  UIGrass* t = targetGrassForPlace.get();
-  UIPiece* target = t ? GetPieceByGrass(t) : nullptr;
-  const MergeObject* d = DataOf(piece);
-  if (!d || !target || (d->GetDataType() != K::BOOST_WR && d->GetDataType() != K::BUILDING)) return false;
-  const auto& hand = BoardHooks::Get().dragPieceToTarget;
-  return hand && hand(piece, target);
+  const MergeObject* d = DataOf(currentPiece.get());
+  if (!d) return false;
+  switch (d->GetDataType()) {
+    case K::BOOST_WR: return ProcessRedGnomes();
+    case K::BUILDING: return ProcessPieceUpgrade();
+    default: return false;
+  }
 }
 
 // ---- Moves ---------------------------------------------------------------------------------------------------

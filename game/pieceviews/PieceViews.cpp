@@ -197,6 +197,7 @@ void Init() {
   };
   InitTouch();
   InitMerge();
+  InitSpecial();
 }
 
 }  // namespace PieceViews

@@ -1,5 +1,7 @@
 #include "game/rewards/Rewards.h"
 
+#include <utility>
+
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -110,6 +112,10 @@ void Rewards::Init() {
       .screenToUi = ScreenToMainCanvas,
   });
   BoardHooks::Get().removeObstacleReward = &ObstacleRewards::UpdateRemoveObstacleReward;
+  // The board's worker pieces fly to the worker counter.
+  BoardHooks::Get().workerAnimate = [](engine::Vector3 uiStart, std::function<void()> onLand, int index) {
+    AnimateManager::Instance()->WorkerAnimate(uiStart, std::move(onLand), index);
+  };
   // Season tokens fly over the board's game canvas.
   FlightHud::Get().gameCanvas = []() -> engine::Transform* {
     UIControl* control = BoardScene::Get().control.get();
