@@ -56,33 +56,31 @@ float UIAccount::ExpFill(int levelExp, int need) {
 }
 
 void UIAccount::Awake() {
-  if (listening_) return;
-  listening_ = true;
-  GameEvent::COIN_UPDATED.AddListener(this, &UIAccount::UpdateCoin);
-  GameEvent::CRYSTAL_UPDATED.AddListener(this, &UIAccount::UpdateCrystal);
-  GameEvent::MANA_UPDATED.AddListener(this, &UIAccount::UpdateMana);
-  GameEvent::EXP_UPDATED.AddListener(this, &UIAccount::UpdateExp);
-  GameEvent::ENERGY_UPDATED.AddListener(this, &UIAccount::UpdateEnergy);
-  GameEvent::EVENT_ENERGY_UPDATED.AddListener(this, &UIAccount::UpdateEventEnergy);
-  GameEvent::WORKER_UPDATED.AddListener(this, &UIAccount::WorkerEnergy);
-  GameEvent::ENERGY_TIME_UPDATE.AddListener(this, &UIAccount::UpdateEnergyTime);
-  GameEvent::EVENT_ENERGY_TIME_UPDATE.AddListener(this, &UIAccount::UpdateEventEnergyTime);
-  GameEvent::UPDATE_USER_LEVEL_EFFECT.AddListener(this, &UIAccount::PlayUserLevelEffect);
+  if (!listening_) Listen(true);
 }
 
 void UIAccount::OnDestroy() {
-  if (!listening_) return;
-  listening_ = false;
-  GameEvent::COIN_UPDATED.RemoveListener(this, &UIAccount::UpdateCoin);
-  GameEvent::CRYSTAL_UPDATED.RemoveListener(this, &UIAccount::UpdateCrystal);
-  GameEvent::MANA_UPDATED.RemoveListener(this, &UIAccount::UpdateMana);
-  GameEvent::EXP_UPDATED.RemoveListener(this, &UIAccount::UpdateExp);
-  GameEvent::ENERGY_UPDATED.RemoveListener(this, &UIAccount::UpdateEnergy);
-  GameEvent::EVENT_ENERGY_UPDATED.RemoveListener(this, &UIAccount::UpdateEventEnergy);
-  GameEvent::WORKER_UPDATED.RemoveListener(this, &UIAccount::WorkerEnergy);
-  GameEvent::ENERGY_TIME_UPDATE.RemoveListener(this, &UIAccount::UpdateEnergyTime);
-  GameEvent::EVENT_ENERGY_TIME_UPDATE.RemoveListener(this, &UIAccount::UpdateEventEnergyTime);
-  GameEvent::UPDATE_USER_LEVEL_EFFECT.RemoveListener(this, &UIAccount::PlayUserLevelEffect);
+  if (listening_) Listen(false);
+}
+
+void UIAccount::Listen(bool on) {
+  listening_ = on;
+  auto each = [this, on](const auto& event, auto handler) {
+    if (on)
+      event.AddListener(this, handler);
+    else
+      event.RemoveListener(this, handler);
+  };
+  each(GameEvent::COIN_UPDATED, &UIAccount::UpdateCoin);
+  each(GameEvent::CRYSTAL_UPDATED, &UIAccount::UpdateCrystal);
+  each(GameEvent::MANA_UPDATED, &UIAccount::UpdateMana);
+  each(GameEvent::EXP_UPDATED, &UIAccount::UpdateExp);
+  each(GameEvent::ENERGY_UPDATED, &UIAccount::UpdateEnergy);
+  each(GameEvent::EVENT_ENERGY_UPDATED, &UIAccount::UpdateEventEnergy);
+  each(GameEvent::WORKER_UPDATED, &UIAccount::WorkerEnergy);
+  each(GameEvent::ENERGY_TIME_UPDATE, &UIAccount::UpdateEnergyTime);
+  each(GameEvent::EVENT_ENERGY_TIME_UPDATE, &UIAccount::UpdateEventEnergyTime);
+  each(GameEvent::UPDATE_USER_LEVEL_EFFECT, &UIAccount::PlayUserLevelEffect);
 }
 
 void UIAccount::Start() {

@@ -79,5 +79,7 @@ class UIAccount : public engine::MonoBehaviour {
   void PlayEnergyAnim(int value, int capacity, engine::Ref<engine::Text> text, void (UIAccount::*show)());
   static void ShowCountdown(engine::GameObject* group, engine::Text* text, int seconds, bool below);
   std::string NeedText(int value) const;
+  // Adds (or removes) the bus listeners.
+  void Listen(bool on);
   bool listening_ = false;
 };

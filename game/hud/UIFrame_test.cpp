@@ -245,22 +245,23 @@ TEST_F(MainScreen, TheCountdownGroupShowsExactlyWhileEnergyIsBelowCapacity) {
 }
 
 TEST_F(MainScreen, ACounterIsLiftedAbovePanelsWith301AndPutBackWithAnyOtherOrder) {
+  using Update = void (*)(UIFrameLogic&, int);
   const struct {
-    void (UIFrameLogic::*update)(int);
+    Update update;
     engine::Ref<engine::RectTransform> UIFrameLogic::*counter;
-  } counters[] = {{&UIFrameLogic::UpdateCoinOrder, &UIFrameLogic::m_Coins},
-                  {&UIFrameLogic::UpdateManaOrder, &UIFrameLogic::m_Mana},
-                  {&UIFrameLogic::UpdateEnergyOrder, &UIFrameLogic::m_Energy},
-                  {&UIFrameLogic::UpdateEventEnergyOrder, &UIFrameLogic::m_EventEnergy},
-                  {&UIFrameLogic::UpdateCrystalsOrder, &UIFrameLogic::m_Crystals},
-                  {&UIFrameLogic::UpdateWorkerOrder, &UIFrameLogic::m_Worker}};
+  } counters[] = {{[](UIFrameLogic& h, int o) { h.UpdateCoinOrder(o); }, &UIFrameLogic::m_Coins},
+                  {[](UIFrameLogic& h, int o) { h.UpdateManaOrder(o); }, &UIFrameLogic::m_Mana},
+                  {[](UIFrameLogic& h, int o) { h.UpdateEnergyOrder(o); }, &UIFrameLogic::m_Energy},
+                  {[](UIFrameLogic& h, int o) { h.UpdateEventEnergyOrder(o); }, &UIFrameLogic::m_EventEnergy},
+                  {[](UIFrameLogic& h, int o) { h.UpdateCrystalsOrder(o); }, &UIFrameLogic::m_Crystals},
+                  {[](UIFrameLogic& h, int o) { h.UpdateWorkerOrder(o); }, &UIFrameLogic::m_Worker}};
   auto canvasOf = [this](engine::Ref<engine::RectTransform> UIFrameLogic::*counter) {
     return (hud->*counter)->gameObject()->GetComponent<engine::Canvas>();
   };
   for (const auto& c : counters) {
     engine::Canvas* canvas = canvasOf(c.counter);
     for (auto [order, layer] : {std::pair{301, "EF3"}, {0, "UI2"}, {5, "UI2"}, {301, "EF3"}}) {
-      (hud->*c.update)(order);
+      c.update(*hud, order);
       EXPECT_EQ(canvas->sortingLayerName(), layer) << (hud->*c.counter)->name() << " " << order;
       EXPECT_EQ(canvas->sortingOrder(), order);
     }
@@ -268,7 +269,7 @@ TEST_F(MainScreen, ACounterIsLiftedAbovePanelsWith301AndPutBackWithAnyOtherOrder
       if (other.counter == c.counter) continue;
       EXPECT_EQ(canvasOf(other.counter)->sortingLayerName(), "UI2");
     }
-    (hud->*c.update)(0);
+    c.update(*hud, 0);
   }
   hud->UpdateExpOrder(301);
   EXPECT_EQ(hud->m_UserLevel->gameObject()->GetComponent<engine::Canvas>(), nullptr);
