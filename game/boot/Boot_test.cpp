@@ -282,10 +282,14 @@ TEST_F(BootTest, ACoinRewardFliesToTheMainScreensCoinCounterAndLiftsItWhileItFli
   EXPECT_EQ(hud->account()->uiCoinText->text(), std::to_string(before + 40));
 }
 
-// The main screen drawn over the board: the top bar and the bottom buttons cover the edges and leave the board's
-// middle as it is. The pictures are kept as screenshots/MainScreen.png and MainScreenHidden.png.
-TEST_F(BootTest, TheMainScreenIsDrawnOverTheBoardAndLeavesItsMiddleFree) {
-  constexpr int kWidth = 540, kHeight = 960;
+// The main screen drawn over the board on a phone held upright and on a 1280 x 720 landscape screen: the top bar
+// and the bottom buttons cover the edges and leave the board's middle as it is. The pictures are kept as
+// screenshots/MainScreen-<width>x<height>.png (and -hidden, the board alone).
+class MainScreenShot : public BootTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MainScreenShot, TheMainScreenIsDrawnOverTheBoardAndLeavesItsMiddleFree) {
+  const auto [kWidth, kHeight] = GetParam();
+  const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
   engine::testing::OffscreenShots shots(kWidth, kHeight);
   ASSERT_TRUE(shots.ready());
   RunBoot();
@@ -294,10 +298,10 @@ TEST_F(BootTest, TheMainScreenIsDrawnOverTheBoardAndLeavesItsMiddleFree) {
   app.RunFor(3.0);  // the loading cover has gone and the bar's count is over
   UIFrameLogic* hud = UIFrameLogic::instance();
   ASSERT_NE(hud, nullptr);
-  auto with = shots.Take("MainScreen.png");
+  auto with = shots.Take("MainScreen-" + size + ".png");
   hud->HideOrShowAll(false);
   app.Step();
-  auto without = shots.Take("MainScreenHidden.png");
+  auto without = shots.Take("MainScreen-" + size + "-hidden.png");
   ASSERT_TRUE(with && without);
   auto differs = [&](int x, int y) {
     const engine::Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
@@ -323,5 +327,10 @@ TEST_F(BootTest, TheMainScreenIsDrawnOverTheBoardAndLeavesItsMiddleFree) {
     for (int x = kWidth / 5; x < kWidth * 4 / 5; x += 4) covered += differs(x, y);
   EXPECT_EQ(covered, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainScreenShot, ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
