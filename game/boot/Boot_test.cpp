@@ -12,6 +12,10 @@
 #include "engine/core/Scene.h"
 #include "engine/net/UdpSocket.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/testing/OffscreenShots.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/time/Time.h"
 #include "game/boot/Init.h"
 #include "game/boot/LoadingSteps.h"
@@ -19,8 +23,13 @@
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/hud/UIAccount.h"
+#include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
+#include "game/rewards/AnimateManager.h"
+#include "game/rewards/FlightHud.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/PlatformHooks.h"
@@ -92,7 +101,7 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
                                 "ObstacleManager.Init", "NotificationManager.Init", "ADManager.Init", "MapManager.Init", "GamingData.Init",
                                 "wait 0.1 s", "DataMap.Init", "DataShip.Init", "DataMapFull.Init", "AudioManager.Init",
                                 "DataVideo.Init", "DataExtraWorker.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",
-                                "wait 0.1 s", "wait 0.1 s", "game_data_ready", "MapManager.CreateMainLand",
+                                "wait 0.1 s", "UIManager.OpenUI(UIFrameLogic)", "wait 0.1 s", "game_data_ready", "MapManager.CreateMainLand",
                                 "wait frame"}));
   // What the managers hold afterwards.
   EXPECT_TRUE(TimerManager::inited());
@@ -192,5 +201,136 @@ TEST_F(BootTest, ABundleStartThatFailsStopsBeforeAnyManager) {
   ASSERT_TRUE(UIMainLoadingLogic::Current());
   EXPECT_THAT(UIMainLoadingLogic::Current()->text(), HasSubstr("Loading failed."));
 }
+
+// ---- The main screen over the booted game ----
+
+// The boot, then frames until the board is built and the game entered, at most `seconds` more.
+void RunToBoard(engine::App& app, double seconds = 6) {
+  for (double t = 0; t < seconds && !GameManager::Instance()->enterGame; t += 0.05) app.Step(0.05f);
+}
+
+TEST_F(BootTest, TheMainScreenOpensInStepFiveAndANewPlayerStartsAtLevelOne) {
+  std::vector<int> announced;
+  GameEvent::LEVEL_DATA_INIT.AddListener([&announced](int level) { announced.push_back(level); });
+  RunBoot();
+  ASSERT_TRUE(record().finished) << record().error;
+  RunToBoard(app);
+  ASSERT_TRUE(GameManager::Instance()->enterGame);
+  app.RunFor(1.0);
+  UIFrameLogic* hud = UIFrameLogic::instance();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(UIManager::Instance()->GetOpenedUI(ModuleEnum::UIFrameLogic), hud);
+  EXPECT_TRUE(hud->inited);
+  EXPECT_EQ(LevelManager::Instance()->GetUserLevel(), 1);
+  EXPECT_EQ(announced, std::vector<int>{1}) << "announced once, with the computed level";
+  ASSERT_NE(hud->account(), nullptr);
+  EXPECT_EQ(hud->account()->uiLevelText->text(), "1");
+  EXPECT_EQ(hud->account()->uiCoinText->text(), std::to_string(DataUser::Instance()->GetDataUser().coin));
+  EXPECT_FALSE(Logged("Template 'Prefabs/UI/UIFrame'")) << "the template builds cleanly";
+}
+
+TEST_F(BootTest, ExperienceThatCompletesALevelOpensTheLevelUpPanelThroughTheQueue) {
+  RunBoot();
+  RunToBoard(app);
+  ASSERT_TRUE(GameManager::Instance()->enterGame);
+  app.RunFor(2.5);  // the loading cover is gone
+  UIManager* manager = UIManager::Instance();
+  ASSERT_EQ(manager->GetOpenedUI(ModuleEnum::UILevelUpLogic), nullptr);
+  std::vector<int> effects;
+  GameEvent::UPDATE_USER_LEVEL_EFFECT.AddListener([&effects](int level) { effects.push_back(level); });
+  const int need = LevelManager::Instance()->levelConfig()[0].exp;
+  DataUser::Instance()->UpdateExp(need + 5, false);
+  EXPECT_EQ(effects, std::vector<int>{2}) << "the bar computed the new level from the wallet";
+  EXPECT_EQ(LevelManager::Instance()->GetUserLevel(), 2);
+  EXPECT_TRUE(manager->IsExistUI(ModuleEnum::UILevelUpLogic)) << "queued";
+  EXPECT_EQ(manager->GetOpenedUI(ModuleEnum::UILevelUpLogic), nullptr) << "after its delay";
+  app.RunFor(0.3);
+  EXPECT_NE(manager->GetOpenedUI(ModuleEnum::UILevelUpLogic), nullptr);
+  EXPECT_FALSE(UIFrameLogic::instance()->m_Bottom->gameObject()->activeSelf()) << "the panel hides the bottom bar";
+}
+
+TEST_F(BootTest, ACoinRewardFliesToTheMainScreensCoinCounterAndLiftsItWhileItFlies) {
+  RunBoot();
+  RunToBoard(app);
+  ASSERT_TRUE(GameManager::Instance()->enterGame);
+  app.RunFor(2.5);
+  UIFrameLogic* hud = UIFrameLogic::instance();
+  ASSERT_NE(hud, nullptr);
+  // The flights aim at the counter's icon: its point, back in the world, lies inside the icon.
+  std::optional<engine::Vector3> target = FlightHud::Get().targetPoint(FlightTarget::Coin);
+  ASSERT_TRUE(target);
+  engine::Vector3 corners[4];
+  hud->m_CoinIcon->rectTransform()->GetWorldCorners(corners);
+  const engine::Vector3 world = AnimateManager::FlightLayer()->TransformPoint(*target);
+  EXPECT_GT(world.x, corners[0].x);
+  EXPECT_LT(world.x, corners[2].x);
+  EXPECT_GT(world.y, corners[0].y);
+  EXPECT_LT(world.y, corners[2].y);
+  EXPECT_EQ(FlightHud::Get().control(FlightTarget::Exp)->name(), "Star");
+  EXPECT_EQ(FlightHud::Get().landingEffect(FlightTarget::Coin)->name(), "effects_UIgetcoins");
+
+  auto* canvas = hud->m_Coins->gameObject()->GetComponent<engine::Canvas>();
+  const int before = DataUser::Instance()->GetDataUser().coin;
+  GameManager::PlayCurrencyAnimate(Define::Currency::COIN, 40, {0, 0, 0}, Define::CurrencyChangeType::UNKNOW, {});
+  app.Step();
+  app.Step();
+  EXPECT_EQ(canvas->sortingLayerName(), "EF3");
+  EXPECT_EQ(hud->account()->uiCoinText->text(), std::to_string(before)) << "the figure waits for the icons";
+  app.RunFor(3.0);
+  EXPECT_EQ(canvas->sortingLayerName(), "UI2");
+  EXPECT_EQ(canvas->sortingOrder(), 0);
+  EXPECT_EQ(hud->account()->uiCoinText->text(), std::to_string(before + 40));
+}
+
+// The main screen drawn over the board on a phone held upright and on a 1280 x 720 landscape screen: the top bar
+// and the bottom buttons cover the edges and leave the board's middle as it is. The pictures are kept as
+// screenshots/MainScreen-<width>x<height>.png (and -hidden, the board alone).
+class MainScreenShot : public BootTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MainScreenShot, TheMainScreenIsDrawnOverTheBoardAndLeavesItsMiddleFree) {
+  const auto [kWidth, kHeight] = GetParam();
+  const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+  engine::testing::OffscreenShots shots(kWidth, kHeight);
+  ASSERT_TRUE(shots.ready());
+  RunBoot();
+  RunToBoard(app);
+  ASSERT_TRUE(GameManager::Instance()->enterGame);
+  app.RunFor(3.0);  // the loading cover has gone and the bar's count is over
+  UIFrameLogic* hud = UIFrameLogic::instance();
+  ASSERT_NE(hud, nullptr);
+  auto with = shots.Take("MainScreen-" + size + ".png");
+  hud->HideOrShowAll(false);
+  app.Step();
+  auto without = shots.Take("MainScreen-" + size + "-hidden.png");
+  ASSERT_TRUE(with && without);
+  auto differs = [&](int x, int y) {
+    const engine::Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
+  };
+  // Each counter of the top bar is drawn over the board where the camera puts it.
+  engine::Camera* camera = LayerManager::Instance()->GetUICamera();
+  for (const auto* counter : {&hud->m_Coins, &hud->m_Crystals, &hud->m_Energy, &hud->m_Mana, &hud->m_Worker,
+                              &hud->m_UserLevel}) {
+    engine::Vector3 corners[4];
+    (*counter)->GetWorldCorners(corners);
+    const engine::Vector3 low = camera->WorldToScreenPoint(corners[0]), high = camera->WorldToScreenPoint(corners[2]);
+    ASSERT_TRUE(low.x >= 0 && high.x <= kWidth && low.y >= 0 && high.y <= kHeight) << (*counter)->name();
+    int n = 0, changed = 0;
+    for (int y = kHeight - static_cast<int>(high.y) + 1; y < kHeight - static_cast<int>(low.y) - 1; ++y)
+      for (int x = static_cast<int>(low.x) + 1; x < static_cast<int>(high.x) - 1; ++x, ++n) changed += differs(x, y);
+    EXPECT_GT(n, 100) << (*counter)->name() << " is readable";
+    EXPECT_GT(changed, n / 2) << (*counter)->name();
+  }
+  // The board's middle (a band across the screen's centre) shows the board alone.
+  int covered = 0;
+  for (int y = kHeight * 3 / 10; y < kHeight * 7 / 10; y += 4)
+    for (int x = kWidth / 5; x < kWidth * 4 / 5; x += 4) covered += differs(x, y);
+  EXPECT_EQ(covered, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainScreenShot, ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace

@@ -119,7 +119,7 @@ std::vector<LoadingStep> LoadingSteps() {
        Wait::Seconds},
       // 5: the main screen.
       {{
-           // UIManager.OpenUI(UIFrameLogic) — main screen HUD
+           {"UIManager.OpenUI(UIFrameLogic)", [] { UIManager::Instance()->OpenUI(ModuleEnum::UIFrameLogic); }},
        },
        Wait::Seconds},
       // 6: the main island.

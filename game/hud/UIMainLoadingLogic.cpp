@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
+#include "game/hud/UIAccount.h"
+#include "game/hud/UIFrameLogic.h"
 #include "game/panels/UIModules.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/LayerManager.h"
@@ -156,4 +158,7 @@ void RegisterHudPanels() {
   UIView::RegisterTemplateTypes();
   engine::Templates::RegisterComponent<UIMainLoadingLogic>("UIMainLoadingLogic");
   UIModules::Register("UIMainLoadingLogic", &UIMainLoadingLogic::Create);
+  UIAccount::RegisterTemplateType();
+  engine::Templates::RegisterComponent<UIFrameLogic>("UIFrameLogic");
+  UIModules::Register("UIFrameLogic", &UIFrameLogic::Create);
 }

@@ -71,5 +71,5 @@ class UIMainLoadingLogic : public UIMainLoading {
   bool failed_ = false;
 };
 
-// Registers the HUD's template types.
+// Registers the HUD's panels and template types.
 void RegisterHudPanels();

@@ -18,6 +18,9 @@
 #include "game/rewards/ObstacleRewards.h"
 #include "game/rewards/RewardsHooks.h"
 #include "game/rewards/UILevelUpLogic.h"
+#include "game/rewards/DataExtraWorker.h"
+#include "game/hud/HudHooks.h"
+#include "game/hud/UIFrameLogic.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -78,6 +81,96 @@ std::optional<engine::Vector3> ScreenToMainCanvas(engine::Vector3 screenPos) {
   return engine::Vector3{local.x, local.y, 0};
 }
 
+// ---- Main screen: the flights' targets are the main screen's own controls ----
+// The control a flight aims at (its bounds' centre is the target point).
+engine::Transform* HudTarget(FlightTarget target) {
+  UIFrameLogic* hud = UIFrameLogic::instance();
+  if (!hud) return nullptr;
+  auto of = [](const auto& control) -> engine::Transform* {
+    auto* c = control.get();
+    return c ? c->transform() : nullptr;
+  };
+  switch (target) {
+    case FlightTarget::Coin: return of(hud->m_CoinIcon);
+    case FlightTarget::Exp: return of(hud->m_UserLevel);
+    case FlightTarget::Mana: return of(hud->m_ManaIcon);
+    case FlightTarget::Energy: return of(hud->m_EnergyIcon);
+    case FlightTarget::EventEnergy: return of(hud->m_EventEnergyIcon);
+    case FlightTarget::Crystal: return of(hud->m_DiamondIcon);
+    case FlightTarget::RushToken: return of(hud->m_ActivityToKen);
+    case FlightTarget::RushTokenButton: return of(hud->m_ActivityToKenBtn);
+    case FlightTarget::EventRushToken: return of(hud->m_EventActivityToKen);
+    case FlightTarget::EventRushTokenButton: return of(hud->m_EventActivityToKenBtn);
+    case FlightTarget::Worker: return of(hud->m_WorkerIcon);
+    case FlightTarget::Order: return of(hud->m_Order);
+    case FlightTarget::OrderButton: return of(hud->m_OrderBtn);
+    case FlightTarget::Collection: return of(hud->m_Collection);
+    case FlightTarget::CollectionButton: return of(hud->m_CollectionBtn);
+    case FlightTarget::SeasonBubble: return nullptr;  // a board bubble, not a main-screen control
+  }
+  return nullptr;
+}
+
+std::optional<engine::Vector3> HudTargetPoint(FlightTarget target) {
+  engine::Transform* control = HudTarget(target);
+  engine::Transform* layer = AnimateManager::FlightLayer();
+  if (!control || !layer) return std::nullopt;
+  const engine::Vector2 centre = engine::RectTransformUtility::CalculateRelativeRectTransformBounds(layer, control).center();
+  return engine::Vector3{centre.x, centre.y, layer->InverseTransformPoint(control->position()).z};
+}
+
+// The control a landing bounces: the experience star inside the level badge, else the target itself.
+engine::Transform* HudBounced(FlightTarget target) {
+  engine::Transform* control = HudTarget(target);
+  if (target == FlightTarget::Exp) return control ? control->Find("effects_UIHomeLevel/Star") : nullptr;
+  return control;
+}
+
+engine::GameObject* HudLandingEffect(FlightTarget target) {
+  UIFrameLogic* hud = UIFrameLogic::instance();
+  if (!hud) return nullptr;
+  auto child = [](const engine::Ref<engine::RectTransform>& counter, const char* name) -> engine::GameObject* {
+    engine::RectTransform* c = counter.get();
+    engine::Transform* effect = c ? c->Find(name) : nullptr;
+    return effect ? effect->gameObject() : nullptr;
+  };
+  switch (target) {
+    case FlightTarget::Coin: return child(hud->m_Coins, "effects_UIgetcoins");
+    case FlightTarget::Mana: return child(hud->m_Mana, "effects_UIgetpotion");
+    case FlightTarget::Energy: return child(hud->m_Energy, "effects_UIgetenergy");
+    case FlightTarget::EventEnergy: return child(hud->m_EventEnergy, "effects_UIgetenergy");
+    case FlightTarget::Crystal: return child(hud->m_Crystals, "effects_UIgetdiamond");
+    default: return nullptr;
+  }
+}
+
+void HudCounterOrder(FlightTarget counter, int order) {
+  UIFrameLogic* hud = UIFrameLogic::instance();
+  if (!hud) return;
+  switch (counter) {
+    case FlightTarget::Coin: hud->UpdateCoinOrder(order); break;
+    case FlightTarget::Exp: hud->UpdateExpOrder(order); break;
+    case FlightTarget::Mana: hud->UpdateManaOrder(order); break;
+    case FlightTarget::Energy: hud->UpdateEnergyOrder(order); break;
+    case FlightTarget::EventEnergy: hud->UpdateEventEnergyOrder(order); break;
+    case FlightTarget::Crystal: hud->UpdateCrystalsOrder(order); break;
+    default: break;
+  }
+}
+
+void InstallMainScreen() {
+  FlightHud& flights = FlightHud::Get();
+  flights.targetPoint = HudTargetPoint;
+  flights.control = HudBounced;
+  flights.landingEffect = HudLandingEffect;
+  flights.setCounterOrder = HudCounterOrder;
+  HudHooks& hud = HudHooks::Get();
+  hud.addWorkerBtnActive = [] { return DataExtraWorker::Instance()->IsAddWorkerBtnActive(); };
+  hud.extraWorkerFreeUsed = [] { return DataExtraWorker::Instance()->IsUseFree(); };
+  hud.extraWorkerStartTime = [] { return DataExtraWorker::Instance()->GetDataWorker().startTime; };
+}
+// ---- end of the main screen ----
+
 void FlyToken(GameManager::TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index) {
   AnimateManager* flights = AnimateManager::Instance();
   switch (kind) {
@@ -116,6 +209,7 @@ void Rewards::Init() {
   BoardHooks::Get().workerAnimate = [](engine::Vector3 uiStart, std::function<void()> onLand, int index) {
     AnimateManager::Instance()->WorkerAnimate(uiStart, std::move(onLand), index);
   };
+  InstallMainScreen();  // main screen
   // Season tokens fly over the board's game canvas.
   FlightHud::Get().gameCanvas = []() -> engine::Transform* {
     UIControl* control = BoardScene::Get().control.get();
