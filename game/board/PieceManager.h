@@ -187,6 +187,19 @@ class PieceManager : public Singleton<PieceManager> {
     nextCharacter_ = std::move(nextCharacter);
     hasDecoration_ = std::move(hasDecoration);
   }
+  // The codex's characters ("NPC_C"), in its order.
+  void SetCodexCharactersReader(std::function<std::vector<std::string>()> characters) {
+    codexCharacters_ = std::move(characters);
+  }
+  // The codex as its readers answer. Without the next-character and decoration readers there is no codex to ask
+  // (HasCodex false); without the characters reader there is no list of them.
+  bool HasCodex() const { return nextCharacter_ && hasDecoration_; }
+  std::string NextCharacter() const { return nextCharacter_ ? nextCharacter_() : std::string(); }
+  bool HasDecoration(std::string_view obid) const { return hasDecoration_ && hasDecoration_(obid); }
+  std::optional<std::vector<std::string>> CodexCharacters() const {
+    if (!codexCharacters_) return std::nullopt;
+    return codexCharacters_();
+  }
   // Whether a mine of that id ("MN_A") stands on the board.
   void SetMineReader(std::function<bool(std::string_view)> hasMine) { hasMine_ = std::move(hasMine); }
   // The harvests a new plant of that id starts with (its reproduction row; 0 when none).
@@ -219,6 +232,7 @@ class PieceManager : public Singleton<PieceManager> {
   std::function<std::string()> rush_;
   std::function<std::string()> nextCharacter_;
   std::function<bool(std::string_view)> hasDecoration_;
+  std::function<std::vector<std::string>()> codexCharacters_;
   std::function<bool(std::string_view)> hasMine_;
   std::function<int(std::string_view)> plantLimit_;
   std::function<std::vector<std::string>()> collectedBuildings_;

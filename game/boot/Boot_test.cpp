@@ -88,7 +88,7 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
               ElementsAreArray({"RandomUtils.Init", "PieceTypesManager.Init", "TimerManager.Init", "GameManager.Init",
                                 "ResourceManager.Init", "PieceManager.LoadData", "LevelManager.LoadLevelData",
                                 "ConstantsManager.LoadData", "AnimateManager.Init", "PiecesMakingManager.Init", "MineManager.Init",
-                                "ChestsManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
+                                "ChestsManager.Init", "PiecesReproductionManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
                                 "ObstacleManager.Init", "NotificationManager.Init", "ADManager.Init", "MapManager.Init", "GamingData.Init",
                                 "wait 0.1 s", "DataMap.Init", "DataShip.Init", "DataMapFull.Init", "AudioManager.Init",
                                 "DataVideo.Init", "DataExtraWorker.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",

@@ -7,6 +7,7 @@
 #include "game/board/ObstacleManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PiecesMakingManager.h"
+#include "game/board/PiecesReproductionManager.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/rewards/AnimateManager.h"
@@ -51,7 +52,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"PiecesMakingManager.Init", [] { PiecesMakingManager::Instance()->Init(); }},
            {"MineManager.Init", [] { MineManager::Instance()->Init(); }},
            {"ChestsManager.Init", [] { ChestsManager::Instance()->Init(); }},
-           // PiecesReproductionManager.Init — board
+           {"PiecesReproductionManager.Init", [] { PiecesReproductionManager::Instance()->Init(); }},
            // QuestManager.LoadData — quests
            // StoryManager.LoadData — quests
            {"UIManager.Init", [] { UIManager::Instance()->Init(); }},
