@@ -11,6 +11,7 @@
 #include "game/board/LootDrop.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
+#include "game/board/PiecesReproductionManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
@@ -36,11 +37,6 @@ bool QuestRewarded(std::string_view quest) { return !Hooks().questRewarded || Ho
 void ChestActivitySprite(const std::string& token, engine::Vector3 at) {
   if (const auto& make = Hooks().createChestActivitySprite) make(token, {at.x, at.y, 0});
 }
-
-// Character decorations in the loot become the next character still to be found (or coins when none is left).
-// PENDING(reproduction): PiecesReproductionManager::GetObidByCharacterId(loots) goes here once the reproduction
-// lines have landed; until then the loot drops as it was rolled.
-LootTable WithNextCharacters(const LootTable& loots) { return loots; }
 
 UIGrass* TileOf(UIPiece* view) {
   UIMap* map = BoardScene::Get().map.get();
@@ -230,7 +226,9 @@ void UIChest::HideStarEffect() {
 void UIChest::OpenChest() {
   Chest* c = chest();
   if (!c) return;
-  c->loots = WithNextCharacters(c->loots);
+  // Character decorations in the loot become the next character still to be found, or coins once all are.
+  if (PiecesReproductionManager* reproduction = PiecesReproductionManager::Instance())
+    reproduction->GetObidByCharacterId(c->loots);
   const LootTable before = c->loots;
   UIGrass* grass = TileOf(this);
   c->loots = LootDrop::LooksDrop(grass, c->loots, CreatePieceSource::OpenChest, kDropDelay);

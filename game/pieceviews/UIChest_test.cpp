@@ -240,6 +240,18 @@ TEST_F(ChestBoard, OpeningARushChestLowersItsTallyAndDropsTheEntryAtZero) {
   EXPECT_THAT(opened, ElementsAre("CH1_TR", "CH1_TR"));
 }
 
+TEST_F(ChestBoard, OpeningSteersCharacterDecorationsTowardTheNextCharacterBeforeTheDrop) {
+  PieceManager::Instance()->SetCollectionReaders([] { return std::string("NPC_C"); },
+                                                 [](std::string_view) { return false; });
+  UIChest* chest = PutChest("CH1_A", 1, 1, {{"NPC_B2", 1}, {"A1", 1}});
+  ASSERT_NE(chest, nullptr);
+  OpenThroughThePanel(1, 1);
+  EXPECT_EQ(OnBoard(), (Loot{{"A1", 1}, {"NPC_C1", 1}}));
+  const auto events = OpenChestEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(DroppedOf(events[0]), (Loot{{"A1", 1}, {"NPC_C1", 1}})) << "the report names what really dropped";
+}
+
 // Two by two: the chest and three free tiles.
 class SmallChestBoard : public ChestBoard {
  protected:
