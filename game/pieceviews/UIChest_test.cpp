@@ -24,6 +24,7 @@
 #include "game/board/testing/MapTables.h"
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
+#include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/UIChestsLogic.h"
@@ -435,20 +436,10 @@ TEST(ChestType, TheAnalyticsKindFollowsTheChestsTypeThenItsId) {
   EXPECT_TRUE(UIChest::CountLoot({}).empty());
 }
 
-// The level table: its first row names the produce and the resources of level 1.
-std::string LevelTable() {
-  std::string rows = R"([{"Index": 1, "Price": {"Currency": "Experience", "Amount": 10},
-    "PieceWeights": [{"Uid": "PR_A1", "Weight": 1}, {"Uid": "PR_B1", "Weight": 5}],
-    "ResourcesWeights": [{"Uid": "HL1_A", "Weight": 8}]})";
-  for (int level = 2; level <= 100; ++level)
-    rows += R"(, {"Index": )" + std::to_string(level) + R"(, "Price": {"Currency": "Experience", "Amount": 10}})";
-  return rows + "]";
-}
-
 class ChestPreview : public ::testing::Test {
  protected:
   void SetUp() override {
-    EconomyHooks::Get().readTable = [](std::string_view name) { return name == "Level" ? LevelTable() : "[]"; };
+    EconomyHooks::Get().readTable = &economy_testing::ContentTable;  // the shipped level table
     LevelManager::Instance()->LoadLevelData();
     PieceManager::Instance()->LoadData(board::testing::MapTables({
         {"Pieces", "[]"},
@@ -474,6 +465,18 @@ class ChestPreview : public ::testing::Test {
 };
 
 TEST_F(ChestPreview, ProduceResourcesTheNextCharacterThenTheRowsPiecesInThatOrder) {
+  // Level 1's produce and resources, as the board weighs them for the player's level.
+  std::vector<std::string> produce, resources;
+  for (const auto& [id, weight] : PieceManager::Instance()->plantLootWeight()) produce.push_back(id);
+  for (const auto& [id, weight] : PieceManager::Instance()->resourceLootWeight()) resources.push_back(id);
+  ASSERT_FALSE(produce.empty());
+  ASSERT_FALSE(resources.empty());
+  const std::vector<std::string> pieces = {"D3", "A2", "A2", "PR_B1"};
+  std::vector<std::string> all = produce;
+  all.insert(all.end(), resources.begin(), resources.end());
+  for (const char* id : {"NPC_C1", "NPC_C2", "NPC_C3"}) all.push_back(id);
+  all.insert(all.end(), pieces.begin(), pieces.end());
+
   struct Case {
     const char* what;
     const char* amounts;  // the row's three ranges
@@ -483,11 +486,10 @@ TEST_F(ChestPreview, ProduceResourcesTheNextCharacterThenTheRowsPiecesInThatOrde
   const Case cases[] = {
       {"every part", R"("ProductionAmount": {"Min": 0, "Max": 1}, "ResourcesAmount": {"Min": 0, "Max": 2},
                         "CharactersAmount": {"Min": 0, "Max": 1})",
-       "NPC_C", {"PR_A1", "PR_B1", "HL1_A", "NPC_C1", "NPC_C2", "NPC_C3", "D3", "A2", "A2", "PR_B1"}},
+       "NPC_C", all},
       {"no ranges above 0", R"("ProductionAmount": {"Min": 0, "Max": 0}, "CharactersAmount": {"Min": 0, "Max": 0})",
-       "NPC_C", {"D3", "A2", "A2", "PR_B1"}},
-      {"every character found", R"("CharactersAmount": {"Min": 1, "Max": 1})", std::nullopt,
-       {"D3", "A2", "A2", "PR_B1"}},
+       "NPC_C", pieces},
+      {"every character found", R"("CharactersAmount": {"Min": 1, "Max": 1})", std::nullopt, pieces},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
