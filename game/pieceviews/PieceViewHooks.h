@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Module.h"
@@ -15,6 +16,7 @@ namespace engine {
 class Camera;
 class Transform;
 }  // namespace engine
+class Chest;
 class UIPiece;
 
 // The cell under a view, as the view reads it.
@@ -50,4 +52,19 @@ struct PieceViewHooks final : engine::Module {
   // The tutorial is over; an area has been cleared.
   std::function<bool()> isGuideFinished;
   std::function<bool(std::string_view area)> isClearArea;
+  // ---- Chest ----
+  // The contents a chest holds when its first view is made, one id per piece (the rewards' roll). Unfilled: the
+  // chest holds nothing.
+  std::function<std::vector<std::string>(const Chest&)> calChestObjects;
+  // The codex's next character still to be found ("NPC_C"), for the contents preview; none when all are found.
+  std::function<std::optional<std::string>()> nextCharacter;
+  // The chest rush runs with steps left (chests wear its crown), and its token sprite flying from a board point.
+  // Unfilled: no rush.
+  std::function<bool()> isChestRushActive;
+  std::function<void(const std::string& token, engine::Vector3 pos)> createChestActivitySprite;
+  // The quests that end the chest tutorial's arrows: finished, rewarded. Unfilled: the tutorial is over.
+  std::function<bool(std::string_view quest)> questFinished;
+  std::function<bool(std::string_view quest)> questRewarded;
+  // The season's activity panel is still to be opened for the first time. Unfilled: no season.
+  std::function<bool()> seasonFirstOpenActivityUI;
 };

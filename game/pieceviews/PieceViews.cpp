@@ -14,6 +14,8 @@
 #include "game/panels/PiecePool.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceMotion.h"
+#include "game/pieceviews/UIChest.h"
+#include "game/pieceviews/UIChestsLogic.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UICurrency.h"
 #include "game/pieceviews/UIDecoration.h"
@@ -58,6 +60,7 @@ UIPiece* MakeKindView(engine::Transform* parent, std::unique_ptr<MergeObject> da
   switch (model->GetDataType()) {
     case Define::PieceType::DECORATION: view = UIDecoration::Create(parent, model, position); break;
     case Define::PieceType::CURRENCY: view = UICurrency::Create(parent, model, position); break;
+    case Define::PieceType::CHEST: view = UIChest::Create(parent, dynamic_cast<Chest*>(model), position); break;
     default: view = UIPiece::Create(parent, model, position); break;
   }
   view->ownedData = std::move(data);
@@ -146,6 +149,8 @@ void RegisterTemplateTypes() {
   tips.Register("UILootTipsBase");
   engine::Templates::RegisterComponent<UICollectPopupLogic>("UICollectPopupLogic");
   UIModules::Register("UICollectPopupLogic", &UICollectPopupLogic::Create);
+  engine::Templates::RegisterComponent<UIChestsLogic>("UIChestsLogic");
+  UIModules::Register("UIChestsLogic", &UIChestsLogic::Create);
 }
 
 void Init() {

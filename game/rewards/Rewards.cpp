@@ -14,6 +14,7 @@
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViewHooks.h"
 #include "game/rewards/AnimateManager.h"
+#include "game/rewards/ChestContents.h"
 #include "game/rewards/FlightHud.h"
 #include "game/rewards/ObstacleRewards.h"
 #include "game/rewards/RewardsHooks.h"
@@ -218,6 +219,12 @@ void Rewards::Init() {
   engine::Use<PieceViewHooks>().playCurrencyAnimate = [](Money currency, int amount, engine::Vector3 uiStart,
                                                          const std::string& obid) {
     GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
+  };
+  // Chests: their contents roll, and the codex's next character for their preview.
+  engine::Use<PieceViewHooks>().calChestObjects = &ChestContents::CalChestObjects;
+  engine::Use<PieceViewHooks>().nextCharacter = []() -> std::optional<std::string> {
+    const auto& next = RewardsHooks::Get().nextCharacter;
+    return next ? next() : std::nullopt;
   };
 }
 

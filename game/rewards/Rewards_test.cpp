@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/board/MergeObject.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
@@ -77,6 +78,18 @@ TEST_F(RewardsCreditTest, ACollectedPileCreditsItsCurrencyThroughThePieceViewsHo
   ASSERT_TRUE(fly);
   fly(Money::COIN, 5, {}, "50101");
   EXPECT_EQ(record.coin, 105);
+}
+
+TEST_F(RewardsCreditTest, ChestsRollAndPreviewThroughThePieceViewsHooks) {
+  auto& hooks = engine::Use<PieceViewHooks>();
+  ASSERT_TRUE(hooks.calChestObjects);
+  ASSERT_TRUE(hooks.nextCharacter);
+  Chest chest;
+  chest.obid = "CH1_Z";
+  EXPECT_THAT(hooks.calChestObjects(chest), IsEmpty()) << "a chest without a row holds nothing";
+  EXPECT_EQ(hooks.nextCharacter(), std::nullopt) << "no codex, no character";
+  RewardsHooks::Get().nextCharacter = [] { return std::optional<std::string>("NPC_C"); };
+  EXPECT_EQ(hooks.nextCharacter(), "NPC_C") << "read when asked, so a codex that comes later counts";
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The chest contents panel's view: its controls in template order.
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/panels/UIViewBase.h"
+
+class UIChests : public UIViewBase {
+ public:
+  engine::Ref<engine::Button> m_Mask;
+  engine::Ref<engine::Button> m_CloseBtn;
+  engine::Ref<engine::Image> m_ChestIcon;
+  engine::Ref<engine::RectTransform> m_Content;  // holds the hidden item template "UIChestItem"
+  engine::Ref<engine::Image> m_ScrollView;
+  engine::Ref<engine::Button> m_OpenBtn;
+
+ protected:
+  void BindUI() override {
+    Bind(m_Mask, 0, "Mask");
+    Bind(m_CloseBtn, 1, "CloseBtn");
+    Bind(m_ChestIcon, 2);
+    Bind(m_Content, 3);
+    Bind(m_ScrollView, 4);
+    Bind(m_OpenBtn, 5, "OpenBtn");
+  }
+};

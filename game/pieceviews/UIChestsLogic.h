@@ -1,0 +1,37 @@
+#pragma once
+// The chest contents panel (module 30, on the Popup layer): the chest's sprite, a list of what a chest of that
+// kind can hold, and an open button. Every way out closes with the panel's animation; the open action runs
+// 0.28 s after the close starts, and only when the open button closed it.
+//
+//   UIManager::Instance()->OpenUI(ModuleEnum::UIChestsLogic, {Chest(*model), Callback([view] { ... })});
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/board/MergeObject.h"
+#include "game/pieceviews/UIChests.h"
+
+class UIChestsLogic : public UIChests {
+ public:
+  static constexpr const char* kTemplate = "Prefabs/UI/UIChests";
+  static constexpr const char* kItemTemplate = "UIChestItem";
+  static constexpr float kItemSide = 144;
+  static constexpr float kOpenDelay = 0.28f;
+
+  // A copy of the chest's model: the panel only reads its id and kind, and may outlive the piece.
+  Chest data;
+  std::function<void()> cb;
+  bool isOpened = false;
+
+  static UIChestsLogic* Create(Chest chest, std::function<void()> cb);
+
+  std::vector<std::string> CalCanObjects() const { return CalCanObjects(data); }
+  // What a chest of this kind can hold, in preview order, duplicates kept: produce and resources of the
+  // player's level, the next character still to be found in its three levels, then the row's weighted pieces.
+  // Empty for a chest without a row.
+  static std::vector<std::string> CalCanObjects(const Chest& chest);
+
+  void OnCreate() override;
+  void OnClick(const std::string& name) override;
+  void OnClose() override;
+};
