@@ -59,6 +59,10 @@ class MainIslandRun : public GameRun {
 };
 
 TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
+  // Past the free first area: a new player's camera goes to that area's bubble instead.
+  DataMapSave seeded;
+  seeded.areas = {{"Fog 0_1", 0}};
+  SeedRecords({{DataMap::kKey, engine::json::ToText(seeded)}});
   const std::filesystem::path shot = data_.string() + ".png";
   std::filesystem::remove(shot);
   ASSERT_EQ(Wait(Launch(Args(600, shot.string()))), 0);

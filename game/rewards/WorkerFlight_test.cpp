@@ -17,8 +17,9 @@ TEST(WorkerFlight, TheBoardsWorkerFlightsLandOnceEachInTheirNumberedTimes) {
   PanelRun run;
   SpritesManager::Instance()->Init();
   AnimateManager::Instance()->Init();
-  FlightHud::Get().targetPoint = [](FlightTarget) { return engine::Vector3{300, 700, 0}; };
   Rewards::Init();
+  // No main screen here: the counter's point is given.
+  FlightHud::Get().targetPoint = [](FlightTarget) { return engine::Vector3{300, 700, 0}; };
   const auto& fly = BoardHooks::Get().workerAnimate;
   ASSERT_TRUE(fly);
   const float started = engine::Time::time();
