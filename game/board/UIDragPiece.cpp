@@ -37,6 +37,8 @@ void UIDragPiece::Start() {
   const BoardHooks& hooks = BoardHooks::Get();
   if (UIPiece* piece = uIPiece.get(); piece && hooks.showEffects) hooks.showEffects(piece);
   transform()->SetAsLastSibling();  // drawn above the other pieces
+  // The drag starts once the finger has travelled; the piece joins it there instead of waiting for its next move.
+  if (!Use.GetFingers().empty()) FollowPointer(engine::Gestures::pointerPosition());
 }
 
 void UIDragPiece::OnDestroy() {

@@ -52,6 +52,17 @@ TEST_F(BoardDrag, ADropOnAnEmptyTilePlacesThePieceAndSavesItWhenItLands) {
   EXPECT_EQ(piece->gameObject()->GetComponent<UIDragPiece>(), nullptr);
 }
 
+TEST_F(BoardDrag, APieceJoinsTheFingerThatStartedItsDragInOneLongMove) {
+  UIPiece* piece = b.Put("A1", 1, 1);
+  b.Press(b.At(1, 1));
+  b.MoveTo(b.At(4, 3));  // one move, far past the drag distance
+  b.Wait(0.1f);
+  b.MoveTo(b.At(4, 3) + engine::Vector2{1, 0});
+  b.Release();
+  b.Wait(0.3f);
+  ExpectOn(piece, {4, 3}, "dropped where the finger took it");
+}
+
 TEST_F(BoardDrag, ADropOnAnotherPieceSwapsThemWhenTheVacatedTileIsNearest) {
   UIPiece* dragged = b.Put("A1", 2, 2);
   UIPiece* other = b.Put("B1", 3, 2);
