@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <set>
 #include <regex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
 #include "game/board/DataMap.h"
+#include "game/economy/DataUserSave.h"
 
 namespace {
 
@@ -159,16 +161,26 @@ TEST_F(IslandSession, AMonkeyRunBreaksNothingAndItsBoardReadsBackIdentically) {
   EXPECT_NE(again.find("board hash: " + hash[1].str()), std::string::npos) << "the restart reads the same board";
 }
 
-// A golden session: three producers in a row on a saved board; dragging the east one onto the middle one merges
-// the three into one of the next level on the drop tile. The same script from the same save gives the same saved
-// board, and a restart from that save shows the same board.
+// A golden session: three producers in a row on a saved board, a chest and a player three experience points short
+// of level 2. Dragging the east producer onto the middle one merges the three into one of the next level on the
+// drop tile, whose experience takes the level-up; the chest is then opened. The same script from the same save
+// gives the same saved board, and a restart from that save shows the same board. (The saved areas keep the level
+// from unlocking a new area, whose chest would roll its contents at random.)
 class GoldenSession : public GameRun {
  protected:
   void SetUp() override {
     GameRun::SetUp();
     seed_ = ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "GoldenMergeBoard.json");
-    SeedRecords({{DataMap::kKey, seed_}});
+    DataUserSave player;
+    player.version = 8;
+    player.firstLoginTime = player.lastLoginTime = player.resetDataTime = static_cast<int>(std::time(nullptr));
+    player.exp = 6;
+    player.curEnergy = 78;
+    player.curWorker = 2;
+    user_ = engine::json::ToText(player);
+    Seed();
   }
+  void Seed() const { SeedRecords({{DataMap::kKey, seed_}, {"DataUserSave", user_}}); }
   int Play(const std::string& script, std::string& output) const {
     return RunCapturing(Args(3000, {}, WriteFile("script.json", script).string()), output);
   }
@@ -176,10 +188,10 @@ class GoldenSession : public GameRun {
     std::smatch m;
     return std::regex_search(output, m, std::regex("board hash: ([0-9a-f]{32})")) ? m[1].str() : std::string();
   }
-  std::string seed_;
+  std::string seed_, user_;
 };
 
-TEST_F(GoldenSession, ADragThatMergesGivesTheSameSavedBoardEveryTimeAndAfterARestart) {
+TEST_F(GoldenSession, AMergeALevelUpAndAChestGiveTheSameSavedBoardEveryTimeAndAfterARestart) {
   // The camera centres tile (4, 9); the last small move lets the hover check see the piece over that tile.
   const std::string merge = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [4, 9], "size": 600},
       {"do": "wait", "frames": 10},
@@ -190,6 +202,15 @@ TEST_F(GoldenSession, ADragThatMergesGivesTheSameSavedBoardEveryTimeAndAfterARes
       {"do": "wait", "seconds": 1.5},
       {"do": "check", "piece": "PR_A3", "tile": [4, 9], "name": "the merge's result on the drop tile"},
       {"do": "check", "piece": "A3", "tile": [3, 8], "name": "a bystander stays"},
+      {"do": "check", "level": 2, "name": "the merge's experience took the level"},
+      {"do": "wait", "control": "ContinueBtn"}, {"do": "wait", "seconds": 1.5},
+      {"do": "tap", "control": "ContinueBtn", "name": "take the level-up"}, {"do": "wait", "seconds": 2},
+      {"do": "check", "currency": "Coins", "atLeast": 60, "name": "the level's rewards"},
+      {"do": "tap", "tile": [6, 8], "name": "tap the chest"}, {"do": "wait", "control": "OpenBtn"},
+      {"do": "wait", "seconds": 0.5}, {"do": "tap", "control": "OpenBtn", "name": "open the chest"},
+      {"do": "wait", "seconds": 2},
+      {"do": "check", "piece": "PR_A1", "tile": [5, 8], "name": "the chest's contents around it"},
+      {"do": "check", "piece": "Mana2", "tile": [6, 7], "name": "the chest's contents around it"},
       )" + kNoErrors + "]";
   std::string first;
   ASSERT_EQ(Play(merge, first), 0) << first;
@@ -197,7 +218,7 @@ TEST_F(GoldenSession, ADragThatMergesGivesTheSameSavedBoardEveryTimeAndAfterARes
   ASSERT_FALSE(hash.empty()) << first;
 
   // The same session from the same save.
-  SeedRecords({{DataMap::kKey, seed_}});
+  Seed();
   std::string second;
   ASSERT_EQ(Play(merge, second), 0) << second;
   EXPECT_EQ(Hash(second), hash) << "the same play gives the same saved board";
@@ -205,11 +226,24 @@ TEST_F(GoldenSession, ADragThatMergesGivesTheSameSavedBoardEveryTimeAndAfterARes
   // A restart from what the session saved.
   std::string again;
   ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "check", "piece": "PR_A3", "tile": [4, 9]},
-                     {"do": "check", "piece": "A3", "tile": [3, 8]}])",
+                     {"do": "check", "piece": "A3", "tile": [3, 8]},
+                     {"do": "check", "piece": "PR_A1", "tile": [5, 8]}, {"do": "check", "level": 2}])",
                  again),
             0)
       << again;
   EXPECT_EQ(Hash(again), hash) << "the restart reads the same board";
+}
+
+// A new player's first minutes on the shipped content (app/testdata/FirstMinutesScript.json): the free first area
+// is cleared from its popup, its plants merge, its chest opens, the chest's plants merge on to level 2, the level-up
+// is taken, the mana piles are collected and pay for the first mana area, which clears. Nothing is seeded.
+class FirstMinutes : public GameRun {};
+
+TEST_F(FirstMinutes, ANewPlayerMergesOpensTheChestLevelsUpAndClearsTheFirstManaArea) {
+  std::string output;
+  const std::string script = (std::filesystem::path(APP_TESTDATA_DIR) / "FirstMinutesScript.json").string();
+  ASSERT_EQ(RunCapturing(Args(6000, {}, script), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 }
 
 }  // namespace
