@@ -18,6 +18,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/PieceRows.h"
 #include "game/board/PiecesMakingManager.h"
+#include "game/board/PiecesReproductionManager.h"
 #include "game/board/TableRows.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/ConstantsManager.h"
@@ -183,6 +184,13 @@ void Checker::Producers() {
     Ids("Chests", key, row.PieceWeights);
     Weights("Chests", key, "PieceWeights", row.PieceWeights, row.PieceAmount > 0);
   }
+  for (const auto& row : Rows<PiecesReproductionObject>("PiecesReproduction")) {
+    Id("PiecesReproduction", row.Uid, row.Uid);
+    Id("PiecesReproduction", row.Uid, row.ReproductionId);
+    if (!row.Obstacle.empty()) Id("PiecesReproduction", row.Uid, row.Obstacle);
+    Currency("PiecesReproduction", row.Uid, "harvest reward", row.StepReward);
+  }
+  Load("PiecesReproductionManager", [&] { PiecesReproductionManager::Instance()->Init(read); });
   Load("PiecesMakingManager", [&] { PiecesMakingManager::Instance()->Init(read); });
   Load("MineManager", [&] { MineManager::Instance()->Init(read); });
   chestsRead = Load("ChestsManager", [&] { ChestsManager::Instance()->Init(read); });

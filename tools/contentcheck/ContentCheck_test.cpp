@@ -80,6 +80,7 @@ TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndR
   Edit("Castle", [](auto& t) {
     for (auto& w : t[0]["PieceWeights"]) w["Weight"] = 0;
   });
+  Edit("PiecesReproduction", [](auto& t) { Row(t, "Uid", "PR_B4")["ReproductionId"] = "PR_ZZ5"; });
   Edit("Icon", [](auto& t) { t[0]["SpriteName"] = "NoSuchSprite"; });
   Edit("Localization", [](auto& t) { t[0]["French"] = ""; });
   Edit("Tips", [](auto& t) { t[0]["LocalizationID"] = "tips.not.there"; });
@@ -100,6 +101,7 @@ TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndR
       "Areas Fog 3_1: unlock \"Fog 404\" is no area",
       "Areas Fog 0_1: chest \"SN_CH1_A\" has no Chests row, so it opens empty",
       "Constants 4Plus1Item: object id \"ZZ4\" is not in the catalogue",
+      "PiecesReproduction PR_B4: object id \"PR_ZZ5\" is not in the catalogue",
       "Localization common.button.free: no French text",
       "Tips 1: text key \"tips.not.there\" is not in Localization",
   };
