@@ -115,6 +115,18 @@ std::vector<std::string> ChestContents::CalSKPackObjects(const SKPack& data) {
   return RollRow(noPieces, {});
 }
 
+std::vector<std::string> ChestContents::CalLandChestObjects(std::string_view obid) {
+  const ChestObject* row = ChestsManager::Instance()->GetChest(obid);
+  if (!row) return {};
+  engine::OrderedMap<std::string, int> keys;
+  for (const WeightObject& weight : row->PieceWeights) {
+    if (weight.Uid.find("Main") != std::string::npos) continue;
+    const std::string swapped = PieceManager::Instance()->GetObidByTemplateObid(weight.Uid);
+    keys.emplace(swapped.empty() ? weight.Uid : swapped, weight.Weight);
+  }
+  return RollRow(*row, keys);
+}
+
 engine::OrderedMap<std::string, float> ChestContents::CalChestObjectsWithWeight(const Chest& data) {
   engine::OrderedMap<std::string, float> chances;
   const ChestObject* row = ChestsManager::Instance()->GetChest(data.obid);

@@ -6,6 +6,7 @@
 //   std::vector<std::string> loot = ChestContents::CalChestObjects(chest);   // produce, resources, characters, pieces
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/OrderedMap.h"
@@ -26,6 +27,10 @@ class ChestContents {
 
   static std::vector<std::string> CalChestObjects(const Chest& data);
   static std::vector<std::string> CalSKPackObjects(const SKPack& data);
+  // An event-island chest, by its object id (all the island's chest record gives): its row's "Main" pieces are
+  // left out, as an island has no building line, and every other key becomes the piece the running rush puts in
+  // that template's place (or stays itself).
+  static std::vector<std::string> CalLandChestObjects(std::string_view obid);
   // The chance of each id a chest may hold, for the chest pack's panel.
   static engine::OrderedMap<std::string, float> CalChestObjectsWithWeight(const Chest& data);
 

@@ -138,6 +138,14 @@ TEST_F(ChestContentsTest, ProduceIsPickedLargestWeightFirstAndAPackHoldsNoWeight
   EXPECT_EQ(ChestContents::GetCharacter(), std::nullopt);
 }
 
+TEST_F(ChestContentsTest, AnIslandChestNeverRollsTheBuildingLinesPieces) {
+  // The counts and the table of the second mainland case, which picked A3 twice: only A2 is left to pick.
+  random->counts = {0, 1, 0};
+  Table({0.0, 0.99, 0.0, 0.0});
+  EXPECT_THAT(ChestContents::CalLandChestObjects("CH1_A"), ElementsAre("HL1_A", "A2", "A2", "A2"));
+  EXPECT_THAT(ChestContents::CalLandChestObjects("CH2_A"), IsEmpty()) << "no row";
+}
+
 TEST_F(ChestContentsTest, AChestWithoutARowHoldsNothing) {
   EXPECT_THAT(ChestContents::CalChestObjects(ChestOf("CH2_A")), IsEmpty());
   EXPECT_THAT(ChestContents::CalChestObjectsWithWeight(ChestOf("CH2_A")), IsEmpty());
