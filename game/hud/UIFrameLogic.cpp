@@ -8,6 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
@@ -167,6 +169,10 @@ void UIFrameLogic::UpdateUserLevel(int userLevel) {
     manager->PushUI(ModuleEnum::UINewRecipeUnlockedLogic, UIArgs::Value(true, -1, 1.3f));
   if (levels->IsMaxLevelTip() && HasPanel(ModuleEnum::UIMaxLevelTipLogic))
     manager->PushUI(ModuleEnum::UIMaxLevelTipLogic, UIArgs::Value(true, 1, 1.3f));
+  if (userLevel > 2) {
+    // The starting worker pieces go to the worker counter once the player is past the first levels.
+    if (UIMap* map = BoardScene::Get().map.get()) map->WorkerAnimate();
+  }
   if (userLevel == 4) GameManager::SendSdkEvent("fa_level_4", "af_level_4");
   DataUser* user = DataUser::Instance();
   if (!user->FreebigEnergyPack() || !user->FreeScratchEnergyPack()) Show(m_AddEnergy, true);

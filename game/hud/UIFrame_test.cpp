@@ -9,10 +9,13 @@
 
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
@@ -335,6 +338,17 @@ TEST_F(MainScreen, ANewLevelQueuesTheLevelUpPanelAndEndsTheFreePacksFromLevelsSi
   user().freeScratchEnergyPack = false;
   GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(2);
   EXPECT_TRUE(hud->m_AddEnergy->gameObject()->activeSelf());
+}
+
+TEST_F(MainScreen, FromLevel3TheBoardsWorkerPiecesGoToTheWorkerCounter) {
+  run->app.Step();
+  engine::GameObject::Create("UIMap")->AddComponent<UIMap>();  // an empty board: only the codex's part shows
+  int collected = 0;
+  BoardHooks::Get().clearCodexWorkers = [&collected] { ++collected; };
+  GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(2);
+  EXPECT_EQ(collected, 0);
+  GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(3);
+  EXPECT_EQ(collected, 1);
 }
 
 TEST_F(MainScreen, TheFirstGameStartSetsTheScreenUpAndALaterOneOnlyReportsTheGuideFinished) {
