@@ -1,6 +1,7 @@
 #include "app/script/Script.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/input/PointerSource.h"
 #include "engine/json/JsonRecord.h"
@@ -270,8 +271,9 @@ void Runner::Frame() {
     const bool shown = world_.controlToScreen && world_.controlToScreen(waitControl_->control);
     if (!shown) {
       if (world_.now && world_.now() < controlDeadline_) return;
-      Fail(*waitControl_, "no control \"" + waitControl_->control + "\" could be pressed within " +
-                              std::to_string(static_cast<int>(waitControl_->seconds)) + " s");
+      char within[32];
+      std::snprintf(within, sizeof within, "%g", waitControl_->seconds);
+      Fail(*waitControl_, "no control \"" + waitControl_->control + "\" could be pressed within " + within + " s");
       waitControl_ = nullptr;
       return;
     }

@@ -178,7 +178,7 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "area": "Fog 9_1", "state": "cleared"}])", "the board knows no area \"Fog 9_1\""},
       {R"([{"do": "tap", "control": "OpenBtn"}])", "(tap at control OpenBtn): no shown control \"OpenBtn\" can be pressed"},
       {R"([{"do": "wait", "control": "OpenBtn", "within": 0.5}])",
-       "(wait for control OpenBtn): no control \"OpenBtn\" could be pressed within 0 s"},
+       "(wait for control OpenBtn): no control \"OpenBtn\" could be pressed within 0.5 s"},
   };
   for (const Case& c : cases) {
     script::Runner runner = Make(c.script);

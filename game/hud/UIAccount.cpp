@@ -1,6 +1,5 @@
 #include "game/hud/UIAccount.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,13 +18,6 @@
 #include "game/hud/HudHooks.h"
 
 namespace {
-
-// The whole text as a number; 0 when it is not one.
-int ShownNumber(std::string_view text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 void Write(const engine::Ref<engine::Text>& text, std::string value) {
   if (engine::Text* t = text.get()) t->SetText(std::move(value));
@@ -139,7 +131,7 @@ engine::Routine UIAccount::PlayTextAnim(int endNum, engine::Ref<engine::Text> te
   co_await engine::NextFrame{};
   engine::Text* label = text.get();
   if (!label) co_return;
-  const int start = ShownNumber(label->text());
+  const int start = Utils::ParserInt(label->text(), 0);
   const int step = (endNum - start) / kCountFrames;
   if (std::abs(endNum - start) >= kCountAtOnceBelow) {
     for (int k = 0; k < kCountFrames; ++k) {
@@ -187,7 +179,7 @@ void UIAccount::PlayEnergyAnim(int value, int capacity, engine::Ref<engine::Text
     return;
   }
   const std::string& shown = label->text();
-  const int start = ShownNumber(std::string_view(shown).substr(0, shown.find('/')));
+  const int start = Utils::ParserInt(std::string_view(shown).substr(0, shown.find('/')), 0);
   const std::string tail = "/" + std::to_string(capacity);
   engine::Ref<UIAccount> self(this);
   engine::Tweens::Float(

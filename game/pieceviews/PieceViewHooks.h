@@ -56,8 +56,6 @@ struct PieceViewHooks final : engine::Module {
   // The contents a chest holds when its first view is made, one id per piece (the rewards' roll). Unfilled: the
   // chest holds nothing.
   std::function<std::vector<std::string>(const Chest&)> calChestObjects;
-  // The codex's next character still to be found ("NPC_C"), for the contents preview; none when all are found.
-  std::function<std::optional<std::string>()> nextCharacter;
   // The chest rush runs with steps left (chests wear its crown), and its token sprite flying from a board point.
   // Unfilled: no rush.
   std::function<bool()> isChestRushActive;

@@ -451,7 +451,8 @@ class ChestPreview : public ::testing::Test {
         {"CastleExchange", "[]"},
     }));
     PieceManager::Instance()->UpdateLevelLootWeight(1);
-    engine::Use<PieceViewHooks>().nextCharacter = [this] { return next; };
+    PieceManager::Instance()->SetCollectionReaders([this] { return next.value_or(std::string()); },
+                                                   [](std::string_view) { return false; });
   }
   static Chest ChestOf(const char* obid, Define::BuildingType line) {
     Chest chest;

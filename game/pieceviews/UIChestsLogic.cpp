@@ -12,6 +12,7 @@
 #include "game/board/PieceRows.h"
 #include "game/foundation/EnumNames.h"
 #include "game/panels/IconsManager.h"
+#include "game/foundation/Utils.h"
 #include "game/panels/LayerManager.h"
 #include "game/pieceviews/PieceViewHooks.h"
 #include "game/startup/GameManager.h"
@@ -23,12 +24,6 @@ std::string DigitsOf(std::string_view text) {
   for (char c : text)
     if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
   return digits;
-}
-
-// Not tied to the panel: the panel may be put away before the wait is over.
-engine::Routine OpenAfter(float seconds, std::function<void()> cb) {
-  co_await engine::WaitForSeconds{seconds};
-  if (cb) cb();
 }
 
 }  // namespace
@@ -50,10 +45,9 @@ std::vector<std::string> UIChestsLogic::CalCanObjects(const Chest& chest) {
     for (const auto& [obid, weight] : pieces->plantLootWeight()) out.push_back(obid);
   if (row->ResourcesAmount && row->ResourcesAmount->Max > 0)
     for (const auto& [obid, weight] : pieces->resourceLootWeight()) out.push_back(obid);
-  const auto& next = engine::Use<PieceViewHooks>().nextCharacter;
-  if (row->CharactersAmount && row->CharactersAmount->Max > 0 && next)
-    if (std::optional<std::string> character = next(); character && !character->empty())
-      for (const char* level : {"1", "2", "3"}) out.push_back(*character + level);
+  if (row->CharactersAmount && row->CharactersAmount->Max > 0)
+    if (const std::string character = pieces->NextCharacter(); !character.empty())
+      for (const char* level : {"1", "2", "3"}) out.push_back(character + level);
   for (const WeightObject& weight : row->PieceWeights) {
     if (weight.Uid.find("Main") != std::string::npos) {
       out.push_back(std::string(EnumNames::Name(chest.objType)) + DigitsOf(weight.Uid));
@@ -94,5 +88,6 @@ void UIChestsLogic::OnClick(const std::string& name) {
 void UIChestsLogic::OnClose() {
   if (UIIsClose()) return;
   AfterClose();
-  if (isOpened) engine::Routines::Start(OpenAfter(kOpenDelay, cb));
+  // Not tied to the panel: the panel may be put away before the wait is over.
+  if (isOpened) Utils::WaitFor(kOpenDelay, cb);
 }

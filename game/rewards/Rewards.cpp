@@ -220,12 +220,8 @@ void Rewards::Init() {
                                                          const std::string& obid) {
     GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
   };
-  // Chests: their contents roll, and the codex's next character for their preview.
+  // Chests: their contents roll.
   engine::Use<PieceViewHooks>().calChestObjects = &ChestContents::CalChestObjects;
-  engine::Use<PieceViewHooks>().nextCharacter = []() -> std::optional<std::string> {
-    const auto& next = RewardsHooks::Get().nextCharacter;
-    return next ? next() : std::nullopt;
-  };
 }
 
 void Rewards::RegisterPanels() {

@@ -80,16 +80,12 @@ TEST_F(RewardsCreditTest, ACollectedPileCreditsItsCurrencyThroughThePieceViewsHo
   EXPECT_EQ(record.coin, 105);
 }
 
-TEST_F(RewardsCreditTest, ChestsRollAndPreviewThroughThePieceViewsHooks) {
+TEST_F(RewardsCreditTest, ChestsRollThroughThePieceViewsHook) {
   auto& hooks = engine::Use<PieceViewHooks>();
   ASSERT_TRUE(hooks.calChestObjects);
-  ASSERT_TRUE(hooks.nextCharacter);
   Chest chest;
   chest.obid = "CH1_Z";
   EXPECT_THAT(hooks.calChestObjects(chest), IsEmpty()) << "a chest without a row holds nothing";
-  EXPECT_EQ(hooks.nextCharacter(), std::nullopt) << "no codex, no character";
-  RewardsHooks::Get().nextCharacter = [] { return std::optional<std::string>("NPC_C"); };
-  EXPECT_EQ(hooks.nextCharacter(), "NPC_C") << "read when asked, so a codex that comes later counts";
 }
 
 }  // namespace
