@@ -241,7 +241,7 @@ void Init() {
   };
   InitTouch();
   InitMerge();
-  InitSpecial();
+  InitShovel();
 }
 
 }  // namespace PieceViews

@@ -14,5 +14,5 @@ void InitTouch();
 // The board's fog and guidance hooks (arrows, fog lifting, loot tips); called by Init.
 void InitFog();
 // The board's shovel hook (the clearing animation); called by Init.
-void InitSpecial();
+void InitShovel();
 }  // namespace PieceViews

@@ -1,5 +1,5 @@
-// The board's special operations with real piece views and fingers: a red worker and a finished building
-// released on what takes them, and the shovel clearing a real view.
+// The board's operations beyond a move or a merge, with real piece views and fingers: a red worker and a finished
+// building released on what takes them, and the shovel clearing a real view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace {
 
-class SpecialDrops : public ::testing::Test {
+class DropsThatUseThePiece : public ::testing::Test {
  protected:
   template <class T>
   T& Model(UIPiece* p) {
@@ -27,7 +27,7 @@ class SpecialDrops : public ::testing::Test {
   FingerBoard b;
 };
 
-TEST_F(SpecialDrops, ARedWorkerDroppedOnAnUnbuiltBuildingGoesToItsViewOrElseBackHome) {
+TEST_F(DropsThatUseThePiece, ARedWorkerDroppedOnAnUnbuiltBuildingGoesToItsViewOrElseBackHome) {
   UIPiece* building = b.Put("A1", 3, 3);
   UIPiece* worker = b.Put("Boost_WR", 1, 1);
   std::vector<std::pair<UIPiece*, UIPiece*>> worked;
@@ -44,7 +44,7 @@ TEST_F(SpecialDrops, ARedWorkerDroppedOnAnUnbuiltBuildingGoesToItsViewOrElseBack
   EXPECT_NE(b.PieceOn(3, 3), worker);
 }
 
-TEST_F(SpecialDrops, AFinishedTopBuildingDroppedOnItsFoundationIsTakenIn) {
+TEST_F(DropsThatUseThePiece, AFinishedTopBuildingDroppedOnItsFoundationIsTakenIn) {
   const int top = Building::GetMaxLevel(Define::BuildingType::A);
   b.Put("AMFake", 4, 4);
   UIPiece* building = b.Put(Building::GetObid(Define::BuildingType::A, top), 0, 0);
@@ -61,7 +61,7 @@ TEST_F(SpecialDrops, AFinishedTopBuildingDroppedOnItsFoundationIsTakenIn) {
     for (int x = 0; x < 6; ++x) EXPECT_NE(b.PieceOn(x, y), building);
 }
 
-TEST_F(SpecialDrops, TheShovelClearsARealViewBackToItsPool) {
+TEST_F(DropsThatUseThePiece, TheShovelClearsARealViewBackToItsPool) {
   UIPiece* plant = b.Put("PR_A2", 2, 2);
   ASSERT_NE(plant, nullptr);
   engine::Ref<UIPiece> view(plant);

@@ -1,5 +1,5 @@
-// The board's special operations: the shovel, a finished building fed to its castle, a red worker released on
-// what it works, and the worker pieces flying to the main screen. The views these act on answer through
+// The board's operations beyond a move or a merge: the shovel, a finished building fed to its castle, a red
+// worker released on what it works, and the worker pieces flying to the main screen. The views these act on answer through
 // BoardHooks and BoardPieceFacts; an unfilled hook is a view that refuses.
 #include <string>
 #include <utility>

@@ -7,7 +7,7 @@
 
 namespace PieceViews {
 
-void InitSpecial() {
+void InitShovel() {
   BoardHooks::Get().clearAnimate = [](UIPiece* view, std::function<void()> done) {
     if (view)
       view->ClearAnimate(std::move(done));

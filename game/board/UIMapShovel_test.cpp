@@ -1,6 +1,6 @@
-// The board's special operations on a real board with bare piece views: the shovel's choice, confirmation and
-// timing; a finished building fed to its castle; a red worker released on what it may work; and the worker
-// pieces' flights.
+// The board's operations beyond a move or a merge, on a real board with bare piece views: the shovel's choice,
+// confirmation and timing; a finished building fed to its castle; a red worker released on what it may work; and the
+// worker pieces' flights.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,9 +28,9 @@ T& Model(UIPiece* p) {
   return dynamic_cast<T&>(*BoardRun::Of(p).data);
 }
 
-class SpecialBoard : public ::testing::Test {
+class BoardTools : public ::testing::Test {
  protected:
-  SpecialBoard() {
+  BoardTools() {
     UIModules::RegisterFrameworkPanels();
     engine::LocalizationManager::SetTableLoader([](std::string_view) {
       return std::string(R"([{"Key": "window.shove.content", "English": "Shovel it away?"}])");
@@ -63,7 +63,7 @@ class SpecialBoard : public ::testing::Test {
 
 // ---- Shovel ----------------------------------------------------------------------------------------------------
 
-TEST_F(SpecialBoard, TheShovelAsksOnlyForBuildingsBelow3PlantsBelow5AndOddResources) {
+TEST_F(BoardTools, TheShovelAsksOnlyForBuildingsBelow3PlantsBelow5AndOddResources) {
   struct Case {
     const char* obid;
     bool clears;
@@ -97,7 +97,7 @@ TEST_F(SpecialBoard, TheShovelAsksOnlyForBuildingsBelow3PlantsBelow5AndOddResour
   }
 }
 
-TEST_F(SpecialBoard, TheShovelIgnoresTilesItCannotWorkOn) {
+TEST_F(BoardTools, TheShovelIgnoresTilesItCannotWorkOn) {
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -123,7 +123,7 @@ TEST_F(SpecialBoard, TheShovelIgnoresTilesItCannotWorkOn) {
   EXPECT_EQ(Box(), nullptr);
 }
 
-TEST_F(SpecialBoard, AConfirmedShovelReservesTheTileAndClearsThePieceAfterItsDelayAndAnimation) {
+TEST_F(BoardTools, AConfirmedShovelReservesTheTileAndClearsThePieceAfterItsDelayAndAnimation) {
   UIPiece* p = Put("A1", 3, 2);
   int destroyed = 0;
   auto token = GameEvent::PIECE_DESTROY.AddListener([&] { ++destroyed; });
@@ -161,7 +161,7 @@ TEST_F(SpecialBoard, AConfirmedShovelReservesTheTileAndClearsThePieceAfterItsDel
   GameEvent::PIECE_DESTROY.RemoveListener(token);
 }
 
-TEST_F(SpecialBoard, WithoutAClearingAnimationTheShovelClearsAtItsDelay) {
+TEST_F(BoardTools, WithoutAClearingAnimationTheShovelClearsAtItsDelay) {
   UIPiece* p = Put("PR_A1", 0, 0);
   Shovel(0, 0);
   ASSERT_NE(Box(), nullptr);
@@ -174,7 +174,7 @@ TEST_F(SpecialBoard, WithoutAClearingAnimationTheShovelClearsAtItsDelay) {
   EXPECT_FALSE(b.At(0, 0)->Locked());
 }
 
-TEST_F(SpecialBoard, TheShovelLetsGoOfATileWhosePieceLeftBeforeItsTurn) {
+TEST_F(BoardTools, TheShovelLetsGoOfATileWhosePieceLeftBeforeItsTurn) {
   Put("A1", 1, 2);
   Shovel(1, 2);
   ASSERT_NE(Box(), nullptr);
@@ -196,7 +196,7 @@ TEST_F(SpecialBoard, TheShovelLetsGoOfATileWhosePieceLeftBeforeItsTurn) {
 
 // ---- Castle feeding --------------------------------------------------------------------------------------------
 
-class CastleFeeding : public SpecialBoard {
+class CastleFeeding : public BoardTools {
  protected:
   // A castle of type A on the block whose lower-right tile is (3, 2); the building dragged from (0, 0).
   void Arrange(bool foundation, const std::string& building = "A1") {
@@ -306,7 +306,7 @@ TEST_F(CastleFeeding, UnfilledCastleViewsRefuseAndOtherTargetsAreNotCastles) {
 
 // ---- Red workers ------------------------------------------------------------------------------------------------
 
-class RedWorkers : public SpecialBoard {
+class RedWorkers : public BoardTools {
  protected:
   RedWorkers() {
     BoardHooks::Get().processRedGnomesTime = [this](UIPiece* target, UIPiece* worker) {
@@ -387,7 +387,7 @@ TEST_F(RedWorkers, AWorkerBelowLevel5OrWithoutAViewToTakeItIsNeverUsed) {
 
 // ---- Worker pieces ----------------------------------------------------------------------------------------------
 
-TEST_F(SpecialBoard, WorkerPiecesFlyNumberedFrom1AndLeaveTheBoard) {
+TEST_F(BoardTools, WorkerPiecesFlyNumberedFrom1AndLeaveTheBoard) {
   struct Flight {
     engine::Vector3 start;
     int index;
