@@ -404,6 +404,10 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // board; exactly two of them also point the player on ("click_lock_map_arrow"). The codex then forgets its
   // worker entries.
   void WorkerAnimate();
+  // The rules the hover check and the release share: whether the castle on `castle` may take the dragged
+  // building, and whether the piece on `target` may take the dragged red worker (its view still has its say).
+  bool CanFeedCastle(UIPiece* castle, UIPiece* building) const;
+  bool CanTakeRedWorker(UIGrass* target, UIPiece* worker) const;
   // One capital letter and one or two digits: the buildings a built castle takes.
   static bool IsCastleBuildingId(const std::string& obid);
   static constexpr float kShovelDelay = 1.7f;

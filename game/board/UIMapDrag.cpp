@@ -167,35 +167,12 @@ bool UIMap::TakeTarget(UIGrass* t, bool ok) {
 
 bool UIMap::CheckGrassForCastle() {
   UIGrass* t = TileUnderDraggedPiece();
-  UIPiece* p = t ? GetPieceByGrass(t) : nullptr;
-  const auto* castle = dynamic_cast<const Castle*>(DataOf(p));
-  const auto* building = dynamic_cast<const Building*>(DataOf(currentPiece.get()));
-  bool ok = castle && castle->GetDataType() == K::CASTLE && building && building->isBuildingActive &&
-            building->objType == castle->objType;
-  if (ok)
-    ok = castle->isBase ? castle->startBuildingTime < 1 && building->level == building->GetMaxLevel() &&
-                              castle->buildingIndexs.size() <= 3
-                        : IsCastleBuildingId(building->obid);
-  return TakeTarget(t, ok);
+  return TakeTarget(t, CanFeedCastle(t ? GetPieceByGrass(t) : nullptr, currentPiece.get()));
 }
 
 bool UIMap::CheckGrassForBoostWR() {
   UIGrass* t = TileUnderDraggedPiece();
-  UIPiece* p = t ? GetPieceByGrass(t) : nullptr;
-  const MergeObject* worker = DataOf(currentPiece.get());
-  const MergeObject* d = DataOf(p);
-  bool ok = worker && worker->level == 5 && d && t->data && t->data->fogStatus() == 0 && d->IsAvailable;
-  if (ok) {
-    const BoardPieceFacts& facts = BoardPieceFacts::Get();
-  const bool working = facts.isUsingRedWorker && facts.isUsingRedWorker(p);
-    switch (d->GetDataType()) {
-      case K::BUILDING: ok = !static_cast<const Building*>(d)->isBuildingActive && !working; break;
-      case K::SN: ok = !static_cast<const Special*>(d)->isBuildingActive && !working; break;
-      case K::MINE: ok = facts.canUseRedWorker && facts.canUseRedWorker(p) && !working; break;
-      default: ok = false; break;
-    }
-  }
-  return TakeTarget(t, ok);
+  return TakeTarget(t, CanTakeRedWorker(t, currentPiece.get()));
 }
 
 bool UIMap::DragPieceToTarget() {

@@ -115,23 +115,29 @@ void UIMap::ShovelConfirmed(UIGrass* grass) {
 
 // ---- Castle feeding ------------------------------------------------------------------------------------------
 
+bool UIMap::CanFeedCastle(UIPiece* castleView, UIPiece* buildingView) const {
+  const auto* castle = dynamic_cast<const Castle*>(DataOf(castleView));
+  const auto* building = dynamic_cast<const Building*>(DataOf(buildingView));
+  if (!castle || castle->GetDataType() != K::CASTLE) return false;
+  if (!building || !building->isBuildingActive || building->objType != castle->objType) return false;
+  if (castle->isBase)
+    return castle->startBuildingTime <= 0 && building->level == building->GetMaxLevel() &&
+           castle->buildingIndexs.size() <= 3;
+  return building->GetDataType() == K::BUILDING && IsCastleBuildingId(building->obid);
+}
+
 bool UIMap::ProcessPieceUpgrade() {
   UIGrass* t = targetGrassForPlace.get();
   UIPiece* target = t ? GetPieceByGrass(t) : nullptr;
-  const auto* castle = dynamic_cast<const Castle*>(DataOf(target));
-  if (!castle || castle->GetDataType() != K::CASTLE) return false;
   UIPiece* piece = currentPiece.get();
-  const auto* building = dynamic_cast<const Building*>(DataOf(piece));
-  if (!building || !building->isBuildingActive || building->objType != castle->objType) return false;
+  if (!CanFeedCastle(target, piece)) return false;
   const BoardHooks& hooks = BoardHooks::Get();
+  const auto* castle = static_cast<const Castle*>(DataOf(target));
   if (castle->isBase) {
-    if (castle->startBuildingTime > 0 || building->level != building->GetMaxLevel() ||
-        castle->buildingIndexs.size() > 3)
-      return false;
     if (!hooks.castleEatBuilding || !hooks.castleEatBuilding(target, piece)) return false;
   } else {
-    if (building->GetDataType() != K::BUILDING || !IsCastleBuildingId(building->obid)) return false;
-    if (!hooks.castleUpdateLevel || !hooks.castleUpdateLevel(target, building->obid)) return false;
+    const std::string& obid = DataOf(piece)->obid;
+    if (!hooks.castleUpdateLevel || !hooks.castleUpdateLevel(target, obid)) return false;
   }
   if (UIGrass* own = GetGrassByPiece(piece)) own->RemovePiece(true, 0);
   return true;
@@ -139,25 +145,27 @@ bool UIMap::ProcessPieceUpgrade() {
 
 // ---- Red workers ---------------------------------------------------------------------------------------------
 
-bool UIMap::ProcessRedGnomes() {
-  UIPiece* worker = currentPiece.get();
+bool UIMap::CanTakeRedWorker(UIGrass* t, UIPiece* worker) const {
   const MergeObject* w = DataOf(worker);
   if (!w || w->GetDataType() != K::BOOST_WR || w->level != BoostWR::kMaxLevel) return false;
-  UIGrass* t = targetGrassForPlace.get();
   UIPiece* target = t ? GetPieceByGrass(t) : nullptr;
   const MergeObject* d = DataOf(target);
   if (!d || FoggedGround(t) || !d->IsAvailable) return false;
   const BoardPieceFacts& facts = BoardPieceFacts::Get();
   const bool working = AsksYes(facts.isUsingRedWorker, target);
   switch (d->GetDataType()) {
-    case K::BUILDING:
-      return !static_cast<const Building*>(d)->isBuildingActive && !working && GiveRedWorker(target, worker);
-    case K::SN:
-      return !static_cast<const Special*>(d)->isBuildingActive && !working && GiveRedWorker(target, worker);
-    case K::CASTLE: return AsksYes(facts.canUseRedWorker, target) && GiveRedWorker(target, worker);
-    case K::MINE: return AsksYes(facts.canUseRedWorker, target) && !working && GiveRedWorker(target, worker);
+    case K::BUILDING: return !static_cast<const Building*>(d)->isBuildingActive && !working;
+    case K::SN: return !static_cast<const Special*>(d)->isBuildingActive && !working;
+    case K::CASTLE: return AsksYes(facts.canUseRedWorker, target);
+    case K::MINE: return AsksYes(facts.canUseRedWorker, target) && !working;
     default: return false;
   }
+}
+
+bool UIMap::ProcessRedGnomes() {
+  UIGrass* t = targetGrassForPlace.get();
+  UIPiece* worker = currentPiece.get();
+  return CanTakeRedWorker(t, worker) && GiveRedWorker(GetPieceByGrass(t), worker);
 }
 
 // ---- Worker pieces -------------------------------------------------------------------------------------------
