@@ -46,13 +46,8 @@ UIGrass* TileOf(UIPiece* view) {
 
 // The opening's burst on the effect layer, over the chest's tile.
 void PlayOpenEffect(engine::Vector3 viewPos) {
-  UIControl* control = BoardScene::Get().control.get();
-  const UIGame* game = BoardScene::Get().game.get();
   engine::Transform* layer = Hooks().effectLayer ? Hooks().effectLayer() : nullptr;
-  if (!layer && control) layer = control->uiEffect.get();
-  engine::Vector3 at = viewPos;
-  if (Hooks().fixGrassPosForPiece) at = Hooks().fixGrassPosForPiece(at);
-  else if (game) at = game->FixGrassPosForPiece(at);
+  engine::Vector3 at = Hooks().fixGrassPosForPiece ? Hooks().fixGrassPosForPiece(viewPos) : viewPos;
   at.y += 45;
   try {
     EffectPool::Instance()->PlayEffect(UIChest::kOpenEffectKey, at, layer, false, 3.0f);
