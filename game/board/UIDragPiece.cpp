@@ -99,6 +99,7 @@ void UIDragPiece::TranslateUI(engine::Vector2 /*screenDelta*/) { FollowPointer(e
 
 void UIDragPiece::FollowPointer(engine::Vector2 screen) {
   engine::Vector3 w = ScreenToWorld(screen);
-  if (engine::Use<DragOffsetSetting>().on && Camera_) w.y += kDragLift + (Camera_->orthographicSize() / kReferenceZoom - 1) * kDragLiftPerZoom;
+  if (engine::Use<DragOffsetSetting>().on && Camera_)
+    w.y += kDragLift + (Camera_->orthographicSize() / kReferenceZoom - 1) * kDragLiftPerZoom;
   if (UIMap* map = BoardScene::Get().map.get()) map->MovePieceByDrag({w.x, w.y, 0});
 }

@@ -104,7 +104,8 @@ std::vector<BoardPiece*> UIMap::GetAllOrderCharacter() const {
 
 std::vector<BoardPiece*> UIMap::GetAllUselessCharacter() const {
   Orders& orders = ports::Use<Orders>();
-  return CharactersWhere([&](const MergeObject& m) { return m.startTime == 0 && orders.CharacterOrderUseless(m.obid); });
+  return CharactersWhere(
+      [&](const MergeObject& m) { return m.startTime == 0 && orders.CharacterOrderUseless(m.obid); });
 }
 
 std::vector<BoardPiece*> UIMap::GetAllObstaclePieces() const {
@@ -128,7 +129,9 @@ std::vector<BoardPiece*> UIMap::GetAllMergePieces() const {
 
 std::vector<BoardPiece*> UIMap::GetAllCanUseRedWorkerPieces() const {
   // The model's own flag counts as well as the view's answer.
-  auto working = [](const PieceEntry& e, bool redWorkerInData) { return redWorkerInData || e.piece->IsUsingRedWorker(); };
+  auto working = [](const PieceEntry& e, bool redWorkerInData) {
+    return redWorkerInData || e.piece->IsUsingRedWorker();
+  };
   return PiecesWhere([&](const PieceEntry& e) {
     if (!Clear(e.tile) || !e.data->IsAvailable) return false;
     if (const auto* b = dynamic_cast<const Building*>(e.data); b && e.data->GetDataType() == K::BUILDING)

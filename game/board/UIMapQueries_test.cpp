@@ -80,7 +80,9 @@ TEST_F(BoardQueries, OrderBookAndRedWorkerFactsComeFromTheOrdersAndThePieces) {
   struct Book final : Orders {
     bool useless = false;
     bool CharacterHasOrder(std::string_view obid) override { return obid == "NPC_A"; }
-    bool CharacterOrderUseless(std::string_view obid) override { return useless && (obid == "NPC_A" || obid == "NPC_B"); }
+    bool CharacterOrderUseless(std::string_view obid) override {
+      return useless && (obid == "NPC_A" || obid == "NPC_B");
+    }
   };
   auto made = std::make_unique<Book>();
   Book& book = *made;
