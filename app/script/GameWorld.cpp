@@ -12,7 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MergeObject.h"
 #include "game/board/UIControl.h"
@@ -82,9 +82,7 @@ World GameWorld(const ErrorLog& log) {
   };
   w.pieceOnTile = [](int x, int y) -> std::optional<std::string> {
     UIGrass* g = Tile(x, y);
-    UIPiece* piece = g ? g->GetPieceObject() : nullptr;
-    const auto& read = BoardHooks::Get().pieceData;
-    const MergeObject* m = piece && read ? read(piece) : nullptr;
+    const MergeObject* m = BoardPiece::DataOf(g ? g->GetPieceObject() : nullptr);
     if (!m) return std::nullopt;
     return m->obid;
   };

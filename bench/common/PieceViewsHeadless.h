@@ -36,7 +36,7 @@ inline engine::Transform* SetUpPieceViews() {
   PieceTypesManager::Instance()->Init();
   SpritesManager::Instance()->Init();
   engine::Transform* layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);
-  engine::Use<PiecePoolHooks>().defaultParent = [layer] { return layer; };
+  PiecePool::SetDefaultParent(layer);
   return layer;
 }
 

@@ -9,16 +9,17 @@
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
-#include "game/board/BoardPieceFacts.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/UIControl.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
 
 namespace board_camera {
 bool TutorialLocks() {
-  const auto& locks = BoardPieceFacts::Get().tutorialLocksCamera;
-  return locks && locks();
+  return ports::Use<Tutorial>().LocksCamera();
 }
 }  // namespace board_camera
 

@@ -66,6 +66,6 @@ inline constexpr float MIN_X = -2000, MAX_X = 1800, MIN_Y = -1400, MAX_Y = 1600;
 inline constexpr float kZ = -3000;
 // The resting zoom range (orthographic sizes) the pinch springs back into.
 inline constexpr float kRestMin = 312, kRestMax = 600;
-// Whether the tutorial holds the camera still (BoardPieceFacts; unfilled: never).
+// Whether the tutorial holds the camera still (while it is absent: never).
 bool TutorialLocks();
 }  // namespace board_camera

@@ -14,6 +14,7 @@
 #include "game/panels/UIManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Scene.h"
+#include "game/ports/testing/TestTutorial.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ class BoardCamera : public ::testing::Test {
   }
 
   BoardRun b;
+  TestTutorial& tutorial = TestTutorial::Install();
   engine::Camera* cam = nullptr;
 };
 
@@ -127,8 +129,7 @@ TEST_F(BoardCamera, NothingPansDuringAGlideATutorialLockTheBoardsRuleOrWithTwoFi
   UIGame* game = BoardScene::Get().game.get();
   const std::vector<Case> cases = {
       {"a scripted glide", [&] { game->GameCameraMoving = true; }, [&] { game->GameCameraMoving = false; }},
-      {"the tutorial", [] { BoardPieceFacts::Get().tutorialLocksCamera = [] { return true; }; },
-       [] { BoardPieceFacts::Get().tutorialLocksCamera = nullptr; }},
+      {"the tutorial", [&] { tutorial.locksCamera = true; }, [&] { tutorial.locksCamera = false; }},
       {"the board's rule", [&] { b.map->dragCamera->canMove = [] { return false; }; },
        [&] { b.map->dragCamera->canMove = nullptr; }},
       {"a second finger", [] { engine::ScriptedInput::Press(7, {100, 100}); },
@@ -202,10 +203,10 @@ TEST_F(BoardCamera, APinchZoomsOnlyWithoutCountedPanelsOrATutorialLock) {
   EXPECT_FLOAT_EQ(cam->orthographicSize(), before) << "with the shop open";
   panels->uiList.clear();
   panels->uiList.push_back({ModuleEnum::UIFrameLogic, {}});
-  BoardPieceFacts::Get().tutorialLocksCamera = [] { return true; };
+  tutorial.locksCamera = true;
   Pinch(1000, 800);
   EXPECT_FLOAT_EQ(cam->orthographicSize(), before) << "while the tutorial holds the camera";
-  BoardPieceFacts::Get().tutorialLocksCamera = nullptr;
+  tutorial.locksCamera = false;
   Pinch(1000, 800);
   EXPECT_GT(cam->orthographicSize(), before) << "the main screen alone does not count";
 }
@@ -267,7 +268,7 @@ TEST_F(BoardCamera, AGlideReachesItsTargetKeepsZStoresItAndCallsBackOnce) {
 TEST_F(BoardCamera, GlidesToATileHoldThePanAndWaitOutTheFirstTutorialSteps) {
   UIGame* game = BoardScene::Get().game.get();
   UIGrass* tile = b.At(4, 3);
-  BoardPieceFacts::Get().tutorialEarly = [] { return true; };
+  tutorial.early = true;
   game->CameraMoveToGrass(tile);
   EXPECT_FALSE(game->GameCameraMoving) << "too early in the tutorial";
   game->CameraMoveToPos(tile->transform()->position());
@@ -276,9 +277,9 @@ TEST_F(BoardCamera, GlidesToATileHoldThePanAndWaitOutTheFirstTutorialSteps) {
   EXPECT_FALSE(game->GameCameraMoving);
   EXPECT_NEAR(Pos().x, tile->transform()->position().x, 0.01);
 
-  BoardPieceFacts::Get().tutorialEarly = nullptr;
+  tutorial.early = false;
   Place({0, 0});
-  UIPiece* piece = b.Put("A1", 0, 0);
+  BoardPiece* piece = b.Put("A1", 0, 0);
   game->CameraMoveToPiece(piece);
   EXPECT_TRUE(game->GameCameraMoving);
   Drag({540, 960}, {-300, 0});

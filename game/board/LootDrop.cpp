@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/MapTile.h"
 #include "game/board/PieceManager.h"
 #include "game/board/UIControl.h"
@@ -54,9 +54,8 @@ constexpr engine::Vector3 kNoPos{0, 0, 0};
 bool IsZero(engine::Vector3 p) { return p.x == 0 && p.y == 0 && p.z == 0; }
 
 // A made piece leaves its grey look and plays its appearance.
-void Appear(UIPiece* view) {
-  const auto& unlock = BoardHooks::Get().fogUnLockPiece;
-  if (view && unlock) engine::Contained("the dropped piece's appearance", [&] { unlock(view, true, true); });
+void Appear(BoardPiece* view) {
+  if (view) engine::Contained("the dropped piece's appearance", [&] { view->FogUnLock(true, true); });
 }
 
 }  // namespace
@@ -127,11 +126,10 @@ LootTable LootDrop::LooksDrop(engine::Vector3 dropPos, const LootTable& loots, C
 
 void LootDrop::DealPieceGen(MapTile* tile, const std::string& obid, UIGrass* grass, CreatePieceSource source,
                             engine::Vector3 pos) {
-  UIPiece* view = PieceManager::Instance()->CreatePieceById(obid, tile, grass, source, nullptr, false);
+  BoardPiece* view = PieceManager::Instance()->CreatePieceById(obid, tile, grass, source, nullptr, false);
   Appear(view);
   if (source == CreatePieceSource::OpenShip) {
-    const auto& fly = BoardHooks::Get().flyPieceIn;
-    if (view && fly) engine::Contained("the ship's piece flight", [&] { fly(view, {pos.x, pos.y, 0}); });
+    if (view) engine::Contained("the ship's piece flight", [&] { view->FlyInFrom({pos.x, pos.y, 0}); });
   } else if (grass) {
     grass->SetLocked(false);
   }
@@ -147,9 +145,4 @@ void LootDrop::DealPieceGen(const std::vector<MapTile*>& tiles, const std::vecto
   }
   for (UIGrass* g : grassList) g->SetLocked(false);
   grassList.clear();
-}
-
-void LootDrop::Install() {
-  BoardHooks::Get().dropLoot = [](UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay,
-                                  engine::Vector3 dropPos) { return LooksDrop(grass, loots, source, delay, dropPos); };
 }

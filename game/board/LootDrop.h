@@ -40,7 +40,4 @@ class LootDrop {
   // The pieces of a delayed drop (the i-th id on the i-th tile), then its reservations end.
   static void DealPieceGen(const std::vector<MapTile*>& tiles, const std::vector<std::string>& obids, UIGrass* grass,
                            std::vector<UIGrass*>& grassList, CreatePieceSource source);
-
-  // Fills the board's loot hook with LooksDrop.
-  static void Install();
 };

@@ -71,18 +71,17 @@ namespace {
 
 using board::testing::BoardRun;
 using board::testing::LandTable;
+using board::testing::TestPiece;
 using Cells = std::vector<std::pair<int, int>>;
 
 // The ids of the pieces the board made, in the order it made them, and where they stand.
 Ids MadeIds(const BoardRun& b) {
   Ids out;
-  for (const auto& p : b.made) out.push_back(p.data->obid);
+  for (const TestPiece* p : b.made) out.push_back(p->data->obid);
   return out;
 }
 Cells MadeCells(BoardRun& b) {
-  std::vector<UIPiece*> views;
-  for (auto& p : b.made) views.push_back(BoardRun::View(p));
-  return b.Coords(views);
+  return b.Coords(std::vector<BoardPiece*>(b.made.begin(), b.made.end()));
 }
 
 TEST(LootDropOnBoard, PiecesGoInIdOrderOntoTheFreeTilesNearestTheStartTile) {
@@ -93,7 +92,7 @@ TEST(LootDropOnBoard, PiecesGoInIdOrderOntoTheFreeTilesNearestTheStartTile) {
   EXPECT_EQ(MadeIds(b), (Ids{"Hard1", "PR_B1", "Soft1"}));
   ASSERT_EQ(MadeCells(b).size(), 3u);
   EXPECT_EQ(MadeCells(b)[0], std::make_pair(2, 1)) << "the free start tile is the nearest";
-  for (auto& p : b.made) EXPECT_EQ(p.start, b.At(2, 1)) << "each jumps from the start tile";
+  for (const TestPiece* p : b.made) EXPECT_EQ(p->start, b.At(2, 1)) << "each jumps from the start tile";
 }
 
 TEST(LootDropOnBoard, WhatDoesNotFitComesBackAndAFullBoardShowsItsTipAndKeepsTheLoot) {
@@ -148,7 +147,15 @@ TEST(LootDropOnBoard, ADelayedDropReservesOneTilePerPieceUntilItMakesThem) {
 TEST(LootDropOnBoard, AShipsPiecesAreMadeAtOnceAndFlyInFromTheShip) {
   BoardRun b;
   std::vector<engine::Vector3> flights;
-  BoardHooks::Get().flyPieceIn = [&](UIPiece*, engine::Vector3 from) { flights.push_back(from); };
+  struct Flying final : TestPiece {
+    std::vector<engine::Vector3>* flights = nullptr;
+    void FlyInFrom(engine::Vector3 from) override { flights->push_back(from); }
+  };
+  b.views->make = [&flights](engine::GameObject* go) -> TestPiece* {
+    auto* piece = go->AddComponent<Flying>();
+    piece->flights = &flights;
+    return piece;
+  };
   LootDrop::LooksDrop(engine::Vector3{40, 50, 7}, {{"PR_A1", 2}}, CreatePieceSource::OpenShip);
   EXPECT_EQ(b.made.size(), 2u);
   ASSERT_EQ(flights.size(), 2u);

@@ -13,6 +13,7 @@
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/LayerManager.h"
+#include "game/panels/PiecePool.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void BuildMainScene() {
   engine::GameObject* root = engine::GameObject::Create("UIControl");
   auto* game = root->AddComponent<UIGame>();
   game->uiPiecesParent = engine::Ref<engine::Transform>(pieces);
+  PiecePool::SetDefaultParent(pieces);  // piece views made without a parent stand on the board
   game->uiFogParent = engine::Ref<engine::Transform>(fogs);
   game->uiFogUnlockParent = engine::Ref<engine::Transform>(bubbles);
   auto* control = root->AddComponent<UIControl>();

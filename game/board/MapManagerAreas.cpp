@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/json/OrderedMap.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
+#include "game/board/LootDrop.h"
 #include "game/board/MapHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/UIControl.h"
@@ -174,8 +174,7 @@ void MapManager::CheckNpcPieces() {
       expected.erase(r->obid);
   }
   for (int32_t index : offBoard) data->DestroyPiece(index);
-  const auto& drop = BoardHooks::Get().dropLoot;
-  if (!expected.empty() && drop) drop(nullptr, expected, CreatePieceSource::LoadData, 0, {});
+  if (!expected.empty()) LootDrop::LooksDrop(nullptr, expected, CreatePieceSource::LoadData);
 }
 
 void MapManager::CheckBigSizePieces() {

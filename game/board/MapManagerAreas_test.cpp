@@ -3,21 +3,25 @@
 // are answered by recording hooks.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapHooks.h"
 #include "game/board/UIGrass.h"
 #include "game/board/testing/BoardBuildRun.h"
+#include "game/board/testing/TestPiece.h"
 #include "game/foundation/EventDefine.h"
 
 namespace {
 
 using board::testing::LandJson;
+using board::testing::TestPiece;
+using board::testing::TestPieceViews;
 using Calls = std::vector<std::string>;
 
 // One area row on one cell (x, y) of a 4 x 2 land (editor position x + 1, 4 - y).
@@ -154,14 +158,15 @@ class CharacterRepair : public AreaRules {};
 
 TEST_F(CharacterRepair, EveryCodexCharacterWithoutAPieceOnTheBoardDropsAgain) {
   ASSERT_TRUE(fx.Build());
-  std::vector<std::string> dropped;
-  std::optional<CreatePieceSource> source;
-  BoardHooks::Get().dropLoot = [&](UIGrass* from, const LootTable& loots, CreatePieceSource s, float,
-                                   engine::Vector3) {
-    EXPECT_EQ(from, nullptr) << "the board picks the cells";
-    for (const auto& [obid, count] : loots) dropped.insert(dropped.end(), count, obid);
-    source = s;
-    return LootTable{};
+  std::deque<TestPiece*> made;
+  TestPieceViews::Install(made);
+  auto dropped = [&made] {
+    std::vector<std::string> out;
+    for (const TestPiece* p : made) {
+      out.push_back(p->data->obid);
+      EXPECT_EQ(p->data->createPieceSource, CreatePieceSource::LoadData) << p->data->obid;
+    }
+    return out;
   };
   MapHooks::Get().codexCharacters = [] { return std::vector<std::string>{"NPC_A", "NPC_B", "NPC_C"}; };
   DataMapSave& save = DataMap::Instance()->GetDataMap();
@@ -176,15 +181,15 @@ TEST_F(CharacterRepair, EveryCodexCharacterWithoutAPieceOnTheBoardDropsAgain) {
   record(1, "NPC_A", 3);
   record(2, "NPC_B", -1);
   MapManager::Instance()->CheckNpcPieces();
-  EXPECT_EQ(dropped, (std::vector<std::string>{"NPC_B", "NPC_C"}));
-  EXPECT_EQ(source, CreatePieceSource::LoadData);
-  EXPECT_EQ(save.pieces.Find(2), nullptr) << "the record on no tile is deleted";
+  EXPECT_EQ(dropped(), (std::vector<std::string>{"NPC_B", "NPC_C"})) << "dropped onto the board as loaded pieces";
+  for (const auto& [index, r] : save.pieces)
+    EXPECT_NE(r.grassIndex, -1) << "the record on no tile is deleted; " << r.obid << " at " << index;
   EXPECT_NE(save.pieces.Find(1), nullptr);
 
-  dropped.clear();
+  made.clear();
   GameManager::Instance()->currentLandName = "Island";
   MapManager::Instance()->CheckNpcPieces();
-  EXPECT_TRUE(dropped.empty()) << "only on the main island";
+  EXPECT_TRUE(dropped().empty()) << "only on the main island";
 }
 
 }  // namespace

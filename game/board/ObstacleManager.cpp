@@ -1,7 +1,6 @@
-#include "game/board/BoardHookCalls.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/ObstacleManager.h"
 
-#include "game/board/BoardHooks.h"
 #include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/board/MapTile.h"
@@ -16,10 +15,8 @@ namespace {
 
 constexpr int kHintLevel = 3;
 
-using board::DataOf;
-bool ShowsLootTips(UIPiece* piece) {
-  const auto& shows = BoardHooks::Get().showsLootTips;
-  return piece && shows && shows(piece);
+bool ShowsLootTips(BoardPiece* piece) {
+  return piece && piece->ShowsLootTips();
 }
 bool AtHintLevel() { return LevelManager::Instance()->GetUserLevel() == kHintLevel; }
 
@@ -48,14 +45,14 @@ void ObstacleManager::LevelChange() {
 void ObstacleManager::ProcessGlobalObjectIndex() {
   if (!AtHintLevel() || globalObjectIndex > 0) return;
   UIMap* map = BoardScene::Get().map.get();
-  std::vector<UIPiece*> candidates = map ? map->GetAllObstaclePieces() : std::vector<UIPiece*>{};
+  std::vector<BoardPiece*> candidates = map ? map->GetAllObstaclePieces() : std::vector<BoardPiece*>{};
   for (size_t i = candidates.size(); i-- > 0;) {
-    const auto* o = dynamic_cast<const Obstacle*>(DataOf(candidates[i]));
+    const auto* o = dynamic_cast<const Obstacle*>(BoardPiece::DataOf(candidates[i]));
     if (o && o->cutTimes == o->level && !ShowsLootTips(candidates[i])) candidates.erase(candidates.begin() + i);
   }
   if (!candidates.empty()) {
     const int pick = RandomUtils::Range(0, static_cast<int>(candidates.size()) - 1);  // both ends included
-    globalObjectIndex = DataOf(candidates[pick])->objectIndex;
+    globalObjectIndex = BoardPiece::DataOf(candidates[pick])->objectIndex;
   }
   StopWait();
   if (globalObjectIndex > 0) StartWait();
@@ -70,8 +67,8 @@ void ObstacleManager::ClearWaitTime() {
   StopWait();
   if (globalObjectIndex < 1) return;
   UIMap* map = BoardScene::Get().map.get();
-  if (UIPiece* view = map ? map->GetPieceByObjectIndex(globalObjectIndex) : nullptr)
-    if (const auto& hide = BoardHooks::Get().hideArrow) hide(view);
+  if (BoardPiece* view = map ? map->GetPieceByObjectIndex(globalObjectIndex) : nullptr)
+    view->HideArrowDelay();
   StartWait();
 }
 
@@ -87,7 +84,7 @@ engine::Routine ObstacleManager::Wait() {
   co_await wait;
   wait_ = {};
   UIMap* map = BoardScene::Get().map.get();
-  UIPiece* view = map && globalObjectIndex > 0 ? map->GetPieceByObjectIndex(globalObjectIndex) : nullptr;
+  BoardPiece* view = map && globalObjectIndex > 0 ? map->GetPieceByObjectIndex(globalObjectIndex) : nullptr;
   if (!view) co_return;
   if (ShowsLootTips(view)) {
     SwapGlobalObjectIndex(globalObjectIndex);
@@ -95,6 +92,6 @@ engine::Routine ObstacleManager::Wait() {
   }
   const FogHooks& guide = FogHooks::Get();
   if ((guide.isShowTips && guide.isShowTips()) || !AtHintLevel()) co_return;
-  if (const auto& force = BoardHooks::Get().forceShowArrow) force(view, -1);
+  view->ForceShowArrowDelay(-1);
   if (guide.startGuideTimer) guide.startGuideTimer();
 }

@@ -470,7 +470,7 @@ std::unique_ptr<T> Take(std::unique_ptr<MergeObject>& data) {
 
 }  // namespace
 
-UIPiece* PieceManager::CreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start,
+BoardPiece* PieceManager::CreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start,
                                        CreatePieceSource source, const MergeObject* moData, bool creatByMapInit) {
   std::unique_ptr<MergeObject> data = MakePieceData(obid, source, moData);
   const std::shared_ptr<PieceBoardCreator> creator = creator_.lock();
@@ -478,7 +478,7 @@ UIPiece* PieceManager::CreatePieceById(std::string_view obid, MapTile* tile, UIG
   // Kept for the count below: the creator owns the data from here on, and the view may drop it.
   const MergeObject counted = *data;
   const std::string id(obid);
-  UIPiece* view = nullptr;
+  BoardPiece* view = nullptr;
   switch (data->GetDataType()) {
     case K::BUILDING: view = creator->CreateBuildingToMap(Take<Building>(data), tile, start); break;
     case K::SN: view = creator->CreateBuildingToMap(Take<Special>(data), tile, start); break;
@@ -531,7 +531,7 @@ void PieceManager::CountMapResource(const MergeObject& data, std::string_view ob
   }
 }
 
-UIPiece* PieceManager::FixCreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start, int level) {
+BoardPiece* PieceManager::FixCreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start, int level) {
   const std::shared_ptr<PieceBoardCreator> creator = creator_.lock();
   if (!creator) return nullptr;
   const K kind = GetPieceTypeByKey(obid);

@@ -27,7 +27,7 @@ struct EventItemTempObject;
 struct CastleExchangeObject;
 struct MapTile;
 class UIGrass;
-class UIPiece;
+class BoardPiece;
 class Special;
 
 // The board's creators, one per kind: each places a view for the data on the tile and returns it (or null).
@@ -35,24 +35,24 @@ class Special;
 class PieceBoardCreator {
  public:
   virtual ~PieceBoardCreator() = default;
-  virtual UIPiece* CreateBuildingToMap(std::unique_ptr<Building> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateBuildingToMap(std::unique_ptr<Special> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateCharacterToMap(std::unique_ptr<Character> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateDecorationToMap(std::unique_ptr<Decoration> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreatePlantToMap(std::unique_ptr<Plant> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateCurrencyToMap(std::unique_ptr<Currency> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateObstacleToMap(std::unique_ptr<Obstacle> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateChestToMap(std::unique_ptr<Chest> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateFoodToMap(std::unique_ptr<Food> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateCastleToMap(std::unique_ptr<Castle> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateMineToMap(std::unique_ptr<Mine> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateResToMap(std::unique_ptr<Res> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateSKPackToMap(std::unique_ptr<SKPack> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateBoostCRToMap(std::unique_ptr<BoostCR> data, MapTile* tile, UIGrass* start) = 0;
-  virtual UIPiece* CreateBoostWRToMap(std::unique_ptr<BoostWR> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateBuildingToMap(std::unique_ptr<Building> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateBuildingToMap(std::unique_ptr<Special> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateCharacterToMap(std::unique_ptr<Character> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateDecorationToMap(std::unique_ptr<Decoration> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreatePlantToMap(std::unique_ptr<Plant> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateCurrencyToMap(std::unique_ptr<Currency> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateObstacleToMap(std::unique_ptr<Obstacle> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateChestToMap(std::unique_ptr<Chest> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateFoodToMap(std::unique_ptr<Food> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateCastleToMap(std::unique_ptr<Castle> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateMineToMap(std::unique_ptr<Mine> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateResToMap(std::unique_ptr<Res> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateSKPackToMap(std::unique_ptr<SKPack> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateBoostCRToMap(std::unique_ptr<BoostCR> data, MapTile* tile, UIGrass* start) = 0;
+  virtual BoardPiece* CreateBoostWRToMap(std::unique_ptr<BoostWR> data, MapTile* tile, UIGrass* start) = 0;
   // Whether a made view stands on a cleared, usable tile (its tile exists, is available and has fog status 0):
   // only such pieces count as resources lying on the map.
-  virtual bool StandsOnClearTile(UIPiece* view) = 0;
+  virtual bool StandsOnClearTile(BoardPiece* view) = 0;
 };
 
 // The currency sums of a finished cut that fly to the counters.
@@ -134,10 +134,10 @@ class PieceManager : public Singleton<PieceManager> {
   // ---- Creation by id ------------------------------------------------------------------------------------
   // Builds the data of the id's kind, copies the restored fields of `moData` into it when given, and hands it to
   // the board's creator. Null for an id of no kind, or without a board creator.
-  UIPiece* CreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start, CreatePieceSource source,
+  BoardPiece* CreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start, CreatePieceSource source,
                            const MergeObject* moData, bool creatByMapInit);
   // A castle (not a foundation) or a mine of the id's type at `level`; null for other ids.
-  UIPiece* FixCreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start, int level);
+  BoardPiece* FixCreatePieceById(std::string_view obid, MapTile* tile, UIGrass* start, int level);
   // The data CreatePieceById hands to the creator, without a board: null for an id of no kind.
   std::unique_ptr<MergeObject> MakePieceData(std::string_view obid, CreatePieceSource source,
                                              const MergeObject* moData) const;

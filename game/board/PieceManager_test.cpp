@@ -6,6 +6,8 @@
 #include <map>
 
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/PieceRows.h"
 #include "game/board/testing/MapTables.h"
 #include "game/catalogue/PieceTypesManager.h"
@@ -239,21 +241,23 @@ TEST_F(PieceManagerTest, CutRewardsAndCostsComeFromTheStepRows) {
   EXPECT_EQ(BoostWR(4).delay, 0);
 }
 
-// Records what each creator was handed; stands every view on a clear tile unless told otherwise.
+// Records what each creator was handed, as a piece without a view; stands every piece on a clear tile unless
+// told otherwise.
 class RecordingCreator final : public PieceBoardCreator {
  public:
   std::vector<std::unique_ptr<MergeObject>> made;
   std::vector<std::string> creators;
   bool clear = true;
 
-  UIPiece* Keep(const char* creator, std::unique_ptr<MergeObject> data) {
+  BoardPiece* Keep(const char* creator, std::unique_ptr<MergeObject> data) {
     creators.emplace_back(creator);
     made.push_back(std::move(data));
-    // Any distinct non-null pointer stands for the view.
-    return reinterpret_cast<UIPiece*>(made.back().get());
+    auto* piece = engine::GameObject::Create(std::string("Piece ") + creator)->AddComponent<BoardPiece>();
+    piece->data = made.back().get();
+    return piece;
   }
 #define RECORD(Method, Kind, Name) \
-  UIPiece* Method(std::unique_ptr<Kind> d, MapTile*, UIGrass*) override { return Keep(Name, std::move(d)); }
+  BoardPiece* Method(std::unique_ptr<Kind> d, MapTile*, UIGrass*) override { return Keep(Name, std::move(d)); }
   RECORD(CreateBuildingToMap, Building, "Building")
   RECORD(CreateBuildingToMap, Special, "Special")
   RECORD(CreateCharacterToMap, Character, "Character")
@@ -270,7 +274,7 @@ class RecordingCreator final : public PieceBoardCreator {
   RECORD(CreateBoostCRToMap, BoostCR, "BoostCR")
   RECORD(CreateBoostWRToMap, BoostWR, "BoostWR")
 #undef RECORD
-  bool StandsOnClearTile(UIPiece*) override { return clear; }
+  bool StandsOnClearTile(BoardPiece*) override { return clear; }
 };
 
 class CreatePieceTest : public PieceManagerTest {
@@ -281,7 +285,7 @@ class CreatePieceTest : public PieceManagerTest {
   }
   MergeObject* Create(std::string_view id, const MergeObject* restored = nullptr) {
     const size_t before = creator->made.size();
-    UIPiece* view = pieces->CreatePieceById(id, nullptr, nullptr, CreatePieceSource::Merge, restored,
+    BoardPiece* view = pieces->CreatePieceById(id, nullptr, nullptr, CreatePieceSource::Merge, restored,
                                              restored != nullptr);
     if (!view || creator->made.size() == before) return nullptr;
     return creator->made.back().get();

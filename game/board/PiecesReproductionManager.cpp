@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "game/board/BoardHookCalls.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceId.h"
 #include "game/board/PieceManager.h"
@@ -71,7 +71,7 @@ class Retirement {
   template <class CoinOf>
   void Collect(const std::string& obid, K kind, CoinOf coinOf) {
     for (UIGrass* grass : map_.GetAllGrassesByObid(obid)) {
-      const MergeObject* data = board::DataOf(map_.GetPieceByGrass(grass));
+      const MergeObject* data = BoardPiece::DataOf(map_.GetPieceByGrass(grass));
       if (!data || data->GetDataType() != kind) continue;
       if (std::find_if(found_.begin(), found_.end(), [grass](const auto& f) { return f.first == grass; }) !=
           found_.end())

@@ -193,18 +193,18 @@ class Retirement : public ::testing::Test {
     while (levels->GetUserLevel() < level && exp < 1'000'000) levels->SetLevelData(++exp);
     ASSERT_EQ(levels->GetUserLevel(), level);
   }
-  UIPiece* ViewAt(int x, int y) const { return board.map->GetPieceByGrass(board.At(x, y)); }
+  BoardPiece* ViewAt(int x, int y) const { return board.map->GetPieceByGrass(board.At(x, y)); }
   std::string At(int x, int y) const {
-    UIPiece* view = ViewAt(x, y);
+    BoardPiece* view = ViewAt(x, y);
     return view ? BoardRun::Obid(view) : std::string();
   }
-  MergeObject& Model(UIPiece* view) const { return *BoardRun::Of(view).data; }
+  MergeObject& Model(BoardPiece* view) const { return *BoardRun::Of(view).data; }
   // The pieces on these tiles, and whether each one's saved record names it.
   std::vector<std::string> Board(const std::vector<std::pair<int, int>>& tiles) const {
     std::vector<std::string> out;
     for (const auto& [x, y] : tiles) {
       out.push_back(At(x, y));
-      if (UIPiece* view = ViewAt(x, y)) {
+      if (BoardPiece* view = ViewAt(x, y)) {
         const PieceSaveData* saved = DataMap::Instance()->GetPieceByIndex(Model(view).objectIndex);
         EXPECT_TRUE(saved && saved->obid == out.back()) << "the save of (" << x << ", " << y << ")";
       }

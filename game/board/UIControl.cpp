@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
-#include "game/board/BoardPieceFacts.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/PieceId.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/LayerManager.h"
+#include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
 
 void UIControl::Awake() {
   BoardScene::Get().control = engine::Ref<UIControl>(this);
@@ -123,14 +125,12 @@ void UIGame::CameraMoveToPos(engine::Vector3 pos) {
 }
 
 void UIGame::CameraMoveToGrass(UIGrass* grass) {
-  const auto& early = BoardPieceFacts::Get().tutorialEarly;
-  if (!grass || (early && early())) return;
+  if (!grass || ports::Use<Tutorial>().IsEarly()) return;
   CameraMoveToPos(grass->transform()->position());
 }
 
-void UIGame::CameraMoveToPiece(UIPiece* piece) {
-  const auto& early = BoardPieceFacts::Get().tutorialEarly;
+void UIGame::CameraMoveToPiece(BoardPiece* piece) {
   UIMap* map = BoardScene::Get().map.get();
-  if (!piece || !map || (early && early())) return;
+  if (!piece || !map || ports::Use<Tutorial>().IsEarly()) return;
   CameraMoveToPos(map->PieceWorldPosition(piece));
 }

@@ -19,7 +19,7 @@ class Transform;
 class UIGame;
 class UIGrass;
 class UIMap;
-class UIPiece;
+class BoardPiece;
 
 class UIControl : public engine::Cloneable<UIControl, engine::MonoBehaviour> {
  public:
@@ -57,7 +57,7 @@ class UIGame : public engine::Cloneable<UIGame, engine::MonoBehaviour> {
 
   // Camera glides of 0.4 s (GameCameraMoving holds while one runs). To a piece or a tile they wait until the
   // tutorial is past its first steps; to a world point they always run.
-  void CameraMoveToPiece(UIPiece* piece);
+  void CameraMoveToPiece(BoardPiece* piece);
   void CameraMoveToGrass(UIGrass* grass);
   void CameraMoveToPos(engine::Vector3 pos);
   static constexpr float kGlideSeconds = 0.4f;

@@ -1,3 +1,4 @@
+#include "engine/core/App.h"
 #include "game/board/UIDragPiece.h"
 
 #include <algorithm>
@@ -34,16 +35,14 @@ void UIDragPiece::Awake() {
 }
 
 void UIDragPiece::Start() {
-  const BoardHooks& hooks = BoardHooks::Get();
-  if (UIPiece* piece = uIPiece.get(); piece && hooks.showEffects) hooks.showEffects(piece);
+  if (BoardPiece* piece = uIPiece.get()) piece->ShowEffects();
   transform()->SetAsLastSibling();  // drawn above the other pieces
   // The drag starts once the finger has travelled; the piece joins it there instead of waiting for its next move.
   if (!Use.GetFingers().empty()) FollowPointer(engine::Gestures::pointerPosition());
 }
 
 void UIDragPiece::OnDestroy() {
-  const BoardHooks& hooks = BoardHooks::Get();
-  if (UIPiece* piece = uIPiece.get(); piece && hooks.hideEffects) hooks.hideEffects(piece);
+  if (BoardPiece* piece = uIPiece.get()) piece->HideEffects();
 }
 
 engine::Vector3 UIDragPiece::ScreenToWorld(engine::Vector2 screen) const {
@@ -100,7 +99,7 @@ void UIDragPiece::TranslateUI(engine::Vector2 /*screenDelta*/) { FollowPointer(e
 
 void UIDragPiece::FollowPointer(engine::Vector2 screen) {
   engine::Vector3 w = ScreenToWorld(screen);
-  const auto& offset = BoardHooks::Get().dragOffset;
-  if (offset && offset() && Camera_) w.y += kDragLift + (Camera_->orthographicSize() / kReferenceZoom - 1) * kDragLiftPerZoom;
+  if (engine::Use<DragOffsetSetting>().on && Camera_)
+    w.y += kDragLift + (Camera_->orthographicSize() / kReferenceZoom - 1) * kDragLiftPerZoom;
   if (UIMap* map = BoardScene::Get().map.get()) map->MovePieceByDrag({w.x, w.y, 0});
 }

@@ -3,14 +3,21 @@
 // screen edge. It sits on the piece view's object from the drag start to the drop or a cancel; its presence is
 // what marks the piece as dragged. It moves the piece after all per-frame work, with this frame's fingers.
 #include "engine/core/Math.h"
+#include "engine/core/Module.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/input/FingerFilter.h"
-#include "game/board/PieceRef.h"
+#include "game/board/BoardPiece.h"
 
 namespace engine {
 class Camera;
 }
+
+// The player's drag-offset switch, which lifts a dragged piece above the finger; per run, off until the player's
+// settings record (not in the game yet) turns it on.
+struct DragOffsetSetting final : engine::Module {
+  bool on = false;
+};
 
 class UIDragPiece : public engine::Cloneable<UIDragPiece, engine::MonoBehaviour> {
  public:
@@ -22,7 +29,7 @@ class UIDragPiece : public engine::Cloneable<UIDragPiece, engine::MonoBehaviour>
 
   engine::FingerFilter Use{true};
   engine::Ref<engine::Camera> Camera_;
-  PieceRef uIPiece;
+  engine::Ref<BoardPiece> uIPiece;
   float Dampening = -1;
   float Inertia = 0;
   engine::Vector3 remainingTranslation;

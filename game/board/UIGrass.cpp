@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapTile.h"
 #include "game/board/UIControl.h"
@@ -18,6 +18,8 @@
 #include "game/foundation/EventDefine.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/SpritesManager.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
 
 namespace {
 constexpr const char* kPurpleFog = "effects_mapplanefog2";
@@ -119,8 +121,8 @@ void UIGrass::SetGray(bool gray) {
 
 void UIGrass::SetPurple(bool isPurple) {
   SetGray(isPurple);
-  UIPiece* piece = GetPieceObject();
-  if (piece && BoardHooks::Get().setPiecePurple) BoardHooks::Get().setPiecePurple(piece, isPurple);
+  BoardPiece* piece = GetPieceObject();
+  if (piece) piece->SetPurple(isPurple);
   EffectPool* pool = EffectPool::Instance();
   if (isPurple) {
     if (!effectsMapplanefog && pool) {
@@ -151,7 +153,7 @@ void UIGrass::ShowGrassIndex(int grassIndex) {
   if (uiGrassIndex) uiGrassIndex->SetText(std::to_string(grassIndex));
 }
 
-UIPiece* UIGrass::GetPieceObject() const {
+BoardPiece* UIGrass::GetPieceObject() const {
   UIMap* map = BoardScene::Get().map.get();
   return map ? map->GetPieceByGrass(this) : nullptr;
 }
@@ -160,12 +162,10 @@ void UIGrass::RemovePiece(bool destroy, float /*delay*/) {
   UIMap* map = BoardScene::Get().map.get();
   if (map) {
     const int index = map->GetGrassIndex(this);
-    if (UIPiece* piece = map->GetPieceAt(index)) {
+    if (BoardPiece* piece = map->GetPieceAt(index)) {
       if (destroy) {
-        const BoardHooks& hooks = BoardHooks::Get();
-        const MergeObject* data = hooks.pieceData ? hooks.pieceData(piece) : nullptr;
-        if (data) DataMap::Instance()->DestroyPiece(data->objectIndex);
-        if (hooks.releasePieceView) hooks.releasePieceView(piece);
+        if (const MergeObject* data = piece->data) DataMap::Instance()->DestroyPiece(data->objectIndex);
+        ports::Use<ports::PieceViews>().ReleaseView(*piece);
         GameEvent::PIECE_DESTROY.Broadcast();
       }
       map->UnlinkPiece(piece);

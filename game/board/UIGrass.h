@@ -18,7 +18,7 @@ class Transform;
 struct Grass;
 struct MapTile;
 class UIFog;
-class UIPiece;
+class BoardPiece;
 
 class UIGrass : public engine::Cloneable<UIGrass, engine::MonoBehaviour> {
  public:
@@ -40,7 +40,7 @@ class UIGrass : public engine::Cloneable<UIGrass, engine::MonoBehaviour> {
   void Highlight();
   void ShowGrassIndex(int grassIndex);
   // The piece standing on this tile, or null (a tile outside the board's list counts as empty).
-  UIPiece* GetPieceObject() const;
+  BoardPiece* GetPieceObject() const;
   // Unlinks the tile's piece; with `destroy` also pools its view, deletes its saved record and announces it.
   void RemovePiece(bool destroy, float delay = 0);
   std::string ToString() const;

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/BoardRepairs.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
@@ -78,12 +78,12 @@ void ApplySaveData(MergeObject& m, const PieceSaveData& r) {
 
 }  // namespace
 
-// PieceManager's creators: every kind goes to the one piece-view hook.
+// PieceManager's creators: every kind goes to the one path that asks the piece views for a view.
 class BoardCreator final : public PieceBoardCreator {
  public:
   explicit BoardCreator(UIMap* map) : map_(map) {}
 #define BOARD_CREATE(Fn, T) \
-  UIPiece* Fn(std::unique_ptr<T> data, MapTile* tile, UIGrass* start) override { return Make(std::move(data), tile, start); }
+  BoardPiece* Fn(std::unique_ptr<T> data, MapTile* tile, UIGrass* start) override { return Make(std::move(data), tile, start); }
   BOARD_CREATE(CreateBuildingToMap, Building)
   BOARD_CREATE(CreateBuildingToMap, Special)
   BOARD_CREATE(CreateCharacterToMap, Character)
@@ -100,14 +100,14 @@ class BoardCreator final : public PieceBoardCreator {
   BOARD_CREATE(CreateBoostCRToMap, BoostCR)
   BOARD_CREATE(CreateBoostWRToMap, BoostWR)
 #undef BOARD_CREATE
-  bool StandsOnClearTile(UIPiece* view) override {
+  bool StandsOnClearTile(BoardPiece* view) override {
     UIMap* map = map_.get();
     UIGrass* g = map ? map->GetGrassByIndex(map->GetGrassIndexByPiece(view)) : nullptr;
     return g && g->IsAvailable() && g->data && g->data->fogStatus() == 0;
   }
 
  private:
-  UIPiece* Make(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
+  BoardPiece* Make(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
     UIMap* map = map_.get();
     return map ? map->Place(std::move(data), tile, start) : nullptr;
   }
@@ -265,10 +265,9 @@ void UIMap::CheckBigSizePieces() {
         break;
       }
     // With no free block, or no view made, the old record stays for the next start.
-    UIPiece* view = at ? pieces->FixCreatePieceById(need.obid, at->tile, at, need.level) : nullptr;
+    BoardPiece* view = at ? pieces->FixCreatePieceById(need.obid, at->tile, at, need.level) : nullptr;
     if (!view) continue;
-    if (const auto& read = BoardHooks::Get().pieceData)
-      if (MergeObject* m = read(view)) data->UpdatePieces(m->objectIndex, *m, GetGrassIndexByPiece(view));
+    if (MergeObject* m = view->data) data->UpdatePieces(m->objectIndex, *m, GetGrassIndexByPiece(view));
     for (int32_t index : need.dropped) data->DestroyPiece(index);
   }
 }
@@ -304,17 +303,16 @@ std::array<int, 3> UIMap::BlockOf(int index) const {
 
 // ---- Pieces --------------------------------------------------------------------------------------------------
 
-UIPiece* UIMap::GetPieceAt(int grassIndex) const {
-  UIPiece* const* p = grassPieceMap.Find(grassIndex);
+BoardPiece* UIMap::GetPieceAt(int grassIndex) const {
+  BoardPiece* const* p = grassPieceMap.Find(grassIndex);
   return p ? *p : nullptr;
 }
 
-int UIMap::GetGrassIndexByPiece(const UIPiece* piece) const {
-  auto it = pieceTiles_.find(const_cast<UIPiece*>(piece));  // the keys are the views the board links
+int UIMap::GetGrassIndexByPiece(const BoardPiece* piece) const {
+  auto it = pieceTiles_.find(const_cast<BoardPiece*>(piece));  // the keys are the views the board links
   if (it == pieceTiles_.end() || it->second.empty()) return -1;
   // A 2x2 piece stands on the board only with all four of its tiles.
-  const auto& read = BoardHooks::Get().pieceData;
-  const MergeObject* d = read ? read(const_cast<UIPiece*>(piece)) : nullptr;
+  const MergeObject* d = piece->data;
   if (!d || d->size != 4) return it->second.front();
   return it->second.size() < 4 ? -1 : *std::max_element(it->second.begin(), it->second.end());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The main island's board view: one tile view per ground cell in grass-index order, the fog by saved area state,
-// the saved pieces restored through the piece-view hook, the start repairs, then "game_start". It keeps the
+// the saved pieces restored through the piece views' port, the start repairs, then "game_start". It keeps the
 // piece map (grass index to piece view) in slot order, and it is the board's piece creator for PieceManager.
 //
 // Built in the main scene ("MainScene") by MapManager::CreateMainLand; leaving the scene flushes the board save.
@@ -18,9 +18,10 @@
 #include "engine/input/FingerFilter.h"
 #include "engine/routines/Routine.h"
 #include "game/board/BaseObject.h"
-#include "game/board/PieceRef.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/SlotMap.h"
 #include "game/foundation/Define.h"
+#include "game/ports/Tutorial.h"
 
 namespace engine {
 class Camera;
@@ -48,7 +49,7 @@ class UIDragCamera;
 class PieceBoardCreator;
 class UIFog;
 class UIGrass;
-class UIPiece;
+class BoardPiece;
 
 inline constexpr const char* kMainScene = "MainScene";
 
@@ -62,26 +63,26 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   int tileCount() const { return static_cast<int>(grassList.size()); }
 
   // ---- Pieces ----
-  UIPiece* GetPieceAt(int grassIndex) const;
-  UIPiece* GetPieceByGrass(const UIGrass* grass) const { return GetPieceAt(GetGrassIndex(grass)); }
+  BoardPiece* GetPieceAt(int grassIndex) const;
+  BoardPiece* GetPieceByGrass(const UIGrass* grass) const { return GetPieceAt(GetGrassIndex(grass)); }
   // Registers a view on its tile; a 2x2 piece (castle, mine) takes its block, and any piece already on those
   // tiles moves to the nearest free tile.
-  void UpdatePiecePlace(int grassIndex, UIPiece* piece, bool bigSize);
+  void UpdatePiecePlace(int grassIndex, BoardPiece* piece, bool bigSize);
   // Drops every entry of a piece from the piece map.
-  void UnlinkPiece(UIPiece* piece);
+  void UnlinkPiece(BoardPiece* piece);
   // The tile index a piece stands on (a 2x2 piece: the largest of its four), -1 when none.
-  int GetGrassIndexByPiece(const UIPiece* piece) const;
+  int GetGrassIndexByPiece(const BoardPiece* piece) const;
   // The three other tiles of the 2x2 block whose lower-right tile is `index` (-1 where there is none).
   std::array<int, 3> BlockOf(int index) const;
 
   // ---- Placement, empty tiles and queries ----
   // Registration: a castle or mine takes its 2x2 block (the tile and the cells above, left and above-left).
-  void UpdatePiecePlace(int grassIndex, UIPiece* piece);
-  void UpdatePiecePlace(UIGrass* grass, UIPiece* piece);
+  void UpdatePiecePlace(int grassIndex, BoardPiece* piece);
+  void UpdatePiecePlace(UIGrass* grass, BoardPiece* piece);
   // Unregisters the entry at `grassIndex` (nothing when none); a 2x2 piece loses all four.
-  void RemoveGrassIndex(int grassIndex, UIPiece* piece);
+  void RemoveGrassIndex(int grassIndex, BoardPiece* piece);
   // Puts a view after the piece or locked fog drawn before it (grass indexes grow down and to the right).
-  void UpdatePieceLayer(UIPiece* piece);
+  void UpdatePieceLayer(BoardPiece* piece);
 
   // A free tile: clear ground, not reserved, available and holding no piece. Cell indexes are positions in
   // MapManager's cell list; every list below is in cell order unless it says otherwise.
@@ -109,34 +110,34 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
 
   // Queries: every list follows the piece map's slot order. "Clear" is fog status 0, "reachable" a tile that is
   // not purple, "available" the piece's own flag; on screen is by the board camera.
-  std::vector<UIPiece*> GetAllPiecesByObid(const std::string& obid) const;  // clear, available
-  std::vector<UIPiece*> GetAllChestPieces() const;                          // clear, available
-  std::vector<UIPiece*> GetAllPlantPieces() const;
-  std::vector<UIPiece*> GetAllFoodPieces() const;
-  std::vector<UIPiece*> GetAllBuildingPieces() const;
-  std::vector<UIPiece*> GetAllSpecialPieces() const;
-  std::vector<UIPiece*> GetAllCastlePieces() const;  // clear and reachable, available
-  std::vector<UIPiece*> GetAllMinePieces() const;    // clear and reachable, available
-  std::vector<UIPiece*> GetAllBoostWR5Pieces() const;
-  std::vector<UIPiece*> GetAllRedWorker() const;
-  std::vector<UIPiece*> GetAllCharacter() const;          // without the worker pieces
-  std::vector<UIPiece*> GetAllOrderCharacter() const;     // idle, and no order for them
-  std::vector<UIPiece*> GetAllUselessCharacter() const;   // idle, and their order is marked useless
-  std::vector<UIPiece*> GetAllObstaclePieces() const;     // clear and reachable, any availability
-  std::vector<UIPiece*> GetAllObstacleAndResPieces() const;
-  std::vector<UIPiece*> GetAllMergePieces() const;        // clear and reachable, on screen, at a mergeable level
-  std::vector<UIPiece*> GetAllCanUseRedWorkerPieces() const;
+  std::vector<BoardPiece*> GetAllPiecesByObid(const std::string& obid) const;  // clear, available
+  std::vector<BoardPiece*> GetAllChestPieces() const;                          // clear, available
+  std::vector<BoardPiece*> GetAllPlantPieces() const;
+  std::vector<BoardPiece*> GetAllFoodPieces() const;
+  std::vector<BoardPiece*> GetAllBuildingPieces() const;
+  std::vector<BoardPiece*> GetAllSpecialPieces() const;
+  std::vector<BoardPiece*> GetAllCastlePieces() const;  // clear and reachable, available
+  std::vector<BoardPiece*> GetAllMinePieces() const;    // clear and reachable, available
+  std::vector<BoardPiece*> GetAllBoostWR5Pieces() const;
+  std::vector<BoardPiece*> GetAllRedWorker() const;
+  std::vector<BoardPiece*> GetAllCharacter() const;          // without the worker pieces
+  std::vector<BoardPiece*> GetAllOrderCharacter() const;     // idle, and no order for them
+  std::vector<BoardPiece*> GetAllUselessCharacter() const;   // idle, and their order is marked useless
+  std::vector<BoardPiece*> GetAllObstaclePieces() const;     // clear and reachable, any availability
+  std::vector<BoardPiece*> GetAllObstacleAndResPieces() const;
+  std::vector<BoardPiece*> GetAllMergePieces() const;        // clear and reachable, on screen, at a mergeable level
+  std::vector<BoardPiece*> GetAllCanUseRedWorkerPieces() const;
   // Tiles of the available, on-screen pieces of `obid`; `uiGrass` alone when none (and it is given).
   std::vector<UIGrass*> GetAllVisibleGrassesByObid(const std::string& obid, UIGrass* uiGrass) const;
   std::vector<UIGrass*> GetAllVisibleGrasses() const;
   std::vector<UIGrass*> GetAllGrassesByObid(const std::string& obid) const;  // every entry's tile
   UIGrass* GetSpecifyMineByObid(const std::string& obid) const;              // available, level 1 or more
-  UIPiece* GetCastleAM() const;                                              // the last castle of type A
-  UIPiece* GetCastleById(const std::string& id) const;
-  UIPiece* GetPieceByObjectIndex(int objectIndex) const;
+  BoardPiece* GetCastleAM() const;                                              // the last castle of type A
+  BoardPiece* GetCastleById(const std::string& id) const;
+  BoardPiece* GetPieceByObjectIndex(int objectIndex) const;
   // Whether the board camera shows the piece (edges included).
-  bool IsOnScreen(UIPiece* piece) const;
-  engine::Vector3 PieceWorldPosition(UIPiece* piece) const;
+  bool IsOnScreen(BoardPiece* piece) const;
+  engine::Vector3 PieceWorldPosition(BoardPiece* piece) const;
 
   // Creation. The family members (PieceManager's board creator) stand a view on a tile or jump it in from
   // `start`; null on a missing tile or one already taken (logged). Each made view is registered, set up, saved.
@@ -144,15 +145,15 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   static std::vector<std::unique_ptr<MergeObject>> CreateMergePieces(const MergeObject& templete, int nextLevelCount,
                                                                       int curLevelCount);
   // The first on `target`, the others on the free tiles nearest to it; a result without a tile is not made.
-  std::vector<UIPiece*> CreatePieces(std::vector<std::unique_ptr<MergeObject>> data, UIGrass* target);
+  std::vector<BoardPiece*> CreatePieces(std::vector<std::unique_ptr<MergeObject>> data, UIGrass* target);
   // A character made by a merge, standing on `target`; null when the tile is taken.
-  UIPiece* CreateCharacter(std::unique_ptr<MergeObject> data, UIGrass* target);
+  BoardPiece* CreateCharacter(std::unique_ptr<MergeObject> data, UIGrass* target);
   // Pieces of `obids` on the free tiles nearest to `start` (null: the screen centre's), jumping from it.
-  std::vector<UIPiece*> LootPieces(UIGrass* start, const std::vector<std::string>& obids);
+  std::vector<BoardPiece*> LootPieces(UIGrass* start, const std::vector<std::string>& obids);
   void RandomCreatePiece(const std::string& obid, int count = 1);
   // A castle or mine on the first free tile whose block above and left is empty; null (logged) when none.
-  UIPiece* CreateFourGrassPiece(const std::string& obid, int level);
-  UIPiece* CreatePieceByFireFly(const std::string& obid, UIGrass* grass, CreatePieceSource source);
+  BoardPiece* CreateFourGrassPiece(const std::string& obid, int level);
+  BoardPiece* CreatePieceByFireFly(const std::string& obid, UIGrass* grass, CreatePieceSource source);
 
   // ---- Camera ----
   // Glides the board camera linearly to `pos`'s x and y (its z kept) after one frame, stores the end position
@@ -193,7 +194,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The editor position of the anchor tile, which counts as open even when purple.
   static constexpr int kAnchorOriginX = 24, kAnchorOriginY = 14;
   // Level-5 red workers on clear, available tiles.
-  std::vector<UIPiece*> GetRedWorkerPieces() const;
+  std::vector<BoardPiece*> GetRedWorkerPieces() const;
   // The map resources of the loaded board, replacing the tally.
   void CountMapResources();
   void PreLoadUiResource();
@@ -201,9 +202,9 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // ---- Merge ----
   // The group a drop of `piece`'s equal from `oldGrass` onto `grass` merges (`piece` stands on `grass`): the
   // origin first, the drop tile second, then the linked equal pieces in the order found. Empty: no merge.
-  std::vector<UIGrass*> FindPiecesForMerge(UIGrass* grass, UIGrass* oldGrass, UIPiece* piece);
+  std::vector<UIGrass*> FindPiecesForMerge(UIGrass* grass, UIGrass* oldGrass, BoardPiece* piece);
   // The preview while a drag hovers over `target`'s group (`linkGrasses`); start it tagged kWillMergeEffect.
-  engine::Routine PlayWillMergeEffect(UIPiece* target);
+  engine::Routine PlayWillMergeEffect(BoardPiece* target);
   void StopMergeEffect();
   // Merges a copy of `linkGrasses` (the routine runs on its own, so a new hover may start meanwhile).
   void MergePieceCon();
@@ -213,7 +214,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   std::vector<UIGrass*> GetSameNeibourhood(UIGrass* grass, bool IsMerge);
   // The build hint a merge's first unbuilt building or special shows 5/6 s after it is made, unless the player
   // has picked a piece meanwhile. Started by the piece creation.
-  engine::Routine OnWaitShowBuildTime(UIPiece* piece);
+  engine::Routine OnWaitShowBuildTime(BoardPiece* piece);
   static constexpr const char* kWillMergeEffect = "will_merge_effect";
   static constexpr float kMergeFlyTime = 0.2f;
   // The group of the current hover (entry 0 the dragged piece's tile, entry 1 the hovered one).
@@ -270,7 +271,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   std::vector<engine::Ref<UIGrass>> grassList;
   std::unordered_map<std::string, UIGrass*> mapGrassList;  // "x_y"
   std::vector<UIFog*> fogList;
-  board::SlotMap<int, UIPiece*> grassPieceMap;
+  board::SlotMap<int, BoardPiece*> grassPieceMap;
   engine::Ref<engine::Transform> mapParent;
   engine::Ref<engine::Camera> gameCamera;
 
@@ -283,33 +284,33 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void CreateGameMap();
   void CreateFogs();
   void LoadUserData();
-  UIPiece* Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start);
+  BoardPiece* Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start);
 
   void CountPieceResource(int grassIndex);
   // ---- Placement, empty tiles and queries (private) ----
   struct PieceEntry {
-    UIPiece* piece = nullptr;
+    BoardPiece* piece = nullptr;
     int grassIndex = -1;
     MergeObject* data = nullptr;
     UIGrass* tile = nullptr;  // the tile the piece stands on (a 2x2 piece: its anchor)
   };
-  PieceEntry EntryOf(int grassIndex, UIPiece* piece) const;
-  std::vector<UIPiece*> PiecesWhere(const std::function<bool(const PieceEntry&)>& keep) const;
-  std::vector<UIPiece*> PiecesOfKind(Define::PieceType kind, bool reachable) const;
-  std::vector<UIPiece*> CharactersWhere(const std::function<bool(const MergeObject&)>& keep) const;
+  PieceEntry EntryOf(int grassIndex, BoardPiece* piece) const;
+  std::vector<BoardPiece*> PiecesWhere(const std::function<bool(const PieceEntry&)>& keep) const;
+  std::vector<BoardPiece*> PiecesOfKind(Define::PieceType kind, bool reachable) const;
+  std::vector<BoardPiece*> CharactersWhere(const std::function<bool(const MergeObject&)>& keep) const;
   // Free tiles with their cell indexes, in cell order.
   std::vector<std::pair<int, UIGrass*>> FreeCells() const;
-  bool IsBigPiece(UIPiece* piece) const;
+  bool IsBigPiece(BoardPiece* piece) const;
   // Makes, registers, sets up (a merge result through its merge reaction) and saves a view on a tile.
-  UIPiece* MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start, bool merged);
-  // The piece-view hook's view for a model on a tile (jumping from `start` when given); not yet registered.
-  UIPiece* NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start);
+  BoardPiece* MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start, bool merged);
+  // The piece views' view for a model on a tile (jumping from `start` when given); not yet registered.
+  BoardPiece* NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start);
   // A taken tile refuses a new piece; logged unless `quietly`.
   bool RefuseTaken(UIGrass* grass, bool quietly) const;
   void OfferFourPlusOne(const std::string& obid, UIGrass* grass);
 
   std::shared_ptr<PieceBoardCreator> creator_;
-  std::unordered_map<UIPiece*, std::vector<int>> pieceTiles_;
+  std::unordered_map<BoardPiece*, std::vector<int>> pieceTiles_;
   bool built_ = false;
   friend class BoardCreator;
 
@@ -325,32 +326,32 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   UIGrass* GetGrassByHit(engine::GameObject* hit) const;
   void FingerTap();
   void ClosePrePiece();
-  void ProcessPieceClickEvent(UIPiece* piece);
+  void ProcessPieceClickEvent(BoardPiece* piece);
   void CloseOperation();
   void CloseLongTouchPanel();
   static float GetVector2Distance(engine::Vector2 one, engine::Vector2 two);
-  UIPiece* GetCurrentPiece() const { return currentPiece.get(); }
+  BoardPiece* GetCurrentPiece() const { return currentPiece.get(); }
   // A finger on the board may pan the camera: it went down on empty or fogged ground, or on a piece that cannot
   // be dragged from where it stands.
   bool IsCanMove() const;
-  UIGrass* GetGrassByPiece(UIPiece* piece) const { return GetGrassByIndex(GetGrassIndexByPiece(piece)); }
+  UIGrass* GetGrassByPiece(BoardPiece* piece) const { return GetGrassByIndex(GetGrassIndexByPiece(piece)); }
   // The hover check of a dragged piece following the finger to world point `posDiff`.
   void MovePieceByDrag(engine::Vector3 posDiff);
   void CheckGrassForPlace();
   void CheckFourGrassForPlace();
   bool CheckGrassForCastle();
   bool CheckGrassForBoostWR();
-  bool IsGrassPlaceable(UIGrass* grass, UIPiece* self = nullptr) const;
+  bool IsGrassPlaceable(UIGrass* grass, BoardPiece* self = nullptr) const;
   bool DragPieceToTarget();
   // The view's 0.2 s move onto a tile; the piece map is not touched.
-  void MovePieceToGrass(UIPiece* piece, UIGrass* grass, std::function<void()> cb);
+  void MovePieceToGrass(BoardPiece* piece, UIGrass* grass, std::function<void()> cb);
   // Clears the footprint `piece` takes on `grass`, sending what stands there to the nearest free tiles. False,
   // moving nothing, when a piece there has no free tile to go to.
-  bool PushPieceToGrass(UIPiece* piece, UIGrass* grass);
+  bool PushPieceToGrass(BoardPiece* piece, UIGrass* grass);
   void ResetPiece(bool isEndDrag);
   void ResetPieceAndCamera();
-  void PieceJumpToGrass(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb);
-  void PieceJumpToGrassAnimation(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb);
+  void PieceJumpToGrass(BoardPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb);
+  void PieceJumpToGrassAnimation(BoardPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb);
 
   static constexpr float kTapDistance = 20;  // pixels between a tap and a move
   engine::FingerFilter Use{true};
@@ -361,7 +362,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   float totalDuration = 1;
   bool IsDraging = false;
   engine::Ref<engine::GameObject> uiTouchLongPanelLogic;
-  PieceRef currentPiece, lastPiece;
+  engine::Ref<BoardPiece> currentPiece, lastPiece;
   engine::Ref<UIGrass> currentGrass, grassForPlace, targetGrassForPlace;
 
  protected:
@@ -371,9 +372,9 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The drop of a dragged piece at its release; false when the release ends there, without the closing steps.
   bool DropPiece(engine::Finger& finger);
   void FogTap(UIGrass* grass);
-  void SettleMovedPiece(UIPiece* piece, bool endDrag);
-  std::optional<BoardHooks::GuideStep> LockingGuideStep() const;
-  UIPiece* PieceUnder(engine::Vector2 screen) const;
+  void SettleMovedPiece(BoardPiece* piece, bool endDrag);
+  std::optional<Tutorial::Step> LockingGuideStep() const;
+  BoardPiece* PieceUnder(engine::Vector2 screen) const;
   engine::Vector3 HoverPoint(engine::Vector3 piecePos) const;
   UIGrass* TileUnderDraggedPiece() const;
   bool TakeTarget(UIGrass* t, bool ok);
@@ -381,11 +382,11 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   MergeOutcome MergeHandOff();
   void StartMergePreview(UIGrass* hovered, UIGrass* origin);
   void StopMergePreview();
-  std::function<void()> OnArrival(UIPiece* piece, bool endDrag);
-  void Jump(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> done);
+  std::function<void()> OnArrival(BoardPiece* piece, bool endDrag);
+  void Jump(BoardPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> done);
   // The tutorial's say over a drop; false when the piece must stay where it was dropped.
-  bool GuideGateDrop(UIPiece* piece);
-  void PlacePiece(UIPiece* piece, bool sendBack);
+  bool GuideGateDrop(BoardPiece* piece);
+  void PlacePiece(BoardPiece* piece, bool sendBack);
 
  public:
   // ---- Shovel, castle feeding, red workers, worker pieces ----
@@ -406,8 +407,8 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void WorkerAnimate();
   // The rules the hover check and the release share: whether the castle on `castle` may take the dragged
   // building, and whether the piece on `target` may take the dragged red worker (its view still has its say).
-  bool CanFeedCastle(UIPiece* castle, UIPiece* building) const;
-  bool CanTakeRedWorker(UIGrass* target, UIPiece* worker) const;
+  bool CanFeedCastle(BoardPiece* castle, BoardPiece* building) const;
+  bool CanTakeRedWorker(UIGrass* target, BoardPiece* worker) const;
   // One capital letter and one or two digits: the buildings a built castle takes.
   static bool IsCastleBuildingId(const std::string& obid);
   static constexpr float kShovelDelay = 1.7f;

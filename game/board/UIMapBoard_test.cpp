@@ -2,6 +2,7 @@
 // reachability fill, the scene root's conversions, and the map model's area rules on the built board.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapHooks.h"
 #include "game/board/UIFog.h"
@@ -18,6 +19,9 @@
 #include "game/board/testing/BoardBuildRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/LayerManager.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 
 namespace {
 
@@ -188,16 +192,26 @@ TEST_F(BuiltBoard, EnteringTheIslandMakesEverySavedShip) {
     loot[obid] = 1;
     DataShip::Instance()->UpdateShip(loot);
   }
-  std::vector<int> made;
-  int rushRefreshes = 0, preloads = 0;
-  BoardHooks& hooks = BoardHooks::Get();
-  hooks.createShip = [&](int32_t index) { made.push_back(index); };
-  hooks.refreshRushSprites = [&] { ++rushRefreshes; };
-  hooks.preloadCharacterPieces = [&] { ++preloads; };
+  struct Views final : ports::PieceViews::Absent {
+    std::vector<int> ships;
+    int preloads = 0;
+    void CreateShip(int32_t index) override { ships.push_back(index); }
+    void PreloadCharacterPieces() override { ++preloads; }
+  };
+  struct Sprites final : Rush::Absent {
+    int refreshes = 0;
+    void RefreshSprites() override { ++refreshes; }
+  };
+  auto views = std::make_unique<Views>();
+  auto rush = std::make_unique<Sprites>();
+  const Views& v = *views;
+  const Sprites& r = *rush;
+  ports::Install<ports::PieceViews>(std::move(views));
+  ports::Install<Rush>(std::move(rush));
   GameEvent::SWAP_LAND.Broadcast();
-  EXPECT_EQ(made, (std::vector<int>{1, 2}));
-  EXPECT_EQ(rushRefreshes, 1);
-  EXPECT_EQ(preloads, 1);
+  EXPECT_EQ(v.ships, (std::vector<int>{1, 2}));
+  EXPECT_EQ(r.refreshes, 1);
+  EXPECT_EQ(v.preloads, 1);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <deque>
 
 #include "engine/routines/Routine.h"
-#include "game/board/BoardHookCalls.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
@@ -14,11 +13,13 @@
 #include "game/board/UIMap.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/startup/GamingData.h"
 
 namespace {
 
-using board::DataOf;
 
 bool Fogged(const UIGrass* g) { return g->data && (g->data->fogStatus() == 1 || g->data->fogStatus() == 2); }
 
@@ -31,9 +32,9 @@ bool UIMap::Check(const UIGrass* grass) const {
 
 bool UIMap::isDaoDa(const UIGrass* grass) const {
   if (!grass || (grass->data && grass->data->fogStatus() >= 1)) return false;
-  UIPiece* piece = GetPieceByGrass(grass);
+  BoardPiece* piece = GetPieceByGrass(grass);
   if (!piece) return true;
-  const MergeObject* m = DataOf(piece);
+  const MergeObject* m = BoardPiece::DataOf(piece);
   return m && m->isDragable;
 }
 
@@ -75,7 +76,7 @@ engine::Routine UIMap::CalTileAvailable() {
 
 void UIMap::CountPieceResource(int grassIndex) {
   UIGrass* g = GetGrassByIndex(grassIndex);
-  MergeObject* m = DataOf(GetPieceAt(grassIndex));
+  MergeObject* m = BoardPiece::DataOf(GetPieceAt(grassIndex));
   if (!g || !m || !g->IsAvailable() || Fogged(g)) return;
   if (PieceManager* pieces = PieceManager::Instance()) pieces->CountMapResource(*m, m->obid);
 }
@@ -97,11 +98,11 @@ void UIMap::CountMapResources() {
   }
 }
 
-std::vector<UIPiece*> UIMap::GetRedWorkerPieces() const {
-  std::vector<UIPiece*> out;
+std::vector<BoardPiece*> UIMap::GetRedWorkerPieces() const {
+  std::vector<BoardPiece*> out;
   for (int i = 0; i < tileCount(); ++i) {
-    UIPiece* piece = GetPieceAt(i);
-    const MergeObject* m = DataOf(piece);
+    BoardPiece* piece = GetPieceAt(i);
+    const MergeObject* m = BoardPiece::DataOf(piece);
     const UIGrass* g = GetGrassByIndex(i);
     if (!m || m->GetDataType() != Define::PieceType::BOOST_WR || m->level != 5 || !m->IsAvailable) continue;
     if (g && g->data && g->data->fogStatus() == 0 && std::find(out.begin(), out.end(), piece) == out.end())
@@ -111,12 +112,11 @@ std::vector<UIPiece*> UIMap::GetRedWorkerPieces() const {
 }
 
 void UIMap::PreLoadUiResource() {
-  if (const auto& preload = BoardHooks::Get().preloadCharacterPieces) preload();
+  ports::Use<ports::PieceViews>().PreloadCharacterPieces();
 }
 
 void UIMap::CreateShips() {
-  const BoardHooks& hooks = BoardHooks::Get();
-  if (hooks.createShip)
-    for (const DataShip::ShipData* ship : DataShip::Instance()->GetShipList()) hooks.createShip(ship->shipIndex);
-  if (hooks.refreshRushSprites) hooks.refreshRushSprites();
+  ports::PieceViews& views = ports::Use<ports::PieceViews>();
+  for (const DataShip::ShipData* ship : DataShip::Instance()->GetShipList()) views.CreateShip(ship->shipIndex);
+  ports::Use<Rush>().RefreshSprites();
 }

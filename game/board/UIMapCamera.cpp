@@ -15,7 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardCamera.h"
-#include "game/board/BoardPieceFacts.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/MapManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
@@ -83,9 +83,8 @@ void UIMap::SetZoomSpeed3(float speed) {
 
 void UIMap::ShowLootsTipsByObid(const std::string& obid) {
   UIGame* game = BoardScene::Get().game.get();
-  const auto& tips = BoardPieceFacts::Get().openLootTips;
-  for (UIPiece* piece : GetAllPiecesByObid(obid)) {
-    if (tips) engine::Contained("the loot-tips hook", [&] { tips(piece); });
+  for (BoardPiece* piece : GetAllPiecesByObid(obid)) {
+    engine::Contained("the piece's loot tips", [&] { piece->OpenLootsTips(); });
     if (game) game->CameraMoveToPiece(piece);
   }
 }

@@ -12,10 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
-#include "game/board/BoardHookCalls.h"
-#include "game/board/BoardHooks.h"
-#include "game/board/BoardPieceFacts.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
+#include "game/board/LootDrop.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
@@ -27,6 +26,10 @@
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
+#include "game/ports/Shop.h"
+#include "game/services/ads/ADManager.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/TimerManager.h"
 
@@ -36,25 +39,21 @@ using K = Define::PieceType;
 
 bool IsBigKind(K k) { return k == K::CASTLE || k == K::MINE; }
 
-using board::DataOf;
-using board::TransformOf;
-
-
-void Call(const std::function<void(UIPiece*)>& hook, UIPiece* piece, const char* what) {
-  if (hook && piece) engine::Contained(what, [&] { hook(piece); });
+// One of the piece's own steps, contained: a view that throws must not stop the board's step.
+template <class Step>
+void Run(BoardPiece* piece, const char* what, Step step) {
+  if (piece) engine::Contained(what, [&] { step(*piece); });
 }
 
-void SavePiece(UIMap& map, UIPiece* piece) {
-  if (MergeObject* m = DataOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map.GetGrassIndexByPiece(piece));
+void SavePiece(UIMap& map, BoardPiece* piece) {
+  if (MergeObject* m = BoardPiece::DataOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map.GetGrassIndexByPiece(piece));
 }
 
 }  // namespace
 
 // ---- One piece on a tile ---------------------------------------------------------------------------------------
 
-UIPiece* UIMap::NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start) {
-  const auto& make = BoardHooks::Get().createPieceView;
-  if (!make) return nullptr;
+BoardPiece* UIMap::NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start) {
   UIGame* game = BoardScene::Get().game.get();
   PieceViewRequest request;
   request.data = std::move(data);
@@ -63,20 +62,21 @@ UIPiece* UIMap::NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGra
   request.start = start;
   request.parent = game ? game->uiPiecesParent.get() : nullptr;
   request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
-  return engine::ContainedOr<UIPiece*>(nullptr, "the piece-view hook", [&] { return make(std::move(request)); });
+  return engine::ContainedOr<BoardPiece*>(nullptr, "the piece view's making",
+                                          [&] { return ports::Use<ports::PieceViews>().CreateView(request); });
 }
 
 bool UIMap::RefuseTaken(UIGrass* grass, bool quietly) const {
-  UIPiece* standing = GetPieceByGrass(grass);
+  BoardPiece* standing = GetPieceByGrass(grass);
   if (!standing) return false;
   if (!quietly) {
-    const MergeObject* other = DataOf(standing);
+    const MergeObject* other = BoardPiece::DataOf(standing);
     engine::Log::Error(engine::Format("grassIndex={0} 存在物品={1}", GetGrassIndexByGrass(grass), other ? other->obid : ""));
   }
   return true;
 }
 
-UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
+BoardPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start) {
   if (!data) return nullptr;
   const K kind = data->GetDataType();
   UIGrass* grass = GetGrassByTile(tile);
@@ -93,26 +93,26 @@ UIPiece* UIMap::Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass*
 
 // ---- Registration ----------------------------------------------------------------------------------------------
 
-bool UIMap::IsBigPiece(UIPiece* piece) const {
-  if (const MergeObject* m = DataOf(piece)) return IsBigKind(m->GetDataType());
+bool UIMap::IsBigPiece(BoardPiece* piece) const {
+  if (const MergeObject* m = BoardPiece::DataOf(piece)) return IsBigKind(m->GetDataType());
   auto it = pieceTiles_.find(piece);
   return it != pieceTiles_.end() && it->second.size() > 1;
 }
 
-void UIMap::UpdatePiecePlace(UIGrass* grass, UIPiece* piece) { UpdatePiecePlace(GetGrassIndex(grass), piece); }
+void UIMap::UpdatePiecePlace(UIGrass* grass, BoardPiece* piece) { UpdatePiecePlace(GetGrassIndex(grass), piece); }
 
-void UIMap::UpdatePiecePlace(int grassIndex, UIPiece* piece) {
+void UIMap::UpdatePiecePlace(int grassIndex, BoardPiece* piece) {
   UpdatePiecePlace(grassIndex, piece, IsBigPiece(piece));
 }
 
-void UIMap::RemoveGrassIndex(int grassIndex, UIPiece* piece) {
-  UIPiece* const* at = grassPieceMap.Find(grassIndex);
+void UIMap::RemoveGrassIndex(int grassIndex, BoardPiece* piece) {
+  BoardPiece* const* at = grassPieceMap.Find(grassIndex);
   if (!at) return;
   if (piece && IsBigPiece(piece)) {
     UnlinkPiece(piece);
     return;
   }
-  UIPiece* occupant = *at;
+  BoardPiece* occupant = *at;
   grassPieceMap.Remove(grassIndex);
   if (auto it = pieceTiles_.find(occupant); it != pieceTiles_.end()) {
     std::erase(it->second, grassIndex);
@@ -120,14 +120,14 @@ void UIMap::RemoveGrassIndex(int grassIndex, UIPiece* piece) {
   }
 }
 
-void UIMap::UnlinkPiece(UIPiece* piece) {
+void UIMap::UnlinkPiece(BoardPiece* piece) {
   auto it = pieceTiles_.find(piece);
   if (it == pieceTiles_.end()) return;
   for (int i : it->second) grassPieceMap.Remove(i);
   pieceTiles_.erase(it);
 }
 
-void UIMap::UpdatePiecePlace(int index, UIPiece* piece, bool big) {
+void UIMap::UpdatePiecePlace(int index, BoardPiece* piece, bool big) {
   UIGrass* grass = GetGrassByIndex(index);
   if (!piece || !grass) return;
   // The piece leaves wherever it stood, and whatever stood on its new tile loses that entry.
@@ -137,31 +137,31 @@ void UIMap::UpdatePiecePlace(int index, UIPiece* piece, bool big) {
   if (big)
     for (int i : BlockOf(index))
       if (i >= 0) tiles.push_back(i);
-  std::vector<UIPiece*> displaced;
+  std::vector<BoardPiece*> displaced;
   for (int i : tiles)
-    if (UIPiece* other = GetPieceAt(i); other && other != piece &&
+    if (BoardPiece* other = GetPieceAt(i); other && other != piece &&
                                         std::find(displaced.begin(), displaced.end(), other) == displaced.end())
       displaced.push_back(other);
-  for (UIPiece* other : displaced) UnlinkPiece(other);
+  for (BoardPiece* other : displaced) UnlinkPiece(other);
   for (int i : tiles) grassPieceMap.Set(i, piece);
   pieceTiles_[piece] = tiles;
   // A big piece pushes what stood on its block to the nearest free tile rather than destroying it.
-  for (UIPiece* other : displaced) {
+  for (BoardPiece* other : displaced) {
     UIGrass* best = FindEmptyGrass(grass, nullptr);
     if (!best) continue;
     const int to = GetGrassIndex(best);
     grassPieceMap.Set(to, other);
     pieceTiles_[other] = {to};
     MovePieceToGrass(other, best, {});
-    if (MergeObject* m = DataOf(other)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, to);
+    if (MergeObject* m = BoardPiece::DataOf(other)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, to);
     UpdatePieceLayer(other);
   }
   UpdatePieceLayer(piece);
-  Call(BoardPieceFacts::Get().stopHintAnimation, piece, "the hint-stop hook");
+  Run(piece, "the hint's stop", [](BoardPiece& p) { p.StopHintAnimation(); });
 }
 
-void UIMap::UpdatePieceLayer(UIPiece* piece) {
-  engine::Transform* t = TransformOf(piece);
+void UIMap::UpdatePieceLayer(BoardPiece* piece) {
+  engine::Transform* t = piece ? piece->transform() : nullptr;
   const int g = GetGrassIndexByPiece(piece);
   if (!t || g < 0) return;
   if (g == tileCount() - 1) {
@@ -170,9 +170,9 @@ void UIMap::UpdatePieceLayer(UIPiece* piece) {
   }
   engine::Transform* reference = nullptr;
   for (int k = g - 1; k >= 0 && !reference; --k) {
-    if (UIPiece* other = GetPieceAt(k)) {
+    if (BoardPiece* other = GetPieceAt(k)) {
       // A 2x2 piece is drawn from its anchor, its largest index.
-      if (GetGrassIndexByPiece(other) == k) reference = TransformOf(other);
+      if (GetGrassIndexByPiece(other) == k) reference = other->transform();
     } else if (UIGrass* tile = GetGrassByIndex(k); tile && tile->fog && tile->data && tile->data->fogStatus() == 2 &&
                                                    tile->fog->transform()->parent() == t->parent()) {
       // Locked fog orders pieces only where it shares their layer.
@@ -232,32 +232,31 @@ std::vector<std::unique_ptr<MergeObject>> UIMap::CreateMergePieces(const MergeOb
   return out;
 }
 
-UIPiece* UIMap::CreateCharacter(std::unique_ptr<MergeObject> data, UIGrass* target) {
+BoardPiece* UIMap::CreateCharacter(std::unique_ptr<MergeObject> data, UIGrass* target) {
   if (!data || !target || RefuseTaken(target, false)) return nullptr;
   return MakeOnTile(std::move(data), target, nullptr, true);
 }
 
-UIPiece* UIMap::MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start, bool merged) {
-  UIPiece* view = NewView(std::move(data), grass, start);
+BoardPiece* UIMap::MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start, bool merged) {
+  BoardPiece* view = NewView(std::move(data), grass, start);
   if (!view) return nullptr;
   UpdatePiecePlace(grass, view);
   if (merged)
-    Call(BoardPieceFacts::Get().mergeOperation, view, "the merge-result hook");
+    Run(view, "the merge result's reaction", [](BoardPiece& p) { p.MergeOperation(); });
   else
-    Call(BoardHooks::Get().initPieceView, view, "the piece-view set-up hook");
+    Run(view, "the piece's set-up", [](BoardPiece& p) { p.Init(); });
   SavePiece(*this, view);
   return view;
 }
 
-std::vector<UIPiece*> UIMap::CreatePieces(std::vector<std::unique_ptr<MergeObject>> data, UIGrass* target) {
-  std::vector<UIPiece*> made;
+std::vector<BoardPiece*> UIMap::CreatePieces(std::vector<std::unique_ptr<MergeObject>> data, UIGrass* target) {
+  std::vector<BoardPiece*> made;
   std::string bestObid;
   UIGrass* bestGrass = nullptr;
   int bestLevel = 0;
   // The first unbuilt result gets the build hint; a special's build state settles in its set-up, so it is
   // looked at a moment later.
   auto hinted = std::make_shared<bool>(false);
-  const BoardPieceFacts& facts = BoardPieceFacts::Get();
   for (size_t i = 0; i < data.size(); ++i) {
     if (!data[i]) continue;
     UIGrass* grass = i == 0 ? target : FindEmptyGrass(target, nullptr);
@@ -267,20 +266,20 @@ std::vector<UIPiece*> UIMap::CreatePieces(std::vector<std::unique_ptr<MergeObjec
     const K kind = data[i]->GetDataType();
     const auto* building = dynamic_cast<const Building*>(data[i].get());
     const bool unbuilt = building && kind == K::BUILDING && !building->isBuildingActive;
-    UIPiece* view = MakeOnTile(std::move(data[i]), grass, nullptr, true);
+    BoardPiece* view = MakeOnTile(std::move(data[i]), grass, nullptr, true);
     if (!view) continue;
     made.push_back(view);
     if (unbuilt && !*hinted) {
       *hinted = true;
-      Call(facts.showBuildHint, view, "the build-hint hook");
+      Run(view, "the build hint", [](BoardPiece& p) { p.ShowBuildHint(); });
     } else if (kind == K::SN) {
       engine::Ref<UIMap> self(this);
       TimerManager::Add(0.1f, [self, view, hinted](int) {
         UIMap* map = self.get();
-        const auto* s = map && map->GetGrassIndexByPiece(view) >= 0 ? dynamic_cast<const Special*>(DataOf(view)) : nullptr;
+        const auto* s = map && map->GetGrassIndexByPiece(view) >= 0 ? dynamic_cast<const Special*>(BoardPiece::DataOf(view)) : nullptr;
         if (!s || s->isBuildingActive || *hinted) return;
         *hinted = true;
-        Call(BoardPieceFacts::Get().showBuildHint, view, "the build-hint hook");
+        Run(view, "the build hint", [](BoardPiece& p) { p.ShowBuildHint(); });
       });
     }
     if (level > bestLevel) {
@@ -297,25 +296,28 @@ void UIMap::OfferFourPlusOne(const std::string& obid, UIGrass* grass) {
   if (obid.empty() || LevelManager::Instance()->GetUserLevel() < 6) return;
   const std::string named = ConstantsManager::Instance()->GetConstantsData("4Plus1Item");
   if (named.empty() || named.find(obid) == std::string::npos) return;
-  const std::vector<UIPiece*> pieces = GetAllPiecesByObid(obid);
-  const BoardPieceFacts& facts = BoardPieceFacts::Get();
-  if (pieces.size() != 4 || !facts.adCanShow || !facts.adCanShow("4Plus1") || !facts.openBalloonOffer) return;
-  engine::Contained("the balloon-offer hook", [&] { facts.openBalloonOffer(obid, grass); });
+  const std::vector<BoardPiece*> pieces = GetAllPiecesByObid(obid);
+  if (pieces.size() != 4 || !ADManager::Instance()->IsShowAD("4Plus1")) return;
+  const bool opened = engine::ContainedOr(false, "the balloon offer",
+                                          [&] { return ports::Use<Shop>().OpenBalloonOffer(obid, grass); });
+  if (!opened) return;
   engine::Ref<UIMap> self(this);
   // A view gone meanwhile no longer has an entry in the piece map, so it is skipped.
-  auto still = [self](UIPiece* p) {
+  auto still = [self](BoardPiece* p) {
     UIMap* map = self.get();
     return map && map->GetGrassIndexByPiece(p) >= 0;
   };
   TimerManager::Add(1.0f, [pieces, still](int) {
-    for (UIPiece* p : pieces)
-      if (still(p)) Call(BoardPieceFacts::Get().highlightPlacable, p, "the highlight hook");
+    for (BoardPiece* p : pieces)
+      if (still(p)) Run(p, "the offer's highlight", [](BoardPiece& v) { v.HighlightPlacable(); });
     TimerManager::Add(5.0f, [pieces, still](int) {
-      for (UIPiece* p : pieces)
+      for (BoardPiece* p : pieces)
         if (still(p)) {
-          Call(BoardPieceFacts::Get().stopHighlight, p, "the highlight hook");
-          Call(BoardPieceFacts::Get().stopHintAnimation, p, "the hint-stop hook");
-          Call(BoardHooks::Get().initPieceView, p, "the piece-view set-up hook");
+          Run(p, "the offer's highlight", [](BoardPiece& v) {
+            v.StopHighlight();
+            v.StopHintAnimation();
+            v.Init();
+          });
         }
     });
   });
@@ -327,8 +329,8 @@ void UIMap::OfferFourPlusOne(const std::string& obid, UIGrass* grass) {
 
 // ---- Loot, debugging drops, 2x2 pieces and gifts -----------------------------------------------------------------
 
-std::vector<UIPiece*> UIMap::LootPieces(UIGrass* start, const std::vector<std::string>& obids) {
-  std::vector<UIPiece*> made;
+std::vector<BoardPiece*> UIMap::LootPieces(UIGrass* start, const std::vector<std::string>& obids) {
+  std::vector<BoardPiece*> made;
   if (!start && gameCamera) {
     const engine::Vector3 centre = gameCamera->ScreenToWorldPoint(
         {static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f, 0});
@@ -339,7 +341,7 @@ std::vector<UIPiece*> UIMap::LootPieces(UIGrass* start, const std::vector<std::s
   for (size_t i = 0; i < cells.size() && i < obids.size(); ++i) {
     Utils::DebugLog(EventDefine::DebugType::GAMEPLAY_INFO,
                     engine::Format("Loot Piece:{0}_{1} {2}", cells[i]->x, cells[i]->y, obids[i]));
-    if (UIPiece* v = pieces->CreatePieceById(obids[i], cells[i], start, CreatePieceSource::Normal, nullptr, false))
+    if (BoardPiece* v = pieces->CreatePieceById(obids[i], cells[i], start, CreatePieceSource::Normal, nullptr, false))
       made.push_back(v);
     if (start) start->SetLocked(false);
   }
@@ -347,13 +349,12 @@ std::vector<UIPiece*> UIMap::LootPieces(UIGrass* start, const std::vector<std::s
 }
 
 void UIMap::RandomCreatePiece(const std::string& obid, int count) {
-  const auto& drop = BoardHooks::Get().dropLoot;
-  if (!drop || count <= 0) return;
+  if (count <= 0) return;
   const LootTable loots{{obid, count}};
-  engine::Contained("the loot-drop hook", [&] { drop(nullptr, loots, CreatePieceSource::Normal, 0, {}); });
+  LootDrop::LooksDrop(nullptr, loots, CreatePieceSource::Normal);
 }
 
-UIPiece* UIMap::CreateFourGrassPiece(const std::string& obid, int level) {
+BoardPiece* UIMap::CreateFourGrassPiece(const std::string& obid, int level) {
   auto emptyAt = [this](int x, int y) {
     UIGrass* g = GetGrassByXY(x, y);
     return g && !GetPieceByGrass(g);
@@ -365,10 +366,10 @@ UIPiece* UIMap::CreateFourGrassPiece(const std::string& obid, int level) {
   return nullptr;
 }
 
-UIPiece* UIMap::CreatePieceByFireFly(const std::string& obid, UIGrass* grass, CreatePieceSource source) {
+BoardPiece* UIMap::CreatePieceByFireFly(const std::string& obid, UIGrass* grass, CreatePieceSource source) {
   if (!grass) return nullptr;
   grass->SetLocked(false);
-  UIPiece* view = PieceManager::Instance()->CreatePieceById(obid, grass->tile, nullptr, source, nullptr, false);
-  if (view) Call(BoardPieceFacts::Get().fogUnlock, view, "the fog-unlock hook");
+  BoardPiece* view = PieceManager::Instance()->CreatePieceById(obid, grass->tile, nullptr, source, nullptr, false);
+  Run(view, "the gift's fog lifting", [](BoardPiece& p) { p.FogUnLock(false, false); });
   return view;
 }

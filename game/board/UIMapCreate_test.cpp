@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/testing/LogCapture.h"
-#include "game/board/BoardHookCalls.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/UIControl.h"
 #include "game/board/testing/BoardRun.h"
 
@@ -15,14 +15,15 @@ namespace {
 
 using board::testing::BoardRun;
 using board::testing::LandTable;
+using board::testing::TestPiece;
 using Cells = std::vector<std::pair<int, int>>;
 using K = Define::PieceType;
 
 std::pair<int, int> XY(const UIGrass* g) { return g ? std::make_pair(g->x, g->y) : std::make_pair(-1, -1); }
 
-UIGrass* TileOf(const BoardRun& b, UIPiece* p) { return b.map->GetGrassByIndex(b.map->GetGrassIndexByPiece(p)); }
+UIGrass* TileOf(const BoardRun& b, BoardPiece* p) { return b.map->GetGrassByIndex(b.map->GetGrassIndexByPiece(p)); }
 
-int SavedGrassIndex(UIPiece* p) {
+int SavedGrassIndex(BoardPiece* p) {
   const PieceSaveData* r = DataMap::Instance()->GetPieceByIndex(BoardRun::Of(p).data->objectIndex);
   return r ? r->grassIndex : -99;
 }
@@ -34,7 +35,7 @@ bool Logged(engine::testing::LogCapture& log, const std::string& text) {
 
 TEST(PieceCreation, AMadeViewIsRegisteredSetUpAndSaved) {
   BoardRun b;
-  UIPiece* p = b.Put("A1", 2, 1);
+  BoardPiece* p = b.Put("A1", 2, 1);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(XY(TileOf(b, p)), std::make_pair(2, 1));
   EXPECT_EQ(b.map->GetPieceByGrass(b.At(2, 1)), p);
@@ -44,7 +45,7 @@ TEST(PieceCreation, AMadeViewIsRegisteredSetUpAndSaved) {
 
 TEST(PieceCreation, ATakenTileOrACellWithoutTileMakesNothingAndChangesNothing) {
   BoardRun b(LandTable(3, {1, 1, 0, 1, 1, 1}));
-  UIPiece* first = b.Put("A1", 0, 0);
+  BoardPiece* first = b.Put("A1", 0, 0);
   ASSERT_NE(first, nullptr);
   const size_t saved = DataMap::Instance()->GetDataMap().pieces.size();
   struct Case {
@@ -80,7 +81,7 @@ TEST(PieceCreation, JumpingKindsStartFromTheStartTileAndStandingKindsIgnoreIt) {
       {"A1", 3, 0, true}, {"PR_A1", 3, 1, true}, {"NPC_A", 3, 2, false}, {"AM", 1, 1, false}};
   UIGrass* start = b.At(0, 2);
   for (const Case& c : cases) {
-    UIPiece* p = PieceManager::Instance()->CreatePieceById(c.obid, b.Cell(c.x, c.y), start, CreatePieceSource::Normal,
+    BoardPiece* p = PieceManager::Instance()->CreatePieceById(c.obid, b.Cell(c.x, c.y), start, CreatePieceSource::Normal,
                                                            nullptr, false);
     ASSERT_NE(p, nullptr) << c.obid;
     EXPECT_EQ(BoardRun::Of(p).start, c.jumps ? start : nullptr) << c.obid;
@@ -89,21 +90,21 @@ TEST(PieceCreation, JumpingKindsStartFromTheStartTileAndStandingKindsIgnoreIt) {
 
 TEST(PieceCreation, ATwoByTwoPieceTakesItsBlockAndPushesWhatStoodThereAside) {
   BoardRun b;  // 5 x 4
-  UIPiece* left = b.Put("A1", 0, 0);
-  UIPiece* up = b.Put("B1", 1, 0);
+  BoardPiece* left = b.Put("A1", 0, 0);
+  BoardPiece* up = b.Put("B1", 1, 0);
   ASSERT_TRUE(left && up);
-  UIPiece* castle = b.Put("AM", 1, 1);
+  BoardPiece* castle = b.Put("AM", 1, 1);
   ASSERT_NE(castle, nullptr);
   for (auto [x, y] : Cells{{1, 1}, {1, 0}, {0, 1}, {0, 0}})
     EXPECT_EQ(b.map->GetPieceByGrass(b.At(x, y)), castle) << x << "," << y;
   EXPECT_EQ(b.map->GetGrassIndexByPiece(castle), b.map->GetGrassIndex(b.At(1, 1))) << "the largest index: its anchor";
-  for (UIPiece* p : {left, up}) {
+  for (BoardPiece* p : {left, up}) {
     UIGrass* now = TileOf(b, p);
     ASSERT_NE(now, nullptr) << BoardRun::Obid(p);
     EXPECT_TRUE(now->x > 1 || now->y > 1) << BoardRun::Obid(p) << " left the block";
     EXPECT_EQ(b.map->GetPieceByGrass(now), p);
     EXPECT_EQ(SavedGrassIndex(p), b.map->GetGrassIndex(now)) << "the save follows";
-    const engine::Vector3 drawn = board::TransformOf(p)->position();
+    const engine::Vector3 drawn = p->transform()->position();
     const engine::Vector3 onTile = BoardScene::Get().game->FixGrassPosForPiece(now->transform()->position());
     EXPECT_LT((drawn - onTile).magnitude(), 0.01f) << BoardRun::Obid(p) << " is drawn on its new tile";
   }
@@ -124,9 +125,8 @@ TEST(PieceCreation, DrawingOrderFollowsGrassIndexesAndLockedFog) {
   engine::Transform* layer = BoardScene::Get().game->uiPiecesParent.get();
   std::vector<int> order;
   for (int i = 0; i < layer->childCount(); ++i)
-    for (const auto& p : b.made)
-      if (p.go->transform() == layer->GetChild(i)) order.push_back(b.map->GetGrassIndexByPiece(BoardRun::View(
-                                                      const_cast<BoardRun::FakePiece&>(p))));
+    for (const TestPiece* p : b.made)
+      if (p->transform() == layer->GetChild(i)) order.push_back(b.map->GetGrassIndexByPiece(p));
   ASSERT_EQ(order.size(), 5u);
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "later grass indexes are drawn later";
   EXPECT_EQ(order.back(), b.map->tileCount() - 1);
@@ -168,10 +168,10 @@ TEST(PieceCreation, MergeResultsGoOnTheTargetThenTheNearestFreeTiles) {
   BoardRun b(LandTable(4, {1, 1, 1, 1}));
   ASSERT_TRUE(b.Put("B1", 3, 0));
   auto results = UIMap::CreateMergePieces(Decoration(Define::Character::A, 3), 2, 1);
-  const std::vector<UIPiece*> made = b.map->CreatePieces(std::move(results), b.At(1, 0));
+  const std::vector<BoardPiece*> made = b.map->CreatePieces(std::move(results), b.At(1, 0));
   ASSERT_EQ(made.size(), 3u);
   EXPECT_EQ(b.Coords(made), (Cells{{1, 0}, {0, 0}, {2, 0}})) << "ties keep cell order";
-  for (UIPiece* p : made) {
+  for (BoardPiece* p : made) {
     EXPECT_EQ(BoardRun::Of(p).merges, 1);
     EXPECT_EQ(BoardRun::Of(p).start, nullptr) << "merge results do not jump";
     EXPECT_EQ(SavedGrassIndex(p), b.map->GetGrassIndexByPiece(p));
@@ -183,7 +183,7 @@ TEST(PieceCreation, MergeResultsGoOnTheTargetThenTheNearestFreeTiles) {
 TEST(PieceCreation, LootFromATileFillsTheNearestFreeTilesAndDropsTheRest) {
   BoardRun b(LandTable(3, {1, 1, 1}));
   b.At(0, 0)->SetLocked(true);
-  const std::vector<UIPiece*> made = b.map->LootPieces(b.At(0, 0), {"A1", "B1", "C1"});
+  const std::vector<BoardPiece*> made = b.map->LootPieces(b.At(0, 0), {"A1", "B1", "C1"});
   EXPECT_EQ(b.Coords(made), (Cells{{1, 0}, {2, 0}}));
   EXPECT_EQ(BoardRun::Of(made[0]).start, b.At(0, 0));
   EXPECT_FALSE(b.At(0, 0)->Locked()) << "the start tile's reservation ends";
@@ -192,7 +192,7 @@ TEST(PieceCreation, LootFromATileFillsTheNearestFreeTilesAndDropsTheRest) {
 TEST(PieceCreation, ATwoByTwoPieceGoesOnTheFirstFreeBlock) {
   BoardRun b(LandTable(3, std::vector<int>(6, 1)));
   ASSERT_TRUE(b.Put("A1", 0, 0));
-  UIPiece* mine = b.map->CreateFourGrassPiece("MN_A1", 1);
+  BoardPiece* mine = b.map->CreateFourGrassPiece("MN_A1", 1);
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(XY(TileOf(b, mine)), std::make_pair(2, 1)) << "(1, 1) has a taken tile in its block";
   engine::testing::LogCapture log(engine::LogLevel::Error);

@@ -10,9 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/BoardHookCalls.h"
-#include "game/board/BoardHooks.h"
-#include "game/board/BoardPieceFacts.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
@@ -24,6 +22,8 @@
 #include "game/foundation/EventDefine.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
 #include "game/services/analytics/TAEvent.h"
 
 namespace {
@@ -33,12 +33,9 @@ using K = Define::PieceType;
 constexpr const char* kFollowTween = "board_drag_follow";
 constexpr float kFollowSeconds = 0.05f;
 
-using board::Call;
-using board::DataOf;
-using board::TransformOf;
 
-bool IsBig(UIPiece* piece) {
-  const MergeObject* d = DataOf(piece);
+bool IsBig(BoardPiece* piece) {
+  const MergeObject* d = BoardPiece::DataOf(piece);
   return d && d->size == 4;
 }
 
@@ -70,15 +67,16 @@ engine::Vector3 UIMap::HoverPoint(engine::Vector3 piecePos) const {
 }
 
 UIGrass* UIMap::TileUnderDraggedPiece() const {
-  engine::Transform* t = TransformOf(currentPiece.get());
+  BoardPiece* piece = currentPiece.get();
+  engine::Transform* t = piece ? piece->transform() : nullptr;
   return t ? GetGrassByPoint(HoverPoint(t->position()), false) : nullptr;
 }
 
 void UIMap::MovePieceByDrag(engine::Vector3 posDiff) {
-  UIPiece* piece = currentPiece.get();
-  MergeObject* data = DataOf(piece);
-  engine::Transform* t = TransformOf(piece);
-  if (!piece || !data || !t) return;
+  BoardPiece* piece = currentPiece.get();
+  MergeObject* data = BoardPiece::DataOf(piece);
+  if (!data) return;
+  engine::Transform* t = piece->transform();
   engine::Tweens::KillById(kFollowTween);
   engine::Tweens::Move(t, posDiff, kFollowSeconds).SetId(kFollowTween);
   if (data->size == 4) {
@@ -88,24 +86,23 @@ void UIMap::MovePieceByDrag(engine::Vector3 posDiff) {
   const K kind = data->GetDataType();
   if (kind == K::BOOST_WR || kind == K::BUILDING) {
     if (kind == K::BOOST_WR ? CheckGrassForBoostWR() : CheckGrassForCastle()) {
-      Call(BoardHooks::Get().showPlacable, piece);
+      piece->ShowPlacable();
       return;
     }
   }
   CheckGrassForPlace();
 }
 
-bool UIMap::IsGrassPlaceable(UIGrass* grass, UIPiece* self) const {
+bool UIMap::IsGrassPlaceable(UIGrass* grass, BoardPiece* self) const {
   if (!grass || !grass->data || grass->data->fogStatus() != 0) return false;
-  UIPiece* other = GetPieceByGrass(grass);
+  BoardPiece* other = GetPieceByGrass(grass);
   if (!other || other == self) return true;
-  const MergeObject* d = DataOf(other);
+  const MergeObject* d = BoardPiece::DataOf(other);
   return d && d->isDragable && d->isActive && d->size == 1;
 }
 
 void UIMap::CheckGrassForPlace() {
-  UIPiece* piece = currentPiece.get();
-  const BoardHooks& hooks = BoardHooks::Get();
+  BoardPiece* piece = currentPiece.get();
   UIGrass* t = TileUnderDraggedPiece();
   if (t && (!t->IsAvailable() || t->Locked())) {
     grassForPlace = {};
@@ -114,12 +111,12 @@ void UIMap::CheckGrassForPlace() {
   if (grassForPlace && grassForPlace.get() == t) return;
   StopMergePreview();
   if (!IsGrassPlaceable(t)) {
-    Call(hooks.showUnplacable, piece);
+    if (piece) piece->ShowUnplacable();
     grassForPlace = {};
     targetGrassForPlace = t;
     return;
   }
-  Call(hooks.showPlacable, piece);
+  if (piece) piece->ShowPlacable();
   UIGrass* origin = GetGrassByPiece(piece);
   if (t == origin || GrassIsFull()) {
     grassForPlace = {};
@@ -130,8 +127,7 @@ void UIMap::CheckGrassForPlace() {
 }
 
 void UIMap::CheckFourGrassForPlace() {
-  UIPiece* piece = currentPiece.get();
-  const BoardHooks& hooks = BoardHooks::Get();
+  BoardPiece* piece = currentPiece.get();
   UIGrass* t = TileUnderDraggedPiece();
   if (t && !t->IsAvailable()) {
     grassForPlace = {};
@@ -149,12 +145,12 @@ void UIMap::CheckFourGrassForPlace() {
     }
   }
   if (!placeable) {
-    Call(hooks.showUnplacable, piece);
+    if (piece) piece->ShowUnplacable();
     grassForPlace = {};
     return;
   }
   t->Highlight();
-  Call(hooks.showPlacable, piece);
+  if (piece) piece->ShowPlacable();
   grassForPlace = t == GetGrassByPiece(piece) || GrassIsFull() ? nullptr : t;
 }
 
@@ -176,7 +172,7 @@ bool UIMap::CheckGrassForBoostWR() {
 }
 
 bool UIMap::DragPieceToTarget() {
-  const MergeObject* d = DataOf(currentPiece.get());
+  const MergeObject* d = BoardPiece::DataOf(currentPiece.get());
   if (!d) return false;
   switch (d->GetDataType()) {
     case K::BOOST_WR: return ProcessRedGnomes();
@@ -187,42 +183,35 @@ bool UIMap::DragPieceToTarget() {
 
 // ---- Moves ---------------------------------------------------------------------------------------------------
 
-void UIMap::MovePieceToGrass(UIPiece* piece, UIGrass* grass, std::function<void()> cb) {
+void UIMap::MovePieceToGrass(BoardPiece* piece, UIGrass* grass, std::function<void()> cb) {
   if (!piece || !grass) return;
   engine::Tweens::KillById(kFollowTween);
-  const auto& move = BoardHooks::Get().movePieceTo;
-  if (move) {
-    move(piece, PiecePositionOn(grass), std::move(cb));
-    return;
-  }
-  // No view steps: the view stands there at once.
-  if (engine::Transform* t = TransformOf(piece)) t->SetPosition(PiecePositionOn(grass));
-  if (cb) cb();
+  piece->MoveTo(PiecePositionOn(grass), std::move(cb));
 }
 
-void UIMap::SettleMovedPiece(UIPiece* piece, bool endDrag) {
-  if (MergeObject* m = DataOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, GetGrassIndexByPiece(piece));
-  if (endDrag) Call(BoardHooks::Get().endDrag, piece);
+void UIMap::SettleMovedPiece(BoardPiece* piece, bool endDrag) {
+  if (MergeObject* m = BoardPiece::DataOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, GetGrassIndexByPiece(piece));
+  if (endDrag) piece->EndDrag();
   IsDraging = false;
   CloseLongTouchPanel();
   UpdatePieceLayer(piece);
 }
 
-std::function<void()> UIMap::OnArrival(UIPiece* piece, bool endDrag) {
+std::function<void()> UIMap::OnArrival(BoardPiece* piece, bool endDrag) {
   engine::Ref<UIMap> self(this);
-  PieceRef held(piece);
+  engine::Ref<BoardPiece> held(piece);
   return [self, held, endDrag] {
     UIMap* map = self.get();
-    if (UIPiece* p = held.get(); map && p) map->SettleMovedPiece(p, endDrag);
+    if (BoardPiece* p = held.get(); map && p) map->SettleMovedPiece(p, endDrag);
   };
 }
 
-bool UIMap::PushPieceToGrass(UIPiece* piece, UIGrass* grass) {
+bool UIMap::PushPieceToGrass(BoardPiece* piece, UIGrass* grass) {
   if (!grass) return true;
-  std::vector<UIPiece*> collected;
+  std::vector<BoardPiece*> collected;
   std::vector<MapTile*> exclusion;
   auto collect = [&](UIGrass* g) {
-    UIPiece* p = g ? GetPieceByGrass(g) : nullptr;
+    BoardPiece* p = g ? GetPieceByGrass(g) : nullptr;
     if (p && std::find(collected.begin(), collected.end(), p) == collected.end()) collected.push_back(p);
   };
   collect(grass);
@@ -235,17 +224,16 @@ bool UIMap::PushPieceToGrass(UIPiece* piece, UIGrass* grass) {
     exclusion.push_back(grass->tile);
   }
   // Every displaced piece needs a free tile before anything moves.
-  std::vector<std::pair<UIPiece*, UIGrass*>> moves;
-  for (UIPiece* other : collected) {
+  std::vector<std::pair<BoardPiece*, UIGrass*>> moves;
+  for (BoardPiece* other : collected) {
     if (other == piece) continue;
     UIGrass* dest = FindEmptyGrass(grass, &exclusion);
     if (!dest) return false;
     exclusion.push_back(dest->tile);
     moves.emplace_back(other, dest);
   }
-  const BoardHooks& hooks = BoardHooks::Get();
   for (auto [other, dest] : moves) {
-    Call(hooks.beginDrag, other);
+    other->BeginDrag();
     MovePieceToGrass(other, dest, OnArrival(other, true));
     RemoveGrassIndex(GetGrassIndexByPiece(other), other);
     UpdatePiecePlace(dest, other);
@@ -253,59 +241,54 @@ bool UIMap::PushPieceToGrass(UIPiece* piece, UIGrass* grass) {
   return true;
 }
 
-void UIMap::PieceJumpToGrass(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb) {
+void UIMap::PieceJumpToGrass(BoardPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb) {
   if (!piece || !start || !end) return;
   end->SetLocked(true);
   engine::Ref<UIMap> self(this);
   engine::Ref<UIGrass> to(end);
-  PieceRef held(piece);
+  engine::Ref<BoardPiece> held(piece);
   Jump(piece, start, end, [self, to, held, cb] {
     UIMap* map = self.get();
     UIGrass* g = to.get();
-    UIPiece* p = held.get();
+    BoardPiece* p = held.get();
     if (g) g->SetLocked(false);
     if (map && g && p) {
-      if (engine::Transform* t = TransformOf(p)) t->SetPosition(PiecePositionOn(g));
+      p->transform()->SetPosition(PiecePositionOn(g));
       map->RemoveGrassIndex(map->GetGrassIndexByPiece(p), p);
       map->UpdatePiecePlace(g, p);
-      if (MergeObject* m = DataOf(p)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map->GetGrassIndexByPiece(p));
+      if (MergeObject* m = BoardPiece::DataOf(p)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map->GetGrassIndexByPiece(p));
       map->UpdatePieceLayer(p);
     }
     if (cb) cb();
   });
 }
 
-void UIMap::PieceJumpToGrassAnimation(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb) {
+void UIMap::PieceJumpToGrassAnimation(BoardPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> cb) {
   if (!piece || !start || !end) return;
   engine::Ref<UIGrass> to(end);
-  PieceRef held(piece);
+  engine::Ref<BoardPiece> held(piece);
   Jump(piece, start, end, [to, held, cb] {
     UIGrass* g = to.get();
-    if (engine::Transform* t = g ? TransformOf(held.get()) : nullptr) t->SetPosition(PiecePositionOn(g));
+    if (BoardPiece* p = g ? held.get() : nullptr) p->transform()->SetPosition(PiecePositionOn(g));
     if (cb) cb();
   });
 }
 
-void UIMap::Jump(UIPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> done) {
-  const auto& jump = BoardHooks::Get().jumpPieceTo;
-  if (jump)
-    jump(piece, start->transform()->position(), end->transform()->position(), std::move(done));
-  else if (done)
-    done();  // no view steps: the view lands at once
+void UIMap::Jump(BoardPiece* piece, UIGrass* start, UIGrass* end, std::function<void()> done) {
+  piece->JumpTo(start->transform()->position(), end->transform()->position(), std::move(done));
 }
 
 // ---- Return and cancel ---------------------------------------------------------------------------------------
 
 void UIMap::ResetPiece(bool isEndDrag) {
-  UIPiece* piece = currentPiece.get();
+  BoardPiece* piece = currentPiece.get();
   if (!piece) return;
-  const BoardHooks& hooks = BoardHooks::Get();
-  Call(hooks.hideEffects, piece);
+  piece->HideEffects();
   UIGrass* own = GetGrassByPiece(piece);
   grassForPlace = own;
   if (own) {
     MovePieceToGrass(piece, own, OnArrival(piece, isEndDrag));
-    Call(BoardPieceFacts::Get().stopHintAnimation, piece);
+    piece->StopHintAnimation();
   }
   lastPiece = currentPiece;
   currentPiece.reset();
@@ -313,8 +296,7 @@ void UIMap::ResetPiece(bool isEndDrag) {
 
 void UIMap::ResetPieceAndCamera() {
   if (currentPiece) {
-    if (auto* drag = currentPiece.component()->gameObject()->GetComponent<UIDragPiece>())
-      engine::Object::DestroyImmediate(drag);
+    if (auto* drag = currentPiece->gameObject()->GetComponent<UIDragPiece>()) engine::Object::DestroyImmediate(drag);
     ResetPiece(true);
   }
   StopMergePreview();
@@ -325,11 +307,10 @@ void UIMap::ResetPieceAndCamera() {
 // ---- Drop ----------------------------------------------------------------------------------------------------
 
 bool UIMap::DropPiece(engine::Finger& finger) {
-  UIPiece* piece = currentPiece.get();
-  const BoardHooks& hooks = BoardHooks::Get();
-  MergeObject* data = DataOf(piece);
-  if (data && data->GetDataType() == K::BUILDING) Call(hooks.endCastleAnimation, piece);
-  if (auto* drag = currentPiece.component()->gameObject()->GetComponent<UIDragPiece>())
+  BoardPiece* piece = currentPiece.get();
+  MergeObject* data = BoardPiece::DataOf(piece);
+  if (data && data->GetDataType() == K::BUILDING) piece->EndCastleAnimation();
+  if (auto* drag = currentPiece->gameObject()->GetComponent<UIDragPiece>())
     engine::Object::DestroyImmediate(drag);
   if (finger.age <= engine::Gestures::tapThreshold() && moveDistance <= kTapDistance && linkGrasses.empty() &&
       PieceUnder(finger.screenPosition) == piece) {
@@ -345,7 +326,7 @@ bool UIMap::DropPiece(engine::Finger& finger) {
     targetGrassForPlace = {};
     return false;
   }
-  Call(hooks.hideEffects, piece);
+  piece->HideEffects();
   const bool sendBack = GuideGateDrop(piece);
   switch (MergeHandOff()) {
     case MergeOutcome::EndsRelease: return false;
@@ -357,26 +338,26 @@ bool UIMap::DropPiece(engine::Finger& finger) {
   return true;
 }
 
-bool UIMap::GuideGateDrop(UIPiece* piece) {
-  const BoardHooks& hooks = BoardHooks::Get();
-  if (!hooks.guideFinished || hooks.guideFinished()) return true;
-  const std::optional<BoardHooks::GuideStep> step = LockingGuideStep();
-  const BoardHooks::GuideTile none{};
+bool UIMap::GuideGateDrop(BoardPiece* piece) {
+  Tutorial& tutorial = ports::Use<Tutorial>();
+  if (tutorial.IsGuideFinished()) return true;
+  const std::optional<Tutorial::Step> step = LockingGuideStep();
+  const Tutorial::Tile none{};
   if (linkGrasses.size() >= 2) {
     if (!step || step->handEnd == none) return true;
     UIGrass* hovered = linkGrasses[1];
-    const BoardHooks::GuideTile at{hovered->originx, hovered->originy};
+    const Tutorial::Tile at{hovered->originx, hovered->originy};
     if (std::find(step->tileLight.begin(), step->tileLight.end(), at) == step->tileLight.end()) {
       StopMergePreview();
     } else if (step->handEnd != at && (step->id < 13 || step->id > 25)) {
-      Call(hooks.guideSetPreHandPos, at);
+      tutorial.SetPreHandPos(at);
     }
     return true;
   }
-  Call(hooks.guideShowOrHideHand, true);
+  tutorial.ShowOrHideHand(true);
   UIGrass* place = grassForPlace.get();
   if (step && step->id == 10 && step->handEnd != none && GetGrassByPiece(piece) && place &&
-      BoardHooks::GuideTile{place->originx, place->originy} == step->handEnd) {
+      Tutorial::Tile{place->originx, place->originy} == step->handEnd) {
     GameEvent::MOVE_PIECE_FINISHED.Broadcast(step->id);
     StopMergePreview();
     return false;
@@ -384,7 +365,7 @@ bool UIMap::GuideGateDrop(UIPiece* piece) {
   return true;
 }
 
-void UIMap::PlacePiece(UIPiece* piece, bool sendBack) {
+void UIMap::PlacePiece(BoardPiece* piece, bool sendBack) {
   if (sendBack && LockingGuideStep()) grassForPlace = {};
   UIGrass* from = GetGrassByPiece(piece);
   const bool isReturn = !grassForPlace;
@@ -404,15 +385,15 @@ void UIMap::PlacePiece(UIPiece* piece, bool sendBack) {
     }
   }
   if (dest) MovePieceToGrass(piece, dest, OnArrival(piece, true));
-  Call(BoardPieceFacts::Get().stopHintAnimation, piece);
+  piece->StopHintAnimation();
 }
 
 // ---- Links to the placement and merge rules ------------------------------------------------------------------
 
 void UIMap::StartMergePreview(UIGrass* hovered, UIGrass* origin) {
-  UIPiece* p = GetPieceByGrass(hovered);
-  const MergeObject* mine = DataOf(currentPiece.get());
-  const MergeObject* theirs = DataOf(p);
+  BoardPiece* p = GetPieceByGrass(hovered);
+  const MergeObject* mine = BoardPiece::DataOf(currentPiece.get());
+  const MergeObject* theirs = BoardPiece::DataOf(p);
   if (!mine || !theirs || !mine->IsSame(*theirs)) return;
   linkGrasses = FindPiecesForMerge(hovered, origin, p);
   if (linkGrasses.size() > 2)
@@ -430,7 +411,7 @@ UIMap::MergeOutcome UIMap::MergeHandOff() {
   std::string lastObid;
   int badIndex = -1;
   for (size_t i = 0; i < linkGrasses.size(); ++i) {
-    const MergeObject* d = DataOf(GetPieceByGrass(linkGrasses[i]));
+    const MergeObject* d = BoardPiece::DataOf(GetPieceByGrass(linkGrasses[i]));
     if (!d) {
       badIndex = static_cast<int>(i);
       continue;
@@ -446,12 +427,11 @@ UIMap::MergeOutcome UIMap::MergeHandOff() {
     StopMergeEffect();
     return MergeOutcome::None;
   }
-  const BoardHooks& hooks = BoardHooks::Get();
-  if (hooks.guideFinished && !hooks.guideFinished()) {
+  if (!ports::Use<Tutorial>().IsGuideFinished()) {
     MergePieceCon();
     return MergeOutcome::EndsRelease;
   }
-  const MergeObject* dragged = DataOf(GetPieceByGrass(linkGrasses[0]));
+  const MergeObject* dragged = BoardPiece::DataOf(GetPieceByGrass(linkGrasses[0]));
   if (dragged && dragged->obid == "Boost_CR") {
     // The wildcard asks first; its answer merges or sends the piece back, and the drag stays set until then.
     UIManager::Instance()->OpenUI(ModuleEnum::UIConfirmPopupLogic,

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/FogHooks.h"
 #include "game/board/MapHooks.h"
@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kCloudUnlocking = "effects_cloudUnlocking";
 constexpr StorageType kFogCleared = static_cast<StorageType>(2);  // the cloud save's "fog cleared" upload
 
-void CallPiece(const std::function<void(UIPiece*)>& hook, UIPiece* piece, const char* what) {
-  if (hook && piece) engine::Contained(what, [&] { hook(piece); });
+void FogCreate(BoardPiece* piece) {
+  if (piece) engine::Contained("the piece's fog creation", [&] { piece->FogCreate(); });
 }
 
 // The cell's tile view after its fog is gone: no fog view, and the fog list without it.
@@ -69,8 +69,8 @@ void UIMap::UnlockArea(const std::string& areaId) {
   PieceManager* pieces = PieceManager::Instance();
   for (const auto& [obid, cells] : area->pieces)
     for (MapTile* cell : cells) {
-      UIPiece* view = pieces->CreatePieceById(obid, cell, nullptr, CreatePieceSource::Normal, nullptr, false);
-      CallPiece(BoardHooks::Get().pieceFogCreate, view, "the piece's fog creation");
+      BoardPiece* view = pieces->CreatePieceById(obid, cell, nullptr, CreatePieceSource::Normal, nullptr, false);
+      FogCreate(view);
     }
 }
 
@@ -83,9 +83,8 @@ void UIMap::ClearFog(const std::string& areaId) {
     if (!g) continue;
     if (g->data) g->data->SetFog(0);
     DropFogView(*this, *g);
-    if (UIPiece* piece = GetPieceByGrass(g); piece && BoardHooks::Get().pieceFogUnlock)
-      engine::Contained("the piece's fog lifting",
-                        [&] { BoardHooks::Get().pieceFogUnlock(piece, !area->isActivePurpleFog, false); });
+    if (BoardPiece* piece = GetPieceByGrass(g))
+      engine::Contained("the piece's fog lifting", [&] { piece->FogUnLock(!area->isActivePurpleFog, false); });
     if (area->isActivePurpleFog) DataMapFull::Instance()->AddTileByGrassIndex(GetGrassIndex(g));
   }
   GameEvent::FOG_CLEARED.Broadcast(areaId);
@@ -105,9 +104,9 @@ void UIMap::UnlockSeasonArea(const std::string& areaId) {
   }
   engine::Log::Info("创建：" + mist->piece + "   " + areaId);
   if (mist->piece.empty() || !mist->positionTile) return;
-  UIPiece* view = PieceManager::Instance()->CreatePieceById(mist->piece, mist->positionTile, nullptr,
+  BoardPiece* view = PieceManager::Instance()->CreatePieceById(mist->piece, mist->positionTile, nullptr,
                                                             CreatePieceSource::Normal, nullptr, false);
-  CallPiece(BoardHooks::Get().pieceFogCreate, view, "the piece's fog creation");
+  FogCreate(view);
 }
 
 void UIMap::ClearSeasonFog(const std::string& uid, bool isPurple) {
@@ -122,8 +121,8 @@ void UIMap::ClearSeasonFog(const std::string& uid, bool isPurple) {
       areaId = g->data->areaId;
     }
     DropFogView(*this, *g);
-    if (UIPiece* piece = GetPieceByGrass(g); piece && BoardHooks::Get().pieceFogUnlock)
-      engine::Contained("the piece's fog lifting", [&] { BoardHooks::Get().pieceFogUnlock(piece, !isPurple, false); });
+    if (BoardPiece* piece = GetPieceByGrass(g))
+      engine::Contained("the piece's fog lifting", [&] { piece->FogUnLock(!isPurple, false); });
     if (isPurple) DataMapFull::Instance()->AddTileByGrassIndex(GetGrassIndex(g));
   }
   GameEvent::FOG_CLEARED.Broadcast(areaId);

@@ -2,8 +2,7 @@
 // camera there and points at it for 5 s. Nothing is kept between calls; each reads the board as it stands.
 #include <algorithm>
 
-#include "game/board/BoardHookCalls.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/board/MapTile.h"
@@ -21,27 +20,26 @@ namespace {
 using K = Define::PieceType;
 constexpr float kArrowSeconds = 5;
 
-using board::DataOf;
 
 bool Available(const UIGrass* g) { return g && g->IsAvailable(); }
 bool Cleared(const UIGrass* g) { return g && g->data && g->data->fogStatus() == 0; }
 
-void KindArrow(UIPiece* piece) {
-  if (const auto& show = BoardHooks::Get().showKindArrow) show(piece, kArrowSeconds);
+void KindArrow(BoardPiece* piece) {
+  if (piece) piece->ShowKindArrow(kArrowSeconds);
 }
-void BaseArrow(UIPiece* piece, K viewKind) {
-  if (const auto& show = BoardHooks::Get().showBaseArrow) show(piece, viewKind, kArrowSeconds);
+void BaseArrow(BoardPiece* piece, K viewKind) {
+  if (piece) piece->ShowBaseArrow(viewKind, kArrowSeconds);
 }
 
 // The family rule: the first piece of the highest level (strictly above the best so far, from 0) whose model is a
 // T of the wanted type and sub-type; with `orEqual` the last of the highest level, and level 0 counts.
 template <class T>
-UIPiece* FamilyBest(const UIMap& map, const T& data, bool orEqual = false) {
-  UIPiece* best = nullptr;
+BoardPiece* FamilyBest(const UIMap& map, const T& data, bool orEqual = false) {
+  BoardPiece* best = nullptr;
   int bestLevel = 0;
   for (int i = 0; i < map.tileCount(); ++i) {
-    UIPiece* piece = map.GetPieceAt(i);
-    const auto* m = dynamic_cast<const T*>(DataOf(piece));
+    BoardPiece* piece = map.GetPieceAt(i);
+    const auto* m = dynamic_cast<const T*>(BoardPiece::DataOf(piece));
     if (!m || m->type != data.type || m->objType != data.objType) continue;
     if (orEqual ? m->level >= bestLevel : m->level > bestLevel) {
       best = piece;
@@ -52,12 +50,12 @@ UIPiece* FamilyBest(const UIMap& map, const T& data, bool orEqual = false) {
 }
 
 // The first piece of the highest level among pieces of one kind, without class or sub-type tests.
-UIPiece* TypeBest(const UIMap& map, K type) {
-  UIPiece* best = nullptr;
+BoardPiece* TypeBest(const UIMap& map, K type) {
+  BoardPiece* best = nullptr;
   int bestLevel = 0;
   for (int i = 0; i < map.tileCount(); ++i) {
-    UIPiece* piece = map.GetPieceAt(i);
-    const MergeObject* m = DataOf(piece);
+    BoardPiece* piece = map.GetPieceAt(i);
+    const MergeObject* m = BoardPiece::DataOf(piece);
     if (m && m->type == type && m->level > bestLevel) {
       best = piece;
       bestLevel = m->level;
@@ -66,24 +64,24 @@ UIPiece* TypeBest(const UIMap& map, K type) {
   return best;
 }
 
-void Glide(UIPiece* piece) {
+void Glide(BoardPiece* piece) {
   if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPiece(piece);
 }
 
-void GoKind(UIPiece* piece) {
+void GoKind(BoardPiece* piece) {
   if (!piece) return;
   Glide(piece);
   KindArrow(piece);
 }
-void GoBase(UIPiece* piece, K viewKind) {
+void GoBase(BoardPiece* piece, K viewKind) {
   if (!piece) return;
   Glide(piece);
   BaseArrow(piece, viewKind);
 }
 
 // Through the saved index, as the save names the piece: nothing for a piece never saved or no view carrying it.
-UIPiece* BySavedIndex(const UIMap& map, UIPiece* chosen) {
-  const MergeObject* m = DataOf(chosen);
+BoardPiece* BySavedIndex(const UIMap& map, BoardPiece* chosen) {
+  const MergeObject* m = BoardPiece::DataOf(chosen);
   if (!m || m->objectIndex < 1) return nullptr;
   return map.GetPieceByObjectIndex(m->objectIndex);
 }
@@ -115,11 +113,11 @@ void UIMap::GoToCharacter(const Character& data) {
 }
 
 void UIMap::GoToMatch() {
-  UIPiece* choice = nullptr;
+  BoardPiece* choice = nullptr;
   for (int i = 0; i < tileCount() && !choice; ++i) {
     if (!Available(GetGrassByIndex(i))) continue;
-    UIPiece* piece = GetPieceAt(i);
-    const MergeObject* m = DataOf(piece);
+    BoardPiece* piece = GetPieceAt(i);
+    const MergeObject* m = BoardPiece::DataOf(piece);
     if (m && m->IsMergeableLevel(m->level) && GetAllPiecesByObid(m->obid).size() > 2) choice = piece;
   }
   GoKind(BySavedIndex(*this, choice));
@@ -129,7 +127,7 @@ void UIMap::GoToCollectIngredIent() {
   std::vector<const Plant*> plants;
   for (int i = 0; i < tileCount(); ++i) {
     if (!Available(GetGrassByIndex(i))) continue;
-    const auto* p = dynamic_cast<const Plant*>(DataOf(GetPieceAt(i)));
+    const auto* p = dynamic_cast<const Plant*>(BoardPiece::DataOf(GetPieceAt(i)));
     if (p && p->level > 3 && std::find(plants.begin(), plants.end(), p) == plants.end()) plants.push_back(p);
   }
   if (plants.empty()) return;
@@ -144,8 +142,8 @@ void UIMap::GoToKillTree(const std::string& obid) {
   for (int i = 0; i < tileCount(); ++i) {
     const UIGrass* g = GetGrassByIndex(i);
     if (!Available(g) || !Cleared(g)) continue;
-    UIPiece* piece = GetPieceAt(i);
-    const auto* m = dynamic_cast<const Obstacle*>(DataOf(piece));
+    BoardPiece* piece = GetPieceAt(i);
+    const auto* m = dynamic_cast<const Obstacle*>(BoardPiece::DataOf(piece));
     if (!m || (!obid.empty() && m->obid != obid)) continue;
     GoBase(BySavedIndex(*this, piece), K::OBSTACLE);
     return;
@@ -154,8 +152,8 @@ void UIMap::GoToKillTree(const std::string& obid) {
 
 void UIMap::GoToChest(const std::string& obid) {
   for (int i = 0; i < tileCount(); ++i) {
-    UIPiece* piece = GetPieceAt(i);
-    const auto* m = dynamic_cast<const Chest*>(DataOf(piece));
+    BoardPiece* piece = GetPieceAt(i);
+    const auto* m = dynamic_cast<const Chest*>(BoardPiece::DataOf(piece));
     if (!m || (!obid.empty() && m->obid != obid)) continue;
     GoBase(BySavedIndex(*this, piece), K::CHEST);
     return;
@@ -164,8 +162,8 @@ void UIMap::GoToChest(const std::string& obid) {
 
 void UIMap::GoToCurrency(int currency) {
   for (int i = 0; i < tileCount(); ++i) {
-    UIPiece* piece = GetPieceAt(i);
-    const auto* m = dynamic_cast<const Currency*>(DataOf(piece));
+    BoardPiece* piece = GetPieceAt(i);
+    const auto* m = dynamic_cast<const Currency*>(BoardPiece::DataOf(piece));
     if (!m || static_cast<int>(m->objType) != currency) continue;
     GoBase(BySavedIndex(*this, piece), K::CURRENCY);
     return;
@@ -173,13 +171,13 @@ void UIMap::GoToCurrency(int currency) {
 }
 
 void UIMap::GoToMana() {
-  UIPiece* mana = nullptr;
+  BoardPiece* mana = nullptr;
   int bestLevel = 0;
-  UIPiece* food = nullptr;
+  BoardPiece* food = nullptr;
   for (int i = 0; i < tileCount(); ++i) {
     if (!Cleared(GetGrassByIndex(i))) continue;
-    UIPiece* piece = GetPieceAt(i);
-    const MergeObject* m = DataOf(piece);
+    BoardPiece* piece = GetPieceAt(i);
+    const MergeObject* m = BoardPiece::DataOf(piece);
     if (!m) continue;
     const auto* c = dynamic_cast<const Currency*>(m);
     if (m->type == K::CURRENCY && c && c->objType == Define::Currency::MANA && m->level > bestLevel) {
@@ -198,14 +196,14 @@ void UIMap::GoToMana() {
     return;
   }
   const FogHooks& orders = FogHooks::Get();
-  auto character = [this](const std::string& obid) -> UIPiece* {
-    const std::vector<UIPiece*> found = GetAllPiecesByObid(obid);
+  auto character = [this](const std::string& obid) -> BoardPiece* {
+    const std::vector<BoardPiece*> found = GetAllPiecesByObid(obid);
     return found.empty() ? nullptr : found.front();
   };
   auto guide = [&](const std::string& obid, const char* tip) {
-    UIPiece* view = character(obid);
+    BoardPiece* view = character(obid);
     if (!view) return false;
-    if (const auto& play = BoardHooks::Get().lootsTipsAnimation) play(view);
+    view->LootsTipsAnimation();
     GameManager::ShowTip(GameManager::GetTranslation(tip));
     return true;
   };
@@ -234,10 +232,10 @@ void UIMap::GoToSun() {
     }
   for (int i = 0; i < tileCount(); ++i) {
     if (!Cleared(GetGrassByIndex(i))) continue;
-    UIPiece* piece = GetPieceAt(i);
-    const MergeObject* m = DataOf(piece);
+    BoardPiece* piece = GetPieceAt(i);
+    const MergeObject* m = BoardPiece::DataOf(piece);
     if (!m || m->type != K::SN) continue;
-    if (const auto& force = BoardHooks::Get().forceShowArrow) force(piece, kArrowSeconds);
+    piece->ForceShowArrowDelay(kArrowSeconds);
     return;
   }
 }

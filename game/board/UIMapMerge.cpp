@@ -11,14 +11,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
-#include "game/board/BoardHookCalls.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/MergeObject.h"
 #include "game/board/MergeRules.h"
 #include "game/board/PieceManager.h"
-#include "game/board/PieceRef.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
@@ -26,6 +24,8 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/EffectPool.h"
+#include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
@@ -35,12 +35,11 @@ namespace {
 
 using K = Define::PieceType;
 
-using board::DataOf;
 
-// Calls a view hook when it is filled, contained: a view that throws must not stop the merge halfway.
-template <class F, class... A>
-void Call(const char* what, const F& hook, A&&... args) {
-  if (hook) engine::Contained(what, [&] { hook(std::forward<A>(args)...); });
+// One of the piece's own steps, contained: a view that throws must not stop the merge halfway.
+template <class Step>
+void Run(const char* what, BoardPiece* piece, Step step) {
+  if (piece) engine::Contained(what, [&] { step(*piece); });
 }
 
 // The cell index the group search uses for a tile: its ground's land position over the map's columns.
@@ -112,8 +111,8 @@ void MakeMergeResults(UIMap& map, const MergeObject& templ, const board::MergeCo
     auto character = std::make_unique<Character>(static_cast<const Decoration&>(templ).objType);
     // The event carries the character even when its tile was taken and no view kept it.
     Character announced = *character;
-    UIPiece* view = map.CreateCharacter(std::move(character), target);
-    MergeObject* live = DataOf(view);
+    BoardPiece* view = map.CreateCharacter(std::move(character), target);
+    MergeObject* live = BoardPiece::DataOf(view);
     GameEvent::NPC_RECOVER.Broadcast();
     GameEvent::PIECES_MERGED_Character.Broadcast(live ? static_cast<Character*>(live) : &announced);
     return;
@@ -126,11 +125,11 @@ void MakeMergeResults(UIMap& map, const MergeObject& templ, const board::MergeCo
   const MergeObject* lastModel = made.back().get();
   const std::unique_ptr<MergeObject> snapshot =
       PieceManager::Instance()->MakePieceData(lastModel->obid, CreatePieceSource::Merge, lastModel);
-  const std::vector<UIPiece*> views = map.CreatePieces(std::move(made), target);
+  const std::vector<BoardPiece*> views = map.CreatePieces(std::move(made), target);
   // The last piece's own model when it got a tile, else a copy of it.
   MergeObject* last = snapshot.get();
-  for (UIPiece* v : views)
-    if (DataOf(v) == lastModel) last = DataOf(v);
+  for (BoardPiece* v : views)
+    if (BoardPiece::DataOf(v) == lastModel) last = BoardPiece::DataOf(v);
   AnnounceMerged(last);
 }
 
@@ -175,8 +174,8 @@ void SendBoostUse(const std::string& obid) {
 
 }  // namespace
 
-std::vector<UIGrass*> UIMap::FindPiecesForMerge(UIGrass* grass, UIGrass* oldGrass, UIPiece* piece) {
-  const MergeObject* model = DataOf(piece);
+std::vector<UIGrass*> UIMap::FindPiecesForMerge(UIGrass* grass, UIGrass* oldGrass, BoardPiece* piece) {
+  const MergeObject* model = BoardPiece::DataOf(piece);
   MapManager* mm = MapManager::Instance();
   if (!model || !mm) return {};
   const auto& tiles = mm->tiles();
@@ -191,7 +190,7 @@ std::vector<UIGrass*> UIMap::FindPiecesForMerge(UIGrass* grass, UIGrass* oldGras
     c.clear = g->data && g->data->fogStatus() == 0;
     c.locked = g->Locked();
     c.available = g->IsAvailable();
-    c.piece = DataOf(GetPieceByGrass(g));
+    c.piece = BoardPiece::DataOf(GetPieceByGrass(g));
     return c;
   };
   const std::vector<int> cells = board::FindMergeGroup(grid, CellIndex(oldGrass, grid.col), CellIndex(grass, grid.col), model);
@@ -209,21 +208,19 @@ std::vector<UIGrass*> UIMap::FindPiecesForMerge(UIGrass* grass, UIGrass* oldGras
   return out;
 }
 
-engine::Routine UIMap::PlayWillMergeEffect(UIPiece* target) {
+engine::Routine UIMap::PlayWillMergeEffect(BoardPiece* target) {
   const engine::Ref<UIMap> self(this);
-  const PieceRef targetView(target);
+  const engine::Ref<BoardPiece> targetView(target);
   co_await engine::NextFrame{};
-  const BoardHooks& hooks = BoardHooks::Get();
   while (self && targetView && linkGrasses.size() > 1) {
-    Call("the tutorial's hint lights", hooks.guideClearLightList);
-    const engine::Vector3 at = targetView.component()->transform()->position();
+    engine::Contained("the tutorial's hint lights", [] { ports::Use<Tutorial>().ClearLightList(); });
+    const engine::Vector3 at = targetView->transform()->position();
     for (size_t i = 1; i < linkGrasses.size(); ++i) {
-      UIPiece* p = GetPieceByGrass(linkGrasses[i]);
-      if (!p) continue;
+      BoardPiece* p = GetPieceByGrass(linkGrasses[i]);
       if (i == 1)
-        Call("the merge preview", hooks.highlightPiece, p);
+        Run("the merge preview", p, [](BoardPiece& v) { v.Highlight(); });
       else
-        Call("the merge preview", hooks.readyForMerge, p, at);
+        Run("the merge preview", p, [at](BoardPiece& v) { v.ReadyForMerge(at); });
     }
     engine::WaitForSeconds wait{1.0f};
     co_await wait;
@@ -232,9 +229,8 @@ engine::Routine UIMap::PlayWillMergeEffect(UIPiece* target) {
 
 void UIMap::StopMergeEffect() {
   engine::Routines::StopTag(kWillMergeEffect);
-  const auto& stop = BoardHooks::Get().stopMergeEffect;
   for (UIGrass* g : linkGrasses)
-    if (UIPiece* p = GetPieceByGrass(g)) Call("the end of the merge preview", stop, p);
+    Run("the end of the merge preview", GetPieceByGrass(g), [](BoardPiece& v) { v.StopMergeEffect(); });
 }
 
 void UIMap::MergePieceCon() {
@@ -244,11 +240,10 @@ void UIMap::MergePieceCon() {
 
 engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
   if (tiles.size() < static_cast<size_t>(Define::MIN_MERGE_NUM)) co_return;
-  const BoardHooks& hooks = BoardHooks::Get();
   std::vector<engine::Ref<UIGrass>> group(tiles.begin(), tiles.end());
   const engine::Ref<UIGrass> target = group[1];
-  UIPiece* templateView = GetPieceByGrass(target.get());
-  const MergeObject* templateModel = DataOf(templateView);
+  BoardPiece* templateView = GetPieceByGrass(target.get());
+  const MergeObject* templateModel = BoardPiece::DataOf(templateView);
   if (!templateModel) co_return;
   // The template's view goes back to the pool with the group; the results are made from a copy of its model.
   const std::unique_ptr<MergeObject> templ =
@@ -260,26 +255,23 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
 
   bool isMaxBoostCR = false;
   for (const auto& g : group)
-    if (const MergeObject* m = DataOf(GetPieceByGrass(g.get())); m && m->GetDataType() == K::BOOST_CR)
+    if (const MergeObject* m = BoardPiece::DataOf(GetPieceByGrass(g.get())); m && m->GetDataType() == K::BOOST_CR)
       isMaxBoostCR = m->level == m->GetMaxLevel();
-  engine::Component* templateComponent = PieceRef(templateView).component();
-  const engine::Vector3 meet = templateComponent ? templateComponent->transform()->position() : engine::Vector3{};
+  const engine::Vector3 meet = templateView->transform()->position();
   for (size_t i = 0; i < group.size(); ++i) {
     UIGrass* g = group[i].get();
-    UIPiece* p = g ? GetPieceByGrass(g) : nullptr;
+    BoardPiece* p = g ? GetPieceByGrass(g) : nullptr;
     if (!g) continue;
     g->SetLocked(true);
     if (!p) continue;
-    Call("the merge fade", hooks.mergeAlphaEffect, p);
+    Run("the merge fade", p, [](BoardPiece& v) { v.MergeAlphaEffect(); });
     if (i == 0) {
-      Call("the merge", hooks.hidePiece, p);
+      Run("the merge", p, [](BoardPiece& v) { v.HideMerged(); });
       continue;
     }
-    const PieceRef view(p);
-    std::function<void()> arrived = [view] {
-      if (UIPiece* v = view.get()) Call("the merge", BoardHooks::Get().hidePiece, v);
-    };
-    Call("the merge flight", hooks.movePieceTo, p, meet, std::move(arrived));
+    const engine::Ref<BoardPiece> view(p);
+    std::function<void()> arrived = [view] { Run("the merge", view.get(), [](BoardPiece& v) { v.HideMerged(); }); };
+    Run("the merge flight", p, [&](BoardPiece& v) { v.MoveTo(meet, std::move(arrived)); });
   }
   engine::WaitForSeconds fly{kMergeFlyTime};
   co_await fly;
@@ -299,15 +291,15 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
   PlayMergeEffects(target.get(), counts);
 }
 
-engine::Routine UIMap::OnWaitShowBuildTime(UIPiece* piece) {
+engine::Routine UIMap::OnWaitShowBuildTime(BoardPiece* piece) {
   const engine::Ref<UIMap> self(this);
-  const PieceRef view(piece);
+  const engine::Ref<BoardPiece> view(piece);
   engine::WaitForSeconds wait{5.0f / 6.0f};
   co_await wait;
   // A piece the player picked meanwhile keeps the stage.
   if (!self || !view || currentPiece || lastPiece) co_return;
   ClosePrePiece();
-  Call("the build tips", BoardHooks::Get().showBuildingTips, view.get());
+  Run("the build tips", view.get(), [](BoardPiece& v) { v.ShowBuildingTips(); });
   lastPiece = view;
 }
 
@@ -315,7 +307,7 @@ std::vector<UIGrass*> UIMap::GetSameNeibourhood(UIGrass* grass, bool IsMerge) {
   const int start = GetGrassIndex(grass);
   if (start < 0) return {};
   board::ClusterFacts facts;
-  facts.piece = [this](int i) { return static_cast<const MergeObject*>(DataOf(GetPieceAt(i))); };
+  facts.piece = [this](int i) { return static_cast<const MergeObject*>(BoardPiece::DataOf(GetPieceAt(i))); };
   facts.clearAndAvailable = [this](int i) {
     const UIGrass* g = GetGrassByIndex(i);
     return g && g->data && g->data->fogStatus() == 0 && g->IsAvailable();

@@ -5,14 +5,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/board/BoardHookCalls.h"
-#include "game/board/BoardHooks.h"
-#include "game/board/BoardPieceFacts.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
+#include "game/ports/Orders.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -25,18 +25,17 @@ bool ClearAndReachable(const UIGrass* g) { return Clear(g) && g->IsAvailable(); 
 
 }  // namespace
 
-UIMap::PieceEntry UIMap::EntryOf(int grassIndex, UIPiece* piece) const {
+UIMap::PieceEntry UIMap::EntryOf(int grassIndex, BoardPiece* piece) const {
   PieceEntry e;
   e.piece = piece;
   e.grassIndex = grassIndex;
-  const auto& read = BoardHooks::Get().pieceData;
-  e.data = piece && read ? read(piece) : nullptr;
+  e.data = BoardPiece::DataOf(piece);
   e.tile = GetGrassByIndex(GetGrassIndexByPiece(piece));
   return e;
 }
 
-std::vector<UIPiece*> UIMap::PiecesWhere(const std::function<bool(const PieceEntry&)>& keep) const {
-  std::vector<UIPiece*> out;
+std::vector<BoardPiece*> UIMap::PiecesWhere(const std::function<bool(const PieceEntry&)>& keep) const {
+  std::vector<BoardPiece*> out;
   for (const auto& [index, piece] : grassPieceMap) {
     const PieceEntry e = EntryOf(index, piece);
     if (e.data && e.tile && keep(e)) out.push_back(piece);
@@ -44,94 +43,94 @@ std::vector<UIPiece*> UIMap::PiecesWhere(const std::function<bool(const PieceEnt
   return out;
 }
 
-engine::Vector3 UIMap::PieceWorldPosition(UIPiece* piece) const {
-  if (engine::Transform* t = board::TransformOf(piece)) return t->position();
+engine::Vector3 UIMap::PieceWorldPosition(BoardPiece* piece) const {
+  if (piece) return piece->transform()->position();
   const UIGrass* g = GetGrassByIndex(GetGrassIndexByPiece(piece));
   if (!g) return {};
   const UIGame* game = BoardScene::Get().game.get();
   return game ? game->FixGrassPosForPiece(g->transform()->position()) : g->transform()->position();
 }
 
-bool UIMap::IsOnScreen(UIPiece* piece) const {
+bool UIMap::IsOnScreen(BoardPiece* piece) const {
   if (!gameCamera) return false;
   const engine::Vector3 s = gameCamera->WorldToScreenPoint(PieceWorldPosition(piece));
   return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(engine::Screen::width()) &&
          s.y <= static_cast<float>(engine::Screen::height());
 }
 
-std::vector<UIPiece*> UIMap::PiecesOfKind(Define::PieceType kind, bool reachable) const {
+std::vector<BoardPiece*> UIMap::PiecesOfKind(Define::PieceType kind, bool reachable) const {
   return PiecesWhere([&](const PieceEntry& e) {
     return e.data->GetDataType() == kind && (reachable ? ClearAndReachable(e.tile) : Clear(e.tile)) &&
            e.data->IsAvailable;
   });
 }
 
-std::vector<UIPiece*> UIMap::GetAllPiecesByObid(const std::string& obid) const {
+std::vector<BoardPiece*> UIMap::GetAllPiecesByObid(const std::string& obid) const {
   return PiecesWhere(
       [&](const PieceEntry& e) { return Clear(e.tile) && e.data->IsAvailable && e.data->obid == obid; });
 }
 
-std::vector<UIPiece*> UIMap::GetAllChestPieces() const { return PiecesOfKind(K::CHEST, false); }
-std::vector<UIPiece*> UIMap::GetAllPlantPieces() const { return PiecesOfKind(K::PLANT, false); }
-std::vector<UIPiece*> UIMap::GetAllFoodPieces() const { return PiecesOfKind(K::FOOD, false); }
-std::vector<UIPiece*> UIMap::GetAllBuildingPieces() const { return PiecesOfKind(K::BUILDING, false); }
-std::vector<UIPiece*> UIMap::GetAllSpecialPieces() const { return PiecesOfKind(K::SN, false); }
-std::vector<UIPiece*> UIMap::GetAllCastlePieces() const { return PiecesOfKind(K::CASTLE, true); }
-std::vector<UIPiece*> UIMap::GetAllMinePieces() const { return PiecesOfKind(K::MINE, true); }
+std::vector<BoardPiece*> UIMap::GetAllChestPieces() const { return PiecesOfKind(K::CHEST, false); }
+std::vector<BoardPiece*> UIMap::GetAllPlantPieces() const { return PiecesOfKind(K::PLANT, false); }
+std::vector<BoardPiece*> UIMap::GetAllFoodPieces() const { return PiecesOfKind(K::FOOD, false); }
+std::vector<BoardPiece*> UIMap::GetAllBuildingPieces() const { return PiecesOfKind(K::BUILDING, false); }
+std::vector<BoardPiece*> UIMap::GetAllSpecialPieces() const { return PiecesOfKind(K::SN, false); }
+std::vector<BoardPiece*> UIMap::GetAllCastlePieces() const { return PiecesOfKind(K::CASTLE, true); }
+std::vector<BoardPiece*> UIMap::GetAllMinePieces() const { return PiecesOfKind(K::MINE, true); }
 
-std::vector<UIPiece*> UIMap::GetAllBoostWR5Pieces() const {
+std::vector<BoardPiece*> UIMap::GetAllBoostWR5Pieces() const {
   return PiecesWhere([](const PieceEntry& e) {
     return e.data->GetDataType() == K::BOOST_WR && Clear(e.tile) && e.data->IsAvailable && e.data->level == 5;
   });
 }
 
-std::vector<UIPiece*> UIMap::GetAllRedWorker() const { return GetAllBoostWR5Pieces(); }
+std::vector<BoardPiece*> UIMap::GetAllRedWorker() const { return GetAllBoostWR5Pieces(); }
 
-std::vector<UIPiece*> UIMap::CharactersWhere(const std::function<bool(const MergeObject&)>& keep) const {
+std::vector<BoardPiece*> UIMap::CharactersWhere(const std::function<bool(const MergeObject&)>& keep) const {
   return PiecesWhere([&](const PieceEntry& e) {
     return e.data->GetDataType() == K::CHARACTER && Clear(e.tile) && e.data->IsAvailable && e.data->obid != kWorker &&
            keep(*e.data);
   });
 }
 
-std::vector<UIPiece*> UIMap::GetAllCharacter() const {
+std::vector<BoardPiece*> UIMap::GetAllCharacter() const {
   return CharactersWhere([](const MergeObject&) { return true; });
 }
 
-std::vector<UIPiece*> UIMap::GetAllOrderCharacter() const {
-  const auto& hasOrder = BoardPieceFacts::Get().characterHasOrder;
+std::vector<BoardPiece*> UIMap::GetAllOrderCharacter() const {
+  Orders& orders = ports::Use<Orders>();
+  return CharactersWhere([&](const MergeObject& m) { return m.startTime == 0 && !orders.CharacterHasOrder(m.obid); });
+}
+
+std::vector<BoardPiece*> UIMap::GetAllUselessCharacter() const {
+  Orders& orders = ports::Use<Orders>();
   return CharactersWhere(
-      [&](const MergeObject& m) { return m.startTime == 0 && !(hasOrder && hasOrder(m.obid)); });
+      [&](const MergeObject& m) { return m.startTime == 0 && orders.CharacterOrderUseless(m.obid); });
 }
 
-std::vector<UIPiece*> UIMap::GetAllUselessCharacter() const {
-  const auto& useless = BoardPieceFacts::Get().characterOrderUseless;
-  return CharactersWhere([&](const MergeObject& m) { return m.startTime == 0 && useless && useless(m.obid); });
-}
-
-std::vector<UIPiece*> UIMap::GetAllObstaclePieces() const {
+std::vector<BoardPiece*> UIMap::GetAllObstaclePieces() const {
   return PiecesWhere(
       [](const PieceEntry& e) { return e.data->GetDataType() == K::OBSTACLE && ClearAndReachable(e.tile); });
 }
 
-std::vector<UIPiece*> UIMap::GetAllObstacleAndResPieces() const {
+std::vector<BoardPiece*> UIMap::GetAllObstacleAndResPieces() const {
   return PiecesWhere([](const PieceEntry& e) {
     const K k = e.data->GetDataType();
     return (k == K::OBSTACLE || k == K::RESOURCE) && ClearAndReachable(e.tile);
   });
 }
 
-std::vector<UIPiece*> UIMap::GetAllMergePieces() const {
+std::vector<BoardPiece*> UIMap::GetAllMergePieces() const {
   return PiecesWhere([this](const PieceEntry& e) {
     return ClearAndReachable(e.tile) && e.data->obid.find("Boost_CR") == std::string::npos &&
            e.data->IsMergeableLevel(e.data->level) && IsOnScreen(e.piece);
   });
 }
 
-std::vector<UIPiece*> UIMap::GetAllCanUseRedWorkerPieces() const {
-  const BoardPieceFacts& facts = BoardPieceFacts::Get();
-  auto working = [&](const PieceEntry& e, bool redWorkerInData) {
-    return facts.isUsingRedWorker ? facts.isUsingRedWorker(e.piece) : redWorkerInData;
+std::vector<BoardPiece*> UIMap::GetAllCanUseRedWorkerPieces() const {
+  // The model's own flag counts as well as the view's answer.
+  auto working = [](const PieceEntry& e, bool redWorkerInData) {
+    return redWorkerInData || e.piece->IsUsingRedWorker();
   };
   return PiecesWhere([&](const PieceEntry& e) {
     if (!Clear(e.tile) || !e.data->IsAvailable) return false;
@@ -140,7 +139,7 @@ std::vector<UIPiece*> UIMap::GetAllCanUseRedWorkerPieces() const {
     if (const auto* s = dynamic_cast<const Special*>(e.data); s && e.data->GetDataType() == K::SN)
       return !s->isBuildingActive && !working(e, s->isRedWorker);
     const K k = e.data->GetDataType();
-    return (k == K::CASTLE || k == K::MINE) && facts.canUseRedWorker && facts.canUseRedWorker(e.piece);
+    return (k == K::CASTLE || k == K::MINE) && e.piece->CanUseRedWorker();
   });
 }
 
@@ -181,21 +180,21 @@ UIGrass* UIMap::GetSpecifyMineByObid(const std::string& obid) const {
   return nullptr;
 }
 
-UIPiece* UIMap::GetCastleAM() const {
-  UIPiece* last = nullptr;
-  for (UIPiece* p : GetAllCastlePieces())
+BoardPiece* UIMap::GetCastleAM() const {
+  BoardPiece* last = nullptr;
+  for (BoardPiece* p : GetAllCastlePieces())
     if (const auto* c = dynamic_cast<const Castle*>(EntryOf(-1, p).data); c && c->objType == Define::BuildingType::A)
       last = p;
   return last;
 }
 
-UIPiece* UIMap::GetCastleById(const std::string& id) const {
-  for (UIPiece* p : GetAllCastlePieces())
+BoardPiece* UIMap::GetCastleById(const std::string& id) const {
+  for (BoardPiece* p : GetAllCastlePieces())
     if (EntryOf(-1, p).data->obid == id) return p;
   return nullptr;
 }
 
-UIPiece* UIMap::GetPieceByObjectIndex(int objectIndex) const {
+BoardPiece* UIMap::GetPieceByObjectIndex(int objectIndex) const {
   for (const auto& [index, piece] : grassPieceMap) {
     const PieceEntry e = EntryOf(index, piece);
     if (e.data && e.data->objectIndex == objectIndex) return piece;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "game/board/testing/BoardRun.h"
+#include "game/ports/Orders.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ class BoardQueries : public ::testing::Test {
     Model(1, 3).IsAvailable = false;
     Model(4, 3).startTime = 100;
   }
-  MergeObject& Model(int x, int y) { return *BoardRun::Of(b.map->GetPieceByGrass(b.At(x, y))).data; }
+  MergeObject& Model(int x, int y) { return *b.map->GetPieceByGrass(b.At(x, y))->data; }
 
   BoardRun b{LandTable(6, std::vector<int>(30, 1))};
 };
@@ -49,7 +52,7 @@ TEST_F(BoardQueries, EachListQueryFiltersKindTileAndPieceInSlotOrder) {
   const Cells castle(4, {1, 2}), mine(4, {3, 2});
   struct Case {
     const char* query;
-    std::function<std::vector<UIPiece*>()> run;
+    std::function<std::vector<BoardPiece*>()> run;
     Cells expected;
   };
   const std::vector<Case> cases = {
@@ -73,18 +76,27 @@ TEST_F(BoardQueries, EachListQueryFiltersKindTileAndPieceInSlotOrder) {
   for (const Case& c : cases) EXPECT_EQ(b.Coords(c.run()), c.expected) << c.query;
 }
 
-TEST_F(BoardQueries, OrderBookAndRedWorkerFactsComeFromTheirHooks) {
-  BoardPieceFacts& facts = BoardPieceFacts::Get();
-  facts.characterHasOrder = [](std::string_view obid) { return obid == "NPC_A"; };
+TEST_F(BoardQueries, OrderBookAndRedWorkerFactsComeFromTheOrdersAndThePieces) {
+  struct Book final : Orders {
+    bool useless = false;
+    bool CharacterHasOrder(std::string_view obid) override { return obid == "NPC_A"; }
+    bool CharacterOrderUseless(std::string_view obid) override {
+      return useless && (obid == "NPC_A" || obid == "NPC_B");
+    }
+  };
+  auto made = std::make_unique<Book>();
+  Book& book = *made;
+  ports::Install<Orders>(std::move(made));
   EXPECT_EQ(b.Coords(b.map->GetAllOrderCharacter()), Cells{});
-  facts.characterOrderUseless = [](std::string_view obid) { return obid == "NPC_A" || obid == "NPC_B"; };
+  EXPECT_EQ(b.Coords(b.map->GetAllUselessCharacter()), Cells{});
+  book.useless = true;
   EXPECT_EQ(b.Coords(b.map->GetAllUselessCharacter()), (Cells{{4, 2}})) << "the busy character is not idle";
 
   // Unbuilt building and special join unless already worked on; castle and mine when their view says so.
   EXPECT_EQ(b.Coords(b.map->GetAllCanUseRedWorkerPieces()), (Cells{{4, 0}, {5, 0}, {0, 4}}));
   static_cast<Building&>(Model(0, 4)).isBuildingActive = true;
-  facts.isUsingRedWorker = [this](UIPiece* p) { return p == b.map->GetPieceByGrass(b.At(5, 0)); };
-  facts.canUseRedWorker = [this](UIPiece* p) { return p == b.map->GetPieceByGrass(b.At(3, 2)); };
+  BoardRun::Of(b.map->GetPieceByGrass(b.At(5, 0))).usingRedWorker = true;
+  BoardRun::Of(b.map->GetPieceByGrass(b.At(3, 2))).canUseRedWorker = true;
   EXPECT_EQ(b.Coords(b.map->GetAllCanUseRedWorkerPieces()), (Cells{{4, 0}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}));
 }
 

@@ -1,15 +1,13 @@
 // The board's operations beyond a move or a merge: the shovel, a finished building fed to its castle, a red
-// worker released on what it works, and the worker pieces flying to the main screen. The views these act on answer through
-// BoardHooks and BoardPieceFacts; an unfilled hook is a view that refuses.
+// worker released on what it works, and the worker pieces flying to the main screen. The pieces' views have their
+// say through BoardPiece, whose base refuses.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Contain.h"
 #include "engine/core/Transform.h"
-#include "game/board/BoardHookCalls.h"
-#include "game/board/BoardHooks.h"
-#include "game/board/BoardPieceFacts.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceId.h"
@@ -20,13 +18,15 @@
 #include "game/foundation/Utils.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/UIMessageBoxLogic.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
 
 namespace {
 
 using K = Define::PieceType;
-using board::DataOf;
 
 bool FoggedGround(const UIGrass* grass) { return grass->data && grass->data->fogStatus() != 0; }
 
@@ -39,16 +39,6 @@ bool ShovelClears(const board::PieceInfo& info) {
     default: return false;
   }
 }
-
-// The view takes the red worker when there is a view to take it.
-bool GiveRedWorker(UIPiece* target, UIPiece* worker) {
-  const auto& take = BoardHooks::Get().processRedGnomesTime;
-  if (!take) return false;
-  take(target, worker);
-  return true;
-}
-
-bool AsksYes(const std::function<bool(UIPiece*)>& fact, UIPiece* piece) { return fact && fact(piece); }
 
 }  // namespace
 
@@ -63,7 +53,7 @@ bool UIMap::IsCastleBuildingId(const std::string& obid) {
 void UIMap::ShovelPiece(engine::Vector3 posDiff) {
   UIGrass* grass = GetGrassByPoint(posDiff, false);
   if (!grass || grass->Locked() || !grass->IsAvailable() || FoggedGround(grass)) return;
-  const MergeObject* data = DataOf(GetPieceByGrass(grass));
+  const MergeObject* data = BoardPiece::DataOf(GetPieceByGrass(grass));
   if (!data) return;
   if (!ShovelClears(board::GetPieceInfo(data->obid))) {
     GameManager::ShowTip(kShovelTip);
@@ -95,7 +85,7 @@ void UIMap::ShovelConfirmed(UIGrass* grass) {
     UIMap* map = self.get();
     UIGrass* g = tile.get();
     if (!map || !g) return;
-    const PieceRef piece(map->GetPieceByGrass(g));
+    const engine::Ref<BoardPiece> piece(map->GetPieceByGrass(g));
     auto remove = [self, tile, piece] {
       UIGrass* at = tile.get();
       if (!self || !at) return;
@@ -105,9 +95,8 @@ void UIMap::ShovelConfirmed(UIGrass* grass) {
       else
         at->SetLocked(false);
     };
-    const auto& animate = BoardHooks::Get().clearAnimate;
-    if (piece && animate)
-      animate(piece.get(), std::move(remove));
+    if (BoardPiece* p = piece.get())
+      p->ClearAnimate(std::move(remove));
     else
       remove();
   });
@@ -115,9 +104,9 @@ void UIMap::ShovelConfirmed(UIGrass* grass) {
 
 // ---- Castle feeding ------------------------------------------------------------------------------------------
 
-bool UIMap::CanFeedCastle(UIPiece* castleView, UIPiece* buildingView) const {
-  const auto* castle = dynamic_cast<const Castle*>(DataOf(castleView));
-  const auto* building = dynamic_cast<const Building*>(DataOf(buildingView));
+bool UIMap::CanFeedCastle(BoardPiece* castleView, BoardPiece* buildingView) const {
+  const auto* castle = dynamic_cast<const Castle*>(BoardPiece::DataOf(castleView));
+  const auto* building = dynamic_cast<const Building*>(BoardPiece::DataOf(buildingView));
   if (!castle || castle->GetDataType() != K::CASTLE) return false;
   if (!building || !building->isBuildingActive || building->objType != castle->objType) return false;
   if (castle->isBase)
@@ -128,16 +117,14 @@ bool UIMap::CanFeedCastle(UIPiece* castleView, UIPiece* buildingView) const {
 
 bool UIMap::ProcessPieceUpgrade() {
   UIGrass* t = targetGrassForPlace.get();
-  UIPiece* target = t ? GetPieceByGrass(t) : nullptr;
-  UIPiece* piece = currentPiece.get();
+  BoardPiece* target = t ? GetPieceByGrass(t) : nullptr;
+  BoardPiece* piece = currentPiece.get();
   if (!CanFeedCastle(target, piece)) return false;
-  const BoardHooks& hooks = BoardHooks::Get();
-  const auto* castle = static_cast<const Castle*>(DataOf(target));
+  const auto* castle = static_cast<const Castle*>(target->data);
   if (castle->isBase) {
-    if (!hooks.castleEatBuilding || !hooks.castleEatBuilding(target, piece)) return false;
-  } else {
-    const std::string& obid = DataOf(piece)->obid;
-    if (!hooks.castleUpdateLevel || !hooks.castleUpdateLevel(target, obid)) return false;
+    if (!target->CastleEatBuilding(*piece)) return false;
+  } else if (!target->CastleUpdateLevel(piece->data->obid)) {
+    return false;
   }
   if (UIGrass* own = GetGrassByPiece(piece)) own->RemovePiece(true, 0);
   return true;
@@ -145,27 +132,26 @@ bool UIMap::ProcessPieceUpgrade() {
 
 // ---- Red workers ---------------------------------------------------------------------------------------------
 
-bool UIMap::CanTakeRedWorker(UIGrass* t, UIPiece* worker) const {
-  const MergeObject* w = DataOf(worker);
+bool UIMap::CanTakeRedWorker(UIGrass* t, BoardPiece* worker) const {
+  const MergeObject* w = BoardPiece::DataOf(worker);
   if (!w || w->GetDataType() != K::BOOST_WR || w->level != BoostWR::kMaxLevel) return false;
-  UIPiece* target = t ? GetPieceByGrass(t) : nullptr;
-  const MergeObject* d = DataOf(target);
+  BoardPiece* target = t ? GetPieceByGrass(t) : nullptr;
+  const MergeObject* d = BoardPiece::DataOf(target);
   if (!d || FoggedGround(t) || !d->IsAvailable) return false;
-  const BoardPieceFacts& facts = BoardPieceFacts::Get();
-  const bool working = AsksYes(facts.isUsingRedWorker, target);
+  const bool working = target->IsUsingRedWorker();
   switch (d->GetDataType()) {
     case K::BUILDING: return !static_cast<const Building*>(d)->isBuildingActive && !working;
     case K::SN: return !static_cast<const Special*>(d)->isBuildingActive && !working;
-    case K::CASTLE: return AsksYes(facts.canUseRedWorker, target);
-    case K::MINE: return AsksYes(facts.canUseRedWorker, target) && !working;
+    case K::CASTLE: return target->CanUseRedWorker();
+    case K::MINE: return target->CanUseRedWorker() && !working;
     default: return false;
   }
 }
 
 bool UIMap::ProcessRedGnomes() {
   UIGrass* t = targetGrassForPlace.get();
-  UIPiece* worker = currentPiece.get();
-  return CanTakeRedWorker(t, worker) && GiveRedWorker(GetPieceByGrass(t), worker);
+  BoardPiece* worker = currentPiece.get();
+  return CanTakeRedWorker(t, worker) && GetPieceByGrass(t)->ProcessRedGnomesTime(*worker);
 }
 
 // ---- Worker pieces -------------------------------------------------------------------------------------------
@@ -173,15 +159,15 @@ bool UIMap::ProcessRedGnomes() {
 void UIMap::WorkerAnimate() {
   const std::vector<UIGrass*> tiles = GetAllGrassesByObid(board::PATTERN_WORKER_1);
   if (tiles.size() == 2) GameEvent::CLICK_LOCK_MAP_ARROW.Broadcast();
-  const BoardHooks& hooks = BoardHooks::Get();
+  ports::Rewards& rewards = ports::Use<ports::Rewards>();
   UIControl* control = BoardScene::Get().control.get();
   int index = 0;
   for (UIGrass* grass : tiles) {
     ++index;
     const engine::Vector3 at = grass->transform()->position();
     const engine::Vector3 start = control ? control->GameToUiPosition(at, 0) : at;
-    if (hooks.workerAnimate) hooks.workerAnimate(start, [] { Utils::DebugLog("WorkerAnimate"); }, index);
+    rewards.WorkerAnimate(start, [] { Utils::DebugLog("WorkerAnimate"); }, index);
     grass->RemovePiece(true, 0);
   }
-  board::Call(hooks.clearCodexWorkers);
+  ports::Use<Codex>().ClearWorkers();
 }

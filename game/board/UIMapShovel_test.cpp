@@ -1,9 +1,10 @@
-// The board's operations beyond a move or a merge, on a real board with bare piece views: the shovel's choice,
+// The board's operations beyond a move or a merge, on a real board with pieces without views: the shovel's choice,
 // confirmation and timing; a finished building fed to its castle; a red worker released on what it may work; and the
 // worker pieces' flights.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,9 +12,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/board/BoardHookCalls.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/UIControl.h"
 #include "game/board/testing/BoardRun.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "engine/localization/LocalizationManager.h"
 #include "game/panels/UIMessageBoxLogic.h"
 #include "game/panels/UIModules.h"
@@ -22,15 +26,36 @@
 namespace {
 
 using board::testing::BoardRun;
+using board::testing::TestPiece;
+
+class BoardTools;
+
+// A piece whose view answers as the running test sets in its fixture: a clearing animation that waits, a castle
+// that takes buildings, a target that takes red workers. Untold, it answers as a piece without a view.
+class ToolPiece final : public TestPiece {
+ public:
+  BoardTools* tools = nullptr;
+  void ClearAnimate(Done done) override;
+  bool CastleEatBuilding(BoardPiece& building) override;
+  bool CastleUpdateLevel(const std::string& buildingObid) override;
+  bool IsUsingRedWorker() const override;
+  bool CanUseRedWorker() const override;
+  bool ProcessRedGnomesTime(BoardPiece& redWorker) override;
+};
 
 template <class T>
-T& Model(UIPiece* p) {
+T& Model(BoardPiece* p) {
   return dynamic_cast<T&>(*BoardRun::Of(p).data);
 }
 
 class BoardTools : public ::testing::Test {
  protected:
   BoardTools() {
+    b.views->make = [this](engine::GameObject* go) -> TestPiece* {
+      auto* piece = go->AddComponent<ToolPiece>();
+      piece->tools = this;
+      return piece;
+    };
     UIModules::RegisterFrameworkPanels();
     engine::LocalizationManager::SetTableLoader([](std::string_view) {
       return std::string(R"([{"Key": "window.shove.content", "English": "Shovel it away?"}])");
@@ -41,13 +66,13 @@ class BoardTools : public ::testing::Test {
     });
   }
 
-  UIPiece* Put(const std::string& obid, int x, int y) {
-    UIPiece* p = b.Put(obid, x, y);
+  BoardPiece* Put(const std::string& obid, int x, int y) {
+    BoardPiece* p = b.Put(obid, x, y);
     EXPECT_NE(p, nullptr) << obid;
     return p;
   }
-  UIPiece* On(int x, int y) const { return b.map->GetPieceByGrass(b.At(x, y)); }
-  static bool Saved(UIPiece* p) {
+  BoardPiece* On(int x, int y) const { return b.map->GetPieceByGrass(b.At(x, y)); }
+  static bool Saved(BoardPiece* p) {
     return DataMap::Instance()->GetPieceByIndex(BoardRun::Of(p).data->objectIndex) != nullptr;
   }
   void Step(float seconds) {
@@ -59,7 +84,45 @@ class BoardTools : public ::testing::Test {
 
   BoardRun b;
   std::vector<int> tips;
+
+ public:
+  // The clearing animation: held until the test ends it, or none.
+  bool holdsAnimation = false;
+  std::vector<BoardPiece*> animated;
+  std::function<void()> animationEnd;
+  // Castles: whether their views take buildings in, and whether a level-up is accepted.
+  bool castleViews = false, accepts = true;
+  std::vector<std::pair<BoardPiece*, BoardPiece*>> eaten;
+  std::vector<std::pair<BoardPiece*, std::string>> levelled;
+  // Red workers: whether targets' views take them, which is already worked on and which may take none.
+  bool redWorkerViews = false;
+  BoardPiece* busy = nullptr;
+  BoardPiece* closed = nullptr;
+  std::vector<std::pair<BoardPiece*, BoardPiece*>> worked;
 };
+
+void ToolPiece::ClearAnimate(Done done) {
+  if (!tools->holdsAnimation) return TestPiece::ClearAnimate(std::move(done));
+  tools->animated.push_back(this);
+  tools->animationEnd = std::move(done);
+}
+bool ToolPiece::CastleEatBuilding(BoardPiece& building) {
+  if (!tools->castleViews) return false;
+  tools->eaten.emplace_back(this, &building);
+  return true;
+}
+bool ToolPiece::CastleUpdateLevel(const std::string& buildingObid) {
+  if (!tools->castleViews) return false;
+  tools->levelled.emplace_back(this, buildingObid);
+  return tools->accepts;
+}
+bool ToolPiece::IsUsingRedWorker() const { return tools->redWorkerViews && this == tools->busy; }
+bool ToolPiece::CanUseRedWorker() const { return tools->redWorkerViews && this != tools->closed; }
+bool ToolPiece::ProcessRedGnomesTime(BoardPiece& redWorker) {
+  if (!tools->redWorkerViews) return false;
+  tools->worked.emplace_back(this, &redWorker);
+  return true;
+}
 
 // ---- Shovel ----------------------------------------------------------------------------------------------------
 
@@ -75,7 +138,7 @@ TEST_F(BoardTools, TheShovelAsksOnlyForBuildingsBelow3PlantsBelow5AndOddResource
   for (const Case& c : cases) {
     SCOPED_TRACE(c.obid);
     tips.clear();
-    UIPiece* p = Put(c.obid, 1, 1);
+    BoardPiece* p = Put(c.obid, 1, 1);
     ASSERT_NE(p, nullptr);
     Shovel(1, 1);
     UIMessageBoxLogic* box = Box();
@@ -124,15 +187,10 @@ TEST_F(BoardTools, TheShovelIgnoresTilesItCannotWorkOn) {
 }
 
 TEST_F(BoardTools, AConfirmedShovelReservesTheTileAndClearsThePieceAfterItsDelayAndAnimation) {
-  UIPiece* p = Put("A1", 3, 2);
+  BoardPiece* p = Put("A1", 3, 2);
   int destroyed = 0;
   auto token = GameEvent::PIECE_DESTROY.AddListener([&] { ++destroyed; });
-  std::vector<UIPiece*> animated;
-  std::function<void()> animationEnd;
-  BoardHooks::Get().clearAnimate = [&](UIPiece* v, std::function<void()> done) {
-    animated.push_back(v);
-    animationEnd = std::move(done);
-  };
+  holdsAnimation = true;
   Shovel(3, 2);
   ASSERT_NE(Box(), nullptr);
   Box()->OnClick("Yes");
@@ -150,7 +208,7 @@ TEST_F(BoardTools, AConfirmedShovelReservesTheTileAndClearsThePieceAfterItsDelay
   Step(1.6f);
   EXPECT_TRUE(animated.empty()) << "the piece waits 1.7 s";
   Step(0.2f);
-  ASSERT_EQ(animated, std::vector<UIPiece*>{p});
+  ASSERT_EQ(animated, std::vector<BoardPiece*>{p});
   EXPECT_EQ(On(3, 2), p) << "still there while its clearing animation plays";
   EXPECT_TRUE(b.At(3, 2)->Locked());
   animationEnd();
@@ -162,7 +220,7 @@ TEST_F(BoardTools, AConfirmedShovelReservesTheTileAndClearsThePieceAfterItsDelay
 }
 
 TEST_F(BoardTools, WithoutAClearingAnimationTheShovelClearsAtItsDelay) {
-  UIPiece* p = Put("PR_A1", 0, 0);
+  BoardPiece* p = Put("PR_A1", 0, 0);
   Shovel(0, 0);
   ASSERT_NE(Box(), nullptr);
   Box()->OnClick("Yes");
@@ -182,7 +240,7 @@ TEST_F(BoardTools, TheShovelLetsGoOfATileWhosePieceLeftBeforeItsTurn) {
   Box()->OnClick("Yes");
   EXPECT_FALSE(b.At(1, 2)->Locked()) << "a yes over an emptied tile reserves nothing";
 
-  UIPiece* p = Put("A1", 1, 2);
+  BoardPiece* p = Put("A1", 1, 2);
   Step(1.0f);
   Shovel(1, 2);
   ASSERT_NE(Box(), nullptr);
@@ -205,24 +263,13 @@ class CastleFeeding : public BoardTools {
     Model<Building>(dragged).isBuildingActive = true;
     b.map->currentPiece = dragged;
     b.map->targetGrassForPlace = b.At(3, 2);
-    BoardHooks& hooks = BoardHooks::Get();
-    hooks.castleEatBuilding = [this](UIPiece* c, UIPiece* piece) {
-      eaten.emplace_back(c, piece);
-      return true;
-    };
-    hooks.castleUpdateLevel = [this](UIPiece* c, const std::string& obid) {
-      levelled.emplace_back(c, obid);
-      return accepts;
-    };
+    castleViews = true;
   }
   Castle& CastleData() { return Model<Castle>(castle); }
   Building& BuildingData() { return Model<Building>(dragged); }
 
-  UIPiece* castle = nullptr;
-  UIPiece* dragged = nullptr;
-  bool accepts = true;
-  std::vector<std::pair<UIPiece*, UIPiece*>> eaten;
-  std::vector<std::pair<UIPiece*, std::string>> levelled;
+  BoardPiece* castle = nullptr;
+  BoardPiece* dragged = nullptr;
 };
 
 TEST_F(CastleFeeding, AFoundationTakesAFinishedMaximumBuildingOfItsTypeWhileItHoldsAtMost3) {
@@ -289,10 +336,10 @@ TEST_F(CastleFeeding, ABuiltCastleLevelsUpByBuildingIdsOfOneLetterAndOneOrTwoDig
   }
 }
 
-TEST_F(CastleFeeding, UnfilledCastleViewsRefuseAndOtherTargetsAreNotCastles) {
+TEST_F(CastleFeeding, CastlesWithoutViewsRefuseAndOtherTargetsAreNotCastles) {
   Arrange(true);
   BuildingData().level = BuildingData().GetMaxLevel();
-  BoardHooks::Get().castleEatBuilding = nullptr;
+  castleViews = false;
   EXPECT_FALSE(b.map->DragPieceToTarget());
   EXPECT_EQ(On(0, 0), dragged);
 
@@ -308,17 +355,10 @@ TEST_F(CastleFeeding, UnfilledCastleViewsRefuseAndOtherTargetsAreNotCastles) {
 
 class RedWorkers : public BoardTools {
  protected:
-  RedWorkers() {
-    BoardHooks::Get().processRedGnomesTime = [this](UIPiece* target, UIPiece* worker) {
-      worked.emplace_back(target, worker);
-    };
-    BoardPieceFacts& facts = BoardPieceFacts::Get();
-    facts.isUsingRedWorker = [this](UIPiece* p) { return p == busy; };
-    facts.canUseRedWorker = [this](UIPiece* p) { return p != closed; };
-  }
+  RedWorkers() { redWorkerViews = true; }
   // Releases a red worker of `obid` on the tile (x, y); true when the target took it.
   bool Release(const std::string& obid, int x, int y) {
-    UIPiece* worker = Put(obid, 0, 0);
+    BoardPiece* worker = Put(obid, 0, 0);
     b.map->currentPiece = worker;
     b.map->targetGrassForPlace = b.At(x, y);
     worked.clear();
@@ -330,17 +370,13 @@ class RedWorkers : public BoardTools {
     b.At(0, 0)->RemovePiece(true);
     return took;
   }
-
-  UIPiece* busy = nullptr;
-  UIPiece* closed = nullptr;
-  std::vector<std::pair<UIPiece*, UIPiece*>> worked;
 };
 
 TEST_F(RedWorkers, ALevel5WorkerWorksWhatMayTakeItAndIsRefusedElsewhere) {
-  UIPiece* building = Put("A1", 1, 1);
-  UIPiece* special = Put("SN_A1", 2, 0);
-  UIPiece* mine = Put("MN_A1", 4, 1);
-  UIPiece* castle = Put("AM", 4, 3);
+  BoardPiece* building = Put("A1", 1, 1);
+  BoardPiece* special = Put("SN_A1", 2, 0);
+  BoardPiece* mine = Put("MN_A1", 4, 1);
+  BoardPiece* castle = Put("AM", 4, 3);
   Put("PR_A1", 2, 2);
   struct Case {
     const char* what;
@@ -381,7 +417,7 @@ TEST_F(RedWorkers, AWorkerBelowLevel5OrWithoutAViewToTakeItIsNeverUsed) {
   Put("A1", 1, 1);
   for (const char* obid : {"Boost_WR1", "Boost_WR4"}) EXPECT_FALSE(Release(obid, 1, 1)) << obid;
   EXPECT_TRUE(Release("Boost_WR", 1, 1));
-  BoardHooks::Get().processRedGnomesTime = nullptr;
+  redWorkerViews = false;
   EXPECT_FALSE(Release("Boost_WR", 1, 1)) << "no view takes it";
 }
 
@@ -395,21 +431,34 @@ TEST_F(BoardTools, WorkerPiecesFlyNumberedFrom1AndLeaveTheBoard) {
   std::vector<Flight> flights;
   std::vector<std::function<void()>> landings;
   int cleared = 0, arrows = 0;
-  BoardHooks& hooks = BoardHooks::Get();
-  hooks.workerAnimate = [&](engine::Vector3 start, std::function<void()> onLand, int index) {
-    flights.push_back({start, index});
-    landings.push_back(std::move(onLand));
+  struct Flights final : ports::Rewards::Absent {
+    std::vector<Flight>* flights;
+    std::vector<std::function<void()>>* landings;
+    void WorkerAnimate(engine::Vector3 start, std::function<void()> onLand, int index) override {
+      flights->push_back({start, index});
+      landings->push_back(std::move(onLand));
+    }
   };
-  hooks.clearCodexWorkers = [&] { ++cleared; };
+  struct Entries final : Codex::Absent {
+    int* cleared;
+    void ClearWorkers() override { ++*cleared; }
+  };
+  auto rewards = std::make_unique<Flights>();
+  rewards->flights = &flights;
+  rewards->landings = &landings;
+  ports::Install<ports::Rewards>(std::move(rewards));
+  auto codex = std::make_unique<Entries>();
+  codex->cleared = &cleared;
+  ports::Install<Codex>(std::move(codex));
   auto token = GameEvent::CLICK_LOCK_MAP_ARROW.AddListener([&] { ++arrows; });
-  UIPiece* other = Put("A1", 4, 3);
+  BoardPiece* other = Put("A1", 4, 3);
   UIControl* control = BoardScene::Get().control.get();
   const std::vector<std::pair<int, int>> spots = {{1, 0}, {3, 1}, {0, 2}};
   for (size_t count = 0; count <= spots.size(); ++count) {
     SCOPED_TRACE(count);
     flights.clear();
     cleared = arrows = 0;
-    std::vector<UIPiece*> workers;
+    std::vector<BoardPiece*> workers;
     for (size_t i = 0; i < count; ++i) workers.push_back(Put("Worker1", spots[i].first, spots[i].second));
     const std::vector<UIGrass*> tiles = b.map->GetAllGrassesByObid("Worker1");
     ASSERT_EQ(tiles.size(), count);

@@ -12,8 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardCamera.h"
-#include "game/board/BoardHookCalls.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
@@ -28,21 +27,21 @@
 #include "game/foundation/EventDefine.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
 #include "game/startup/GameManager.h"
 
 namespace {
 
-using board::Call;
-using board::DataOf;
 
 int FingersOnScreen() { return static_cast<int>(engine::Gestures::GetFingers(false, true).size()); }
 
 }  // namespace
 
-std::optional<BoardHooks::GuideStep> UIMap::LockingGuideStep() const {
-  const BoardHooks& hooks = BoardHooks::Get();
-  if (!hooks.guideFinished || hooks.guideFinished() || !hooks.guideStep) return std::nullopt;
-  std::optional<BoardHooks::GuideStep> step = hooks.guideStep();
+std::optional<Tutorial::Step> UIMap::LockingGuideStep() const {
+  Tutorial& tutorial = ports::Use<Tutorial>();
+  if (tutorial.IsGuideFinished()) return std::nullopt;
+  std::optional<Tutorial::Step> step = tutorial.CurrentStep();
   if (step && !step->isLockMap) step.reset();
   return step;
 }
@@ -70,9 +69,9 @@ void UIMap::InitTouch() {
 }
 
 bool UIMap::IsCanMove() const {
-  UIPiece* piece = currentPiece.get();
+  BoardPiece* piece = currentPiece.get();
   if (!piece) return IsTouchDown;
-  const MergeObject* data = DataOf(piece);
+  const MergeObject* data = BoardPiece::DataOf(piece);
   const UIGrass* on = GetGrassByPiece(piece);
   return IsTouchDown && !(data && data->isDragable && on && on->IsAvailable());
 }
@@ -90,11 +89,11 @@ UIGrass* UIMap::GetGrassByHit(engine::GameObject* hit) const {
   if (!hit) return nullptr;
   if (engine::Transform* parent = hit->transform()->parent())
     if (auto* grass = parent->gameObject()->GetComponent<UIGrass>()) return grass;
-  const auto& character = BoardHooks::Get().characterGrass;
-  return character ? character(hit) : nullptr;
+  BoardPiece* character = hit->GetComponentInParent<BoardPiece>();
+  return character ? character->CharacterGrass() : nullptr;
 }
 
-UIPiece* UIMap::PieceUnder(engine::Vector2 screen) const {
+BoardPiece* UIMap::PieceUnder(engine::Vector2 screen) const {
   engine::Camera* cam = gameCamera.get();
   if (!cam) return nullptr;
   UIGrass* t = GetGrassByPoint(cam->ScreenToWorldPoint({screen.x, screen.y, 0}), true);
@@ -119,8 +118,8 @@ void UIMap::FingerDown(engine::Finger& finger) {
   } else {
     bool allowed = true;
     if (const auto step = LockingGuideStep()) {
-      const BoardHooks::GuideTile at{t->originx, t->originy};
-      allowed = step->handStart == BoardHooks::GuideTile{} || step->handStart == at;
+      const Tutorial::Tile at{t->originx, t->originy};
+      allowed = step->handStart == Tutorial::Tile{} || step->handStart == at;
     }
     if (t->data && t->data->fogStatus() != 0) {
       currentPiece.reset();
@@ -129,18 +128,17 @@ void UIMap::FingerDown(engine::Finger& finger) {
       currentPiece = allowed ? GetPieceByGrass(t) : nullptr;
     }
   }
-  Call(BoardHooks::Get().guideClearWaitTime);
+  ports::Use<Tutorial>().ClearWaitTime();
 }
 
 void UIMap::Update() {
-  const BoardHooks& hooks = BoardHooks::Get();
+  Tutorial& tutorial = ports::Use<Tutorial>();
   const int down = FingersOnScreen();
   if (IsTouchDown && !IsDraging && !uiTouchLongPanelLogic) {
     delta += engine::Time::deltaTime();
-    UIPiece* piece = currentPiece.get();
-    if (down == 1 && delta > totalDuration && moveDistance <= kTapDistance && piece && hooks.isPieceInCollection &&
-        hooks.isPieceInCollection(piece)) {
-      if (hooks.openLongTouchPanel) uiTouchLongPanelLogic = hooks.openLongTouchPanel(piece);
+    BoardPiece* piece = currentPiece.get();
+    if (down == 1 && delta > totalDuration && moveDistance <= kTapDistance && piece && piece->IsPieceInCollection()) {
+      uiTouchLongPanelLogic = piece->OpenLongTouchPanel();
       delta = 0;
     }
   }
@@ -148,26 +146,26 @@ void UIMap::Update() {
   if ((moved.x != 0 || moved.y != 0) && down == 1)
     moveDistance = GetVector2Distance(startScreenPosition, engine::Gestures::pointerPosition());
 
-  UIPiece* piece = currentPiece.get();
+  BoardPiece* piece = currentPiece.get();
   if (!piece || moveDistance <= kTapDistance) return;
-  MergeObject* data = DataOf(piece);
+  MergeObject* data = BoardPiece::DataOf(piece);
   UIGrass* on = GetGrassByPiece(piece);
-  engine::GameObject* go = currentPiece.component()->gameObject();
+  engine::GameObject* go = piece->gameObject();
   if (!data || !data->isDragable || !on || !on->IsAvailable() || go->GetComponent<UIDragPiece>()) return;
-  Call(hooks.beginDrag, piece);
+  piece->BeginDrag();
   IsDraging = true;
   ClosePrePiece();
-  Call(hooks.guideShowOrHideHand, false);
-  if (data->GetDataType() == Define::PieceType::BOOST_WR) Call(hooks.showUseRedWorkerTip, piece);
-  if (data->obid == "Boost_CR") Call(hooks.guideShowMergeTips);
+  tutorial.ShowOrHideHand(false);
+  if (data->GetDataType() == Define::PieceType::BOOST_WR) piece->ShowUseRedWorkerTip();
+  if (data->obid == "Boost_CR") tutorial.ShowMergeTips();
   auto* drag = go->AddComponent<UIDragPiece>();
   drag->uIPiece = piece;
   CloseLongTouchPanel();
 }
 
 void UIMap::FingerUp(engine::Finger& finger) {
-  const BoardHooks& hooks = BoardHooks::Get();
-  Call(hooks.guideStartUpdateTimer);
+  Tutorial& tutorial = ports::Use<Tutorial>();
+  tutorial.StartUpdateTimer();
   delta = 0;
   IsTouchDown = false;
   if (static_cast<int>(engine::Gestures::fingers().size()) >= 2) {
@@ -175,8 +173,8 @@ void UIMap::FingerUp(engine::Finger& finger) {
     return;
   }
   if (currentPiece) {
-    Call(hooks.guideClearLightList);
-    if (!currentPiece.component()->gameObject()->GetComponent<UIDragPiece>()) {
+    tutorial.ClearLightList();
+    if (!currentPiece->gameObject()->GetComponent<UIDragPiece>()) {
       if (finger.age <= engine::Gestures::tapThreshold() && moveDistance <= kTapDistance) FingerTap();
       moveDistance = 0;
     } else if (!DropPiece(finger)) {
@@ -196,7 +194,7 @@ void UIMap::FingerUp(engine::Finger& finger) {
   grassForPlace = {};
   targetGrassForPlace = {};
   moveDistance = 0;
-  Call(hooks.guideStartUpdateTimer);
+  tutorial.StartUpdateTimer();
   CloseLongTouchPanel();
   IsDraging = false;
 }
@@ -205,21 +203,21 @@ void UIMap::FingerUp(engine::Finger& finger) {
 
 void UIMap::FingerTap() {
   ClosePrePiece();
-  if (UIPiece* piece = currentPiece.get()) {
-    Call(BoardHooks::Get().openOperation, piece);
+  if (BoardPiece* piece = currentPiece.get()) {
+    piece->OpenOperation();
     ProcessPieceClickEvent(piece);
   }
   lastPiece = currentPiece;
 }
 
 void UIMap::ClosePrePiece() {
-  UIPiece* last = lastPiece.get();
+  BoardPiece* last = lastPiece.get();
   if (!last || last == currentPiece.get()) return;
-  Call(BoardHooks::Get().closeOperation, last);
+  last->CloseOperation();
   lastPiece.reset();
 }
 
-void UIMap::ProcessPieceClickEvent(UIPiece* piece) {
+void UIMap::ProcessPieceClickEvent(BoardPiece* piece) {
   UIGrass* t = GetGrassByPiece(piece);
   if (!t || t->Locked()) return;
   if (!t->IsAvailable() && t->data) {
@@ -232,9 +230,9 @@ void UIMap::ProcessPieceClickEvent(UIPiece* piece) {
       }
     }
   }
-  MergeObject* data = DataOf(piece);
+  MergeObject* data = BoardPiece::DataOf(piece);
   if (data && data->IsAvailable) {
-    Call(BoardHooks::Get().openPieceUI, piece);
+    piece->OpenUI();
     if (data->GetDataType() == Define::PieceType::FOOD) GameEvent::CLICK_MAP_PIECE.Broadcast(data);
   } else {
     GameManager::ShowTip(8);
@@ -242,9 +240,8 @@ void UIMap::ProcessPieceClickEvent(UIPiece* piece) {
 }
 
 void UIMap::CloseOperation() {
-  const BoardHooks& hooks = BoardHooks::Get();
-  if (UIPiece* p = currentPiece.get()) Call(hooks.closeOperation, p);
-  if (UIPiece* p = lastPiece.get()) Call(hooks.closeOperation, p);
+  if (BoardPiece* p = currentPiece.get()) p->CloseOperation();
+  if (BoardPiece* p = lastPiece.get()) p->CloseOperation();
   currentPiece.reset();
   lastPiece.reset();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
-#include "game/board/LootDrop.h"
 #include "game/boot/Init.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
@@ -182,7 +181,6 @@ void InstallBootHooks() {
   InstallEconomyAdHooks();
   PieceViews::Init();  // the board makes its piece views through them
   Rewards::Init();     // crediting, reward flights and the piece views' currency flight
-  LootDrop::Install();  // loot drops reach the board through its hook
   AdInit::SetHooks({
       .initNotifications = [] { NotificationSender::Instance()->Init(); },
       .sendNotification = [](int id) { NotificationSender::Instance()->Send(id); },

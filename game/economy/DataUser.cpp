@@ -302,7 +302,7 @@ void DataUser::UpdateWorker(int num, bool onlyData) {
   if (!onlyData) GameEvent::WORKER_UPDATED.Broadcast(s.curWorker);
   Save();
   const auto& pieces = EconomyHooks::Get().redWorkerPieces;
-  GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(pieces ? pieces() : std::vector<UIPiece*>());
+  GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(pieces ? pieces() : std::vector<BoardPiece*>());
 }
 
 void DataUser::UpdateMaxWorker(int num) {

@@ -17,7 +17,7 @@
 #include "engine/json/OrderedMap.h"
 #include "game/services/analytics/AnalyticsValue.h"
 
-class UIPiece;
+class BoardPiece;
 
 // The day-bound state of other features, cleared by the daily reset in this order (the player record's own
 // counters follow the last).
@@ -71,7 +71,7 @@ struct EconomyHooks final : engine::Module {
   // Workers now busy on board tasks (0 without the hook).
   std::function<int()> busyWorkers;
   // The board's red-worker booster views, sent with "red_worker_finished_tip".
-  std::function<std::vector<UIPiece*>()> redWorkerPieces;
+  std::function<std::vector<BoardPiece*>()> redWorkerPieces;
   // The running worker-ruby record's change type, "" when there is none.
   std::function<std::string()> workerRubyChangeType;
   // The running worker record's analytics properties (piece id, level, energy, time), empty when none.

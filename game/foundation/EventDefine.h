@@ -34,7 +34,7 @@ class Obstacle;
 class Castle;
 class Mine;
 class PieceData;
-class UIPiece;
+class BoardPiece;
 class SpecialOfferObject;
 struct WorkerWorking;
 struct WorkerRubyTiming;
@@ -179,7 +179,7 @@ enum class StorageType : int;
   X(EVENT_LAND_ACTUAL_UNLOCK_PIECE, "event_land_actual_unlock_piece", PieceData*) \
   /* Other single arguments */ \
   X(UPDATE_TASK, "Update_Task", std::vector<std::string>) \
-  X(RED_WORKER_FINISHED_TIP, "red_worker_finished_tip", std::vector<UIPiece*>) \
+  X(RED_WORKER_FINISHED_TIP, "red_worker_finished_tip", std::vector<BoardPiece*>) \
   X(STORE_USER_DATA, "store_user_data", StorageType) \
   X(UPDATE_SPECIAL_PACKAGE, "update_special_package", std::vector<SpecialOfferObject*>) \
   X(UPDATE_SPECIAL_PACKAGE_ITEM, "update_special_package_item", SpecialOfferObject*) \

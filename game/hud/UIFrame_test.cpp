@@ -3,6 +3,7 @@
 // bars other features hide, the safe-area inset, the level-up flow and the game start.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/EconomyHooks.h"
@@ -27,6 +27,8 @@
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/panels/testing/PanelRun.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -343,8 +345,13 @@ TEST_F(MainScreen, ANewLevelQueuesTheLevelUpPanelAndEndsTheFreePacksFromLevelsSi
 TEST_F(MainScreen, FromLevel3TheBoardsWorkerPiecesGoToTheWorkerCounter) {
   run->app.Step();
   engine::GameObject::Create("UIMap")->AddComponent<UIMap>();  // an empty board: only the codex's part shows
-  int collected = 0;
-  BoardHooks::Get().clearCodexWorkers = [&collected] { ++collected; };
+  struct Entries final : Codex::Absent {
+    int collected = 0;
+    void ClearWorkers() override { ++collected; }
+  };
+  auto codex = std::make_unique<Entries>();
+  const int& collected = codex->collected;
+  ports::Install<Codex>(std::move(codex));
   GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(2);
   EXPECT_EQ(collected, 0);
   GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(3);

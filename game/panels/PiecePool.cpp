@@ -3,9 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/App.h"
+#include "engine/core/Module.h"
+#include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
 #include "game/panels/PoolStock.h"
 #include "game/panels/UIBase.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
+
+namespace {
+
+struct DefaultParent final : engine::Module {
+  engine::Ref<engine::Transform> parent;
+};
+
+}  // namespace
+
+void PiecePool::SetDefaultParent(engine::Transform* parent) { engine::Use<DefaultParent>().parent = parent; }
 
 std::vector<engine::Ref<engine::GameObject>>* PiecePool::ListOf(std::string_view key) {
   return FindPooled(pieces_, key);
@@ -24,10 +38,7 @@ std::vector<engine::GameObject*> PiecePool::Pooled(std::string_view key) const {
 
 engine::GameObject* PiecePool::GeneratePiece(std::string_view key, engine::Vector3 pos, engine::Transform* parent,
                                              std::string_view folder) {
-  if (!parent) {
-    const auto& defaultParent = engine::Use<PiecePoolHooks>().defaultParent;
-    parent = defaultParent ? defaultParent() : nullptr;
-  }
+  if (!parent) parent = engine::Use<DefaultParent>().parent.get();
   engine::GameObject* obj = nullptr;
   if (auto* list = ListOf(key)) {
     // A pooled copy destroyed by other means is skipped; it was counted when pushed.
@@ -50,10 +61,9 @@ void PiecePool::PushPiece(std::string_view key, engine::GameObject* obj) {
   if (!obj || obj->IsMarkedForDestroy() || Holds(obj)) return;
   auto* list = ListOf(key);
   if (!list) list = &pieces_.emplace_back(std::string(key), std::vector<engine::Ref<engine::GameObject>>{}).second;
-  if (const auto& isPieceView = engine::Use<PiecePoolHooks>().isPieceView) {
-    for (const auto& component : obj->components())
-      if (component && isPieceView(*component)) engine::Object::Destroy(component.get());
-  }
+  ports::PieceViews& views = ports::Use<ports::PieceViews>();
+  for (const auto& component : obj->components())
+    if (component && views.IsPieceView(*component)) engine::Object::Destroy(component.get());
   obj->SetActive(false);
   obj->transform()->SetParent(transform(), true);
   list->emplace_back(obj);

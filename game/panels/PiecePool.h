@@ -6,7 +6,6 @@
 //   GameObject* view = PiecePool::Instance()->GeneratePiece("UIPiece");   // active, named "UIPiece"
 //   ...
 //   PiecePool::Instance()->PushPiece(view->name(), view);
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,16 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Module.h"
 #include "game/foundation/Singleton.h"
-
-// What the pool needs of the subsystems above it, filled in their Init.
-struct PiecePoolHooks final : engine::Module {
-  // The parent of a piece view generated without one (the board's piece layer); empty or null: the scene root.
-  std::function<engine::Transform*()> defaultParent;
-  // Whether a component is a piece view (the next user of a pushed object adds its own).
-  std::function<bool(const engine::Component&)> isPieceView;
-};
 
 class PiecePool : public Singleton<PiecePool> {
  public:
@@ -33,8 +23,12 @@ class PiecePool : public Singleton<PiecePool> {
   // throws). Placed under `parent` keeping its world placement, then at `pos`, scale one, named `key`, active.
   engine::GameObject* GeneratePiece(std::string_view key, engine::Vector3 pos = {}, engine::Transform* parent = nullptr,
                                     std::string_view folder = "UI");
-  // Pools `obj` under `key` without its piece view components. Null, destroyed or already pooled: ignored.
+  // Pools `obj` under `key` without its piece view components (the piece views tell which those are; the next
+  // user adds its own). Null, destroyed or already pooled: ignored.
   void PushPiece(std::string_view key, engine::GameObject* obj);
+  // The parent of a copy generated without one, for this run: the board's piece layer, set by the board when it
+  // builds its scene. None, or gone: the scene root.
+  static void SetDefaultParent(engine::Transform* parent);
   // Starts a release when idle and either forced or holding 50 or more copies.
   void ResetCacheNow(bool isForce = false);
   // The release: the stock is taken at once, then one copy is destroyed per frame.

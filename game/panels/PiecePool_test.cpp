@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/App.h"
 #include "engine/templates/EngineTemplates.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -26,9 +30,11 @@ class PiecePoolTest : public ::testing::Test {
                                        path, R"({"name": "x", "transform": {"type": "RectTransform"}})"));
     }
     board = engine::GameObject::CreateWith<engine::RectTransform>("uiPiecesParent")->transform();
-    auto& hooks = engine::Use<PiecePoolHooks>();
-    hooks.defaultParent = [this] { return board; };
-    hooks.isPieceView = [](const engine::Component& c) { return dynamic_cast<const FakePieceView*>(&c) != nullptr; };
+    struct Views final : ports::PieceViews::Absent {
+      bool IsPieceView(const engine::Component& c) override { return dynamic_cast<const FakePieceView*>(&c) != nullptr; }
+    };
+    ports::Install<ports::PieceViews>(std::make_unique<Views>());
+    PiecePool::SetDefaultParent(board);
     pool = PiecePool::Instance();
   }
   // `n` copies generated and pushed back under `key`.

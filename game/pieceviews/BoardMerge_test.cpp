@@ -7,12 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/pieceviews/testing/RecordingViews.h"
 #include "game/pieceviews/testing/ViewBoardRun.h"
 #include "game/startup/GameManager.h"
 
@@ -174,16 +174,16 @@ TEST(BoardMerge, ThePreviewLightsTheHoveredPieceAndLeansTheOthersUntilStopped) {
 
 TEST(BoardMerge, TheBuildHintShowsFiveSixthsOfASecondLaterUnlessAPieceWasPickedMeanwhile) {
   for (const bool picked : {false, true}) {
-    ViewBoardRun b({"PR_A2 PR_A2 ."});
-    std::vector<UIPiece*> tips;
-    BoardHooks::Get().showBuildingTips = [&](UIPiece* p) { tips.push_back(p); };
+    RecordingViews* views = nullptr;
+    ViewBoardRun b({"PR_A2 PR_A2 ."}, [&] { views = &RecordingViews::Install(); });
+    const std::vector<std::string>& tips = views->calls;
     UIPiece* built = b.PieceAt(0, 0);
     b.map->StartCoroutine(b.map->OnWaitShowBuildTime(built));
     b.RunFor(0.5f);
     EXPECT_TRUE(tips.empty());
     if (picked) b.map->currentPiece = b.PieceAt(1, 0);
     b.RunFor(0.5f);
-    EXPECT_EQ(tips, picked ? std::vector<UIPiece*>{} : std::vector<UIPiece*>{built}) << picked;
+    EXPECT_EQ(tips, picked ? std::vector<std::string>{} : std::vector<std::string>{"build tips PR_A2"}) << picked;
     EXPECT_EQ(b.map->lastPiece.get(), picked ? nullptr : built) << picked;
   }
 }

@@ -11,6 +11,7 @@
 #include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
+#include "game/pieceviews/testing/RecordingViews.h"
 
 namespace {
 
@@ -152,19 +153,19 @@ TEST(GoToGuidance, ManaComesFromAPileElseFoodElseTheOrdersCharacter) {
   }
   {
     P fx("[]");
-    std::vector<UIPiece*> tipped;
-    BoardHooks::Get().lootsTipsAnimation = [&](UIPiece* v) { tipped.push_back(v); };
+    std::vector<std::string>& tipped = RecordingViews::Install().calls;
     FogHooks& orders = FogHooks::Get();
     orders.orderMinDelay = [] { return std::optional<std::string>("NPC_B"); };
     orders.orderCanMake = [] { return std::optional<std::string>("NPC_A"); };
-    UIPiece* a = fx.Put("NPC_A", 0, 0, 1);
-    UIPiece* b = fx.Put("NPC_B", 1, 0, 2);
+    fx.Put("NPC_A", 0, 0, 1);
+    fx.Put("NPC_B", 1, 0, 2);
     fx.map()->GoToMana();
-    EXPECT_EQ(tipped, std::vector<UIPiece*>{b}) << "a started order's character before one that can be made";
+    EXPECT_EQ(tipped, std::vector<std::string>{"loot tips NPC_B"})
+        << "a started order's character before one that can be made";
     orders.orderMinDelay = nullptr;
     tipped.clear();
     fx.map()->GoToMana();
-    EXPECT_EQ(tipped, std::vector<UIPiece*>{a});
+    EXPECT_EQ(tipped, std::vector<std::string>{"loot tips NPC_A"});
     orders.orderCanMake = nullptr;
     orders.orderCharacters = [] { return std::vector<std::string>{"NPC_D"}; };
     tipped.clear();

@@ -3,7 +3,6 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
@@ -14,6 +13,8 @@
 #include "game/pieceviews/UILootTips.h"
 #include "game/pieceviews/UIPieceBase.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST_F(PieceKindsTest, ManaPointsAnArrowAtItselfOnlyDuringTheTutorialUntilItsAre
   EXPECT_FALSE(view->isShowArrow) << "only mana points";
 }
 
-TEST_F(PieceKindsTest, TheBoardsHookMakesEachKindsViewOwningItsModel) {
+TEST_F(PieceKindsTest, ThePieceViewsPortMakesEachKindsViewOwningItsModel) {
   struct Case {
     std::unique_ptr<MergeObject> data;
     bool decoration, currency;
@@ -258,15 +259,16 @@ TEST_F(PieceKindsTest, TheBoardsHookMakesEachKindsViewOwningItsModel) {
     request.data = std::move(c.data);
     request.parent = fx.layer;
     request.position = fx.WorldAt(400, 800);
-    UIPiece* view = BoardHooks::Get().createPieceView(std::move(request));
+    ports::PieceViews& views = ports::Use<ports::PieceViews>();
+    auto* view = dynamic_cast<UIPiece*>(views.CreateView(request));
     ASSERT_NE(view, nullptr) << model->obid;
     EXPECT_EQ(dynamic_cast<UIDecoration*>(view) != nullptr, c.decoration) << model->obid;
     EXPECT_EQ(dynamic_cast<UICurrency*>(view) != nullptr, c.currency) << model->obid;
     EXPECT_EQ(view->ownedData.get(), model);
-    EXPECT_EQ(BoardHooks::Get().pieceData(view), model);
+    EXPECT_EQ(view->data, model);
     EXPECT_EQ(view->originalPos.x, fx.WorldAt(400, 800).x) << "placed on its tile";
     engine::GameObject* go = view->gameObject();
-    BoardHooks::Get().releasePieceView(view);
+    views.ReleaseView(*view);
     fx.run.app.Step();
     EXPECT_EQ(go->GetComponent<UIPiece>(), nullptr) << "the pool strips the view, and its model with it";
     EXPECT_FALSE(go->activeSelf());

@@ -1,13 +1,13 @@
 #include "game/pieceviews/PieceViews.h"
 
+#include <memory>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/templates/EngineTemplates.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Image.h"
-#include "game/board/BoardHooks.h"
-#include "game/board/BoardPieceFacts.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapTile.h"
 #include "game/board/UIControl.h"
@@ -24,6 +24,8 @@
 #include "game/pieceviews/UILootTips.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
 
 using engine::templates::FieldTable;
 
@@ -55,41 +57,16 @@ void RefField(FieldTable<T>& table, const char* name, engine::Ref<C> T::*member)
   table.Ref(name, [member](const T& t) { return (t.*member).get(); }, [member](T& t, C* c) { t.*member = c; });
 }
 
-// The kind's view of the model, the view keeping the model.
-UIPiece* MakeKindView(engine::Transform* parent, std::unique_ptr<MergeObject> data, engine::Vector3 position) {
-  MergeObject* model = data.get();
-  UIPiece* view = nullptr;
+// The kind's view of the model.
+UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vector3 position) {
   switch (model->GetDataType()) {
-    case Define::PieceType::DECORATION: view = UIDecoration::Create(parent, model, position); break;
-    case Define::PieceType::CURRENCY: view = UICurrency::Create(parent, model, position); break;
-    case Define::PieceType::CHEST: view = UIChest::Create(parent, dynamic_cast<Chest*>(model), position); break;
-    default: view = UIPiece::Create(parent, model, position); break;
+    case Define::PieceType::DECORATION: return UIDecoration::Create(parent, model, position);
+    case Define::PieceType::CURRENCY: return UICurrency::Create(parent, model, position);
+    case Define::PieceType::CHEST: return UIChest::Create(parent, dynamic_cast<Chest*>(model), position);
+    default: return UIPiece::Create(parent, model, position);
   }
-  view->ownedData = std::move(data);
-  return view;
 }
 
-// The board's request: the view on its tile, placed there or jumping in from the start tile. The board links
-// it to the tile and then calls Init.
-UIPiece* CreatePieceView(PieceViewRequest&& r) {
-  if (!r.data) return nullptr;
-  UIPiece* view = MakeKindView(r.parent, std::move(r.data), r.position);
-  view->homeGrass = r.grass;
-  if (r.start) {
-    view->isJump = true;
-    engine::Ref<UIPiece> self(view);
-    view->JumpTo(r.start->transform()->position(), r.position, [self] {
-      if (UIPiece* v = self.get()) {
-        v->isJump = false;
-        v->SetPosition(v->transform()->position());
-        v->AfterWithJumpTo();
-      }
-    });
-  } else {
-    view->SetPosition(r.position);
-  }
-  return view;
-}
 
 // The board's cell under the view; a view the board has not linked (yet) reads the tile it was made on.
 std::optional<PieceCell> BoardCell(const UIPiece& view) {
@@ -136,9 +113,46 @@ void InitBoardFacts(PieceViewHooks& hooks) {
     hooks.isClearArea = [](std::string_view area) { return DataMap::Instance()->IsClearArea(area); };
 }
 
+// What the board and the pool ask of the piece views.
+class BoardPieceViews final : public ports::PieceViews {
+ public:
+  BoardPiece* CreateView(PieceViewRequest& request) override { return ::PieceViews::CreatePieceView(request); }
+  void ReleaseView(BoardPiece& view) override {
+    PiecePool::Instance()->PushPiece(view.gameObject()->name(), view.gameObject());
+  }
+  // The character figures and the loot ship are not in the game yet.
+  void PreloadCharacterPieces() override {}
+  void CreateShip(int32_t) override {}
+  bool IsPieceView(const engine::Component& c) override { return dynamic_cast<const UIPiece*>(&c) != nullptr; }
+};
+
 }  // namespace
 
 namespace PieceViews {
+
+// The board's request: the view on its tile, placed there or jumping in from the start tile. The board links
+// it to the tile and then calls Init.
+UIPiece* CreatePieceView(PieceViewRequest& r, const MakeView& make) {
+  if (!r.data) return nullptr;
+  UIPiece* view = make ? make(r.parent, r.data.get(), r.position) : MakeKindView(r.parent, r.data.get(), r.position);
+  view->ownedData = std::move(r.data);
+  view->data = view->ownedData.get();
+  view->homeGrass = r.grass;
+  if (r.start) {
+    view->isJump = true;
+    engine::Ref<UIPiece> self(view);
+    view->JumpTo(r.start->transform()->position(), r.position, [self] {
+      if (UIPiece* v = self.get()) {
+        v->isJump = false;
+        v->SetPosition(v->transform()->position());
+        v->AfterWithJumpTo();
+      }
+    });
+  } else {
+    view->SetPosition(r.position);
+  }
+  return view;
+}
 
 void RegisterTemplateTypes() {
   engine::RegisterEngineTemplates();
@@ -192,56 +206,11 @@ void RegisterTemplateTypes() {
 }
 
 void Init() {
-  BoardHooks& board = BoardHooks::Get();
-  board.createPieceView = CreatePieceView;
-  board.initPieceView = [](UIPiece* view) {
-    if (view) view->Init();
-  };
-  board.pieceData = [](UIPiece* view) { return view ? view->data : nullptr; };
-  board.releasePieceView = [](UIPiece* view) {
-    if (view) PiecePool::Instance()->PushPiece(view->gameObject()->name(), view->gameObject());
-  };
-  board.setPiecePurple = [](UIPiece* view, bool isPurple) {
-    if (view) view->SetPurple(isPurple);
-  };
-  // What the board's placement, queries and camera read of a view, and the reactions they trigger.
-  BoardPieceFacts& facts = BoardPieceFacts::Get();
-  facts.stopHintAnimation = [](UIPiece* view) {
-    if (view) view->StopHintAnimation();
-  };
-  facts.mergeOperation = [](UIPiece* view) {
-    if (view) view->MergeOperation();
-  };
-  facts.openLootTips = [](UIPiece* view) {
-    if (view) view->OpenLootsTips();
-  };
-  facts.highlightPlacable = [](UIPiece* view) {
-    if (!view) return;
-    view->Highlight();
-    view->ShowPlacable();
-  };
-  facts.stopHighlight = [](UIPiece* view) {
-    if (view) view->StopHighlight();
-  };
-  facts.fogUnlock = [](UIPiece* view) {
-    if (view) view->FogUnLock(false, false);
-  };
+  ports::Install<ports::PieceViews>(std::make_unique<BoardPieceViews>());
   InitFog();
   auto& hooks = engine::Use<PieceViewHooks>();
   if (!hooks.attachGrass) hooks.attachGrass = BoardCell;
   InitBoardFacts(hooks);
-  auto& pool = engine::Use<PiecePoolHooks>();
-  if (!pool.defaultParent)
-    pool.defaultParent = []() -> engine::Transform* {
-      UIGame* game = BoardScene::Get().game.get();
-      return game ? game->uiPiecesParent.get() : nullptr;
-    };
-  pool.isPieceView = [](const engine::Component& c) {
-    return dynamic_cast<const UIPiece*>(&c) != nullptr;
-  };
-  InitTouch();
-  InitMerge();
-  InitShovel();
 }
 
 }  // namespace PieceViews

@@ -1,18 +1,30 @@
 #pragma once
 // The piece views' registrations: their template types (once per program, after the engine's) and, per run,
 // what they give the pools and the board.
+#include <functional>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Transform;
+}
+class MergeObject;
+class UIPiece;
+struct PieceViewRequest;
+
 namespace PieceViews {
 // The parts of the piece and bubble templates and the collect panel, by the names the templates use.
 void RegisterTemplateTypes();
-// Fills the board's view hooks (making, reading, releasing and purpling views) and tells the piece pool which
-// components are piece views (so a pooled object loses them).
+// Installs the piece views' port (the board makes and releases its views through it, and the piece pool tells
+// piece views from the other components of a pooled object) and fills the views' own hooks from the board.
 void Init();
-// The merge's part of Init: the preview, fade and hiding of merged pieces, and the loot drop's appearances.
-void InitMerge();
-// The board's touch and drag hooks: the view's drag, bubble, look and move steps.
-void InitTouch();
-// The board's fog and guidance hooks (arrows, fog lifting, loot tips); called by Init.
+// The part of Init for the views' arrows: the camera glide to a piece.
 void InitFog();
-// The board's shovel hook (the clearing animation); called by Init.
-void InitShovel();
+
+// Adds a view of a model to a pooled object at a position under the board's piece layer (UIPiece::CreateKind).
+using MakeView = std::function<UIPiece*(engine::Transform* parent, MergeObject* model, engine::Vector3 position)>;
+// The view of the board's request, taking its model, placed on its tile or jumping in from the start tile; the
+// board links it and then calls its Init. `make` gives the view class (tests have their own); by default the
+// model's kind has its own.
+UIPiece* CreatePieceView(PieceViewRequest& request, const MakeView& make = nullptr);
 }  // namespace PieceViews

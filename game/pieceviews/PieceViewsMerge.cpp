@@ -1,33 +1,17 @@
-// The merge's and the loot drop's calls into the piece views, filled into the board's hooks.
+// The merge's and the loot drop's calls into the piece views.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "game/board/BoardHooks.h"
-#include "game/board/BoardPieceFacts.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
-#include "game/pieceviews/PieceViews.h"
 #include "game/pieceviews/UIPiece.h"
 
-namespace PieceViews {
-
-void InitMerge() {
-  BoardHooks& board = BoardHooks::Get();
-  board.highlightPiece = [](UIPiece* view) { view->Highlight(); };
-  board.readyForMerge = [](UIPiece* view, engine::Vector3 target) { view->ReadyForMerge(target); };
-  board.stopMergeEffect = [](UIPiece* view) { view->StopMergeEffect(); };
-  board.mergeAlphaEffect = [](UIPiece* view) { view->MergeAlphaEffect(); };
-  board.hidePiece = [](UIPiece* view) { view->gameObject()->SetActive(false); };
-  // The first unbuilt result of a merge shows its build tips a moment later, through the board's routine.
-  BoardPieceFacts::Get().showBuildHint = [](UIPiece* view) {
-    if (UIMap* map = BoardScene::Get().map.get())
-      map->StartCoroutine(map->OnWaitShowBuildTime(view), {.name = "UIMap.OnWaitShowBuildTime"});
-  };
-  board.fogUnLockPiece = [](UIPiece* view, bool actualUnlock, bool isFly) { view->FogUnLock(actualUnlock, isFly); };
-  board.flyPieceIn = [](UIPiece* view, engine::Vector3 from) {
-    if (auto* group = view->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);
-    view->SetPositionToFlyer(from);
-    view->OnPieceFlyToGrass();
-  };
+void UIPiece::FlyInFrom(engine::Vector3 from) {
+  if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);
+  SetPositionToFlyer(from);
+  OnPieceFlyToGrass();
 }
 
-}  // namespace PieceViews
+void UIPiece::ShowBuildHint() {
+  if (UIMap* map = BoardScene::Get().map.get())
+    map->StartCoroutine(map->OnWaitShowBuildTime(this), {.name = "UIMap.OnWaitShowBuildTime"});
+}

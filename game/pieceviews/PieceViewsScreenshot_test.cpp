@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/MergeObject.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/pieceviews/UIPieceBase.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
 
@@ -61,7 +61,7 @@ TEST(PieceViewsScreenshot, EveryKindOfPieceIsDrawnLegiblyOnAFixtureBoard) {
     request.data = std::move(model);
     request.parent = fx.layer;
     request.position = fx.WorldAt(at.x, at.y);
-    UIPiece* view = BoardHooks::Get().createPieceView(std::move(request));
+    UIPiece* view = PieceViews::CreatePieceView(request);
     view->Init();
     view->UpdateView();
     ASSERT_NE(view->uiPieceBase->uiImage->sprite(), nullptr) << obid << " has its placeholder art";

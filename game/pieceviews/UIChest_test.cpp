@@ -105,7 +105,7 @@ class ChestBoard : public ::testing::Test {
   Loot OnBoard() const {
     Loot out;
     for (const auto& g : b.map()->grassList)
-      if (UIPiece* p = b.map()->GetPieceByGrass(g.get())) ++out[p->obid];
+      if (auto* p = dynamic_cast<UIPiece*>(b.map()->GetPieceByGrass(g.get()))) ++out[p->obid];
     return out;
   }
   // A tap on the chest, then on the panel's open button, then time for the drop and the removal.

@@ -35,6 +35,8 @@ class UICurrency : public UIPiece {
   void BeginDrag() override;
   void CloseOperation() override { ClosePopup(); }
   void ShowArrowDelay(float delay) override;
+  // The board's arrow for the kind: the currency's own, which may glide the camera there.
+  void ShowKindArrow(float delay) override { ShowArrow(delay); }
   void OnViewDisabled() override;
 
  private:

@@ -3,12 +3,15 @@
 // displaced pieces have nowhere to go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/board/UIDragPiece.h"
 #include "game/foundation/EventDefine.h"
 #include "game/pieceviews/testing/FingerBoard.h"
+#include "game/pieceviews/testing/RecordingViews.h"
+#include "game/ports/testing/TestTutorial.h"
 
 namespace {
 
@@ -38,16 +41,16 @@ class BoardDrag : public ::testing::Test {
 };
 
 TEST_F(BoardDrag, ADropOnAnEmptyTilePlacesThePieceAndSavesItWhenItLands) {
+  const std::vector<std::string>& calls = RecordingViews::Install().calls;
+  auto ended = [&calls] { return std::count(calls.begin(), calls.end(), "end A1"); };
   UIPiece* piece = b.Put("A1", 1, 1);
-  int ended = 0;
-  BoardHooks::Get().endDrag = [&](UIPiece*) { ++ended; };
   b.Drag(b.At(1, 1), b.At(4, 3));
   EXPECT_EQ(b.PieceOn(4, 3), piece) << "the piece map changes at the release";
   EXPECT_EQ(b.PieceOn(1, 1), nullptr);
-  EXPECT_EQ(ended, 0) << "the view still moves";
+  EXPECT_EQ(ended(), 0) << "the view still moves";
   b.Wait(0.3f);
   ExpectOn(piece, {4, 3}, "landed");
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(ended(), 1);
   EXPECT_FALSE(b.map()->IsDraging);
   EXPECT_EQ(piece->gameObject()->GetComponent<UIDragPiece>(), nullptr);
 }
@@ -89,7 +92,7 @@ TEST_F(BoardDrag, UnplaceableDropsSendThePieceBack) {
   };
   UIPiece* piece = b.Put("A1", 1, 1);
   UIPiece* fixed = b.Put("B1", 3, 3);
-  BoardHooks::Get().pieceData(fixed)->isDragable = false;
+  fixed->data->isDragable = false;
   b.tile(4, 1)->data->SetFog(1);
   const std::vector<Case> cases = {
       {"onto its own tile", {1, 1}},
@@ -108,9 +111,8 @@ TEST_F(BoardDrag, UnplaceableDropsSendThePieceBack) {
 }
 
 TEST_F(BoardDrag, AQuickShortDragOverItsOwnPieceCountsAsATap) {
+  const std::vector<std::string>& calls = RecordingViews::Install().calls;
   UIPiece* piece = b.Put("A1", 2, 2);
-  std::vector<std::string> seen;
-  BoardHooks::Get().openOperation = [&](UIPiece*) { seen.push_back("open"); };
   // 30 px out and back within 0.1 s: dragged, yet released within 20 px of the start.
   b.Press(b.At(2, 2));
   b.MoveTo(b.At(2, 2) + engine::Vector2{30, 0});
@@ -118,21 +120,19 @@ TEST_F(BoardDrag, AQuickShortDragOverItsOwnPieceCountsAsATap) {
   b.MoveTo(b.At(2, 2) + engine::Vector2{5, 0});
   b.Release();
   b.Wait(0.3f);
-  EXPECT_EQ(seen, std::vector<std::string>{"open"});
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "open A1"), 1);
   ExpectOn(piece, {2, 2}, "returned");
 }
 
 TEST_F(BoardDrag, OnTheTutorialsMoveStepOnlyTheHandsEndTileKeepsTheDrop) {
   UIPiece* piece = b.Put("A1", 1, 1);
-  BoardHooks& hooks = BoardHooks::Get();
-  hooks.guideFinished = [] { return false; };
-  hooks.guideStep = [&]() -> std::optional<BoardHooks::GuideStep> {
-    BoardHooks::GuideStep s;
-    s.id = 10;
-    s.isLockMap = true;
-    s.handEnd = {b.tile(3, 1)->originx, b.tile(3, 1)->originy};
-    return s;
-  };
+  TestTutorial& tutorial = TestTutorial::Install();
+  tutorial.finished = false;
+  Tutorial::Step step;
+  step.id = 10;
+  step.isLockMap = true;
+  step.handEnd = {b.tile(3, 1)->originx, b.tile(3, 1)->originy};
+  tutorial.step = step;
   std::vector<int> finished;
   auto token = GameEvent::MOVE_PIECE_FINISHED.AddListener([&](int id) { finished.push_back(id); });
   DragPiece({1, 1}, {2, 4});
@@ -179,7 +179,7 @@ TEST_F(BoardDrag, ADropOntoTwoLinkedEqualPiecesHandsTheThreeToTheMerge) {
   int left = 0;
   for (const auto& [index, piece] : b.map()->grassPieceMap) left += piece->data && piece->data->obid == "PR_A2";
   EXPECT_EQ(left, 0) << "merged away";
-  UIPiece* result = b.map()->GetPieceByGrass(b.tile(2, 1));
+  BoardPiece* result = b.map()->GetPieceByGrass(b.tile(2, 1));
   ASSERT_NE(result, nullptr) << "the result stands on the drop tile";
   EXPECT_EQ(result->data->obid, "PR_A3");
 }

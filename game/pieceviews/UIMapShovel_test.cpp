@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/board/BoardPieceFacts.h"
 #include "game/panels/UIMessageBoxLogic.h"
 #include "game/pieceviews/testing/FingerBoard.h"
+#include "game/pieceviews/testing/RecordingViews.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class DropsThatUseThePiece : public ::testing::Test {
  protected:
   template <class T>
   T& Model(UIPiece* p) {
-    return dynamic_cast<T&>(*BoardHooks::Get().pieceData(p));
+    return dynamic_cast<T&>(*p->data);
   }
   void DragPiece(int fromX, int fromY, int toX, int toY) {
     b.Drag(b.At(fromX, fromY), b.At(toX, toY));
@@ -28,34 +28,35 @@ class DropsThatUseThePiece : public ::testing::Test {
 };
 
 TEST_F(DropsThatUseThePiece, ARedWorkerDroppedOnAnUnbuiltBuildingGoesToItsViewOrElseBackHome) {
+  RecordingViews& views = RecordingViews::Install();
+  const std::vector<std::pair<BoardPiece*, BoardPiece*>>& worked = views.worked;
   UIPiece* building = b.Put("A1", 3, 3);
   UIPiece* worker = b.Put("Boost_WR", 1, 1);
-  std::vector<std::pair<UIPiece*, UIPiece*>> worked;
   DragPiece(1, 1, 3, 3);
   EXPECT_TRUE(worked.empty()) << "no view takes it yet";
   EXPECT_EQ(b.PieceOn(1, 1), worker) << "a refused worker goes home";
   EXPECT_EQ(b.PieceOn(3, 3), building);
 
-  BoardHooks::Get().processRedGnomesTime = [&](UIPiece* target, UIPiece* w) { worked.emplace_back(target, w); };
+  views.takesRedWorkers = true;
   DragPiece(1, 1, 3, 3);
   ASSERT_EQ(worked.size(), 1u);
-  EXPECT_EQ(worked[0], std::make_pair(building, worker));
+  EXPECT_EQ(worked[0].first, building);
+  EXPECT_EQ(worked[0].second, worker);
   EXPECT_EQ(b.PieceOn(3, 3), building) << "the building keeps its tile";
   EXPECT_NE(b.PieceOn(3, 3), worker);
 }
 
 TEST_F(DropsThatUseThePiece, AFinishedTopBuildingDroppedOnItsFoundationIsTakenIn) {
+  RecordingViews& views = RecordingViews::Install();
+  views.eatsBuildings = true;
   const int top = Building::GetMaxLevel(Define::BuildingType::A);
-  b.Put("AMFake", 4, 4);
+  UIPiece* castle = b.Put("AMFake", 4, 4);
   UIPiece* building = b.Put(Building::GetObid(Define::BuildingType::A, top), 0, 0);
   Model<Building>(building).isBuildingActive = true;
-  int eaten = 0;
-  BoardHooks::Get().castleEatBuilding = [&](UIPiece*, UIPiece* piece) {
-    eaten += piece == building;
-    return true;
-  };
   DragPiece(0, 0, 4, 4);
-  EXPECT_EQ(eaten, 1);
+  ASSERT_EQ(views.eaten.size(), 1u);
+  EXPECT_EQ(views.eaten[0].first, castle);
+  EXPECT_EQ(views.eaten[0].second, building);
   EXPECT_EQ(b.PieceOn(0, 0), nullptr) << "the building left the board";
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) EXPECT_NE(b.PieceOn(x, y), building);

@@ -9,31 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "game/board/BoardCamera.h"
-#include "game/board/BoardPieceFacts.h"
 #include "game/board/UIDragPiece.h"
 #include "game/economy/DataUser.h"
 #include "game/pieceviews/testing/FingerBoard.h"
+#include "game/pieceviews/testing/RecordingViews.h"
+#include "game/ports/testing/TestTutorial.h"
 
 namespace {
 
 class BoardTouch : public ::testing::Test {
  protected:
   void SetUp() override {
-    BoardHooks& hooks = BoardHooks::Get();
-    Record(hooks.openOperation, "open");
-    Record(hooks.closeOperation, "close");
-    Record(hooks.openPieceUI, "tap");
-    Record(hooks.beginDrag, "begin");
-    hooks.openLongTouchPanel = [this](UIPiece* view) {
-      calls.push_back("long " + view->obid);
-      return engine::GameObject::Create("LongTouchPanel");
-    };
-  }
-  void Record(std::function<void(UIPiece*)>& hook, std::string name) {
-    hook = [this, inner = hook, name](UIPiece* view) {
-      calls.push_back(name + " " + view->obid);
-      if (inner) inner(view);
-    };
+    views.longTouchPanel = [] { return engine::GameObject::Create("LongTouchPanel"); };
   }
   bool Dragging(UIPiece* view) const { return view->gameObject()->GetComponent<UIDragPiece>() != nullptr; }
   // Holds a finger on a tile for `seconds`, moved `pixels` to the right, then lifts it.
@@ -45,7 +32,8 @@ class BoardTouch : public ::testing::Test {
   }
 
   FingerBoard b;
-  std::vector<std::string> calls;
+  RecordingViews& views = RecordingViews::Install();
+  std::vector<std::string>& calls = views.calls;
 };
 
 TEST_F(BoardTouch, ATapOpensThePiecesBubbleAndClosesThePreviousOne) {
@@ -79,14 +67,12 @@ TEST(BoardTouchLimits, TheTapAndMoveLimitsTellATapFromADragOrAPan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FingerBoard run;
+    std::vector<std::string>& seen = RecordingViews::Install().calls;
     UIPiece* piece = nullptr;
     if (c.piece) {
       piece = run.Put("A1", 2, 2);
-      BoardHooks::Get().pieceData(piece)->isDragable = c.draggable;
+      piece->data->isDragable = c.draggable;
     }
-    std::vector<std::string> seen;
-    BoardHooks::Get().openOperation = [&](UIPiece*) { seen.push_back("open"); };
-    BoardHooks::Get().beginDrag = [&](UIPiece*) { seen.push_back("begin"); };
     engine::Transform* cam = run.camera()->transform();
     run.Press(run.At(2, 2));
     if (c.pixels != 0) run.MoveTo(run.At(2, 2) + engine::Vector2{c.pixels, 0});
@@ -95,9 +81,9 @@ TEST(BoardTouchLimits, TheTapAndMoveLimitsTellATapFromADragOrAPan) {
     cam->SetPosition(cam->position() + engine::Vector3{7, 0, 0});  // somewhere no start or pan leaves it
     const engine::Vector3 atRelease = cam->position();
     run.Release();
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "open"), c.tap ? 1 : 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "open A1"), c.tap ? 1 : 0);
     EXPECT_EQ(dragged, c.drag);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "begin"), c.drag ? 1 : 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "begin A1"), c.drag ? 1 : 0);
     EXPECT_EQ(DataUser::Instance()->GetGameCameraPos() == atRelease, c.cameraSaved);
     EXPECT_FALSE(run.map()->IsDraging);
     EXPECT_EQ(run.map()->GetCurrentPiece(), nullptr);
@@ -113,10 +99,11 @@ TEST(BoardTouchLimits, ALongPressOpensTheLongTouchPanelOnceForPiecesWithACodexCa
   for (const Case& c : std::vector<Case>{{"A1", 0, true}, {"Soft1", 0, true}, {"OB1_A", 0, false}, {"A1", 25, false}}) {
     SCOPED_TRACE(std::string(c.obid) + " moved " + std::to_string(c.pixels));
     FingerBoard run;
+    RecordingViews& views = RecordingViews::Install();
     run.Put(c.obid, 2, 2);
     int opened = 0;
     engine::Ref<engine::GameObject> panel;
-    BoardHooks::Get().openLongTouchPanel = [&](UIPiece*) {
+    views.longTouchPanel = [&] {
       ++opened;
       panel = engine::GameObject::Create("LongTouchPanel");
       return panel.get();
@@ -134,15 +121,13 @@ TEST(BoardTouchLimits, ALongPressOpensTheLongTouchPanelOnceForPiecesWithACodexCa
 TEST_F(BoardTouch, WhileTheTutorialLocksTheMapOnlyTheHandsTileCanBePicked) {
   UIPiece* onHand = b.Put("A1", 1, 1);
   b.Put("B1", 3, 3);
-  BoardHooks& hooks = BoardHooks::Get();
-  hooks.guideFinished = [] { return false; };
-  hooks.guideStep = [&]() -> std::optional<BoardHooks::GuideStep> {
-    BoardHooks::GuideStep s;
-    s.id = 5;
-    s.isLockMap = true;
-    s.handStart = {b.tile(1, 1)->originx, b.tile(1, 1)->originy};
-    return s;
-  };
+  TestTutorial& tutorial = TestTutorial::Install();
+  tutorial.finished = false;
+  Tutorial::Step step;
+  step.id = 5;
+  step.isLockMap = true;
+  step.handStart = {b.tile(1, 1)->originx, b.tile(1, 1)->originy};
+  tutorial.step = step;
   Hold(b.At(3, 3), 0.1f, 0);
   EXPECT_EQ(calls, std::vector<std::string>{}) << "a tile away from the hand picks nothing";
   Hold(b.At(1, 1), 0.1f, 0);
@@ -199,7 +184,7 @@ TEST_F(BoardTouch, AHeldPieceAtTheScreenEdgeScrollsTheCameraWithARamp) {
   EXPECT_NEAR(x0 - cam->position().x, 0, 0.01f) << "leaving the zone restarts the ramp";
 
   // While the tutorial locks the camera, the edge does not scroll.
-  BoardPieceFacts::Get().tutorialLocksCamera = [] { return true; };
+  TestTutorial::Install().locksCamera = true;
   const float locked = cam->position().x;
   for (int frame = 0; frame < 5; ++frame) b.MoveTo({100, y});
   EXPECT_EQ(cam->position().x, locked);
@@ -214,7 +199,7 @@ TEST(BoardTouchLimits, WithTheDragOffsetSettingThePieceSitsAboveTheFinger) {
     SCOPED_TRACE(c.zoom);
     FingerBoard run;
     UIPiece* piece = run.Put("A1", 2, 2);
-    BoardHooks::Get().dragOffset = [] { return true; };
+    engine::Use<DragOffsetSetting>().on = true;
     run.camera()->SetOrthographicSize(c.zoom);
     run.Press(run.At(2, 2));
     const engine::Vector2 finger = run.At(2, 2) + engine::Vector2{300, 300};

@@ -17,6 +17,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardPiece.h"
 #include "game/foundation/Define.h"
 #include "game/pieceviews/PieceViewHooks.h"
 
@@ -37,7 +38,7 @@ struct PieceViewIds final : engine::Module {
   int32_t uuid = 0;
 };
 
-class UIPiece : public engine::MonoBehaviour {
+class UIPiece : public BoardPiece {
  public:
   static constexpr engine::Color GRAY_COLOR{0.57f, 0.57f, 0.57f, 0.57f};
   static constexpr engine::Color WHITE_COLOR{1, 1, 1, 1};
@@ -54,8 +55,6 @@ class UIPiece : public engine::MonoBehaviour {
   int32_t pid = 0;
   std::string obid;
   engine::Ref<UIPieceBase> uiPieceBase;
-  MergeObject* data = nullptr;  // the piece's model: the view's own (ownedData) or one the caller keeps alive
-  std::unique_ptr<MergeObject> ownedData;
   Define::PieceType dataType = Define::PieceType::UNKNOW;
   engine::Ref<BMove> bMover;
   engine::Ref<UILootTips> uiLootTips;
@@ -96,64 +95,73 @@ class UIPiece : public engine::MonoBehaviour {
   std::optional<PieceCell> AttachGrass() const;
   bool IsBigSize() const;
   bool IsPlaceable() const;
-  bool IsPieceInCollection() const;
+  bool IsPieceInCollection() const override;
   void FlyToCollection();
   void SetPosition(engine::Vector3 p);
   void SetPositionToFlyer(engine::Vector3 p);
-  void MoveTo(engine::Vector3 to, Callback cb = nullptr);
+  void MoveTo(engine::Vector3 to, Callback cb = nullptr) override;
   // From the start cell's world position to the end cell's.
-  void JumpTo(engine::Vector3 startCell, engine::Vector3 endCell, Callback cb = nullptr);
+  void JumpTo(engine::Vector3 startCell, engine::Vector3 endCell, Callback cb = nullptr) override;
   void OnPieceFlyToGrass();
-  void ReadyForMerge(engine::Vector3 target);
-  void ShowUnplacable();
-  void ShowEffects();
-  void HideEffects();
-  void MergeAlphaEffect();
+  void ReadyForMerge(engine::Vector3 target) override;
+  void ShowUnplacable() override;
+  void ShowEffects() override;
+  void HideEffects() override;
+  void MergeAlphaEffect() override;
   // Culling, also run by FixedUpdate: the image hides off screen and comes back (with ShowIdle) on screen.
   void Cull();
 
   // --- hooks, in their fixed order ----------------------------------------------------------------------
-  virtual void Init();
-  virtual void FogCreate() {}
+  void Init() override;
+  void FogCreate() override {}
   virtual void ShowIdle() {}
-  virtual void FogUnLock(bool actualUnlock, bool isFly);
-  virtual void MergeOperation();
+  void FogUnLock(bool actualUnlock, bool isFly) override;
+  void MergeOperation() override;
   virtual void CreateTokenSprite() {}
   virtual void UpdateView();
-  virtual void OpenLootsTips();
+  void OpenLootsTips() override;
   virtual void CloseLootsTips();
   virtual void CheckAndShowBase() {}
   virtual void SetGray(bool isGray);
-  virtual void SetPurple(bool isPurple);
+  void SetPurple(bool isPurple) override;
   virtual void ActualUnlockPiece();
-  virtual void StopHintAnimation();
-  virtual void Highlight();
-  virtual void StopHighlight();
-  virtual void StopMergeEffect();
-  virtual void ShowPlacable();
+  void StopHintAnimation() override;
+  void Highlight() override;
+  void StopHighlight() override;
+  void StopMergeEffect() override;
+  void ShowPlacable() override;
   virtual void CheckLoot() {}
   virtual void NewAnimate(bool isFly, Callback cb);
   virtual void ClickAnimate();
   virtual void LooksClickAnimate();
   virtual void RemoveClickAnimate();
   virtual void FastRemoveClickAnimate();
-  virtual void ClearAnimate(Callback onComplete);
+  void ClearAnimate(Callback onComplete) override;
   virtual void EmptyAnimate();
   virtual void ShowWorker(engine::Vector3 startPos, engine::Transform* parent = nullptr);
   virtual void HideWorker();
   virtual void AfterWithJumpTo() {}
-  virtual void OpenUI();
+  void OpenUI() override;
   virtual void Destory() {}
-  virtual void EndDrag() {}
-  virtual void BeginDrag() {}
-  virtual void OpenOperation() {}
-  virtual void CloseOperation() { HideArrowDelay(); }
+  void EndDrag() override {}
+  void BeginDrag() override {}
+  void OpenOperation() override {}
+  void CloseOperation() override { HideArrowDelay(); }
   virtual void ShowMaxHightEffect();
   virtual void HideMaxHightEffect();
-  virtual void ForceShowArrowDelay(float delay);
+  void ForceShowArrowDelay(float delay) override;
   virtual void ShowArrowDelay(float delay);
-  virtual void HideArrowDelay();
+  void HideArrowDelay() override;
   virtual void OnViewDisabled();
+
+  // --- what the board asks beyond the steps above ---------------------------------------------------------
+  void ShowKindArrow(float delay) override { ShowArrowDelay(delay); }
+  bool ShowBaseArrow(Define::PieceType viewKind, float delay) override;
+  bool ShowsLootTips() const override;
+  void HideMerged() override { gameObject()->SetActive(false); }
+  void FlyInFrom(engine::Vector3 from) override;
+  // Shown a moment later through the board's routine, unless the player picks a piece meanwhile.
+  void ShowBuildHint() override;
 
   void FixedUpdate() override { Cull(); }
   void OnDisable() override { OnViewDisabled(); }

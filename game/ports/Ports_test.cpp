@@ -4,7 +4,16 @@
 #include <memory>
 
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Orders.h"
+#include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Shop.h"
 #include "game/ports/Tutorial.h"
 
 namespace {
@@ -32,6 +41,48 @@ TEST(Ports, AnAbsentTutorialIsFinishedWithNoStepNoTipsAndAFreeCamera) {
   EXPECT_FALSE(t.IsShowTips());
   EXPECT_FALSE(t.LocksCamera());
   EXPECT_FALSE(t.IsEarly());
+}
+
+TEST(Ports, AbsentPieceViewsOwnNoComponentOfAPooledObject) {
+  engine::App app;
+  ports::PieceViews::Absent v;
+  engine::GameObject* go = engine::GameObject::Create("piece");
+  EXPECT_FALSE(v.IsPieceView(*go->transform())) << "the pool keeps every component";
+  v.PreloadCharacterPieces();
+  v.CreateShip(1);
+  EXPECT_EQ(go->transform()->childCount(), 0) << "and the board's build makes nothing";
+}
+
+TEST(Ports, AbsentRewardsFlyNothingAndNeverLand) {
+  ports::Rewards::Absent r;
+  int landed = 0;
+  r.WorkerAnimate({1, 2, 0}, [&landed] { ++landed; }, 1);
+  EXPECT_EQ(landed, 0);
+}
+
+TEST(Ports, AbsentOrdersHaveNoOrderAndNoUselessOne) {
+  Orders::Absent o;
+  EXPECT_FALSE(o.CharacterHasOrder("NPC_A"));
+  EXPECT_FALSE(o.CharacterOrderUseless("NPC_A"));
+}
+
+TEST(Ports, AnAbsentShopOpensNoOffer) {
+  Shop::Absent s;
+  EXPECT_FALSE(s.OpenBalloonOffer("A1", nullptr));
+}
+
+TEST(Ports, AnAbsentCodexHasNoWorkerEntriesToForget) {
+  engine::App app;
+  Codex::Absent c;
+  c.ClearWorkers();
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "nothing made";
+}
+
+TEST(Ports, AnAbsentRushMakesNoSprites) {
+  engine::App app;
+  Rush::Absent r;
+  r.RefreshSprites();
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty());
 }
 
 }  // namespace

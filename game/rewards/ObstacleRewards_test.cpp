@@ -1,12 +1,13 @@
 // The reward flights of a finished cut, over a step row with every currency, the crediting entry answered by
 // recording ops: which flights start, in which order, and how far apart in game time.
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "game/rewards/ObstacleRewards.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
@@ -61,7 +62,7 @@ class CutRewardTest : public ::testing::Test {
 };
 
 TEST_F(CutRewardTest, CoinsFlyAtOnceExperienceAfterThemAndDiamondsLast) {
-  BoardHooks::Get().removeObstacleReward(CutOnce(1), {0, 0, 0});
+  ports::Use<ports::Rewards>().RemoveObstacleReward(CutOnce(1), {0, 0, 0});
   EXPECT_THAT(flights, ElementsAre("1 20"));  // mana is not flown here
   run.app.RunFor(1.0);
   EXPECT_THAT(flights, ElementsAre("1 20", "2 4", "6 3"));
@@ -71,8 +72,8 @@ TEST_F(CutRewardTest, CoinsFlyAtOnceExperienceAfterThemAndDiamondsLast) {
 }
 
 TEST_F(CutRewardTest, DiamondsAloneFlyAtOnceAndAStepWithoutARowFliesNothing) {
-  BoardHooks::Get().removeObstacleReward(CutOnce(2), {0, 0, 0});
-  BoardHooks::Get().removeObstacleReward(CutOnce(7), {0, 0, 0});
+  ports::Use<ports::Rewards>().RemoveObstacleReward(CutOnce(2), {0, 0, 0});
+  ports::Use<ports::Rewards>().RemoveObstacleReward(CutOnce(7), {0, 0, 0});
   run.app.Step();
   EXPECT_THAT(flights, ElementsAre("6 2"));
   EXPECT_NEAR(times[0], 0, 1e-4);

@@ -1,18 +1,21 @@
 #include "game/rewards/Rewards.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/UIControl.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViewHooks.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/ChestContents.h"
 #include "game/rewards/FlightHud.h"
@@ -180,6 +183,17 @@ void FlyToken(GameManager::TokenKind kind, engine::Vector3 start, std::function<
     case GameManager::TokenKind::Season: flights->PlaySeasonTokenAnimate(start, std::move(onLand), index); break;
   }
 }
+
+// What the board asks of the rewards: a finished cut's rewards, and the worker pieces' flight to the counter.
+class BoardRewards final : public ports::Rewards {
+ public:
+  void RemoveObstacleReward(const Obstacle& obstacle, engine::Vector3 piecePos) override {
+    ObstacleRewards::UpdateRemoveObstacleReward(obstacle, piecePos);
+  }
+  void WorkerAnimate(engine::Vector3 uiStart, std::function<void()> onLand, int index) override {
+    AnimateManager::Instance()->WorkerAnimate(uiStart, std::move(onLand), index);
+  }
+};
 }  // namespace
 
 void Rewards::Init() {
@@ -205,11 +219,7 @@ void Rewards::Init() {
           },
       .screenToUi = ScreenToMainCanvas,
   });
-  BoardHooks::Get().removeObstacleReward = &ObstacleRewards::UpdateRemoveObstacleReward;
-  // The board's worker pieces fly to the worker counter.
-  BoardHooks::Get().workerAnimate = [](engine::Vector3 uiStart, std::function<void()> onLand, int index) {
-    AnimateManager::Instance()->WorkerAnimate(uiStart, std::move(onLand), index);
-  };
+  ports::Install<ports::Rewards>(std::make_unique<BoardRewards>());
   InstallMainScreen();  // main screen
   // Season tokens fly over the board's game canvas.
   FlightHud::Get().gameCanvas = []() -> engine::Transform* {

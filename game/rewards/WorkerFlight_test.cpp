@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/time/Time.h"
-#include "game/board/BoardHooks.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/testing/PanelRun.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/FlightHud.h"
 #include "game/rewards/Rewards.h"
@@ -20,12 +21,12 @@ TEST(WorkerFlight, TheBoardsWorkerFlightsLandOnceEachInTheirNumberedTimes) {
   Rewards::Init();
   // No main screen here: the counter's point is given.
   FlightHud::Get().targetPoint = [](FlightTarget) { return engine::Vector3{300, 700, 0}; };
-  const auto& fly = BoardHooks::Get().workerAnimate;
-  ASSERT_TRUE(fly);
+  ASSERT_TRUE(ports::Installed<ports::Rewards>()) << "the rewards' Init installs their port";
+  ports::Rewards& rewards = ports::Use<ports::Rewards>();
   const float started = engine::Time::time();
   std::vector<float> landed[3];
   for (int index = 1; index <= 2; ++index)
-    fly({-200, -400, 0}, [&, index] { landed[index].push_back(engine::Time::time() - started); }, index);
+    rewards.WorkerAnimate({-200, -400, 0}, [&, index] { landed[index].push_back(engine::Time::time() - started); }, index);
   run.app.RunFor(1.5);
   for (int index = 1; index <= 2; ++index) {
     SCOPED_TRACE(index);

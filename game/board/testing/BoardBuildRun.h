@@ -1,8 +1,8 @@
 #pragma once
 // Tests: the main island's scene built in-process from a fixture land and areas over the panel framework's run
 // (built content, layers, panel manager), on a data folder of its own, so the board's save records start fresh
-// whatever other tests have stored. Piece views come from whatever fills BoardHooks (nothing in the board's own
-// tests).
+// whatever other tests have stored. Piece views come from whatever the run installs as the piece views' port
+// (nothing in the board's own tests).
 //
 //   BoardBuildRun fx(board::testing::LandJson(4, {1, 1, 1, 1}));
 //   ASSERT_TRUE(fx.Build());

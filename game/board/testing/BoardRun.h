@@ -1,6 +1,6 @@
 #pragma once
 // Tests: the main island's scene built over a small land from memory, in a run of its own data folder, with the
-// packed content and a piece-view hook that makes a bare scene object per piece (its model kept beside it).
+// packed content and pieces with no view (TestPiece.h).
 // Cells are (x, y) board coordinates; the default land is 5 columns by 4 rows, all ground.
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/templates/EngineTemplates.h"
-#include "game/board/BoardHooks.h"
-#include "game/board/BoardPieceFacts.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/MergeObject.h"
@@ -25,6 +24,7 @@
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/board/testing/MapTables.h"
+#include "game/board/testing/TestPiece.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/panels/testing/BuiltContent.h"
@@ -44,13 +44,6 @@ inline std::string LandTable(int col, const std::vector<int>& codes, int offsetX
 
 class BoardRun {
  public:
-  struct FakePiece {
-    std::unique_ptr<MergeObject> data;
-    engine::GameObject* go = nullptr;
-    UIGrass* start = nullptr;
-    int inits = 0, merges = 0;
-  };
-
   explicit BoardRun(std::string land = LandTable(5, std::vector<int>(20, 1))) {
     engine::Screen::SetResolution(1080, 1920);
     engine::RegisterEngineTemplates();
@@ -59,21 +52,7 @@ class BoardRun {
     PieceTypesManager::Instance()->Init();
     MapManager::Instance()->Init(MapTables({{"Land_00001", std::move(land)}, {"Areas", "[]"}, {"SnAreas", "[]"}}));
     DataMap::Instance()->Init();
-    BoardHooks& hooks = BoardHooks::Get();
-    hooks.createPieceView = [this](PieceViewRequest&& r) {
-      FakePiece& p = made.emplace_back();
-      p.data = std::move(r.data);
-      p.go = engine::GameObject::Create("Piece " + p.data->obid);
-      if (r.parent) p.go->transform()->SetParent(r.parent, false);
-      p.go->transform()->SetPosition(r.position);
-      p.start = r.start;
-      return View(p);
-    };
-    hooks.pieceData = [](UIPiece* v) { return Of(v).data.get(); };
-    hooks.initPieceView = [](UIPiece* v) { ++Of(v).inits; };
-    BoardPieceFacts& facts = BoardPieceFacts::Get();
-    hooks.pieceComponent = [](UIPiece* v) -> engine::Component* { return Of(v).go->transform(); };
-    facts.mergeOperation = [](UIPiece* v) { ++Of(v).merges; };
+    views = &TestPieceViews::Install(made);
     RegisterMainScene();
     engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
     auto token = GameEvent::GAME_START.AddListener([this] { built = true; });
@@ -83,22 +62,21 @@ class BoardRun {
     map = BoardScene::Get().map.get();
   }
 
-  static UIPiece* View(FakePiece& p) { return reinterpret_cast<UIPiece*>(&p); }
-  static FakePiece& Of(UIPiece* v) { return *reinterpret_cast<FakePiece*>(v); }
-  static const std::string& Obid(UIPiece* v) { return Of(v).data->obid; }
+  static TestPiece& Of(BoardPiece* v) { return *dynamic_cast<TestPiece*>(v); }
+  static const std::string& Obid(BoardPiece* v) { return v->data->obid; }
 
   UIGrass* At(int x, int y) const { return map->GetGrassByXY(x, y); }
   MapTile* Cell(int x, int y) const { return MapManager::Instance()->GetTileByXY(x, y, false); }
   void SetFog(int x, int y, int status) const { Cell(x, y)->grass->SetFog(status); }
 
   // A piece of `obid` made through piece creation by id, standing on (x, y).
-  UIPiece* Put(const std::string& obid, int x, int y, const MergeObject* model = nullptr) {
+  BoardPiece* Put(const std::string& obid, int x, int y, const MergeObject* model = nullptr) {
     return PieceManager::Instance()->CreatePieceById(obid, Cell(x, y), nullptr, CreatePieceSource::Normal, model,
                                                      false);
   }
-  std::vector<std::pair<int, int>> Coords(const std::vector<UIPiece*>& pieces) const {
+  std::vector<std::pair<int, int>> Coords(const std::vector<BoardPiece*>& pieces) const {
     std::vector<std::pair<int, int>> out;
-    for (UIPiece* p : pieces) {
+    for (BoardPiece* p : pieces) {
       const UIGrass* g = map->GetGrassByIndex(map->GetGrassIndexByPiece(p));
       out.emplace_back(g ? g->x : -1, g ? g->y : -1);
     }
@@ -115,8 +93,9 @@ class BoardRun {
     return out;
   }
 
-  std::deque<FakePiece> made;  // outlives the run, whose teardown may still read the views
+  std::deque<TestPiece*> made;  // every piece made, in order; a removed piece keeps its object
   economy_testing::EconomyRun run;
+  TestPieceViews* views = nullptr;
   bool built = false;
   UIMap* map = nullptr;
 };

@@ -16,7 +16,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/board/BoardCamera.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/MergeObject.h"
@@ -26,6 +25,7 @@
 #include "game/board/UIMap.h"
 #include "game/board/testing/MapTables.h"
 #include "game/economy/DataUser.h"
+#include "game/pieceviews/UIPiece.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
 #include "game/pieceviews/testing/TestDataFolder.h"
 
@@ -43,8 +43,6 @@ struct FingerBoard {
     engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
     for (int i = 0; i < 20 && !(map() && map()->built()); ++i) views.run.app.Step();
     EXPECT_TRUE(map() && map()->built()) << "the board did not build";
-    // Pieces come out of the pool onto the board's piece layer.
-    engine::Use<PiecePoolHooks>().defaultParent = [] { return BoardScene::Get().game->uiPiecesParent.get(); };
     LookAtMiddle();
   }
 
@@ -62,10 +60,10 @@ struct FingerBoard {
 
   // A piece made by id on a tile, as the board makes it, and saved.
   UIPiece* Put(const std::string& obid, int x, int y, const MergeObject* fields = nullptr) {
-    UIPiece* view = PieceManager::Instance()->CreatePieceById(obid, tile(x, y)->tile, nullptr,
-                                                             CreatePieceSource::Normal, fields, false);
+    auto* view = dynamic_cast<UIPiece*>(PieceManager::Instance()->CreatePieceById(
+        obid, tile(x, y)->tile, nullptr, CreatePieceSource::Normal, fields, false));
     EXPECT_NE(view, nullptr) << obid;
-    if (MergeObject* m = view ? BoardHooks::Get().pieceData(view) : nullptr)
+    if (MergeObject* m = view ? view->data : nullptr)
       DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map()->GetGrassIndexByPiece(view));
     return view;
   }
@@ -75,10 +73,10 @@ struct FingerBoard {
     const engine::Vector3 s = camera()->WorldToScreenPoint(tile(x, y)->transform()->position());
     return {s.x, s.y};
   }
-  UIPiece* PieceOn(int x, int y) const { return map()->GetPieceByGrass(tile(x, y)); }
-  UIGrass* TileOf(UIPiece* piece) const { return map()->GetGrassByPiece(piece); }
-  const PieceSaveData* Saved(UIPiece* piece) const {
-    MergeObject* m = BoardHooks::Get().pieceData(piece);
+  UIPiece* PieceOn(int x, int y) const { return dynamic_cast<UIPiece*>(map()->GetPieceByGrass(tile(x, y))); }
+  UIGrass* TileOf(BoardPiece* piece) const { return map()->GetGrassByPiece(piece); }
+  const PieceSaveData* Saved(BoardPiece* piece) const {
+    MergeObject* m = BoardPiece::DataOf(piece);
     return m ? DataMap::Instance()->GetPieceByIndex(m->objectIndex) : nullptr;
   }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapHooks.h"
 #include "game/board/MapManager.h"
@@ -97,13 +97,13 @@ struct FogBoardRun {
 
   // The piece on cell (x, y) from its object id; null when none is made. Its saved index is `objectIndex`.
   UIPiece* Put(const std::string& obid, int x, int y, int objectIndex = 0) {
-    UIPiece* view = PieceManager::Instance()->CreatePieceById(obid, Grass(x, y)->tile, nullptr,
-                                                              CreatePieceSource::Normal, nullptr, false);
+    auto* view = dynamic_cast<UIPiece*>(PieceManager::Instance()->CreatePieceById(
+        obid, Grass(x, y)->tile, nullptr, CreatePieceSource::Normal, nullptr, false));
     if (view && objectIndex) Model(view)->objectIndex = objectIndex;
     return view;
   }
-  static MergeObject* Model(UIPiece* view) { return BoardHooks::Get().pieceData(view); }
-  UIPiece* PieceAt(int x, int y) const { return map()->GetPieceByGrass(Grass(x, y)); }
+  static MergeObject* Model(BoardPiece* view) { return BoardPiece::DataOf(view); }
+  UIPiece* PieceAt(int x, int y) const { return dynamic_cast<UIPiece*>(map()->GetPieceByGrass(Grass(x, y))); }
 
   // The player's level, through the experience the level table needs for it.
   static void SetLevel(int level) {

@@ -27,7 +27,7 @@ struct PieceViewRun {
     PieceTypesManager::Instance()->Init();
     SpritesManager::Instance()->Init();
     layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);
-    engine::Use<PiecePoolHooks>().defaultParent = [this] { return layer; };
+    PiecePool::SetDefaultParent(layer);
     auto& hooks = engine::Use<PieceViewHooks>();
     hooks.attachGrass = [this](const UIPiece&) { return cell; };
     hooks.gameCamera = [] { return LayerManager::Instance()->GetUICamera(); };

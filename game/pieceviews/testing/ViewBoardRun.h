@@ -7,6 +7,7 @@
 //   UIGrass* g = board.At(1, 0);
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,18 @@
 #include "game/pieceviews/testing/TestDataFolder.h"
 
 struct ViewBoardRun {
-  explicit ViewBoardRun(const std::vector<std::string>& rows) : rows_(board::testing::ParseRows(rows)) {
+  // `beforeBuild` runs once the piece views are in, before the board makes its pieces (a test's own views).
+  explicit ViewBoardRun(const std::vector<std::string>& rows, const std::function<void()>& beforeBuild = nullptr)
+      : rows_(board::testing::ParseRows(rows)) {
     EXPECT_EQ(board::testing::SeedBoard(rows_), std::vector<std::string>{}) << "ids of no piece kind";
+    if (beforeBuild) beforeBuild();
     map = engine::GameObject::Create("UIMap")->AddComponent<UIMap>();
     for (int i = 0; i < 10 && !map->built(); ++i) fx.run.app.Step();
     EXPECT_TRUE(map->built());
   }
 
   UIGrass* At(int x, int y) const { return map->GetGrassByXY(x, y); }
-  UIPiece* PieceAt(int x, int y) const { return map->GetPieceByGrass(At(x, y)); }
+  UIPiece* PieceAt(int x, int y) const { return dynamic_cast<UIPiece*>(map->GetPieceByGrass(At(x, y))); }
   // The object id on a tile, "" when none.
   std::string IdAt(int x, int y) const {
     UIPiece* p = PieceAt(x, y);

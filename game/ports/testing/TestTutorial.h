@@ -1,0 +1,44 @@
+#pragma once
+// Tests: a tutorial whose answers a test sets (by default those of an absent tutorial) and which records the
+// steps the game asks of it, by name ("ClearWaitTime", "ShowOrHideHand true", "SetPreHandPos 3,4", ...).
+//
+//   TestTutorial& tutorial = TestTutorial::Install();
+//   tutorial.finished = false;
+//   tutorial.step = Tutorial::Step{.id = 10, .isLockMap = true};
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
+
+class TestTutorial final : public Tutorial {
+ public:
+  // Installs a new one for the running App and returns it.
+  static TestTutorial& Install() {
+    auto made = std::make_unique<TestTutorial>();
+    TestTutorial& out = *made;
+    ports::Install<Tutorial>(std::move(made));
+    return out;
+  }
+
+  bool finished = true, showTips = false, locksCamera = false, early = false;
+  std::optional<Step> step;
+  std::vector<std::string> calls;
+
+  bool IsGuideFinished() override { return finished; }
+  std::optional<Step> CurrentStep() override { return step; }
+  bool IsShowTips() override { return showTips; }
+  bool LocksCamera() override { return locksCamera; }
+  bool IsEarly() override { return early; }
+  void StartGuideTimer() override { calls.push_back("StartGuideTimer"); }
+  void ClearWaitTime() override { calls.push_back("ClearWaitTime"); }
+  void StartUpdateTimer() override { calls.push_back("StartUpdateTimer"); }
+  void ClearLightList() override { calls.push_back("ClearLightList"); }
+  void ShowMergeTips() override { calls.push_back("ShowMergeTips"); }
+  void ShowOrHideHand(bool show) override { calls.push_back(show ? "ShowOrHideHand true" : "ShowOrHideHand false"); }
+  void SetPreHandPos(Tile tile) override {
+    calls.push_back("SetPreHandPos " + std::to_string(tile.x) + "," + std::to_string(tile.y));
+  }
+};
