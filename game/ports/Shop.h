@@ -1,0 +1,35 @@
+#pragma once
+// What the board asks of the shop: the islands' purchase balloons, the store's orders and the purchase popup.
+// While the shop is not in the game no balloon stands or is made, no order is known and no popup opens.
+#include <optional>
+#include <string>
+#include <vector>
+
+class UIGrass;
+
+class Shop {
+ public:
+  class Absent;
+  virtual ~Shop() = default;
+
+  // Asked by the map model's island purchases.
+  // Area ids of the purchase balloons on the board; a new balloon beside a cell; closing an area's first one.
+  virtual std::vector<std::string> BalloonAreas() = 0;
+  virtual void CreateBalloon(const std::string& areaId, UIGrass* cell) = 0;
+  virtual void CloseBalloon(const std::string& areaId) = 0;
+  // The product id of a store order, none when there is no such order; and its delivery.
+  virtual std::optional<std::string> OrderProduct(const std::string& orderId) = 0;
+  virtual void SetOrderDelivered(const std::string& orderId) = 0;
+  // The purchase popup with a text key (the purchase failed or was cancelled).
+  virtual void OpenPurchasePopup(const std::string& textKey) = 0;
+};
+
+class Shop::Absent : public Shop {
+ public:
+  std::vector<std::string> BalloonAreas() override { return {}; }
+  void CreateBalloon(const std::string&, UIGrass*) override {}
+  void CloseBalloon(const std::string&) override {}
+  std::optional<std::string> OrderProduct(const std::string&) override { return std::nullopt; }
+  void SetOrderDelivered(const std::string&) override {}
+  void OpenPurchasePopup(const std::string&) override {}
+};
