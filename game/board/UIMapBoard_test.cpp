@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/DataMap.h"
-#include "game/board/MapHooks.h"
 #include "game/board/UIFog.h"
 #include "game/board/UIGrass.h"
 #include "game/board/testing/BoardBuildRun.h"

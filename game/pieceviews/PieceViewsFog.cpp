@@ -2,7 +2,6 @@
 #include "engine/core/GameObject.h"
 #include "game/board/UIControl.h"
 #include "game/board/BoardHooks.h"
-#include "game/pieceviews/PieceViewHooks.h"
 #include "game/pieceviews/PieceViews.h"
 #include "game/pieceviews/UICurrency.h"
 #include "game/pieceviews/UILootTips.h"
@@ -11,12 +10,6 @@
 namespace PieceViews {
 
 void InitFog() {
-  // An arrow that glides the camera goes to the piece's tile.
-  auto& views = engine::Use<PieceViewHooks>();
-  if (!views.cameraMoveToPiece)
-    views.cameraMoveToPiece = [](UIPiece& view) {
-      if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPiece(&view);
-    };
   BoardHooks& board = BoardHooks::Get();
   board.pieceFogCreate = [](UIPiece* view) {
     if (view) view->FogCreate();

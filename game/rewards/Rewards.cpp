@@ -1,5 +1,6 @@
 #include "game/rewards/Rewards.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/assets/Template.h"
@@ -12,7 +13,6 @@
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/panels/UIModules.h"
-#include "game/pieceviews/PieceViewHooks.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/ChestContents.h"
 #include "game/rewards/FlightHud.h"
@@ -22,6 +22,7 @@
 #include "game/rewards/DataExtraWorker.h"
 #include "game/hud/HudHooks.h"
 #include "game/hud/UIFrameLogic.h"
+#include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -180,6 +181,17 @@ void FlyToken(GameManager::TokenKind kind, engine::Vector3 start, std::function<
     case GameManager::TokenKind::Season: flights->PlaySeasonTokenAnimate(start, std::move(onLand), index); break;
   }
 }
+// What the piece views ask of the rewards: a collected pile's flight, credited on landing, and a chest's roll.
+class PieceViewRewards final : public Rewards {
+ public:
+  void PlayCurrencyAnimate(Money currency, int amount, engine::Vector3 uiStart, const std::string& obid) override {
+    GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
+  }
+  std::vector<std::string> CalChestObjects(const Chest& chest) override {
+    return ChestContents::CalChestObjects(chest);
+  }
+};
+
 }  // namespace
 
 void Rewards::Init() {
@@ -216,12 +228,7 @@ void Rewards::Init() {
     UIControl* control = BoardScene::Get().control.get();
     return control ? control->uiGameCanvas.get() : nullptr;
   };
-  engine::Use<PieceViewHooks>().playCurrencyAnimate = [](Money currency, int amount, engine::Vector3 uiStart,
-                                                         const std::string& obid) {
-    GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
-  };
-  // Chests: their contents roll.
-  engine::Use<PieceViewHooks>().calChestObjects = &ChestContents::CalChestObjects;
+  ports::Install<Rewards>(std::make_unique<PieceViewRewards>());
 }
 
 void Rewards::RegisterPanels() {
