@@ -31,8 +31,8 @@ inline engine::Transform* SetUpPieceViews() {
   engine::Resources::AddPackedContent(std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile);
   TimerManager::Init();
   LayerManager::Instance()->Init();
-  PieceViews::RegisterTemplateTypes();
-  PieceViews::Init();
+  pieceviews::RegisterTemplateTypes();
+  pieceviews::Init();
   PieceTypesManager::Instance()->Init();
   SpritesManager::Instance()->Init();
   engine::Transform* layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);

@@ -9,11 +9,12 @@
 
 #include "bench/common/PieceViewsHeadless.h"
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/board/MergeObject.h"
+#include "game/board/UIControl.h"
 #include "game/panels/LayerManager.h"
-#include "game/pieceviews/PieceViewHooks.h"
 #include "game/pieceviews/UIPiece.h"
 
 namespace {
@@ -22,10 +23,11 @@ void BM_BoardFrameWith300PieceViews(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   engine::App app;
   engine::Transform* layer = bench::SetUpPieceViews();
-  auto& hooks = engine::Use<PieceViewHooks>();
-  hooks.gameCamera = [] { return LayerManager::Instance()->GetUICamera(); };
-  hooks.gameCanvas = [layer] { return layer; };
-  hooks.attachGrass = [](const UIPiece&) { return std::optional<PieceCell>(PieceCell{}); };
+  // The board's scene root: the UI camera culls, the views' layer is the board canvas. The views stand on no
+  // cell, which reads as a clear one.
+  auto* control = engine::GameObject::Create("UIControl")->AddComponent<UIControl>();
+  control->gameCamera = engine::Ref<engine::Camera>(LayerManager::Instance()->GetUICamera());
+  control->uiGameCanvas = engine::Ref<engine::Transform>(layer);
   app.Step();
 
   engine::Camera* camera = LayerManager::Instance()->GetUICamera();

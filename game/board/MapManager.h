@@ -143,8 +143,11 @@ class MapManager : public Singleton<MapManager> {
 
   // ---- Area rules ----
   // Init listens for these for the rest of the run: "fog_cleared", "game_start" (bubbles, big pieces,
-  // characters, quest islands, in that order), "Quest_Reward" and the store's three purchase answers. What they
-  // need of the board's fog and of higher subsystems goes through MapHooks.
+  // characters, quest islands, in that order), "Quest_Reward" and the store's three purchase answers. They call
+  // the board's fog directly and ask the quests, the codex, the season and the shop through their ports.
+  // StopAreaEvents ends the listening for the rest of the run: a board whose bubbles and area moves are driven
+  // by hand.
+  void StopAreaEvents();
   // Bubbles for mana areas: at most three stand on locked areas; a locked area above the level cap ends the walk.
   void CheckUnlockFogContidtion();
   // At most one mist bubble, on the first mist area that is locked or unlocked (level 7 and up, tutorial seen).

@@ -5,9 +5,9 @@
 #include "engine/json/OrderedMap.h"
 #include "game/board/DataMap.h"
 #include "game/board/LootDrop.h"
-#include "game/board/MapHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/UIControl.h"
+#include "game/board/UIFogUnlock.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
@@ -15,6 +15,11 @@
 #include "game/foundation/EventDefine.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Season.h"
+#include "game/ports/Shop.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 
@@ -24,9 +29,14 @@ bool Has(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-template <class R, class... A>
-R Ask(const std::function<R(A...)>& hook, A... args) {
-  return hook ? hook(args...) : R{};
+// Bubbles and area moves belong to the board: without one there is nothing to put them on.
+UIMap* Board() { return BoardScene::Get().map.get(); }
+
+std::vector<std::string> BubbleAreas() {
+  return Board() ? FogBubbles::Get().BubbleAreas() : std::vector<std::string>{};
+}
+void CreateBubble(const std::string& areaId) {
+  if (Board()) UIFogUnlock::Create(areaId);
 }
 
 std::optional<Define::Currency> FirstPriceCurrency(const engine::OrderedMap<Define::Currency, int32_t>& price) {
@@ -75,10 +85,14 @@ void MapManager::ListenToAreaEvents() {
       GameEvent::PURCHASE_USERCANCELLED.AddListener([this](const std::string& product) { BuyUserCancelled(product); }));
 }
 
-void MapManager::OnDestroy() {
-  Singleton<MapManager>::OnDestroy();
+void MapManager::StopAreaEvents() {
   for (const auto& [name, token] : listeners_) PubSub::RemoveListener(name, token);
   listeners_.clear();
+}
+
+void MapManager::OnDestroy() {
+  Singleton<MapManager>::OnDestroy();
+  StopAreaEvents();
 }
 
 void MapManager::OnFogCleared(const std::string&) { CheckUnlockFogContidtion(); }
@@ -86,16 +100,15 @@ void MapManager::OnFogCleared(const std::string&) { CheckUnlockFogContidtion(); 
 void MapManager::QuestComplete(const std::string&) { CheckIslandUnlockFogContidtion(); }
 
 UIGrass* MapManager::GetBubbleGrass(const Area& area) const {
-  UIMap* map = BoardScene::Get().map.get();
+  UIMap* map = Board();
   if (!map) return nullptr;
   if (UIGrass* g = map->GetGrassByTile(area.centerTile)) return g;
   return area.grassList.empty() ? nullptr : map->GetGrassByTile(area.grassList.front());
 }
 
 void MapManager::CheckUnlockFogContidtion() {
-  const MapHooks& hooks = MapHooks::Get();
   DataMap* data = DataMap::Instance();
-  const std::vector<std::string> bubbles = Ask(hooks.bubbleAreas);
+  const std::vector<std::string> bubbles = BubbleAreas();
   int locked = static_cast<int>(std::count_if(bubbles.begin(), bubbles.end(),
                                               [&](const std::string& id) { return !data->IsExistArea(id); }));
   if (locked <= 2) {
@@ -104,12 +117,12 @@ void MapManager::CheckUnlockFogContidtion() {
       if (FirstPriceCurrency(area->price) != Define::Currency::MANA || Has(bubbles, area->areaId)) continue;
       const int state = data->FogAreaState(area->areaId);
       if (state != -1 || locked >= 3) {
-        if (state == 1 && hooks.createBubble) hooks.createBubble(area->areaId);
+        if (state == 1) CreateBubble(area->areaId);
         continue;
       }
       // The areas are in unlock-level order: one out of reach keeps every later one waiting too.
       if (!levels || !levels->IsCanUnlockFog(area->unlockLevel)) break;
-      if (hooks.createBubble) hooks.createBubble(area->areaId);
+      CreateBubble(area->areaId);
       ++locked;
     }
   }
@@ -118,19 +131,19 @@ void MapManager::CheckUnlockFogContidtion() {
 }
 
 void MapManager::CheckUnlockSingleFogContidtion() {
-  const MapHooks& hooks = MapHooks::Get();
-  if (CurrentLevel() <= 6 || !Ask(hooks.seasonTutorialShown) || Ask(hooks.hasMistBubble)) return;
+  Season& season = ports::Use<Season>();
+  if (CurrentLevel() <= 6 || !season.IsTutorialShown() || !Board() || FogBubbles::Get().Mist()) return;
   for (const auto& mist : seaAreas_) {
     if (FirstPriceCurrency(mist->price) != Define::Currency::MISTMANA) continue;
-    const int state = hooks.seasonAreaState ? hooks.seasonAreaState(mist->areaId) : -1;
+    const int state = season.AreaState(mist->areaId);
     if (state != -1 && state != 1) continue;
-    if (hooks.createMistBubble) hooks.createMistBubble(mist->areaId);
+    UIFogUnlockSingle::Create(mist->areaId);
     return;
   }
 }
 
 void MapManager::CheckIslandUnlockFogContidtion() {
-  const MapHooks& hooks = MapHooks::Get();
+  Shop& shop = ports::Use<Shop>();
   DataMap* data = DataMap::Instance();
   std::vector<const Area*> balloons, locked;
   for (const auto& area : areas_) {
@@ -142,26 +155,29 @@ void MapManager::CheckIslandUnlockFogContidtion() {
     }
   }
   if (!locked.empty()) {
-    const std::vector<std::string> done = Ask(hooks.completedQuests);
+    const std::vector<std::string> done = ports::Use<Quests>().CompletedQuests();
     for (const Area* area : locked) {
       if (!Has(done, area->unlockQuest)) continue;
-      if (hooks.unlockArea) hooks.unlockArea(area->areaId);
-      if (hooks.clearFog) hooks.clearFog(area->areaId);
+      if (UIMap* map = Board()) {
+        map->UnlockArea(area->areaId);
+        map->ClearFog(area->areaId);
+      }
       UIGrass* cell = GetBubbleGrass(*area);
       if (!cell) continue;
-      if (hooks.createBalloon) hooks.createBalloon(area->areaId, cell);
-      if (area->areaId == "Island1" && hooks.cameraMoveToGrass) hooks.cameraMoveToGrass(cell);
+      shop.CreateBalloon(area->areaId, cell);
+      UIGame* game = BoardScene::Get().game.get();
+      if (game && area->areaId == "Island1") game->CameraMoveToGrass(cell);
     }
   }
-  const std::vector<std::string> standing = Ask(hooks.balloonAreas);
+  const std::vector<std::string> standing = shop.BalloonAreas();
   for (const Area* area : balloons)
-    if (!Has(standing, area->areaId) && hooks.createBalloon) hooks.createBalloon(area->areaId, GetBubbleGrass(*area));
+    if (!Has(standing, area->areaId)) shop.CreateBalloon(area->areaId, GetBubbleGrass(*area));
 }
 
 void MapManager::CheckNpcPieces() {
   GameManager* game = GameManager::Instance();
   if (!game || game->currentLandName != "Main") return;
-  const std::vector<std::string> codex = Ask(MapHooks::Get().codexCharacters);
+  const std::vector<std::string> codex = ports::Use<Codex>().Characters();
   if (codex.empty()) return;
   engine::OrderedMap<std::string, int> expected;
   for (const std::string& obid : codex) expected[obid] = 1;
@@ -182,15 +198,15 @@ void MapManager::CheckBigSizePieces() {
 }
 
 void MapManager::BuyGemSucess(const std::string& orderId) {
-  const MapHooks& hooks = MapHooks::Get();
-  const std::optional<std::string> product = hooks.orderProduct ? hooks.orderProduct(orderId) : std::nullopt;
+  Shop& shop = ports::Use<Shop>();
+  const std::optional<std::string> product = shop.OrderProduct(orderId);
   if (!product) return;
   const Area* area = GetIslandPurchaseKey(*product);
   if (!area) return;
   if (UIManager* panels = UIManager::Instance()) panels->CloseUI(ModuleEnum::UIPurchaseIslandLogic);
-  if (hooks.closeBalloon) hooks.closeBalloon(area->areaId);
-  if (hooks.setOrderDelivered) hooks.setOrderDelivered(orderId);
-  if (hooks.clearInvalidTile) hooks.clearInvalidTile(area->areaId);
+  shop.CloseBalloon(area->areaId);
+  shop.SetOrderDelivered(orderId);
+  if (UIMap* map = Board()) map->ClearInvalidTile(area->areaId);
   TAEvent::SendUserProps(TAEventType::ADD, "user_purchase", AnalyticsValue(FirstPriceAmount(*area)));
   SendPurchaseEvent(*area, orderId, "1");
 }
@@ -206,6 +222,6 @@ void MapManager::BuyUserCancelled(const std::string& produceName) {
 void MapManager::PurchaseAnswer(const std::string& produceName, const char* textKey, const char* succeed) {
   const Area* area = GetIslandPurchaseKey(produceName);
   if (!area) return;
-  if (const auto& open = MapHooks::Get().openPurchasePopup) open(textKey);
+  ports::Use<Shop>().OpenPurchasePopup(textKey);
   SendPurchaseEvent(*area, "", succeed);
 }

@@ -1,9 +1,10 @@
 // The map model's area rules on a built fixture board: which unlock bubbles stand, the quest islands and their
-// balloons, the island purchase answers and the character repair. The board's fog and the subsystems above it
-// are answered by recording hooks.
+// balloons, the island purchase answers and the character repair. The board's own bubbles and fog moves run for
+// real; the quests, the codex and the shop are answered by fakes installed as their ports.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,11 +12,17 @@
 
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
-#include "game/board/MapHooks.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/board/UIFogUnlock.h"
 #include "game/board/UIGrass.h"
 #include "game/board/testing/BoardBuildRun.h"
 #include "game/board/testing/TestPiece.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Shop.h"
 
 namespace {
 
@@ -38,40 +45,50 @@ std::string Rows(const std::vector<std::string>& rows) {
   return out + "]";
 }
 
+// The shop's balloons, orders and popup, recorded.
+struct RecordingShop final : Shop::Absent {
+  RecordingShop(Calls& calls, std::vector<std::string>& balloons) : calls(calls), balloons(balloons) {}
+  std::vector<std::string> BalloonAreas() override { return balloons; }
+  void CreateBalloon(const std::string& id, UIGrass* cell) override {
+    balloons.push_back(id);
+    calls.push_back("balloon " + id + (cell ? " at " + std::to_string(cell->x) : " nowhere"));
+  }
+  void CloseBalloon(const std::string& id) override { calls.push_back("close balloon " + id); }
+  std::optional<std::string> OrderProduct(const std::string& order) override {
+    if (order == "order-7") return "island.pack";
+    return std::nullopt;
+  }
+  void SetOrderDelivered(const std::string& order) override { calls.push_back("delivered " + order); }
+  void OpenPurchasePopup(const std::string& key) override { calls.push_back("popup " + key); }
+  Calls& calls;
+  std::vector<std::string>& balloons;
+};
+
+struct DoneQuests final : Quests::Absent {
+  explicit DoneQuests(const std::vector<std::string>& done) : done(done) {}
+  std::vector<std::string> CompletedQuests() override { return done; }
+  const std::vector<std::string>& done;
+};
+
+struct CodexOf final : Codex::Absent {
+  explicit CodexOf(std::vector<std::string> characters) : characters(std::move(characters)) {}
+  std::vector<std::string> Characters() override { return characters; }
+  std::vector<std::string> characters;
+};
+
 class AreaRules : public ::testing::Test {
  protected:
   explicit AreaRules(std::string areas = "[]") : fx(LandJson(4, {1, 1, 1, 1, 1, 1, 1, 1}), std::move(areas)) {
-    MapHooks& h = MapHooks::Get();
-    h.bubbleAreas = [this] { return bubbles; };
-    h.createBubble = [this](const std::string& id) { bubbles.push_back(id); };
-    // The board's side saves the area state, as the fog code does.
-    h.unlockArea = [this](const std::string& id) {
-      calls.push_back("unlock " + id);
-      DataMap::Instance()->UnlockArea(id);
-    };
-    h.clearFog = [this](const std::string& id) {
-      calls.push_back("clear " + id);
-      DataMap::Instance()->ClearArea(id);
-    };
-    h.clearInvalidTile = [this](const std::string& id) { calls.push_back("free " + id); };
-    h.completedQuests = [this] { return quests; };
-    h.balloonAreas = [this] { return balloons; };
-    h.createBalloon = [this](const std::string& id, UIGrass* cell) {
-      balloons.push_back(id);
-      calls.push_back("balloon " + id + (cell ? " at " + std::to_string(cell->x) : " nowhere"));
-    };
-    h.closeBalloon = [this](const std::string& id) { calls.push_back("close balloon " + id); };
-    h.cameraMoveToGrass = [this](UIGrass* cell) { calls.push_back("camera to " + std::to_string(cell->x)); };
-    h.orderProduct = [](const std::string& order) -> std::optional<std::string> {
-      if (order == "order-7") return "island.pack";
-      return std::nullopt;
-    };
-    h.setOrderDelivered = [this](const std::string& order) { calls.push_back("delivered " + order); };
-    h.openPurchasePopup = [this](const std::string& key) { calls.push_back("popup " + key); };
+    ports::Install<Shop>(std::make_unique<RecordingShop>(calls, balloons));
+    ports::Install<Quests>(std::make_unique<DoneQuests>(quests));
   }
 
+  static std::vector<std::string> Bubbles() { return FogBubbles::Get().BubbleAreas(); }
+  float CameraX() const { return fx.map()->gameCamera->transform()->position().x; }
+  float CellX(int x) const { return fx.map()->GetGrassByXY(x, 0)->transform()->position().x; }
+
   Calls calls;
-  std::vector<std::string> bubbles, balloons, quests;
+  std::vector<std::string> balloons, quests;
   BoardBuildRun fx;
 };
 
@@ -84,12 +101,12 @@ class ManaBubbles : public AreaRules {
 
 TEST_F(ManaBubbles, AtMostThreeStandOnLockedAreasAndTheFourthWaitsForAnUnlock) {
   ASSERT_TRUE(fx.Build());
-  EXPECT_EQ(bubbles, (std::vector<std::string>{"Fog 3_1", "Fog 5_1", "Fog 7_1"})) << "in unlock-level order";
+  EXPECT_EQ(Bubbles(), (std::vector<std::string>{"Fog 3_1", "Fog 5_1", "Fog 7_1"})) << "in unlock-level order";
   PubSub::Broadcast(EventDefine::FOG_CLEARED, std::string("elsewhere"));
-  EXPECT_EQ(bubbles.size(), 3u) << "three locked-area bubbles stand";
+  EXPECT_EQ(Bubbles().size(), 3u) << "three locked-area bubbles stand";
   DataMap::Instance()->UnlockArea("Fog 3_1");
   GameEvent::FOG_CLEARED.Broadcast("Fog 3_1");
-  EXPECT_EQ(bubbles, (std::vector<std::string>{"Fog 3_1", "Fog 5_1", "Fog 7_1", "Fog 9_1"}));
+  EXPECT_EQ(Bubbles(), (std::vector<std::string>{"Fog 3_1", "Fog 5_1", "Fog 7_1", "Fog 9_1"}));
 }
 
 class CappedBubbles : public AreaRules {
@@ -102,7 +119,7 @@ class CappedBubbles : public AreaRules {
 TEST_F(CappedBubbles, ALockedAreaAboveTheCapEndsTheWalkBeforeLaterUnlockedOnes) {
   DataMap::Instance()->UnlockArea("Open");
   ASSERT_TRUE(fx.Build());
-  EXPECT_EQ(bubbles, (std::vector<std::string>{"Low"})) << "not the capped area, nor the unlocked one after it";
+  EXPECT_EQ(Bubbles(), (std::vector<std::string>{"Low"})) << "not the capped area, nor the unlocked one after it";
 }
 
 class QuestIslands : public AreaRules {
@@ -116,11 +133,18 @@ class QuestIslands : public AreaRules {
 TEST_F(QuestIslands, ARewardedQuestUnlocksAndClearsItsIslandAtOnceWithABalloon) {
   quests = {"q1"};
   ASSERT_TRUE(fx.Build());
-  EXPECT_EQ(calls, (Calls{"unlock Island1", "clear Island1", "balloon Island1 at 1", "camera to 1"}));
+  EXPECT_TRUE(DataMap::Instance()->IsClearArea("Island1")) << "unlocked and cleared on the board";
+  EXPECT_FALSE(DataMap::Instance()->IsExistArea("Island2"));
+  EXPECT_EQ(calls, (Calls{"balloon Island1 at 1"}));
+  fx.run.app.RunFor(1);
+  EXPECT_FLOAT_EQ(CameraX(), CellX(1)) << "the camera glides to the first island";
   calls.clear();
   quests.push_back("q2");
   GameEvent::QUEST_REWARD.Broadcast("q2");
-  EXPECT_EQ(calls, (Calls{"unlock Island2", "clear Island2", "balloon Island2 at 2"})) << "no camera glide";
+  fx.run.app.RunFor(1);
+  EXPECT_TRUE(DataMap::Instance()->IsClearArea("Island2"));
+  EXPECT_EQ(calls, (Calls{"balloon Island2 at 2"}));
+  EXPECT_FLOAT_EQ(CameraX(), CellX(1)) << "no camera glide";
 }
 
 TEST_F(QuestIslands, ACutOffIslandGetsOneBalloonWhileItsCellIsPurple) {
@@ -140,17 +164,21 @@ TEST_F(QuestIslands, PurchaseAnswersForAnIslandProductReachItsAreaOnly) {
     const char* event;
     const char* argument;
     Calls expected;
+    bool freed;  // the island's purple tiles are freed
   } cases[] = {
-      {EventDefine::PURCHASE_SUCCESS, "order-7", {"close balloon Island3", "delivered order-7", "free Island3"}},
-      {EventDefine::PURCHASE_SUCCESS, "order-unknown", {}},
-      {EventDefine::PURCHASE_FAIL, "island.pack", {"popup window.offer.buy.fail"}},
-      {EventDefine::PURCHASE_USERCANCELLED, "island.pack", {"popup window.purchase.cancel.text"}},
-      {EventDefine::PURCHASE_FAIL, "coins.pack", {}},
+      {EventDefine::PURCHASE_SUCCESS, "order-7", {"close balloon Island3", "delivered order-7"}, true},
+      {EventDefine::PURCHASE_SUCCESS, "order-unknown", {}, false},
+      {EventDefine::PURCHASE_FAIL, "island.pack", {"popup window.offer.buy.fail"}, false},
+      {EventDefine::PURCHASE_USERCANCELLED, "island.pack", {"popup window.purchase.cancel.text"}, false},
+      {EventDefine::PURCHASE_FAIL, "coins.pack", {}, false},
   };
+  const int island = fx.map()->GetGrassIndex(fx.map()->GetGrassByXY(3, 0));
   for (const Case& c : cases) {
     calls.clear();
+    DataMapFull::Instance()->AddTileByGrassIndex(island);
     PubSub::Broadcast(c.event, std::string(c.argument));
     EXPECT_EQ(calls, c.expected) << c.event << " " << c.argument;
+    EXPECT_EQ(DataMapFull::Instance()->TileIsExist(island), !c.freed) << c.event << " " << c.argument;
   }
 }
 
@@ -168,7 +196,7 @@ TEST_F(CharacterRepair, EveryCodexCharacterWithoutAPieceOnTheBoardDropsAgain) {
     }
     return out;
   };
-  MapHooks::Get().codexCharacters = [] { return std::vector<std::string>{"NPC_A", "NPC_B", "NPC_C"}; };
+  ports::Install<Codex>(std::make_unique<CodexOf>(std::vector<std::string>{"NPC_A", "NPC_B", "NPC_C"}));
   DataMapSave& save = DataMap::Instance()->GetDataMap();
   auto record = [&](int index, const char* obid, int grassIndex) {
     PieceSaveData r;

@@ -1,7 +1,6 @@
 #include "game/board/BoardPiece.h"
 #include "game/board/ObstacleManager.h"
 
-#include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/board/MapTile.h"
 #include "game/board/UIControl.h"
@@ -9,6 +8,8 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -90,8 +91,8 @@ engine::Routine ObstacleManager::Wait() {
     SwapGlobalObjectIndex(globalObjectIndex);
     co_return;
   }
-  const FogHooks& guide = FogHooks::Get();
-  if ((guide.isShowTips && guide.isShowTips()) || !AtHintLevel()) co_return;
+  Tutorial& guide = ports::Use<Tutorial>();
+  if (guide.IsShowTips() || !AtHintLevel()) co_return;
   view->ForceShowArrowDelay(-1);
-  if (guide.startGuideTimer) guide.startGuideTimer();
+  guide.StartGuideTimer();
 }

@@ -1,5 +1,8 @@
 #include "game/board/UIFogUnlock.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Contain.h"
@@ -10,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/board/FogHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/MergeObject.h"
 #include "game/board/UIBar.h"
@@ -25,6 +27,10 @@
 #include "game/panels/PiecePool.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
+#include "game/ports/Season.h"
+#include "game/ports/Tutorial.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
 
@@ -61,8 +67,8 @@ void GlideTo(engine::Vector3 pos) {
 }
 
 int GuideStep() {
-  const auto& step = FogHooks::Get().guideStep;
-  return step ? step() : -1;
+  const std::optional<Tutorial::Step> step = ports::Use<Tutorial>().CurrentStep();
+  return step ? step->id : -1;
 }
 int Mana() { return DataUser::Instance()->GetDataUser().mana; }
 int Level() { return LevelManager::Instance()->GetUserLevel(); }
@@ -265,8 +271,8 @@ void UIFogUnlock::RefreshState() {
   };
   if (a->unlockCharacter != Define::Character::UNKNOW) {
     const std::string obid = Character::GetObid(a->unlockCharacter);
-    const auto& has = FogHooks::Get().hasCharacter;
-    const bool found = has && has(obid);
+    const std::vector<std::string> codex = ports::Use<Codex>().Characters();
+    const bool found = std::find(codex.begin(), codex.end(), obid) != codex.end();
     if (found && lv >= a->unlockLevel) {
       open();
       return;
@@ -377,10 +383,7 @@ void UIFogUnlockSingle::RefreshState() {
 }
 
 namespace {
-int SeasonTokens() {
-  const auto& tokens = FogHooks::Get().seasonTokens;
-  return tokens ? tokens() : 0;
-}
+int SeasonTokens() { return ports::Use<Season>().Tokens(); }
 }  // namespace
 
 void UIFogUnlockSingle::UpdateSeasonMana(int /*param*/) {
@@ -401,8 +404,8 @@ void UIFogUnlockSingle::OnClick() {
     return;
   }
   GameEvent::SEASON_TOKEN_UPDATED.RemoveListener(token_);
-  FogHooks& hooks = FogHooks::Get();
-  if (hooks.updateSeasonTokens) hooks.updateSeasonTokens(-mist->unlockMistMana);
+  Season& season = ports::Use<Season>();
+  season.UpdateTokens(-mist->unlockMistMana);
   engine::Ref<UIMap> map = BoardScene::Get().map;
   const std::string id = uid;
   TimerManager::Add(0.1f, [map, id](int) {
@@ -411,8 +414,8 @@ void UIFogUnlockSingle::OnClick() {
   PlayCloudUnlocking(transform()->position());
   GameEvent::STORE_USER_DATA.Broadcast(kFogCleared);
   engine::Object::Destroy(gameObject());
-  if (hooks.seasonFirstOpen && hooks.seasonFirstOpen()) {
-    if (hooks.setSeasonFirstOpen) hooks.setSeasonFirstOpen(false);
+  if (season.IsFirstOpen()) {
+    season.SetFirstOpen(false);
     UIManager::Instance()->PushUI(ModuleEnum::UISeasonInfoLogic);
   }
 }

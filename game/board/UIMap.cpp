@@ -118,7 +118,6 @@ class BoardCreator final : public PieceBoardCreator {
 
 void UIMap::Awake() {
   BoardScene::Get().map = engine::Ref<UIMap>(this);
-  InstallMapHooks();
   creator_ = std::make_shared<BoardCreator>(this);
   if (PieceManager* pieces = PieceManager::Instance()) pieces->SetBoardCreator(creator_);
   StartCoroutine(OnMapDataInit(), {.name = "UIMap.OnMapDataInit"});

@@ -222,9 +222,6 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // ---- Fog ----
   // An area to unlocked (fog thinned, its pieces made under it) and to cleared (fog gone, "fog_cleared", the
   // purple fill); the same for a season mist area. Ids that name no area do nothing.
-  // Points the map model's area rules at this board's bubbles and fog operations where nothing else has (they
-  // look the board up on each call).
-  static void InstallMapHooks();
   void UnlockArea(const std::string& areaId);
   void ClearFog(const std::string& areaId);
   void UnlockSeasonArea(const std::string& areaId);

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
-#include "game/board/MapHooks.h"
 #include "game/board/UIFog.h"
 #include "game/board/UIGrass.h"
 #include "game/board/testing/BoardBuildRun.h"
@@ -192,7 +191,7 @@ TEST_F(BuiltBoard, EnteringTheIslandMakesEverySavedShip) {
     loot[obid] = 1;
     DataShip::Instance()->UpdateShip(loot);
   }
-  struct Views final : ports::PieceViews::Absent {
+  struct Views final : PieceViews::Absent {
     std::vector<int> ships;
     int preloads = 0;
     void CreateShip(int32_t index) override { ships.push_back(index); }
@@ -206,7 +205,7 @@ TEST_F(BuiltBoard, EnteringTheIslandMakesEverySavedShip) {
   auto rush = std::make_unique<Sprites>();
   const Views& v = *views;
   const Sprites& r = *rush;
-  ports::Install<ports::PieceViews>(std::move(views));
+  ports::Install<PieceViews>(std::move(views));
   ports::Install<Rush>(std::move(rush));
   GameEvent::SWAP_LAND.Broadcast();
   EXPECT_EQ(v.ships, (std::vector<int>{1, 2}));

@@ -112,11 +112,11 @@ std::vector<BoardPiece*> UIMap::GetRedWorkerPieces() const {
 }
 
 void UIMap::PreLoadUiResource() {
-  ports::Use<ports::PieceViews>().PreloadCharacterPieces();
+  ports::Use<PieceViews>().PreloadCharacterPieces();
 }
 
 void UIMap::CreateShips() {
-  ports::PieceViews& views = ports::Use<ports::PieceViews>();
+  PieceViews& views = ports::Use<PieceViews>();
   for (const DataShip::ShipData* ship : DataShip::Instance()->GetShipList()) views.CreateShip(ship->shipIndex);
   ports::Use<Rush>().RefreshSprites();
 }

@@ -63,7 +63,7 @@ BoardPiece* UIMap::NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UI
   request.parent = game ? game->uiPiecesParent.get() : nullptr;
   request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
   return engine::ContainedOr<BoardPiece*>(nullptr, "the piece view's making",
-                                          [&] { return ports::Use<ports::PieceViews>().CreateView(request); });
+                                          [&] { return ports::Use<PieceViews>().CreateView(request); });
 }
 
 bool UIMap::RefuseTaken(UIGrass* grass, bool quietly) const {

@@ -8,8 +8,6 @@
 #include "engine/core/Transform.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
-#include "game/board/FogHooks.h"
-#include "game/board/MapHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
 #include "game/board/PieceManager.h"
@@ -21,6 +19,8 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/panels/EffectPool.h"
+#include "game/ports/Port.h"
+#include "game/ports/Season.h"
 
 namespace {
 
@@ -93,10 +93,10 @@ void UIMap::ClearFog(const std::string& areaId) {
 
 void UIMap::UnlockSeasonArea(const std::string& areaId) {
   const SeasionArea* mist = MapManager::Instance()->GetSeaAreaById(areaId);
-  FogHooks& hooks = FogHooks::Get();
+  Season& season = ports::Use<Season>();
   if (!mist) return;
-  if (hooks.seasonAreaState && hooks.seasonAreaState(areaId) == 1) return;
-  if (hooks.unlockSeasonArea) hooks.unlockSeasonArea(areaId);
+  if (season.AreaState(areaId) == 1) return;
+  season.UnlockArea(areaId);
   UIGrass* g = GetGrassByTile(mist->positionTile);
   if (g && g->data && g->data->fogStatus() > 1) {
     g->data->SetFog(1);
@@ -113,7 +113,7 @@ void UIMap::ClearSeasonFog(const std::string& uid, bool isPurple) {
   const SeasionArea* mist = MapManager::Instance()->GetSeaAreaById(uid);
   if (!mist) return;
   engine::Log::Info("显示grass");
-  if (const auto& clear = FogHooks::Get().clearSeasonArea) clear(uid);
+  ports::Use<Season>().ClearArea(uid);
   std::string areaId = uid;
   if (UIGrass* g = GetGrassByTile(mist->positionTile)) {
     if (g->data) {
@@ -164,24 +164,4 @@ void UIMap::TestClearFogAndUnlockArea(const std::string& areaId) {
       DataMapFull::Instance()->AddTileByGrassIndex(GetGrassIndex(g));
     }
   StartCalTileAvailable();
-}
-
-void UIMap::InstallMapHooks() {
-  MapHooks& hooks = MapHooks::Get();
-  auto onBoard = [](void (UIMap::*op)(const std::string&)) {
-    return [op](const std::string& areaId) {
-      if (UIMap* map = BoardScene::Get().map.get()) (map->*op)(areaId);
-    };
-  };
-  if (!hooks.bubbleAreas) hooks.bubbleAreas = [] { return FogBubbles::Get().BubbleAreas(); };
-  if (!hooks.createBubble) hooks.createBubble = [](const std::string& areaId) { UIFogUnlock::Create(areaId); };
-  if (!hooks.hasMistBubble) hooks.hasMistBubble = [] { return FogBubbles::Get().Mist() != nullptr; };
-  if (!hooks.createMistBubble) hooks.createMistBubble = [](const std::string& uid) { UIFogUnlockSingle::Create(uid); };
-  if (!hooks.unlockArea) hooks.unlockArea = onBoard(&UIMap::UnlockArea);
-  if (!hooks.clearFog) hooks.clearFog = onBoard(&UIMap::ClearFog);
-  if (!hooks.clearInvalidTile) hooks.clearInvalidTile = onBoard(&UIMap::ClearInvalidTile);
-  if (!hooks.cameraMoveToGrass)
-    hooks.cameraMoveToGrass = [](UIGrass* cell) {
-      if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToGrass(cell);
-    };
 }

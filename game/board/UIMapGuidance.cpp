@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/board/BoardPiece.h"
-#include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/board/MapTile.h"
 #include "game/board/PieceId.h"
@@ -13,6 +12,9 @@
 #include "game/board/UIMap.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/ports/Orders.h"
+#include "game/ports/Port.h"
+#include "game/ports/Season.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -195,7 +197,7 @@ void UIMap::GoToMana() {
     GameManager::ShowTip(GameManager::GetTranslation("tips.fog.open.food"));
     return;
   }
-  const FogHooks& orders = FogHooks::Get();
+  Orders& orders = ports::Use<Orders>();
   auto character = [this](const std::string& obid) -> BoardPiece* {
     const std::vector<BoardPiece*> found = GetAllPiecesByObid(obid);
     return found.empty() ? nullptr : found.front();
@@ -207,29 +209,30 @@ void UIMap::GoToMana() {
     GameManager::ShowTip(GameManager::GetTranslation(tip));
     return true;
   };
-  std::optional<std::string> ready = orders.orderWithNoReward ? orders.orderWithNoReward() : std::nullopt;
-  if (!ready && orders.orderMinDelay) ready = orders.orderMinDelay();
+  std::optional<std::string> ready = orders.OrderWithNoReward();
+  if (!ready) ready = orders.OrderMinDelay();
   if (ready) {
     guide(*ready, "tips.fog.complete.order");
     return;
   }
-  if (std::optional<std::string> canMake = orders.orderCanMake ? orders.orderCanMake() : std::nullopt) {
+  if (std::optional<std::string> canMake = orders.OrderCanMake()) {
     if (guide(*canMake, "tips.fog.start.new.order")) GameEvent::ORDER_REDPOINT.Broadcast();
     return;
   }
-  const std::vector<std::string> all = orders.orderCharacters ? orders.orderCharacters() : std::vector<std::string>{};
+  const std::vector<std::string> all = orders.OrderCharacters();
   if (all.empty()) return;
   guide(all[RandomUtils::Range(0, static_cast<int>(all.size()) - 1)], "tips.fog.start.new.order");
 }
 
 void UIMap::GoToSun() {
-  if (const auto& sprites = FogHooks::Get().seasonSprites)
-    for (const FogHooks::SeasonSprite& s : sprites()) {
-      if (!s.exists || !s.exists()) continue;
-      if (s.showArrow) s.showArrow(kArrowSeconds);
-      if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPos(s.position);
-      return;
-    }
+  Season& season = ports::Use<Season>();
+  const std::vector<Season::Sprite> sprites = season.Sprites();
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    if (!sprites[i].exists) continue;
+    season.ShowSpriteArrow(static_cast<int>(i), kArrowSeconds);
+    if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPos(sprites[i].position);
+    return;
+  }
   for (int i = 0; i < tileCount(); ++i) {
     if (!Cleared(GetGrassByIndex(i))) continue;
     BoardPiece* piece = GetPieceAt(i);

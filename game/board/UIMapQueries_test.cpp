@@ -77,7 +77,7 @@ TEST_F(BoardQueries, EachListQueryFiltersKindTileAndPieceInSlotOrder) {
 }
 
 TEST_F(BoardQueries, OrderBookAndRedWorkerFactsComeFromTheOrdersAndThePieces) {
-  struct Book final : Orders {
+  struct Book final : Orders::Absent {
     bool useless = false;
     bool CharacterHasOrder(std::string_view obid) override { return obid == "NPC_A"; }
     bool CharacterOrderUseless(std::string_view obid) override {

@@ -159,7 +159,7 @@ bool UIMap::ProcessRedGnomes() {
 void UIMap::WorkerAnimate() {
   const std::vector<UIGrass*> tiles = GetAllGrassesByObid(board::PATTERN_WORKER_1);
   if (tiles.size() == 2) GameEvent::CLICK_LOCK_MAP_ARROW.Broadcast();
-  ports::Rewards& rewards = ports::Use<ports::Rewards>();
+  Rewards& rewards = ports::Use<Rewards>();
   UIControl* control = BoardScene::Get().control.get();
   int index = 0;
   for (UIGrass* grass : tiles) {

@@ -431,7 +431,7 @@ TEST_F(BoardTools, WorkerPiecesFlyNumberedFrom1AndLeaveTheBoard) {
   std::vector<Flight> flights;
   std::vector<std::function<void()>> landings;
   int cleared = 0, arrows = 0;
-  struct Flights final : ports::Rewards::Absent {
+  struct Flights final : Rewards::Absent {
     std::vector<Flight>* flights;
     std::vector<std::function<void()>>* landings;
     void WorkerAnimate(engine::Vector3 start, std::function<void()> onLand, int index) override {
@@ -446,7 +446,7 @@ TEST_F(BoardTools, WorkerPiecesFlyNumberedFrom1AndLeaveTheBoard) {
   auto rewards = std::make_unique<Flights>();
   rewards->flights = &flights;
   rewards->landings = &landings;
-  ports::Install<ports::Rewards>(std::move(rewards));
+  ports::Install<Rewards>(std::move(rewards));
   auto codex = std::make_unique<Entries>();
   codex->cleared = &cleared;
   ports::Install<Codex>(std::move(codex));

@@ -179,8 +179,8 @@ void InstallBootHooks() {
     if (GameManager* game = GameManager::Instance()) game->isInVideo = on;
   };
   InstallEconomyAdHooks();
-  PieceViews::Init();  // the board makes its piece views through them
-  Rewards::Init();     // crediting, reward flights and the piece views' currency flight
+  pieceviews::Init();  // the board makes its piece views through them
+  rewards::Init();     // crediting, reward flights and the piece views' currency flight
   AdInit::SetHooks({
       .initNotifications = [] { NotificationSender::Instance()->Init(); },
       .sendNotification = [](int id) { NotificationSender::Instance()->Send(id); },

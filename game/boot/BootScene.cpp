@@ -22,8 +22,8 @@ class AnalyticsServiceComponent : public engine::MonoBehaviour {
 void BuildBootScene() {
   UIModules::RegisterFrameworkPanels();
   RegisterHudPanels();
-  PieceViews::RegisterTemplateTypes();
-  Rewards::RegisterPanels();
+  pieceviews::RegisterTemplateTypes();
+  rewards::RegisterPanels();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
   // The starter first: the boot looks it up when the clock is set.

@@ -61,7 +61,7 @@ void PiecePool::PushPiece(std::string_view key, engine::GameObject* obj) {
   if (!obj || obj->IsMarkedForDestroy() || Holds(obj)) return;
   auto* list = ListOf(key);
   if (!list) list = &pieces_.emplace_back(std::string(key), std::vector<engine::Ref<engine::GameObject>>{}).second;
-  ports::PieceViews& views = ports::Use<ports::PieceViews>();
+  PieceViews& views = ports::Use<PieceViews>();
   for (const auto& component : obj->components())
     if (component && views.IsPieceView(*component)) engine::Object::Destroy(component.get());
   obj->SetActive(false);

@@ -30,10 +30,10 @@ class PiecePoolTest : public ::testing::Test {
                                        path, R"({"name": "x", "transform": {"type": "RectTransform"}})"));
     }
     board = engine::GameObject::CreateWith<engine::RectTransform>("uiPiecesParent")->transform();
-    struct Views final : ports::PieceViews::Absent {
+    struct Views final : PieceViews::Absent {
       bool IsPieceView(const engine::Component& c) override { return dynamic_cast<const FakePieceView*>(&c) != nullptr; }
     };
-    ports::Install<ports::PieceViews>(std::make_unique<Views>());
+    ports::Install<PieceViews>(std::make_unique<Views>());
     PiecePool::SetDefaultParent(board);
     pool = PiecePool::Instance();
   }

@@ -1,6 +1,7 @@
 // Fog on a real board: areas unlock and clear, purple tiles and their fill, and the bubbles with their panel.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,16 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiTestUtil.h"
 #include "game/board/DataMap.h"
-#include "game/board/FogHooks.h"
 #include "game/board/UIBar.h"
 #include "game/board/UIClearFogLogic.h"
 #include "game/board/UIFog.h"
 #include "game/board/UIFogUnlock.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
+#include "game/ports/Season.h"
+#include "game/ports/Tutorial.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
 
 namespace {
@@ -167,8 +171,16 @@ TEST(FogClearing, ABoughtIslandAndARemovedObstacleFreeTheirPurpleTiles) {
 
 TEST(FogBubbles, RequirementLinesShowWhatIsMissingAndTheCharacterUnlocksTheArea) {
   P fx("[" + Area("Fog 8", 8, 30, {{3, 2}}, R"(, "Piece": "NPC_C")") + "]");
+  // The codex holds the character once `inCodex` is set.
+  struct CodexWith final : Codex::Absent {
+    explicit CodexWith(const bool& held) : held(held) {}
+    std::vector<std::string> Characters() override {
+      return held ? std::vector<std::string>{"NPC_A", "NPC_C"} : std::vector<std::string>{"NPC_A"};
+    }
+    const bool& held;
+  };
   bool inCodex = false;
-  FogHooks::Get().hasCharacter = [&](const std::string& obid) { return inCodex && obid == "NPC_C"; };
+  ports::Install<Codex>(std::make_unique<CodexWith>(inCodex));
   fx.SetLevel(8);
   UIFogUnlock* bubble = UIFogUnlock::Create("Fog 8");
   ASSERT_NE(bubble, nullptr);
@@ -223,7 +235,14 @@ TEST(FogBubbles, ThePanelOpensAtThePriceClosesBelowItAndOpensOnceWithOneCameraMo
 
 TEST(FogBubbles, AtTutorialStepTwentyThePanelOpensWithoutACameraMove) {
   P fx("[" + Area("Fog 2", 1, 30, {{3, 2}}) + "]");
-  FogHooks::Get().guideStep = [] { return 20; };
+  struct AtStepTwenty final : Tutorial::Absent {
+    std::optional<Step> CurrentStep() override {
+      Step step;
+      step.id = 20;
+      return step;
+    }
+  };
+  ports::Install<Tutorial>(std::make_unique<AtStepTwenty>());
   const engine::Vector3 before = fx.camera()->transform()->position();
   P::SetMana(40);
   ASSERT_NE(UIFogUnlock::Create("Fog 2"), nullptr);
@@ -309,13 +328,20 @@ TEST(FogBubbles, AMistBubbleUnlocksAtOnceAndItsPaymentClearsTheCellAfterTheBubbl
                              P::Pos(5, 3) + "]}}";
   P fx("[" + island + "]",
        R"([{"Uid": "Mist 1", "Position": )" + P::Pos(5, 3) + R"(, "Price": {"Currency": "MistMana", "Amount": 6}}])");
-  int tokens = 0, seasonState = -1;
-  FogHooks& season = FogHooks::Get();
-  season.seasonTokens = [&] { return tokens; };
-  season.updateSeasonTokens = [&](int change) { tokens += change; };
-  season.seasonAreaState = [&](const std::string&) { return seasonState; };
-  season.unlockSeasonArea = [&](const std::string&) { seasonState = 1; };
-  season.clearSeasonArea = [&](const std::string&) { seasonState = 0; };
+  // The season's record: its tokens and the one mist area's state.
+  struct SeasonRecord final : Season::Absent {
+    int tokens = 0, state = -1;
+    int Tokens() override { return tokens; }
+    void UpdateTokens(int change) override { tokens += change; }
+    int AreaState(std::string_view) override { return state; }
+    void UnlockArea(const std::string&) override { state = 1; }
+    void ClearArea(const std::string&) override { state = 0; }
+  };
+  auto owned = std::make_unique<SeasonRecord>();
+  SeasonRecord& season = *owned;
+  ports::Install<Season>(std::move(owned));
+  int& tokens = season.tokens;
+  const int& seasonState = season.state;
   engine::Ref<UIFogUnlockSingle> bubble(UIFogUnlockSingle::Create("Mist 1"));
   ASSERT_NE(bubble.get(), nullptr);
   EXPECT_EQ(seasonState, 1) << "unlocked the moment it is made";

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "game/board/FogHooks.h"
 #include "game/board/MergeObject.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
 #include "game/pieceviews/testing/RecordingViews.h"
+#include "game/ports/Orders.h"
+#include "game/ports/Port.h"
+#include "game/ports/Season.h"
 
 namespace {
 
@@ -154,20 +157,30 @@ TEST(GoToGuidance, ManaComesFromAPileElseFoodElseTheOrdersCharacter) {
   {
     P fx("[]");
     std::vector<std::string>& tipped = RecordingViews::Install().calls;
-    FogHooks& orders = FogHooks::Get();
-    orders.orderMinDelay = [] { return std::optional<std::string>("NPC_B"); };
-    orders.orderCanMake = [] { return std::optional<std::string>("NPC_A"); };
+    // The orders as the test sets them; none unset.
+    struct OrderList final : Orders::Absent {
+      std::optional<std::string> minDelay, canMake;
+      std::vector<std::string> characters;
+      std::optional<std::string> OrderMinDelay() override { return minDelay; }
+      std::optional<std::string> OrderCanMake() override { return canMake; }
+      std::vector<std::string> OrderCharacters() override { return characters; }
+    };
+    auto owned = std::make_unique<OrderList>();
+    OrderList& orders = *owned;
+    ports::Install<Orders>(std::move(owned));
+    orders.minDelay = "NPC_B";
+    orders.canMake = "NPC_A";
     fx.Put("NPC_A", 0, 0, 1);
     fx.Put("NPC_B", 1, 0, 2);
     fx.map()->GoToMana();
     EXPECT_EQ(tipped, std::vector<std::string>{"loot tips NPC_B"})
         << "a started order's character before one that can be made";
-    orders.orderMinDelay = nullptr;
+    orders.minDelay.reset();
     tipped.clear();
     fx.map()->GoToMana();
     EXPECT_EQ(tipped, std::vector<std::string>{"loot tips NPC_A"});
-    orders.orderCanMake = nullptr;
-    orders.orderCharacters = [] { return std::vector<std::string>{"NPC_D"}; };
+    orders.canMake.reset();
+    orders.characters = {"NPC_D"};
     tipped.clear();
     fx.map()->GoToMana();
     EXPECT_TRUE(tipped.empty()) << "a character without a piece: nothing more";
@@ -178,22 +191,28 @@ TEST(GoToGuidance, TheSunGoesToASeasonSpriteBeforeAnySeasonalPiece) {
   P fx("[]");
   UIPiece* seasonal = fx.Put("SN_A1", 0, 0, 1);
   ASSERT_NE(seasonal, nullptr);
-  int arrows = 0;
-  bool gone = true;
-  FogHooks::Get().seasonSprites = [&] {
-    std::vector<FogHooks::SeasonSprite> s(2);
-    s[0].exists = [&] { return !gone; };
-    s[1].exists = [] { return true; };
-    s[1].showArrow = [&](float delay) { arrows += delay == 5 ? 1 : 100; };
-    s[1].position = {123, 456, 0};
-    return s;
+  // Two sprites, the first gone; the arrows counted per sprite, 100 for a wrong delay.
+  struct TwoSprites final : Season::Absent {
+    int arrows[2] = {0, 0};
+    std::vector<Sprite> Sprites() override {
+      std::vector<Sprite> s(2);
+      s[1].exists = true;
+      s[1].position = {123, 456, 0};
+      return s;
+    }
+    void ShowSpriteArrow(int index, float delay) override { arrows[index] += delay == 5 ? 1 : 100; }
   };
+  auto owned = std::make_unique<TwoSprites>();
+  TwoSprites& season = *owned;
+  ports::Install<Season>(std::move(owned));
+  const int& arrows = season.arrows[1];
   fx.map()->GoToSun();
   fx.run.app.RunFor(0.5);
   EXPECT_EQ(arrows, 1) << "the first sprite that still exists, for 5 s";
   EXPECT_EQ(CameraAt(fx).x, 123);
   EXPECT_FALSE(seasonal->isShowArrow) << "the seasonal pieces are not looked at";
-  FogHooks::Get().seasonSprites = nullptr;
+  EXPECT_EQ(season.arrows[0], 0);
+  ports::Install<Season>(std::make_unique<Season::Absent>());
   fx.map()->GoToSun();
   EXPECT_TRUE(seasonal->isShowArrow);
 }

@@ -1,9 +1,12 @@
 // The level-3 obstacle hint on a real board: who gets it, the 10 s wait and its restarts.
 #include <gtest/gtest.h>
 
-#include "game/board/FogHooks.h"
+#include <memory>
+
 #include "game/board/ObstacleManager.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
+#include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
 
 namespace {
 
@@ -27,7 +30,17 @@ TEST(ObstacleHint, OnlyAtLevelThreeAnObstacleIsHintedAfterTenQuietSeconds) {
 }
 
 TEST(ObstacleHint, AnotherGuideArrowRestartsTheWaitAndATutorialTipHoldsTheArrow) {
+  // The tutorial's tips as the test sets them; its idle timer restarts counted.
+  struct Tips final : Tutorial::Absent {
+    bool showing = false;
+    int timerStarts = 0;
+    bool IsShowTips() override { return showing; }
+    void StartGuideTimer() override { ++timerStarts; }
+  };
   P fx("[]");
+  auto owned = std::make_unique<Tips>();
+  Tips& tutorial = *owned;
+  ports::Install<Tutorial>(std::move(owned));
   UIPiece* obstacle = fx.Put("OB2_A", 2, 1, 7);
   P::SetLevel(3);
   ObstacleManager* hint = ObstacleManager::Instance();
@@ -36,15 +49,17 @@ TEST(ObstacleHint, AnotherGuideArrowRestartsTheWaitAndATutorialTipHoldsTheArrow)
   hint->ClearWaitTime();
   fx.run.app.RunFor(6);
   EXPECT_FALSE(obstacle->isShowArrow) << "the full 10 s again";
+  EXPECT_EQ(tutorial.timerStarts, 0);
   fx.run.app.RunFor(4.2);
   EXPECT_TRUE(obstacle->isShowArrow);
+  EXPECT_EQ(tutorial.timerStarts, 1) << "the hint restarts the tutorial's idle timer";
   hint->ClearWaitTime();
   EXPECT_FALSE(obstacle->isShowArrow) << "hidden while waiting again";
 
-  bool tips = true;
-  FogHooks::Get().isShowTips = [&] { return tips; };
+  tutorial.showing = true;
   fx.run.app.RunFor(10.2);
   EXPECT_FALSE(obstacle->isShowArrow) << "a tutorial tip is showing";
+  EXPECT_EQ(tutorial.timerStarts, 1);
 }
 
 TEST(ObstacleHint, NothingIsHintedWithoutAnObstacleAndARemovedOneGivesWayToAnother) {

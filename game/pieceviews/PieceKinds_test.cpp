@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/DataMap.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
@@ -12,9 +13,11 @@
 #include "game/pieceviews/UIDecoration.h"
 #include "game/pieceviews/UILootTips.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/pieceviews/testing/FingerBoard.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
+#include "game/pieceviews/testing/TestDataFolder.h"
 
 namespace {
 
@@ -44,7 +47,21 @@ class PieceKindsTest : public ::testing::Test {
     return view;
   }
 
+  TestDataFolder folder;  // the board record the piles read
   PieceViewRun fx;
+};
+
+// Piles on a real board, so that a collected one leaves its tile.
+class PilesOnTheBoard : public ::testing::Test {
+ protected:
+  PilesOnTheBoard() { PieceManager::Instance()->LoadData(board::testing::MapTables(kTables)); }
+  UICurrency* Put(const std::string& obid) {
+    auto* view = dynamic_cast<UICurrency*>(b.Put(obid, 1, 1));
+    EXPECT_NE(view, nullptr) << obid << " is made as a currency view";
+    return view;
+  }
+
+  FingerBoard b{3, 3};
 };
 
 TEST_F(PieceKindsTest, TheLootBubbleSitsAboveEachKindWithTheFirstLootsIcon) {
@@ -79,8 +96,11 @@ TEST_F(PieceKindsTest, TheLootBubbleSitsAboveEachKindWithTheFirstLootsIcon) {
   }
 }
 
-TEST_F(PieceKindsTest, TheBubbleIsRedOnAFullBoardAndClosesOnceAfterItsClip) {
-  fx.boardFull = true;
+TEST(LootBubble, TheBubbleIsRedOnAFullBoardAndClosesOnceAfterItsClip) {
+  FingerBoard b(1, 1);
+  b.Put("PR_A2", 0, 0);
+  ASSERT_TRUE(b.map()->GrassIsFull());
+  PieceViewRun& fx = b.views;
   Building model{Define::BuildingType::A, 2};
   model.loots["Soft3"] = 1;
   UIPiece* view = UIPiece::Create(fx.layer, &model, {});
@@ -147,12 +167,11 @@ TEST_F(PieceKindsTest, ATapOnAPileCollectsItShowsATipOrOpensItsPanel) {
     auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });
     fx.guideFinished = c.guideFinished;
     fx.flights.clear();
-    fx.removed.clear();
     Currency model{c.currency, c.level};
     auto* view = Make<UICurrency>(&model);
+    LogCapture offBoard;  // a collected pile here stands on no tile of a board, which is logged
     view->OpenUI();
     EXPECT_EQ(tips, c.outcome == Tip ? std::vector<std::string>{"tip 4"} : std::vector<std::string>{}) << c.name;
-    EXPECT_EQ(fx.removed.size(), c.outcome == Collected ? 1u : 0u) << c.name;
     EXPECT_EQ(fx.flights.size(), c.outcome == Collected ? 1u : 0u) << c.name;
     EXPECT_EQ(static_cast<bool>(view->uiCollectPopupLogic), c.outcome == Panel) << c.name;
     if (c.outcome == Panel) {
@@ -166,6 +185,18 @@ TEST_F(PieceKindsTest, ATapOnAPileCollectsItShowsATipOrOpensItsPanel) {
   }
 }
 
+TEST_F(PilesOnTheBoard, ATapInTheTutorialCollectsAPileAndItLeavesItsTileForGood) {
+  b.views.guideFinished = false;
+  UICurrency* view = Put("Mana1");
+  ASSERT_NE(view, nullptr);
+  const int objectIndex = view->data->objectIndex;
+  view->OpenUI();
+  ASSERT_EQ(b.views.flights.size(), 1u);
+  EXPECT_EQ(b.views.flights[0].currency, Define::Currency::MANA);
+  EXPECT_EQ(b.PieceOn(1, 1), nullptr);
+  EXPECT_EQ(DataMap::Instance()->GetPieceByIndex(objectIndex), nullptr) << "its record is deleted";
+}
+
 TEST_F(PieceKindsTest, ThePanelShowsTheGainAndItsButtonCollects) {
   Currency model{Define::Currency::COIN, 3};
   auto* view = Make<UICurrency>(&model);
@@ -176,11 +207,23 @@ TEST_F(PieceKindsTest, ThePanelShowsTheGainAndItsButtonCollects) {
   auto* text = panel->transform()->Find("Content/Border/CollectBtn/Text (TMP)")->gameObject()->GetComponent<engine::Text>();
   EXPECT_NE(text->text().find("<sprite name=\"img_coin\">"), std::string::npos) << text->text();
   EXPECT_NE(text->text().find(" 8"), std::string::npos) << text->text();
+  LogCapture offBoard;  // this pile stands on no tile of a board, which the collection logs
   fx.run.Tap(panel->m_CollectBtn->gameObject());
   ASSERT_EQ(fx.flights.size(), 1u);
   EXPECT_EQ(fx.flights[0].currency, Define::Currency::COIN);
   EXPECT_EQ(fx.flights[0].amount, 8);
-  EXPECT_EQ(fx.removed, std::vector<std::string>{"Soft3"});
+}
+
+TEST_F(PilesOnTheBoard, ThePanelsButtonTakesThePileOffItsTile) {
+  UICurrency* view = Put("Soft3");
+  ASSERT_NE(view, nullptr);
+  view->OpenUI();
+  UICollectPopupLogic* panel = view->uiCollectPopupLogic.get();
+  ASSERT_NE(panel, nullptr);
+  b.views.run.app.RunFor(0.6f);
+  panel->m_CollectBtn->onClick().Invoke();  // the board canvas is drawn by the board camera, not tapped here
+  EXPECT_EQ(b.views.flights.size(), 1u);
+  EXPECT_EQ(b.PieceOn(1, 1), nullptr) << "the pile leaves its tile";
 }
 
 TEST_F(PieceKindsTest, APileWithoutAPieceRowIsLoggedAndStays) {
@@ -189,7 +232,7 @@ TEST_F(PieceKindsTest, APileWithoutAPieceRowIsLoggedAndStays) {
   auto* view = Make<UICurrency>(&model);
   LogCapture log;
   view->OpenUI();
-  EXPECT_TRUE(fx.removed.empty());
+  EXPECT_TRUE(view->gameObject()->activeSelf()) << "the pile stays";
   EXPECT_TRUE(fx.flights.empty());
   bool named = false;
   for (const auto& line : log.Lines()) named |= line.find("Soft5") != std::string::npos;
@@ -207,7 +250,7 @@ TEST_F(PieceKindsTest, HighPilesGlowOnClearCellsFromTheirKindsLevel) {
                         {Define::Currency::MANA, 5, 0, true},    {Define::Currency::CRYSTAL, 5, 0, true},
                         {Define::Currency::CRYSTAL, 4, 0, false}, {Define::Currency::COIN, 7, 1, false}};
   for (const auto& c : cases) {
-    fx.cell = PieceCell{c.fog, true, {}};
+    fx.SetCell(PieceCell{c.fog, true, {}});
     Currency model{c.currency, c.level};
     auto* view = Make<UICurrency>(&model);
     EXPECT_EQ(static_cast<bool>(view->lightEffect), c.glows) << model.obid << " fog " << c.fog;
@@ -229,7 +272,8 @@ TEST_F(PieceKindsTest, ManaPointsAnArrowAtItselfOnlyDuringTheTutorialUntilItsAre
                         {true, false, 5, true}};
   for (const auto& c : cases) {
     fx.guideFinished = c.guideFinished;
-    fx.areaCleared = c.areaCleared;
+    DataMap::Instance()->GetDataMap().areas.clear();
+    if (c.areaCleared) DataMap::Instance()->ClearArea("Fog 4_1");
     Currency model{Define::Currency::MANA, 2};
     auto* view = Make<UICurrency>(&model);
     view->FogUnLock(true, true);
@@ -259,7 +303,7 @@ TEST_F(PieceKindsTest, ThePieceViewsPortMakesEachKindsViewOwningItsModel) {
     request.data = std::move(c.data);
     request.parent = fx.layer;
     request.position = fx.WorldAt(400, 800);
-    ports::PieceViews& views = ports::Use<ports::PieceViews>();
+    PieceViews& views = ports::Use<PieceViews>();
     auto* view = dynamic_cast<UIPiece*>(views.CreateView(request));
     ASSERT_NE(view, nullptr) << model->obid;
     EXPECT_EQ(dynamic_cast<UIDecoration*>(view) != nullptr, c.decoration) << model->obid;

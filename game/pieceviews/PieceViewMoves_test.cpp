@@ -2,6 +2,10 @@
 // found piece, the castle's template and the collect panel opened as a module.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/board/MergeObject.h"
@@ -13,6 +17,8 @@
 #include "game/pieceviews/UIPiece.h"
 #include "game/pieceviews/UIPieceBase.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -95,14 +101,22 @@ TEST_F(PieceMoves, TheFlyInFromTheShipFollowsItsCurveBackHomeAndFadesIn) {
 
 TEST_F(PieceMoves, AtLevelFourANewlyFoundPieceFliesToTheCodexFromItsCell) {
   ReachLevel(4);
-  fx.cell = PieceCell{0, true, fx.WorldAt(300, 400)};
-  auto& hooks = engine::Use<PieceViewHooks>();
-  std::vector<Vector3> starts;
-  hooks.gameToUiPosition = [](Vector3 p) { return p + Vector3{1000, 0, 0}; };
-  hooks.collectionAnimate = [&](Vector3 ui, const std::string& obid) {
-    starts.push_back(ui);
-    fx.codexFlights.push_back(obid);
+  fx.SetCell(PieceCell{0, true, fx.WorldAt(300, 400)});
+  // The board's interface camera, so that the flight starts from the cell's point on the main canvas.
+  fx.control->uiCamera = engine::Ref<engine::Camera>(LayerManager::Instance()->GetUICamera());
+  // The codex as the fixture's, also keeping where each flight starts.
+  struct Starts final : Codex::Absent {
+    Starts(PieceViewRun& fx, std::vector<Vector3>& starts) : fx(fx), starts(starts) {}
+    bool HasCollection(std::string_view) override { return fx.inCodex; }
+    void CollectionAnimate(Vector3 ui, const std::string& obid) override {
+      starts.push_back(ui);
+      fx.codexFlights.push_back(obid);
+    }
+    PieceViewRun& fx;
+    std::vector<Vector3>& starts;
   };
+  std::vector<Vector3> starts;
+  ports::Install<Codex>(std::make_unique<Starts>(fx, starts));
   struct Case {
     Define::PieceType kind;
     const char* obid;
@@ -126,7 +140,7 @@ TEST_F(PieceMoves, AtLevelFourANewlyFoundPieceFliesToTheCodexFromItsCell) {
     EXPECT_EQ(fx.codexFlights.size(), c.flies ? 1u : 0u) << c.obid << (c.inCodex ? " in the codex" : "");
     if (c.flies && !starts.empty()) {
       EXPECT_EQ(fx.codexFlights[0], c.obid);
-      ExpectNear(starts[0], fx.cell->position + Vector3{1000, 0, 0}, 1e-3f, "from the cell, as a UI point");
+      ExpectNear(starts[0], fx.control->GameToUiPosition(fx.cell->position), 1e-3f, "from the cell, as a UI point");
     }
   }
 }

@@ -68,55 +68,10 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
 }
 
 
-// The board's cell under the view; a view the board has not linked (yet) reads the tile it was made on.
-std::optional<PieceCell> BoardCell(const UIPiece& view) {
-  const UIGrass* grass = nullptr;
-  if (UIMap* map = BoardScene::Get().map.get()) grass = map->GetGrassByIndex(map->GetGrassIndexByPiece(&view));
-  if (!grass) grass = view.homeGrass.get();
-  if (!grass) return std::nullopt;
-  return PieceCell{grass->data ? grass->data->fogStatus() : 0, grass->IsAvailable(), grass->transform()->position()};
-}
-
-// What the views read of the main board's scene, where a test has not put its own. Each reads the scene as it
-// is at the call, so a view outside the main scene finds nothing and skips the step.
-void InitBoardFacts(PieceViewHooks& hooks) {
-  auto control = [] { return BoardScene::Get().control.get(); };
-  if (!hooks.gameCamera)
-    hooks.gameCamera = [control]() -> engine::Camera* { return control() ? control()->gameCamera.get() : nullptr; };
-  if (!hooks.gameCanvas)
-    hooks.gameCanvas = [control]() -> engine::Transform* {
-      return control() ? control()->uiGameCanvas.get() : nullptr;
-    };
-  if (!hooks.effectLayer)
-    hooks.effectLayer = [control]() -> engine::Transform* { return control() ? control()->uiEffect.get() : nullptr; };
-  if (!hooks.fixGrassPosForPiece)
-    hooks.fixGrassPosForPiece = [](engine::Vector3 p) {
-      const UIGame* game = BoardScene::Get().game.get();
-      return game ? game->FixGrassPosForPiece(p) : p;
-    };
-  if (!hooks.gameToUiPosition)
-    hooks.gameToUiPosition = [control](engine::Vector3 p) { return control() ? control()->GameToUiPosition(p) : p; };
-  if (!hooks.grassIsFull)
-    hooks.grassIsFull = [] {
-      const UIMap* map = BoardScene::Get().map.get();
-      return map && map->GrassIsFull();
-    };
-  // A collected pile leaves its tile for good: view back to the pool, saved record deleted.
-  if (!hooks.removePiece)
-    hooks.removePiece = [](UIPiece& view) {
-      UIMap* map = BoardScene::Get().map.get();
-      UIGrass* grass = map ? map->GetGrassByPiece(&view) : nullptr;
-      if (grass) grass->RemovePiece(true);
-      else engine::Log::Error("A collected piece '" + view.gameObject()->name() + "' stands on no tile of the board");
-    };
-  if (!hooks.isClearArea)
-    hooks.isClearArea = [](std::string_view area) { return DataMap::Instance()->IsClearArea(area); };
-}
-
 // What the board and the pool ask of the piece views.
-class BoardPieceViews final : public ports::PieceViews {
+class BoardPieceViews final : public PieceViews {
  public:
-  BoardPiece* CreateView(PieceViewRequest& request) override { return ::PieceViews::CreatePieceView(request); }
+  BoardPiece* CreateView(PieceViewRequest& request) override { return ::pieceviews::CreatePieceView(request); }
   void ReleaseView(BoardPiece& view) override {
     PiecePool::Instance()->PushPiece(view.gameObject()->name(), view.gameObject());
   }
@@ -128,7 +83,7 @@ class BoardPieceViews final : public ports::PieceViews {
 
 }  // namespace
 
-namespace PieceViews {
+namespace pieceviews {
 
 // The board's request: the view on its tile, placed there or jumping in from the start tile. The board links
 // it to the tile and then calls Init.
@@ -206,11 +161,7 @@ void RegisterTemplateTypes() {
 }
 
 void Init() {
-  ports::Install<ports::PieceViews>(std::make_unique<BoardPieceViews>());
-  InitFog();
-  auto& hooks = engine::Use<PieceViewHooks>();
-  if (!hooks.attachGrass) hooks.attachGrass = BoardCell;
-  InitBoardFacts(hooks);
+  ports::Install<PieceViews>(std::make_unique<BoardPieceViews>());
 }
 
-}  // namespace PieceViews
+}  // namespace pieceviews

@@ -12,14 +12,13 @@ class MergeObject;
 class UIPiece;
 struct PieceViewRequest;
 
-namespace PieceViews {
+namespace pieceviews {
 // The parts of the piece and bubble templates and the collect panel, by the names the templates use.
 void RegisterTemplateTypes();
 // Installs the piece views' port (the board makes and releases its views through it, and the piece pool tells
 // piece views from the other components of a pooled object) and fills the views' own hooks from the board.
 void Init();
 // The part of Init for the views' arrows: the camera glide to a piece.
-void InitFog();
 
 // Adds a view of a model to a pooled object at a position under the board's piece layer (UIPiece::CreateKind).
 using MakeView = std::function<UIPiece*(engine::Transform* parent, MergeObject* model, engine::Vector3 position)>;
@@ -27,4 +26,4 @@ using MakeView = std::function<UIPiece*(engine::Transform* parent, MergeObject* 
 // board links it and then calls its Init. `make` gives the view class (tests have their own); by default the
 // model's kind has its own.
 UIPiece* CreatePieceView(PieceViewRequest& request, const MakeView& make = nullptr);
-}  // namespace PieceViews
+}  // namespace pieceviews

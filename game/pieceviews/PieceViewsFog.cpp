@@ -1,7 +1,6 @@
-// The board's fog and guidance, answered by the piece views.
+// The board's fog and guidance arrows, answered by the piece views.
 #include "engine/core/GameObject.h"
 #include "game/board/UIControl.h"
-#include "game/pieceviews/PieceViewHooks.h"
 #include "game/pieceviews/PieceViews.h"
 #include "game/pieceviews/UICurrency.h"
 #include "game/pieceviews/UILootTips.h"
@@ -19,16 +18,3 @@ bool UIPiece::ShowBaseArrow(Define::PieceType viewKind, float delay) {
 }
 
 bool UIPiece::ShowsLootTips() const { return uiLootTips && uiLootTips->gameObject()->activeInHierarchy(); }
-
-namespace PieceViews {
-
-void InitFog() {
-  // An arrow that glides the camera goes to the piece's tile.
-  auto& views = engine::Use<PieceViewHooks>();
-  if (!views.cameraMoveToPiece)
-    views.cameraMoveToPiece = [](UIPiece& view) {
-      if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPiece(&view);
-    };
-}
-
-}  // namespace PieceViews

@@ -61,7 +61,7 @@ TEST(PieceViewsScreenshot, EveryKindOfPieceIsDrawnLegiblyOnAFixtureBoard) {
     request.data = std::move(model);
     request.parent = fx.layer;
     request.position = fx.WorldAt(at.x, at.y);
-    UIPiece* view = PieceViews::CreatePieceView(request);
+    UIPiece* view = pieceviews::CreatePieceView(request);
     view->Init();
     view->UpdateView();
     ASSERT_NE(view->uiPieceBase->uiImage->sprite(), nullptr) << obid << " has its placeholder art";

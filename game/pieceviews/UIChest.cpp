@@ -19,23 +19,27 @@
 #include "game/panels/EffectPool.h"
 #include "game/panels/MaterialLooks.h"
 #include "game/panels/UIManager.h"
+#include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Season.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GamingData.h"
 #include "game/startup/TimerManager.h"
 
 namespace {
 
-PieceViewHooks& Hooks() { return engine::Use<PieceViewHooks>(); }
-
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // The quests that end the chest tutorial's arrows; without quests the tutorial is over.
-bool QuestFinished(std::string_view quest) { return !Hooks().questFinished || Hooks().questFinished(quest); }
-bool QuestRewarded(std::string_view quest) { return !Hooks().questRewarded || Hooks().questRewarded(quest); }
+bool QuestFinished(std::string_view quest) { return ports::Use<Quests>().IsQuestFinished(quest); }
+bool QuestRewarded(std::string_view quest) { return ports::Use<Quests>().IsQuestRewarded(quest); }
 
 void ChestActivitySprite(const std::string& token, engine::Vector3 at) {
-  if (const auto& make = Hooks().createChestActivitySprite) make(token, {at.x, at.y, 0});
+  ports::Use<Rush>().CreateChestActivitySprite(token, {at.x, at.y, 0});
 }
 
 UIGrass* TileOf(UIPiece* view) {
@@ -46,8 +50,8 @@ UIGrass* TileOf(UIPiece* view) {
 
 // The opening's burst on the effect layer, over the chest's tile.
 void PlayOpenEffect(engine::Vector3 viewPos) {
-  engine::Transform* layer = Hooks().effectLayer ? Hooks().effectLayer() : nullptr;
-  engine::Vector3 at = Hooks().fixGrassPosForPiece ? Hooks().fixGrassPosForPiece(viewPos) : viewPos;
+  engine::Transform* layer = pieceviews::EffectLayer();
+  engine::Vector3 at = pieceviews::FixGrassPosForPiece(viewPos);
   at.y += 45;
   try {
     EffectPool::Instance()->PlayEffect(UIChest::kOpenEffectKey, at, layer, false, 3.0f);
@@ -73,8 +77,7 @@ LootTable UIChest::CountLoot(const std::vector<std::string>& rolled) {
 UIChest* UIChest::Create(engine::Transform* parent, Chest* chest, engine::Vector3 position) {
   UIChest* view = CreateKind<UIChest>(parent, chest, position, kTemplateKey, false, false);
   if (chest && chest->loots.empty()) {
-    const auto& roll = Hooks().calChestObjects;
-    chest->loots = CountLoot(roll ? roll(*chest) : std::vector<std::string>{});
+    chest->loots = CountLoot(ports::Use<Rewards>().CalChestObjects(*chest));
     // A restored chest is saved at once; a new one is saved by the board once it stands on its tile.
     if (PieceSaveData* saved = DataMap::Instance()->GetPieceByIndex(chest->objectIndex))
       DataMap::Instance()->UpdatePieces(chest->objectIndex, *chest, saved->grassIndex);
@@ -159,8 +162,7 @@ void UIChest::SetPurple(bool isPurple) {
 }
 
 void UIChest::ActualUnlockPiece() {
-  const auto& firstOpen = Hooks().seasonFirstOpenActivityUI;
-  if (data && Contains(obid, "SN_CH") && firstOpen && firstOpen()) {
+  if (data && Contains(obid, "SN_CH") && ports::Use<Season>().IsActivityPanelFirstOpen()) {
     if (!data->loots.contains("SN_A2")) data->loots["SN_A2"] = 1;
     UIPiece::ShowArrowDelay(-1);
   }
@@ -202,8 +204,7 @@ void UIChest::OnViewDisabled() {
 
 void UIChest::ShowStarEffect() {
   if (!OnOpenLand() || effectsMergeContestCrown) return;
-  const auto& rush = Hooks().isChestRushActive;
-  if (!rush || !rush()) return;
+  if (!ports::Use<Rush>().IsChestRushActive()) return;
   try {
     effectsMergeContestCrown = EffectPool::Instance()->PlayLoopEffect(kCrownKey, {}, transform());
   } catch (const std::exception& ex) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@
 #include "game/pieceviews/UIChestsLogic.h"
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
 #include "game/services/analytics/AnalyticsLog.h"
 #include "game/startup/GamingData.h"
 
@@ -75,14 +80,21 @@ Loot DroppedOf(const engine::json::Json& props) {
 
 class ChestBoard : public ::testing::Test {
  protected:
+  // The rewards' roll: the test's `roll` for every chest, noting which chests rolled.
+  struct Roll final : Rewards::Absent {
+    explicit Roll(ChestBoard& t) : t(t) {}
+    std::vector<std::string> CalChestObjects(const Chest& chest) override {
+      t.rolledFor.push_back(chest.obid);
+      return t.roll;
+    }
+    ChestBoard& t;
+  };
+
   explicit ChestBoard(int cols = 3, int rows = 3) : b(cols, rows) {}
 
   void SetUp() override {
     b.views.run.manager->Init();  // as the boot does, after every library has registered its panels
-    engine::Use<PieceViewHooks>().calChestObjects = [this](const Chest& chest) {
-      rolledFor.push_back(chest.obid);
-      return roll;
-    };
+    ports::Install<Rewards>(std::make_unique<Roll>(*this));
     GameEvent::OPEN_CHEST.AddListener([this](Chest* chest) { opened.push_back(chest ? chest->obid : "?"); });
   }
 
@@ -282,23 +294,37 @@ TEST_F(SmallChestBoard, WhatDoesNotFitStaysInTheChestAndOnlyTheDroppedPartIsRepo
   EXPECT_THAT(DroppedOf(again[1]), IsEmpty());
 }
 
-// A chest view on the fixture cell, without a board: its crown, glow, tokens and arrows.
+// A chest view on the run's fixture cell, off the board's tiles.
+UIChest* MakeChest(PieceViewRun& fx, Chest& model) {
+  UIChest* view = UIChest::Create(fx.layer, &model, {});
+  view->SetPosition(fx.WorldAt(540, 900));
+  view->Init();
+  return view;
+}
+Chest ChestOf(const std::string& prefix, int level, Define::BuildingType line, const std::string& suffix) {
+  Chest chest(prefix, "CH", level, line, suffix);
+  chest.loots["A1"] = 1;  // rolls nothing
+  return chest;
+}
+
+// A chest view on the fixture cell, without a board: its crown, glow and tokens.
 class ChestLooks : public ::testing::Test {
  protected:
-  UIChest* Make(Chest& model) {
-    UIChest* view = UIChest::Create(fx.layer, &model, {});
-    view->SetPosition(fx.WorldAt(540, 900));
-    view->Init();
-    return view;
-  }
+  UIChest* Make(Chest& model) { return MakeChest(fx, model); }
   static Chest Of(const std::string& prefix, int level, Define::BuildingType line, const std::string& suffix) {
-    Chest chest(prefix, "CH", level, line, suffix);
-    chest.loots["A1"] = 1;  // rolls nothing
-    return chest;
+    return ChestOf(prefix, level, line, suffix);
   }
 
   PieceViewRun fx;
 };
+
+TEST_F(ChestLooks, WithoutTheRewardsANewChestRollsNothing) {
+  ports::Install<Rewards>(std::make_unique<Rewards::Absent>());
+  Chest model = Of("", 1, Define::BuildingType::A, "");
+  model.loots.clear();
+  Make(model);
+  EXPECT_TRUE(model.loots.empty());
+}
 
 TEST_F(ChestLooks, TheCrownFollowsTheChestRushAndTheLand) {
   struct Case {
@@ -314,10 +340,16 @@ TEST_F(ChestLooks, TheCrownFollowsTheChestRushAndTheLand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto& rush = engine::Use<PieceViewHooks>().isChestRushActive;
-    rush = nullptr;
-    if (c.rush) rush = [on = *c.rush] { return on; };
-    fx.cell = PieceCell{c.fogStatus, c.available, {}};
+    struct RushWithSteps final : Rush::Absent {
+      explicit RushWithSteps(bool stepsLeft) : stepsLeft(stepsLeft) {}
+      bool IsChestRushActive() override { return stepsLeft; }
+      bool stepsLeft;
+    };
+    if (c.rush)
+      ports::Install<Rush>(std::make_unique<RushWithSteps>(*c.rush));
+    else
+      ports::Install<Rush>(std::make_unique<Rush::Absent>());
+    fx.SetCell(PieceCell{c.fogStatus, c.available, {}});
     Chest model = Of("", 1, Define::BuildingType::A, "");
     UIChest* view = Make(model);
     EXPECT_EQ(static_cast<bool>(view->effectsMergeContestCrown), c.crown);
@@ -337,10 +369,13 @@ TEST_F(ChestLooks, TheCrownFollowsTheChestRushAndTheLand) {
 }
 
 TEST_F(ChestLooks, TheTopLevelAndTheCharacterChestGlowAndMergedChestsMakeTheirRushToken) {
-  std::vector<std::string> tokens;
-  engine::Use<PieceViewHooks>().createChestActivitySprite = [&tokens](const std::string& token, engine::Vector3) {
-    tokens.push_back(token);
+  struct Tokens final : Rush::Absent {
+    explicit Tokens(std::vector<std::string>& made) : made(made) {}
+    void CreateChestActivitySprite(const std::string& token, engine::Vector3) override { made.push_back(token); }
+    std::vector<std::string>& made;
   };
+  std::vector<std::string> tokens;
+  ports::Install<Rush>(std::make_unique<Tokens>(tokens));
   struct Case {
     Chest chest;
     bool glow;
@@ -367,7 +402,26 @@ TEST_F(ChestLooks, TheTopLevelAndTheCharacterChestGlowAndMergedChestsMakeTheirRu
   }
 }
 
-TEST_F(ChestLooks, TutorialArrowsEndWithTheirQuestsAndOnlyTheFreeChestGlidesTheCamera) {
+// The chest tutorial's arrows over a real board, whose camera the free chest's arrow glides.
+TEST(ChestArrows, TutorialArrowsEndWithTheirQuestsAndOnlyTheFreeChestGlidesTheCamera) {
+  // The two quests as the case sets them, noting which were asked.
+  struct QuestState final : Quests::Absent {
+    bool finished = false, rewarded = false;
+    std::vector<std::string> asked;
+    bool IsQuestFinished(std::string_view q) override {
+      asked.emplace_back(q);
+      return finished;
+    }
+    bool IsQuestRewarded(std::string_view q) override {
+      asked.emplace_back(q);
+      return rewarded;
+    }
+  };
+  FingerBoard b(3, 3);
+  UIGame* game = BoardScene::Get().game.get();
+  auto owned = std::make_unique<QuestState>();
+  QuestState& quests = *owned;
+  ports::Install<Quests>(std::move(owned));
   struct Case {
     const char* what;
     bool free, finished, rewarded;
@@ -382,34 +436,26 @@ TEST_F(ChestLooks, TutorialArrowsEndWithTheirQuestsAndOnlyTheFreeChestGlidesTheC
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::string> asked;
-    auto& hooks = engine::Use<PieceViewHooks>();
-    hooks.questFinished = [&asked, on = c.finished](std::string_view q) {
-      asked.emplace_back(q);
-      return on;
-    };
-    hooks.questRewarded = [&asked, on = c.rewarded](std::string_view q) {
-      asked.emplace_back(q);
-      return on;
-    };
-    Chest model = c.free ? Of("", 1, Define::BuildingType::A, "Free") : Of("", 1, Define::BuildingType::A, "");
-    UIChest* view = Make(model);
-    fx.cameraMoves = 0;
-    asked.clear();
+    quests.finished = c.finished;
+    quests.rewarded = c.rewarded;
+    Chest model = ChestOf("", 1, Define::BuildingType::A, c.free ? "Free" : "");
+    UIChest* view = MakeChest(b.views, model);
+    b.Wait(0.5f);  // any glide of the chest's making ends
+    quests.asked.clear();
     view->ShowArrowDelay(-1);
     EXPECT_EQ(view->isShowArrow, c.arrow);
-    EXPECT_EQ(fx.cameraMoves, c.glides);
-    EXPECT_EQ(asked, std::vector<std::string>{c.free ? "21_OpenChest" : "10_OpenChest"});
+    EXPECT_EQ(game->GameCameraMoving ? 1 : 0, c.glides);
+    EXPECT_EQ(quests.asked, std::vector<std::string>{c.free ? "21_OpenChest" : "10_OpenChest"});
     view->BeginDrag();
     EXPECT_FALSE(view->isShowArrow) << "a drag takes the arrow down";
     engine::Object::DestroyImmediate(view->gameObject());
+    b.Wait(0.5f);
   }
   // Without quests the tutorial is over: no arrows.
-  engine::Use<PieceViewHooks>().questFinished = nullptr;
-  engine::Use<PieceViewHooks>().questRewarded = nullptr;
+  ports::Install<Quests>(std::make_unique<Quests::Absent>());
   for (const char* suffix : {"Free", ""}) {
-    Chest model = Of("", 1, Define::BuildingType::A, suffix);
-    UIChest* view = Make(model);
+    Chest model = ChestOf("", 1, Define::BuildingType::A, suffix);
+    UIChest* view = MakeChest(b.views, model);
     view->ShowArrowDelay(-1);
     EXPECT_FALSE(view->isShowArrow) << suffix;
     engine::Object::DestroyImmediate(view->gameObject());

@@ -14,7 +14,6 @@
 #include "game/panels/IconsManager.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/LayerManager.h"
-#include "game/pieceviews/PieceViewHooks.h"
 #include "game/startup/GameManager.h"
 
 namespace {

@@ -2,14 +2,13 @@
 #include "engine/ui/Text.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
-#include "game/pieceviews/PieceViewHooks.h"
+#include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UICurrency.h"
 #include "game/startup/GameManager.h"
 
 UICollectPopupLogic* UICollectPopupLogic::Create(UICurrency* currency, engine::Vector3 pos, engine::Vector3 localPos) {
-  auto& hooks = engine::Use<PieceViewHooks>();
-  engine::Transform* canvas = hooks.gameCanvas ? hooks.gameCanvas() : nullptr;
+  engine::Transform* canvas = pieceviews::GameCanvas();
   UICollectPopupLogic* ui = CreateUI<UICollectPopupLogic>(kTemplate, canvas);
   if (!ui) return nullptr;
   ui->currency = currency;

@@ -7,15 +7,19 @@
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/board/DataMap.h"
 #include "game/panels/EffectPool.h"
+#include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Tutorial.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
 
 namespace {
-PieceViewHooks& Hooks() { return engine::Use<PieceViewHooks>(); }
-bool GuideFinished() { return !Hooks().isGuideFinished || Hooks().isGuideFinished(); }
+bool GuideFinished() { return ports::Use<Tutorial>().IsGuideFinished(); }
 }  // namespace
 
 int UICurrency::GlowLevel(Define::Currency c) {
@@ -90,7 +94,7 @@ void UICurrency::OpenUI() {
     return;
   }
   const engine::Vector3 world = transform()->position();
-  Collect(Hooks().gameToUiPosition ? Hooks().gameToUiPosition(world) : world, transform()->localPosition());
+  Collect(pieceviews::GameToUiPosition(world), transform()->localPosition());
 }
 
 bool UICurrency::Collect(engine::Vector3 uiStart, engine::Vector3 glowLocal) {
@@ -103,20 +107,20 @@ bool UICurrency::Collect(engine::Vector3 uiStart, engine::Vector3 glowLocal) {
   UserMapResourceData scratch;  // the facts are gone only at shutdown
   UserMapResourceData& tally = facts ? facts->userMapResourceData : scratch;
   for (const auto& [kind, amount] : row->spawnResources) {
-    if (Hooks().playCurrencyAnimate) Hooks().playCurrencyAnimate(kind, amount, uiStart, obid);
+    ports::Use<Rewards>().PlayCurrencyAnimate(kind, amount, uiStart, obid);
     if (kind == Define::Currency::COIN) tally.map_coins -= amount;
     else if (kind == Define::Currency::MANA) tally.map_potion -= amount;
     else if (kind == Define::Currency::CRYSTAL) tally.map_crystal -= amount;
   }
   try {
-    engine::Transform* layer = Hooks().effectLayer ? Hooks().effectLayer() : nullptr;
+    engine::Transform* layer = pieceviews::EffectLayer();
     engine::GameObject* glow = EffectPool::Instance()->PlayEffect(kHarvestGlowKey, {}, layer, false, 3.0f);
     glow->transform()->SetLocalPosition(glowLocal);
   } catch (const std::exception& ex) {
     engine::Log::Warning(std::string("Collected pile without its glow: ") + ex.what());
   }
   GameEvent::CLICK_MAP_PIECE.Broadcast(data);
-  if (Hooks().removePiece) Hooks().removePiece(*this);
+  pieceviews::RemovePiece(*this);
   return true;
 }
 
@@ -126,10 +130,10 @@ void UICurrency::ArrowRule(float delay, bool anyAreaInTutorial) {
   HideArrowDelay();
   if (currency() != Define::Currency::MANA) return;
   const bool finished = GuideFinished();
-  const bool areaOpen = anyAreaInTutorial || !Hooks().isClearArea || !Hooks().isClearArea("Fog 4_1");
+  const bool areaOpen = anyAreaInTutorial || !DataMap::Instance()->IsClearArea("Fog 4_1");
   if ((finished && delay > 0) || (!finished && areaOpen)) {
     UIPiece::ShowArrowDelay(delay);
-    if (Hooks().cameraMoveToPiece) Hooks().cameraMoveToPiece(*this);
+    pieceviews::CameraMoveToPiece(*this);
   }
 }
 

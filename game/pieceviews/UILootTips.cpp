@@ -14,7 +14,7 @@
 #include "game/panels/IconsManager.h"
 #include "game/panels/SpritesManager.h"
 #include "game/pieceviews/PieceMotion.h"
-#include "game/pieceviews/PieceViewHooks.h"
+#include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/UIPiece.h"
 
 void UILootTipsBase::OnCloned(const engine::CloneMap& map) {
@@ -33,8 +33,7 @@ UILootTips* UILootTips::Create(UIPiece* piece) {
     engine::Log::Error(std::string("UILootTips: no template ") + kTemplate);
     return nullptr;
   }
-  auto& hooks = engine::Use<PieceViewHooks>();
-  engine::Transform* canvas = hooks.gameCanvas ? hooks.gameCanvas() : nullptr;
+  engine::Transform* canvas = pieceviews::GameCanvas();
   engine::GameObject* go = templ->Instantiate(canvas);
   go->transform()->SetParent(canvas, false);
   go->transform()->SetLocalPosition({});
@@ -82,8 +81,7 @@ void UILootTips::Show(UIPiece* piece) {
     if (auto* red = parts->uiRedIcon.get()) SetImageIcon(red, name);
   }
   gameObject()->SetActive(true);
-  auto& hooks = engine::Use<PieceViewHooks>();
-  if (hooks.grassIsFull && hooks.grassIsFull()) {
+  if (pieceviews::GrassIsFull()) {
     ShowFull();
   } else if (parts) {
     if (auto* red = parts->uiRed.get()) red->SetActive(false);

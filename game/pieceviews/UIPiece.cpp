@@ -22,6 +22,9 @@
 #include "game/panels/ScreenRatio.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/TuningData.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
+#include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UILootTips.h"
 #include "game/pieceviews/UIPieceBase.h"
@@ -34,11 +37,10 @@ using engine::Vector3;
 
 namespace {
 
-PieceViewHooks& Hooks() { return engine::Use<PieceViewHooks>(); }
 
-Transform* GameCanvas() { return Hooks().gameCanvas ? Hooks().gameCanvas() : nullptr; }
-Transform* EffectLayer() { return Hooks().effectLayer ? Hooks().effectLayer() : nullptr; }
-Vector3 FixForPiece(Vector3 p) { return Hooks().fixGrassPosForPiece ? Hooks().fixGrassPosForPiece(p) : p; }
+Transform* GameCanvas() { return pieceviews::GameCanvas(); }
+Transform* EffectLayer() { return pieceviews::EffectLayer(); }
+Vector3 FixForPiece(Vector3 p) { return pieceviews::FixGrassPosForPiece(p); }
 
 // Graphics of a part, for colours and looks; null when the part is missing.
 engine::Image* ImageOf(const engine::Ref<engine::Image>& ref) { return ref.get(); }
@@ -86,7 +88,7 @@ Transform* UIPiece::ImageParent() const { return uiPieceBase ? uiPieceBase->uiIm
 // --- queries and placement ---------------------------------------------------------------------------------
 
 std::optional<PieceCell> UIPiece::AttachGrass() const {
-  return Hooks().attachGrass ? Hooks().attachGrass(*this) : std::nullopt;
+  return pieceviews::CellOf(*this);
 }
 
 bool UIPiece::IsBigSize() const { return data && data->size == 4; }
@@ -106,11 +108,11 @@ bool UIPiece::IsPieceInCollection() const {
 
 void UIPiece::FlyToCollection() {
   if (!IsPieceInCollection() || LevelManager::Instance()->GetUserLevel() < 4) return;
-  if (!Hooks().hasCollection || Hooks().hasCollection(obid)) return;
+  Codex& codex = ports::Use<Codex>();
+  if (codex.HasCollection(obid)) return;
   const std::optional<PieceCell> cell = AttachGrass();
   const Vector3 world = cell ? cell->position : transform()->position();
-  const Vector3 ui = Hooks().gameToUiPosition ? Hooks().gameToUiPosition(world) : world;
-  if (Hooks().collectionAnimate) Hooks().collectionAnimate(ui, obid);
+  codex.CollectionAnimate(pieceviews::GameToUiPosition(world), obid);
 }
 
 void UIPiece::SetPosition(Vector3 p) {
@@ -225,7 +227,7 @@ void UIPiece::Cull() {
   if (!data || data->size == 4 || dataType == Define::PieceType::CHARACTER) return;
   Transform* parent = ImageParent();
   if (!parent) return;
-  engine::Camera* camera = Hooks().gameCamera ? Hooks().gameCamera() : nullptr;
+  engine::Camera* camera = pieceviews::GameCamera();
   if (!camera) return;
   const Vector3 screen = camera->WorldToScreenPoint(transform()->position());
   const bool visible = pieceviews::IsOnScreen(screen, static_cast<float>(engine::Screen::width()),
@@ -513,7 +515,7 @@ void UIPiece::ShowArrow(float delay, bool moveCamera) {
   a->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
   arrow = a;
   isShowArrow = true;
-  if (moveCamera && Hooks().cameraMoveToPiece) Hooks().cameraMoveToPiece(*this);
+  if (moveCamera) pieceviews::CameraMoveToPiece(*this);
   if (delay > 0) {
     engine::Ref<UIPiece> self(this);
     arrowTimer = TimerManager::Add(delay, [self](int) {

@@ -19,7 +19,6 @@
 #include "engine/tween/Tween.h"
 #include "game/board/BoardPiece.h"
 #include "game/foundation/Define.h"
-#include "game/pieceviews/PieceViewHooks.h"
 
 class MergeObject;
 class UIPieceBase;
@@ -30,6 +29,13 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+
+// The cell under a view, as the view reads it.
+struct PieceCell {
+  int fogStatus = 0;         // 0 clear; 1 fogged, its pieces show through grey
+  bool isAvailable = true;   // false while the cell is purple
+  engine::Vector3 position;  // world position of the cell
+};
 
 using Callback = std::function<void()>;
 

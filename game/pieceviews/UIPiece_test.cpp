@@ -10,6 +10,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/panels/MaterialLooks.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/pieceviews/testing/FingerBoard.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
 #include "game/startup/GameManager.h"
 
@@ -94,7 +95,7 @@ TEST_F(PieceViewTest, InitTakesItsLookFromTheCellAndReportsToTheCodexOnlyAfterLo
   for (const auto& c : cases) {
     int unlocks = 0;
     auto token = GameEvent::ACTUAL_UNLOCK_PIECE.AddListener([&](MergeObject*) { ++unlocks; });
-    fx.cell = c.cell;
+    fx.SetCell(c.cell);
     GameManager::Instance()->CanUnlockCollection = c.canUnlock;
     Building model{Define::BuildingType::A, 2};
     UIPiece* view = Make(&model);
@@ -275,8 +276,22 @@ TEST_F(PieceViewTest, TheGuideArrowKeepsItsFirstTimerAndAnUntimedOneStays) {
     view->CloseOperation();
     EXPECT_FALSE(view->isShowArrow) << delay;
   }
+}
+
+TEST(PieceViewOnTheBoard, AForcedArrowGlidesTheBoardCameraToItsPieceAndAPlainOneDoesNot) {
+  FingerBoard b(3, 3);
+  UIPiece* view = b.Put("PR_A2", 2, 2);
+  ASSERT_NE(view, nullptr);
+  UIGame* game = BoardScene::Get().game.get();
+  view->ShowArrowDelay(1);
+  EXPECT_FALSE(game->GameCameraMoving);
+  view->CloseOperation();
   view->ForceShowArrowDelay(1);
-  EXPECT_EQ(fx.cameraMoves, 1);
+  EXPECT_TRUE(game->GameCameraMoving);
+  b.views.run.app.RunFor(1);
+  EXPECT_FALSE(game->GameCameraMoving);
+  EXPECT_NEAR(b.camera()->transform()->position().x, b.map()->PieceWorldPosition(view).x, 1e-3f);
+  EXPECT_NEAR(b.camera()->transform()->position().y, b.map()->PieceWorldPosition(view).y, 1e-3f);
 }
 
 TEST_F(PieceViewTest, ATapPlaysTheLootClickOnlyForLootHoldersOtherThanChestsAndPacks) {

@@ -1,5 +1,12 @@
 #pragma once
-// What the lower libraries ask of the codex. While the codex is not in the game it keeps no entries.
+// What the lower libraries ask of the codex. While the codex is not in the game it holds no character, keeps no
+// entries and nothing is new to it, so no piece flies to it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
 class Codex {
  public:
   class Absent;
@@ -8,9 +15,21 @@ class Codex {
   // Asked by the board.
   // The worker pieces have flown off the board: the codex forgets its worker entries.
   virtual void ClearWorkers() = 0;
+  // Asked by the map model's character repair and the fog bubbles.
+  // The codex's characters as object ids ("NPC_C"), in its order.
+  virtual std::vector<std::string> Characters() = 0;
+
+  // Asked by the piece views.
+  // The codex already has an entry for the id (a piece without one flies to it).
+  virtual bool HasCollection(std::string_view obid) = 0;
+  // The flight to the codex from a point of the interface.
+  virtual void CollectionAnimate(engine::Vector3 uiPos, const std::string& obid) = 0;
 };
 
 class Codex::Absent : public Codex {
  public:
   void ClearWorkers() override {}
+  std::vector<std::string> Characters() override { return {}; }
+  bool HasCollection(std::string_view) override { return true; }
+  void CollectionAnimate(engine::Vector3, const std::string&) override {}
 };

@@ -3,7 +3,7 @@
 // figures the board's build makes. While the piece views are not in the game the board stands without views
 // (a piece's model is freed at once) and the pool takes nothing off what it keeps.
 //
-// In namespace ports: the piece views' own entry (`PieceViews::Init()`) is a namespace of that name.
+// The library's own entry points are the functions of namespace `pieceviews` (game/pieceviews/PieceViews.h).
 #include <cstdint>
 
 namespace engine {
@@ -11,8 +11,6 @@ class Component;
 }
 class BoardPiece;
 struct PieceViewRequest;
-
-namespace ports {
 
 class PieceViews {
  public:
@@ -43,5 +41,3 @@ class PieceViews::Absent : public PieceViews {
   void CreateShip(int32_t) override {}
   bool IsPieceView(const engine::Component&) override { return false; }
 };
-
-}  // namespace ports

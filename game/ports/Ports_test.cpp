@@ -11,8 +11,10 @@
 #include "game/ports/Orders.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
+#include "game/ports/Quests.h"
 #include "game/ports/Rewards.h"
 #include "game/ports/Rush.h"
+#include "game/ports/Season.h"
 #include "game/ports/Shop.h"
 #include "game/ports/Tutorial.h"
 
@@ -45,7 +47,7 @@ TEST(Ports, AnAbsentTutorialIsFinishedWithNoStepNoTipsAndAFreeCamera) {
 
 TEST(Ports, AbsentPieceViewsOwnNoComponentOfAPooledObject) {
   engine::App app;
-  ports::PieceViews::Absent v;
+  PieceViews::Absent v;
   engine::GameObject* go = engine::GameObject::Create("piece");
   EXPECT_FALSE(v.IsPieceView(*go->transform())) << "the pool keeps every component";
   v.PreloadCharacterPieces();
@@ -54,7 +56,7 @@ TEST(Ports, AbsentPieceViewsOwnNoComponentOfAPooledObject) {
 }
 
 TEST(Ports, AbsentRewardsFlyNothingAndNeverLand) {
-  ports::Rewards::Absent r;
+  Rewards::Absent r;
   int landed = 0;
   r.WorkerAnimate({1, 2, 0}, [&landed] { ++landed; }, 1);
   EXPECT_EQ(landed, 0);
@@ -83,6 +85,61 @@ TEST(Ports, AnAbsentRushMakesNoSprites) {
   Rush::Absent r;
   r.RefreshSprites();
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty());
+}
+
+TEST(Ports, AbsentQuestsCompleteNoQuestAndEndTheChestTutorial) {
+  Quests::Absent q;
+  EXPECT_TRUE(q.CompletedQuests().empty()) << "no quest island unlocks";
+  EXPECT_TRUE(q.IsQuestFinished("21_OpenChest"));
+  EXPECT_TRUE(q.IsQuestRewarded("10_OpenChest"));
+}
+
+TEST(Ports, AnAbsentCodexHoldsNoCharacterAndNothingIsNewToIt) {
+  Codex::Absent c;
+  EXPECT_TRUE(c.Characters().empty());
+  EXPECT_TRUE(c.HasCollection("A3")) << "no piece flies to it";
+  c.CollectionAnimate({}, "A3");
+}
+
+TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {
+  Season::Absent s;
+  EXPECT_FALSE(s.IsTutorialShown());
+  EXPECT_EQ(s.AreaState("Mist 1"), -1);
+  s.UnlockArea("Mist 1");
+  EXPECT_EQ(s.AreaState("Mist 1"), -1) << "its moves change nothing";
+  s.UpdateTokens(5);
+  EXPECT_EQ(s.Tokens(), 0);
+  EXPECT_FALSE(s.IsFirstOpen());
+  EXPECT_TRUE(s.Sprites().empty());
+  EXPECT_FALSE(s.IsActivityPanelFirstOpen());
+}
+
+TEST(Ports, AbsentOrdersHaveNoOrder) {
+  Orders::Absent o;
+  EXPECT_FALSE(o.OrderWithNoReward().has_value());
+  EXPECT_FALSE(o.OrderMinDelay().has_value());
+  EXPECT_FALSE(o.OrderCanMake().has_value());
+  EXPECT_TRUE(o.OrderCharacters().empty());
+}
+
+TEST(Ports, AnAbsentShopHasNoBalloonAndKnowsNoOrder) {
+  Shop::Absent s;
+  s.CreateBalloon("Island1", nullptr);
+  EXPECT_TRUE(s.BalloonAreas().empty()) << "no balloon is made";
+  EXPECT_FALSE(s.OrderProduct("order-7").has_value());
+}
+
+TEST(Ports, AnAbsentRushNeverRuns) {
+  Rush::Absent r;
+  EXPECT_FALSE(r.IsChestRushActive());
+  r.CreateChestActivitySprite("Event_CH5_Token", {});
+}
+
+// The absent chest roll needs a chest, which this library cannot make: UIChest_test's ChestLooks checks it.
+TEST(Ports, AbsentRewardsFlyNothing) {
+  engine::App app;
+  ports::Use<Rewards>().PlayCurrencyAnimate(Define::Currency::COIN, 5, {}, "Soft3");
+  EXPECT_FALSE(ports::Installed<Rewards>());
 }
 
 }  // namespace

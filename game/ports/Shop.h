@@ -1,6 +1,10 @@
 #pragma once
-// What the lower libraries ask of the shop. While the shop is not in the game no offer opens.
+// What the lower libraries ask of the shop: offers, the islands' purchase balloons, the store's orders and the
+// purchase popup. While the shop is not in the game no offer opens, no balloon stands or is made, no order is known
+// and no popup opens.
+#include <optional>
 #include <string>
+#include <vector>
 
 class UIGrass;
 
@@ -13,9 +17,25 @@ class Shop {
   // The balloon offer of a piece id, opened over a tile (the fourth piece of the id on the board); false when none
   // opened.
   virtual bool OpenBalloonOffer(const std::string& obid, UIGrass* grass) = 0;
+  // Asked by the map model's island purchases.
+  // Area ids of the purchase balloons on the board; a new balloon beside a cell; closing an area's first one.
+  virtual std::vector<std::string> BalloonAreas() = 0;
+  virtual void CreateBalloon(const std::string& areaId, UIGrass* cell) = 0;
+  virtual void CloseBalloon(const std::string& areaId) = 0;
+  // The product id of a store order, none when there is no such order; and its delivery.
+  virtual std::optional<std::string> OrderProduct(const std::string& orderId) = 0;
+  virtual void SetOrderDelivered(const std::string& orderId) = 0;
+  // The purchase popup with a text key (the purchase failed or was cancelled).
+  virtual void OpenPurchasePopup(const std::string& textKey) = 0;
 };
 
 class Shop::Absent : public Shop {
  public:
   bool OpenBalloonOffer(const std::string&, UIGrass*) override { return false; }
+  std::vector<std::string> BalloonAreas() override { return {}; }
+  void CreateBalloon(const std::string&, UIGrass*) override {}
+  void CloseBalloon(const std::string&) override {}
+  std::optional<std::string> OrderProduct(const std::string&) override { return std::nullopt; }
+  void SetOrderDelivered(const std::string&) override {}
+  void OpenPurchasePopup(const std::string&) override {}
 };

@@ -37,7 +37,7 @@ class CutRewardTest : public ::testing::Test {
         {"EventItemTemp", "[]"},
         {"CastleExchange", "[]"},
     }));
-    Rewards::Init();
+    rewards::Init();
     GameManager::RewardOps ops;
     ops.pushFlight = [this](Define::Currency c, int amount, engine::Vector3, bool, int) {
       flights.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
@@ -62,7 +62,7 @@ class CutRewardTest : public ::testing::Test {
 };
 
 TEST_F(CutRewardTest, CoinsFlyAtOnceExperienceAfterThemAndDiamondsLast) {
-  ports::Use<ports::Rewards>().RemoveObstacleReward(CutOnce(1), {0, 0, 0});
+  ports::Use<Rewards>().RemoveObstacleReward(CutOnce(1), {0, 0, 0});
   EXPECT_THAT(flights, ElementsAre("1 20"));  // mana is not flown here
   run.app.RunFor(1.0);
   EXPECT_THAT(flights, ElementsAre("1 20", "2 4", "6 3"));
@@ -72,8 +72,8 @@ TEST_F(CutRewardTest, CoinsFlyAtOnceExperienceAfterThemAndDiamondsLast) {
 }
 
 TEST_F(CutRewardTest, DiamondsAloneFlyAtOnceAndAStepWithoutARowFliesNothing) {
-  ports::Use<ports::Rewards>().RemoveObstacleReward(CutOnce(2), {0, 0, 0});
-  ports::Use<ports::Rewards>().RemoveObstacleReward(CutOnce(7), {0, 0, 0});
+  ports::Use<Rewards>().RemoveObstacleReward(CutOnce(2), {0, 0, 0});
+  ports::Use<Rewards>().RemoveObstacleReward(CutOnce(7), {0, 0, 0});
   run.app.Step();
   EXPECT_THAT(flights, ElementsAre("6 2"));
   EXPECT_NEAR(times[0], 0, 1e-4);

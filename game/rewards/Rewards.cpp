@@ -13,7 +13,6 @@
 #include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/panels/UIModules.h"
-#include "game/pieceviews/PieceViewHooks.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
 #include "game/rewards/AnimateManager.h"
@@ -25,6 +24,7 @@
 #include "game/rewards/DataExtraWorker.h"
 #include "game/hud/HudHooks.h"
 #include "game/hud/UIFrameLogic.h"
+#include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -184,8 +184,9 @@ void FlyToken(GameManager::TokenKind kind, engine::Vector3 start, std::function<
   }
 }
 
-// What the board asks of the rewards: a finished cut's rewards, and the worker pieces' flight to the counter.
-class BoardRewards final : public ports::Rewards {
+// What the lower libraries ask of the rewards: a finished cut's rewards, the worker pieces' flight to the
+// counter, a collected pile's flight (credited on landing) and a chest's roll.
+class LibraryRewards final : public Rewards {
  public:
   void RemoveObstacleReward(const Obstacle& obstacle, engine::Vector3 piecePos) override {
     ObstacleRewards::UpdateRemoveObstacleReward(obstacle, piecePos);
@@ -193,10 +194,17 @@ class BoardRewards final : public ports::Rewards {
   void WorkerAnimate(engine::Vector3 uiStart, std::function<void()> onLand, int index) override {
     AnimateManager::Instance()->WorkerAnimate(uiStart, std::move(onLand), index);
   }
+  void PlayCurrencyAnimate(Money currency, int amount, engine::Vector3 uiStart, const std::string& obid) override {
+    GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
+  }
+  std::vector<std::string> CalChestObjects(const Chest& chest) override {
+    return ChestContents::CalChestObjects(chest);
+  }
 };
+
 }  // namespace
 
-void Rewards::Init() {
+void rewards::Init() {
   GameManager::SetRewardOps({
       .credit = Credit,
       .figure = Figure,
@@ -219,22 +227,16 @@ void Rewards::Init() {
           },
       .screenToUi = ScreenToMainCanvas,
   });
-  ports::Install<ports::Rewards>(std::make_unique<BoardRewards>());
+  ports::Install<Rewards>(std::make_unique<LibraryRewards>());
   InstallMainScreen();  // main screen
   // Season tokens fly over the board's game canvas.
   FlightHud::Get().gameCanvas = []() -> engine::Transform* {
     UIControl* control = BoardScene::Get().control.get();
     return control ? control->uiGameCanvas.get() : nullptr;
   };
-  engine::Use<PieceViewHooks>().playCurrencyAnimate = [](Money currency, int amount, engine::Vector3 uiStart,
-                                                         const std::string& obid) {
-    GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
-  };
-  // Chests: their contents roll.
-  engine::Use<PieceViewHooks>().calChestObjects = &ChestContents::CalChestObjects;
 }
 
-void Rewards::RegisterPanels() {
+void rewards::RegisterPanels() {
   engine::Templates::RegisterComponent<UILevelUpLogic>("UILevelUpLogic");
   UIModules::Register("UILevelUpLogic", &UILevelUpLogic::Create);
 }

@@ -8,7 +8,8 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
-#include "game/pieceviews/PieceViewHooks.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "game/rewards/RewardsHooks.h"
 #include "game/startup/GameManager.h"
 
@@ -23,7 +24,7 @@ class RewardsCreditTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DataUser::Instance()->Init();
-    Rewards::Init();
+    rewards::Init();
     record.coin = 100;
     GameEvent::COIN_UPDATED.AddListener([this](int v) { heard.push_back("coin " + std::to_string(v)); });
     GameEvent::ENERGY_UPDATED.AddListener([this](int v) { heard.push_back("energy " + std::to_string(v)); });
@@ -73,19 +74,16 @@ TEST_F(RewardsCreditTest, EventEnergyAndTokensReachTheRecordsRegisteredForThem) 
   EXPECT_THAT(seen, ElementsAre("event 4 silent", "rush 1", "rush 1"));
 }
 
-TEST_F(RewardsCreditTest, ACollectedPileCreditsItsCurrencyThroughThePieceViewsHook) {
-  auto& fly = engine::Use<PieceViewHooks>().playCurrencyAnimate;
-  ASSERT_TRUE(fly);
-  fly(Money::COIN, 5, {}, "50101");
+TEST_F(RewardsCreditTest, ACollectedPileCreditsItsCurrencyThroughTheRewardsPort) {
+  ASSERT_TRUE(ports::Installed<Rewards>());
+  ports::Use<Rewards>().PlayCurrencyAnimate(Money::COIN, 5, {}, "50101");
   EXPECT_EQ(record.coin, 105);
 }
 
-TEST_F(RewardsCreditTest, ChestsRollThroughThePieceViewsHook) {
-  auto& hooks = engine::Use<PieceViewHooks>();
-  ASSERT_TRUE(hooks.calChestObjects);
+TEST_F(RewardsCreditTest, ChestsRollThroughTheRewardsPort) {
   Chest chest;
   chest.obid = "CH1_Z";
-  EXPECT_THAT(hooks.calChestObjects(chest), IsEmpty()) << "a chest without a row holds nothing";
+  EXPECT_THAT(ports::Use<Rewards>().CalChestObjects(chest), IsEmpty()) << "a chest without a row holds nothing";
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class LevelUpPanelTest : public ::testing::Test {
 
   // Before the panel manager reads the registry.
   struct Registered {
-    Registered() { Rewards::RegisterPanels(); }
+    Registered() { rewards::RegisterPanels(); }
   } registered;
   PanelRun run;
   UILevelUpLogic* panel = nullptr;

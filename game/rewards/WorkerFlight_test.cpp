@@ -18,11 +18,11 @@ TEST(WorkerFlight, TheBoardsWorkerFlightsLandOnceEachInTheirNumberedTimes) {
   PanelRun run;
   SpritesManager::Instance()->Init();
   AnimateManager::Instance()->Init();
-  Rewards::Init();
+  rewards::Init();
   // No main screen here: the counter's point is given.
   FlightHud::Get().targetPoint = [](FlightTarget) { return engine::Vector3{300, 700, 0}; };
-  ASSERT_TRUE(ports::Installed<ports::Rewards>()) << "the rewards' Init installs their port";
-  ports::Rewards& rewards = ports::Use<ports::Rewards>();
+  ASSERT_TRUE(ports::Installed<Rewards>()) << "the rewards' Init installs their port";
+  Rewards& rewards = ports::Use<Rewards>();
   const float started = engine::Time::time();
   std::vector<float> landed[3];
   for (int index = 1; index <= 2; ++index)

@@ -33,7 +33,7 @@ class TestPiece : public BoardPiece {
 
 // One object per piece named "Piece <obid>" under the request's parent, at its position, holding its model. A
 // released piece keeps its object (the test may still read it); `made` lists every piece in making order.
-class TestPieceViews final : public ports::PieceViews::Absent {
+class TestPieceViews final : public PieceViews::Absent {
  public:
   explicit TestPieceViews(std::deque<TestPiece*>& made) : made_(made) {}
 
@@ -41,7 +41,7 @@ class TestPieceViews final : public ports::PieceViews::Absent {
   static TestPieceViews& Install(std::deque<TestPiece*>& made) {
     auto views = std::make_unique<TestPieceViews>(made);
     TestPieceViews& out = *views;
-    ports::Install<ports::PieceViews>(std::move(views));
+    ports::Install<PieceViews>(std::move(views));
     return out;
   }
 

@@ -13,7 +13,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
-#include "game/board/MapHooks.h"
 #include "game/board/MapManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/UIControl.h"
@@ -26,7 +25,6 @@
 #include "game/economy/testing/EconomyRun.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/testing/PanelRun.h"
-#include "game/pieceviews/PieceViewHooks.h"
 #include "game/pieceviews/PieceViews.h"
 #include "game/pieceviews/UIPiece.h"
 
@@ -51,8 +49,8 @@ struct FogBoardRun {
   };
 
   explicit FogBoardRun(std::string areas, std::string snAreas = "[]") {
-    PieceViews::RegisterTemplateTypes();
-    PieceViews::Init();
+    pieceviews::RegisterTemplateTypes();
+    pieceviews::Init();
     PieceTypesManager::Instance()->Init();
     SpritesManager::Instance()->Init();
     EconomyHooks::Get().readTable = &economy_testing::ContentTable;
@@ -67,22 +65,8 @@ struct FogBoardRun {
     land += "]}";
     MapManager::Instance()->Init(board::testing::MapTables(
         {{"Land_00001", land}, {"Areas", std::move(areas)}, {"SnAreas", std::move(snAreas)}}));
-    auto& views = engine::Use<PieceViewHooks>();
-    views.gameCamera = [] {
-      UIControl* c = BoardScene::Get().control.get();
-      return c ? c->gameCamera.get() : nullptr;
-    };
-    views.gameCanvas = [] {
-      UIControl* c = BoardScene::Get().control.get();
-      return c ? c->uiGameCanvas.get() : nullptr;
-    };
-    views.effectLayer = views.gameCanvas;
     // The map model's own area rules stay out of these boards: each test unlocks, clears and makes bubbles itself.
-    MapHooks& rules = MapHooks::Get();
-    rules.bubbleAreas = [] { return std::vector<std::string>{}; };
-    rules.hasMistBubble = [] { return true; };
-    rules.createBubble = rules.createMistBubble = rules.unlockArea = rules.clearFog = rules.clearInvalidTile =
-        [](const std::string&) {};
+    MapManager::Instance()->StopAreaEvents();
     RegisterMainScene();
     engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
     for (int i = 0; i < 10 && !(map() && map()->built()); ++i) run.app.Step();

@@ -41,13 +41,13 @@ class RecordingPiece final : public UIPiece {
   void Note(const char* what);
 };
 
-class RecordingViews final : public ports::PieceViews {
+class RecordingViews final : public PieceViews {
  public:
   // Installs a new one for the running App (after the piece views' Init) and returns it.
   static RecordingViews& Install() {
     auto made = std::make_unique<RecordingViews>();
     RecordingViews& out = *made;
-    ports::Install<ports::PieceViews>(std::move(made));
+    ports::Install<PieceViews>(std::move(made));
     return out;
   }
 
@@ -57,7 +57,7 @@ class RecordingViews final : public ports::PieceViews {
   std::vector<std::pair<BoardPiece*, BoardPiece*>> worked, eaten;
 
   BoardPiece* CreateView(PieceViewRequest& request) override {
-    return ::PieceViews::CreatePieceView(request, [this](engine::Transform* parent, MergeObject* model,
+    return ::pieceviews::CreatePieceView(request, [this](engine::Transform* parent, MergeObject* model,
                                                          engine::Vector3 position) -> UIPiece* {
       auto* view = UIPiece::CreateKind<RecordingPiece>(parent, model, position, UIPiece::kTemplateKey);
       view->views = this;

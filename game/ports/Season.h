@@ -1,0 +1,57 @@
+#pragma once
+// What the board and the piece views ask of the season event. While the season is not in the game its tutorial
+// has not been shown, its mist areas have no state (-1), it has no tokens and no sprites, and its moves do
+// nothing.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class Season {
+ public:
+  class Absent;
+  virtual ~Season() = default;
+
+  // Asked by the map model and the fog bubbles.
+  virtual bool IsTutorialShown() = 0;
+  // A mist area's state: -1 locked, 1 unlocked, 0 cleared.
+  virtual int AreaState(std::string_view uid) = 0;
+  virtual void UnlockArea(const std::string& uid) = 0;
+  virtual void ClearArea(const std::string& uid) = 0;
+  // The season tokens and a signed change of them.
+  virtual int Tokens() = 0;
+  virtual void UpdateTokens(int change) = 0;
+  // The season's info panel is still to be shown after the first mist is paid for.
+  virtual bool IsFirstOpen() = 0;
+  virtual void SetFirstOpen(bool firstOpen) = 0;
+
+  // Asked by the go-to guidance.
+  // The season's board sprites in map order: whether each still stands, and where.
+  struct Sprite {
+    bool exists = false;
+    engine::Vector3 position;
+  };
+  virtual std::vector<Sprite> Sprites() = 0;
+  // The arrow over sprite `index` of Sprites().
+  virtual void ShowSpriteArrow(int index, float delay) = 0;
+
+  // Asked by the chest view.
+  // The season's activity panel is still to be opened for the first time.
+  virtual bool IsActivityPanelFirstOpen() = 0;
+};
+
+class Season::Absent : public Season {
+ public:
+  bool IsTutorialShown() override { return false; }
+  int AreaState(std::string_view) override { return -1; }
+  void UnlockArea(const std::string&) override {}
+  void ClearArea(const std::string&) override {}
+  int Tokens() override { return 0; }
+  void UpdateTokens(int) override {}
+  bool IsFirstOpen() override { return false; }
+  void SetFirstOpen(bool) override {}
+  std::vector<Sprite> Sprites() override { return {}; }
+  void ShowSpriteArrow(int, float) override {}
+  bool IsActivityPanelFirstOpen() override { return false; }
+};
