@@ -3,6 +3,8 @@
 
 #include "game/board/FogHooks.h"
 #include "game/board/ObstacleManager.h"
+#include "game/panels/UIBase.h"
+#include "game/ports/Board.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
 
 namespace {
@@ -45,6 +47,22 @@ TEST(ObstacleHint, AnotherGuideArrowRestartsTheWaitAndATutorialTipHoldsTheArrow)
   FogHooks::Get().isShowTips = [&] { return tips; };
   fx.run.app.RunFor(10.2);
   EXPECT_FALSE(obstacle->isShowArrow) << "a tutorial tip is showing";
+}
+
+TEST(ObstacleHint, APanelsGuideArrowRestartsTheWaitThroughTheBoard) {
+  P fx("[]");
+  Board::InstallPorts();
+  UIPiece* obstacle = fx.Put("OB2_A", 2, 1, 7);
+  P::SetLevel(3);
+  ObstacleManager::Instance()->ProcessGlobalObjectIndex();
+  fx.run.app.RunFor(6);
+  auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel")->AddComponent<UIBase>();
+  panel->ShowGuideArrow({0, 0, 0}, panel->transform());
+  ASSERT_TRUE(panel->mIsShowGuideArrow);
+  fx.run.app.RunFor(6);
+  EXPECT_FALSE(obstacle->isShowArrow) << "the full 10 s again from the panel's arrow";
+  fx.run.app.RunFor(4.2);
+  EXPECT_TRUE(obstacle->isShowArrow);
 }
 
 TEST(ObstacleHint, NothingIsHintedWithoutAnObstacleAndARemovedOneGivesWayToAnother) {

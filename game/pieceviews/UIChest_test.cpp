@@ -22,7 +22,6 @@
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
@@ -439,8 +438,7 @@ TEST(ChestType, TheAnalyticsKindFollowsTheChestsTypeThenItsId) {
 class ChestPreview : public ::testing::Test {
  protected:
   void SetUp() override {
-    EconomyHooks::Get().readTable = &economy_testing::ContentTable;  // the shipped level table
-    LevelManager::Instance()->LoadLevelData();
+    LevelManager::Instance()->LoadFrom(economy_testing::ContentTable(LevelManager::kTableName));  // the shipped one
     PieceManager::Instance()->LoadData(board::testing::MapTables({
         {"Pieces", "[]"},
         {"Obstacles", "[]"},

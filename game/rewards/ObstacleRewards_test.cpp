@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/time/Time.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/MergeObject.h"
@@ -12,6 +14,7 @@
 #include "game/board/testing/MapTables.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/panels/testing/PanelRun.h"
+#include "game/ports/Port.h"
 #include "game/rewards/Rewards.h"
 
 namespace {
@@ -37,14 +40,17 @@ class CutRewardTest : public ::testing::Test {
         {"CastleExchange", "[]"},
     }));
     Rewards::Init();
-    GameManager::RewardOps ops;
-    ops.pushFlight = [this](Define::Currency c, int amount, engine::Vector3, bool, int) {
-      flights.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
-      times.push_back(engine::Time::time() - started);
-      return true;
+    // The flights note what is queued and when; the wallet is not in this test.
+    struct Flights final : Rewards::Absent {
+      explicit Flights(CutRewardTest& t) : t(t) {}
+      bool PushFlight(Define::Currency c, int amount, engine::Vector3, bool, int) override {
+        t.flights.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
+        t.times.push_back(engine::Time::time() - t.started);
+        return true;
+      }
+      CutRewardTest& t;
     };
-    ops.credit = [](Define::Currency, int, bool) {};
-    GameManager::SetRewardOps(ops);
+    ports::Install<Rewards>(std::make_unique<Flights>(*this));
     started = engine::Time::time();
   }
 
