@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
+#include "game/board/testing/TestCodex.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
@@ -241,8 +243,8 @@ TEST_F(ChestBoard, OpeningARushChestLowersItsTallyAndDropsTheEntryAtZero) {
 }
 
 TEST_F(ChestBoard, OpeningSteersCharacterDecorationsTowardTheNextCharacterBeforeTheDrop) {
-  PieceManager::Instance()->SetCollectionReaders([] { return std::string("NPC_C"); },
-                                                 [](std::string_view) { return false; });
+  board::testing::SetNextCharacter("NPC_C");
+  PieceManager::Instance()->SetDecorationReader([](std::string_view) { return false; });
   UIChest* chest = PutChest("CH1_A", 1, 1, {{"NPC_B2", 1}, {"A1", 1}});
   ASSERT_NE(chest, nullptr);
   OpenThroughThePanel(1, 1);
@@ -449,8 +451,8 @@ class ChestPreview : public ::testing::Test {
         {"CastleExchange", "[]"},
     }));
     PieceManager::Instance()->UpdateLevelLootWeight(1);
-    PieceManager::Instance()->SetCollectionReaders([this] { return next.value_or(std::string()); },
-                                                   [](std::string_view) { return false; });
+    ports::Install<Codex>(std::make_unique<board::testing::CodexReading>(next));
+    PieceManager::Instance()->SetDecorationReader([](std::string_view) { return false; });
   }
   static Chest ChestOf(const char* obid, Define::BuildingType line) {
     Chest chest;
