@@ -8,7 +8,7 @@ class CloudSave {
   class Absent;
   virtual ~CloudSave() = default;
 
-  // Asked by the economy and the board.
+  // Asked by the economy, the board and the extra-worker record.
   // A saved record's key joins the cloud save file.
   virtual void RegisterCloudData(std::string_view key) = 0;
   // An old player record's upgrade turns the settings record's drag offset off and saves it.

@@ -86,9 +86,9 @@ TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   festival.DailyReset();
 }
 
-TEST(Ports, AbsentFirefliesAndQuestsHaveNothingToReset) {
-  Firefly::Absent fireflies;
-  fireflies.DailyReset();
+TEST(Ports, AbsentFirefliesHaveNoDayToReset) { Firefly::Absent().DailyReset(); }
+
+TEST(Ports, AbsentQuestsHaveNoDailyQuestsOrGreetingsToReset) {
   Quests::Absent quests;
   quests.DailyReset();
   quests.GreetingDailyReset();
