@@ -5,8 +5,9 @@
 
 #include "engine/routines/Routine.h"
 #include "game/board/MergeObject.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/foundation/GameSaveData.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ const T* As(const MergeObject& data) {
   return dynamic_cast<const T*>(&data);
 }
 
-void RegisterCloud(std::string_view key) {
-  if (const auto& hook = EconomyHooks::Get().registerCloudData) hook(key);
-}
+void RegisterCloud(std::string_view key) { ports::Use<CloudSave>().RegisterCloudData(key); }
 
 // The stored record, or a new one written at once; either way the key joins the cloud save.
 template <class R>
@@ -220,6 +219,25 @@ AreaState* DataMap::GetAreaById(std::string_view id) {
 int32_t DataMap::GetClearedAreaCount() const {
   return static_cast<int32_t>(
       std::count_if(record_.areas.begin(), record_.areas.end(), [](const AreaState& a) { return a.fogStatus == 0; }));
+}
+
+int32_t DataMap::BusyWorkers() const {
+  using Type = Define::PieceType;
+  int32_t busy = 0;
+  for (const auto& [index, p] : record_.pieces) {
+    switch (p.dataType) {
+      case Type::BUILDING:
+      case Type::SN: busy += !p.isBuildingActive && !p.isRedWorker && p.startBuildingTime > 0; break;
+      case Type::MINE: busy += !p.isRedWorker && (p.startMineBuildingTime > 0 || p.startUnearthTime > 0); break;
+      case Type::CASTLE: busy += p.startBuildingTime > 0 && !p.isRedWorker; break;
+      case Type::OBSTACLE:
+      case Type::RESOURCE: busy += p.lastActiveTime > 0; break;
+      // A harvested-out level-4 plant keeps a worker until it grows back.
+      case Type::PLANT: busy += p.level == 4 && p.lastActiveTime > 0 && p.curLimit < 1; break;
+      default: break;
+    }
+  }
+  return busy;
 }
 
 PieceSaveData* DataMap::GetPieceByGrassIndex(int32_t grassIndex) {

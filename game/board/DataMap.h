@@ -108,6 +108,9 @@ class DataMap : public Singleton<DataMap> {
   AreaState* GetAreaById(std::string_view id);
   std::vector<AreaState>& GetAreaList() { return record_.areas; }
   int32_t GetClearedAreaCount() const;
+  // Workers busy on the main board's saved tasks: building, mine and castle work without a red worker, obstacle
+  // and resource clearing, harvested-out level-4 plants, and seasonal specials as buildings.
+  int32_t BusyWorkers() const;
 
   PieceSaveData* GetPieceByGrassIndex(int32_t grassIndex);
   PieceSaveData* GetPieceByIndex(int32_t objectIndex) { return record_.pieces.Find(objectIndex); }

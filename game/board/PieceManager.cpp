@@ -638,7 +638,7 @@ std::optional<LootTable> PieceManager::GetRemoveObstacleLoots(std::string_view k
     WeightTable characters;
     int total = 0;
     auto common = characterLootWeight_.find("common");
-    const std::string next = nextCharacter_ ? nextCharacter_() : std::string();
+    const std::string next = NextCharacter();
     const auto character = board::PartEnum(SplitPieceKey(next, PATTERN_NPC), 0, Define::Character::UNKNOW);
     if (common != characterLootWeight_.end()) {
       for (size_t i = 0; i < common->second.size(); ++i) {

@@ -21,6 +21,8 @@
 #include "game/board/TableReader.h"
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Singleton.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
 
 struct PieceSpawnConfig;
 struct EventItemTempObject;
@@ -181,20 +183,19 @@ class PieceManager : public Singleton<PieceManager> {
   void SetBoardCreator(std::weak_ptr<PieceBoardCreator> creator) { creator_ = std::move(creator); }
   // The running rush of the main island (empty when none).
   void SetRushReader(std::function<std::string()> read) { rush_ = std::move(read); }
-  // The codex: the next character to collect ("NPC_C", or empty) and whether a decoration is collected.
-  void SetCollectionReaders(std::function<std::string()> nextCharacter,
-                            std::function<bool(std::string_view)> hasDecoration) {
-    nextCharacter_ = std::move(nextCharacter);
+  // The codex: whether a decoration is collected (its next character is the codex's port's, `Codex`).
+  void SetDecorationReader(std::function<bool(std::string_view)> hasDecoration) {
     hasDecoration_ = std::move(hasDecoration);
   }
   // The codex's characters ("NPC_C"), in its order.
   void SetCodexCharactersReader(std::function<std::vector<std::string>()> characters) {
     codexCharacters_ = std::move(characters);
   }
-  // The codex as its readers answer. Without the next-character and decoration readers there is no codex to ask
-  // (HasCodex false); without the characters reader there is no list of them.
-  bool HasCodex() const { return nextCharacter_ && hasDecoration_; }
-  std::string NextCharacter() const { return nextCharacter_ ? nextCharacter_() : std::string(); }
+  // The codex as its readers answer. Without the decoration reader there is no codex to ask (HasCodex false);
+  // without the characters reader there is no list of them. The next character to collect ("NPC_C"; empty when
+  // none, or without the codex) is the one the chest contents read.
+  bool HasCodex() const { return static_cast<bool>(hasDecoration_); }
+  std::string NextCharacter() const { return ports::Use<Codex>().NextCharacter().value_or(std::string()); }
   bool HasDecoration(std::string_view obid) const { return hasDecoration_ && hasDecoration_(obid); }
   std::optional<std::vector<std::string>> CodexCharacters() const {
     if (!codexCharacters_) return std::nullopt;
@@ -230,7 +231,6 @@ class PieceManager : public Singleton<PieceManager> {
 
   std::weak_ptr<PieceBoardCreator> creator_;
   std::function<std::string()> rush_;
-  std::function<std::string()> nextCharacter_;
   std::function<bool(std::string_view)> hasDecoration_;
   std::function<std::vector<std::string>()> codexCharacters_;
   std::function<bool(std::string_view)> hasMine_;

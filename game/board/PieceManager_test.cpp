@@ -10,6 +10,7 @@
 #include "game/board/BoardPiece.h"
 #include "game/board/PieceRows.h"
 #include "game/board/testing/MapTables.h"
+#include "game/board/testing/TestCodex.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
@@ -170,8 +171,8 @@ TEST_F(PieceManagerTest, AWeightedDrawWalksTheMapInOrder) {
 }
 
 TEST_F(PieceManagerTest, ACutDrawsPiecesCharactersProductionAndHolders) {
-  pieces->SetCollectionReaders([] { return std::string("NPC_C"); },
-                               [](std::string_view id) { return id == "NPC_C1"; });
+  board::testing::SetNextCharacter("NPC_C");
+  pieces->SetDecorationReader([](std::string_view id) { return id == "NPC_C1"; });
   std::vector<std::string> minesAsked;
   pieces->SetMineReader([&](std::string_view id) {
     minesAsked.emplace_back(id);
@@ -207,13 +208,15 @@ TEST_F(PieceManagerTest, ACutDrawsPiecesCharactersProductionAndHolders) {
 }
 
 TEST_F(PieceManagerTest, TheCharacterDrawKeepsTheDrawnLevelWhenTheCodexHasEveryLowerOne) {
-  pieces->SetCollectionReaders([] { return std::string("NPC_C"); }, [](std::string_view) { return true; });
+  board::testing::SetNextCharacter("NPC_C");
+  pieces->SetDecorationReader([](std::string_view) { return true; });
   random->offsets = {0, 0, 9, 0};
   EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB2_A", -1, false)->count("NPC_C3") == 1);
-  pieces->SetCollectionReaders([] { return std::string("NPC_C"); }, [](std::string_view) { return false; });
+  pieces->SetDecorationReader([](std::string_view) { return false; });
   random->offsets = {0, 0, 9, 0};
   EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB2_A", -1, false)->count("NPC_C1") == 1);
-  pieces->SetCollectionReaders([] { return std::string(); }, nullptr);
+  board::testing::SetNextCharacter(std::nullopt);
+  pieces->SetDecorationReader(nullptr);
   random->offsets = {0, 0};
   EXPECT_EQ(*pieces->GetRemoveObstacleLoots("OB2_A", -1, false), (LootTable{{"A1", 1}}))
       << "without a next character no decoration drops";

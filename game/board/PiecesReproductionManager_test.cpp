@@ -11,6 +11,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/testing/BoardRun.h"
 #include "game/board/testing/MapTables.h"
+#include "game/board/testing/TestCodex.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
@@ -40,10 +41,9 @@ board::TableReader Tables(std::string rows = Rows()) {
 
 // The codex as the orders would answer it: the next character and the recorded decorations.
 void FillCodex(std::string next, std::set<std::string> recorded) {
-  PieceManager::Instance()->SetCollectionReaders([next] { return next; },
-                                                 [recorded](std::string_view id) {
-                                                   return recorded.count(std::string(id)) > 0;
-                                                 });
+  board::testing::SetNextCharacter(next.empty() ? std::nullopt : std::optional<std::string>(next));
+  PieceManager::Instance()->SetDecorationReader(
+      [recorded](std::string_view id) { return recorded.count(std::string(id)) > 0; });
 }
 
 class ReproductionTable : public ::testing::Test {
@@ -173,7 +173,8 @@ TEST_F(ReproductionTable, WithoutACodexDecorationLootIsLeftAsItIs) {
   const LootTable in = {{"NPC_B2", 1}, {"NPC_C6", 1}};
   LootTable loots = in;
   EXPECT_EQ(manager->GetObidByCharacterId(loots), in) << "no readers: nothing to ask, so no coins either";
-  PieceManager::Instance()->SetCollectionReaders([] { return std::string(); }, nullptr);
+  board::testing::SetNextCharacter("NPC_C");
+  PieceManager::Instance()->SetDecorationReader(nullptr);
   EXPECT_EQ(manager->GetObidByCharacterId(loots), in) << "half a codex is no codex";
 }
 

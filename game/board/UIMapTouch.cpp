@@ -58,14 +58,6 @@ void UIMap::InitTouch() {
     engine::Ref<UIMap> self(this);
     pan->canMove = [self] { return self && self->IsCanMove(); };
   }
-  // A panel opening on the main island drops a held piece and closes the bubbles.
-  if (UIManager* ui = UIManager::Instance())
-    ui->hooks.endMainBoardInteraction = [] {
-      if (UIMap* map = BoardScene::Get().map.get()) {
-        map->ResetPieceAndCamera();
-        map->CloseOperation();
-      }
-    };
 }
 
 bool UIMap::IsCanMove() const {

@@ -5,14 +5,18 @@
 #include "game/boot/Init.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyHooks.h"
+#include "game/hud/UIFrameLogic.h"
+#include "game/board/BoardPorts.h"
+#include "game/economy/EconomyPorts.h"
 #include "game/foundation/EnumNames.h"
-#include "game/panels/EffectPool.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIDialog.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/ports/Board.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Port.h"
 #include "game/rewards/Rewards.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/AdInit.h"
@@ -97,9 +101,8 @@ GameManager::PlayerOps PlayerRecordOps() {
       .figures =
           [] {
             const DataUserSave& user = DataUser::Instance()->GetDataUser();
-            const auto& areas = EconomyHooks::Get().clearedAreaCount;
             return UserDataRecord{.user_level = DataUser::Instance()->GetCurLevel(),
-                                  .user_island = areas ? areas() : 0,
+                                  .user_island = ports::Use<Board>().ClearedAreaCount(),
                                   .cur_energy = user.curEnergy,
                                   .user_coin = user.coin,
                                   .user_ruby = user.crystal,
@@ -125,9 +128,11 @@ GameManager::PlayerOps PlayerRecordOps() {
 }  // namespace
 
 void InstallBootHooks() {
-  // The economy reads its tables from the first loading step on.
-  EconomyHooks::Get().readTable = [](std::string_view table) { return ResourceManager::LoadXxteaJson(table); };
-  EconomyHooks::Get().sendSdkEvent = &GameManager::SendSdkEvent;
+  // What the libraries below ask of the economy, the board and the main screen, answered from the first loading
+  // step on.
+  economy::InstallPorts();
+  board::InstallPorts();
+  hud::InstallPorts();
   FirebaseManager::hooks().saveToLocalStorage = &ConstantsManager::SaveToLocalStorage;
   // Nothing starts the ads before the boot: the SDK's dialogs and the ad layer's hooks go in once per run here.
   ZenkorSDK::SdkDialogs::Install();
@@ -168,10 +173,6 @@ void InstallBootHooks() {
             return module && UIManager::Instance()->IsExistUI(*module);
           },
   });
-  engine::Use<EffectPoolHooks>().effectRoot = []() -> engine::Transform* {
-    LayerManager* layers = LayerManager::Instance();
-    return layers ? layers->GetTransformLayer(CoreUILayer::Effect) : nullptr;
-  };
   AdPolicyHooks& ads = AdPolicyHooks::Get();
   ads.readTable = [](std::string_view name) { return ResourceManager::LoadXxteaJson(name); };
   ads.translate = [](std::string_view key) { return GameManager::GetTranslation(key); };
@@ -180,7 +181,7 @@ void InstallBootHooks() {
   };
   InstallEconomyAdHooks();
   pieceviews::Init();  // the board makes its piece views through them
-  rewards::Init();     // crediting, reward flights and the piece views' currency flight
+  rewards::Init();     // reward flights, the extra-worker record and the piece views' currency flight
   AdInit::SetHooks({
       .initNotifications = [] { NotificationSender::Instance()->Init(); },
       .sendNotification = [](int id) { NotificationSender::Instance()->Send(id); },

@@ -20,7 +20,6 @@
 #include "game/boot/Init.h"
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/hud/UIAccount.h"
@@ -30,9 +29,17 @@
 #include "game/panels/UIManager.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/FlightHud.h"
+#include "game/ports/Board.h"
+#include "game/ports/Hud.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Shop.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/PlatformHooks.h"
+#include "game/startup/ResourceManager.h"
 #include "game/startup/TimeManager.h"
 #include "game/startup/TimerManager.h"
 
@@ -113,19 +120,14 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
   EXPECT_THAT(logged, ::testing::Contains(HasSubstr("server time > ")));
 }
 
-// The economy reads its tables through the boot's reader: without the level table the sequence stops at its load.
+// The economy reads its tables from the packed content: a level table that is not there stops the sequence at its
+// load, with the table's name in the error.
 TEST_F(BootTest, AMissingLevelTableStopsLoadingAtItsLoad) {
   record().steps = [] {
     std::vector<LoadingStep> steps = LoadingSteps();
     for (LoadingCall& call : steps[0].calls) {
       if (call.name != "LevelManager.LoadLevelData") continue;
-      call.call = [load = call.call] {
-        auto& hooks = EconomyHooks::Get();
-        hooks.readTable = [read = hooks.readTable](std::string_view table) {
-          return read(table == LevelManager::kTableName ? "NoLevelTableHere" : table);
-        };
-        load();
-      };
+      call.call = [] { LevelManager::Instance()->LoadFrom(ResourceManager::LoadXxteaJson("NoLevelTableHere")); };
     }
     return steps;
   };
@@ -134,6 +136,18 @@ TEST_F(BootTest, AMissingLevelTableStopsLoadingAtItsLoad) {
   EXPECT_EQ(record().calls.back(), "LevelManager.LoadLevelData");
   EXPECT_THAT(record().error, HasSubstr("step 1 stopped at LevelManager.LoadLevelData: "));
   EXPECT_THAT(record().error, HasSubstr("NoLevelTableHere"));
+}
+
+// The built subsystems answer the libraries below them from the boot on; the ones not in the game stay absent.
+TEST_F(BootTest, TheBootInstallsThePortsOfEveryBuiltSubsystem) {
+  RunBoot();
+  ASSERT_TRUE(record().finished) << record().error;
+  EXPECT_TRUE(ports::Installed<PlayerRecord>());
+  EXPECT_TRUE(ports::Installed<Board>());
+  EXPECT_TRUE(ports::Installed<Hud>());
+  EXPECT_TRUE(ports::Installed<Rewards>());
+  EXPECT_FALSE(ports::Installed<Rush>());
+  EXPECT_FALSE(ports::Installed<Shop>());
 }
 
 // Once the game is entered, a pause keeps the player's figures and the play time since the record loaded, once,

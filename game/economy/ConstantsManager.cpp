@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/economy/EconomyHooks.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Shop.h"
+#include "game/startup/ResourceManager.h"
 #include "game/foundation/Utils.h"
 
 namespace {
@@ -29,7 +32,7 @@ int CeilPrice(float units, int pricePerUnit) {
 
 }  // namespace
 
-void ConstantsManager::LoadData() { LoadFrom(EconomyHooks::ReadTable(kTableName)); }
+void ConstantsManager::LoadData() { LoadFrom(ResourceManager::LoadXxteaJson(kTableName)); }
 
 void ConstantsManager::LoadFrom(std::string_view constantsJson) {
   std::vector<ConstantsObject> rows;
@@ -81,18 +84,15 @@ int ConstantsManager::CalShopRefreshDiamond(int curTime) const {
 }
 
 int ConstantsManager::CalShopDelay() const {
-  const auto& hook = EconomyHooks::Get().shopRefreshTime;
-  return GetIntConstant("MarketUpdateDelay") + (hook ? hook() : 0) - Utils::GetTimeStamp();
+  return GetIntConstant("MarketUpdateDelay") + ports::Use<Shop>().LastRefreshTime() - Utils::GetTimeStamp();
 }
 
 int ConstantsManager::CalADEnergyDelay() const {
-  const auto& hook = EconomyHooks::Get().shopADEnergyTime;
-  return GetIntConstant("ADEnergyDelay") + (hook ? hook() : 0) - Utils::GetTimeStamp();
+  return GetIntConstant("ADEnergyDelay") + ports::Use<Shop>().LastADEnergyTime() - Utils::GetTimeStamp();
 }
 
 int ConstantsManager::GetRushGoldPrice() const {
-  const auto& names = EconomyHooks::Get().currentRushNames;
-  const std::string currentRush = names ? names().first : std::string();
+  const std::string currentRush = ports::Use<Rush>().CurrentRushNames().activity;
   if (currentRush.empty()) return kDefaultRushGoldPrice;
   int index = currentRush == "Chest" ? 0 : currentRush == "Order" ? 1 : currentRush == "Gnome" ? 2 : -1;
   if (index < 0) return kDefaultRushGoldPrice;

@@ -28,7 +28,7 @@ class ConstantsManager : public Singleton<ConstantsManager> {
   static constexpr const char* PREFIX = "constant_value_";
   static constexpr int kDefaultRushGoldPrice = 600;
 
-  // Reads the table through the installed reader (EconomyHooks). A key listed twice throws std::runtime_error
+  // Reads the packed table (ResourceManager); a missing or damaged table throws with its name. A key listed twice throws std::runtime_error
   // and keeps the constants that were there.
   void LoadData();
   void LoadFrom(std::string_view constantsJson);
@@ -48,7 +48,7 @@ class ConstantsManager : public Singleton<ConstantsManager> {
   int CalBaseHourKillCdNeedDiamond(int curTime) const;
   int CalShopRefreshDiamond(int curTime) const;
   // Seconds until the market's free refresh, and until the next rewarded-ad energy claim, from the times the
-  // shop reports (EconomyHooks); may be negative.
+  // shop reports (its port); may be negative.
   int CalShopDelay() const;
   int CalADEnergyDelay() const;
   // The token-pass price of the running main-land rush ("Chest", "Order", "Gnome" take the three parts of

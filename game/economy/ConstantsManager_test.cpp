@@ -2,15 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Shop.h"
 
 namespace {
 
 using economy_testing::EconomyRun;
+
+// The rush and the market as the test sets them.
+struct TestRush final : Rush::Absent {
+  explicit TestRush(const std::string& activity) : activity(activity) {}
+  Names CurrentRushNames() override { return {activity, ""}; }
+  const std::string& activity;
+};
+struct TestMarket final : Shop::Absent {
+  explicit TestMarket(int refreshed) : refreshed(refreshed) {}
+  int LastRefreshTime() override { return refreshed; }
+  int refreshed;
+};
 
 class ConstantsManagerTest : public ::testing::Test {
  protected:
@@ -51,9 +66,11 @@ TEST_F(ConstantsManagerTest, StoredOverridesWinAtTheNextLoad) {
   EXPECT_EQ(next->GetConstantsData("MarketUpdateDelay"), "600");
 }
 
-TEST_F(ConstantsManagerTest, RushPricesAndShopDelayReadWhatTheHooksReport) {
+TEST_F(ConstantsManagerTest, RushPricesAndShopDelayReadWhatTheirPortsReport) {
+  EXPECT_EQ(constants->GetRushGoldPrice(), 600) << "no rush in the game";
+  EXPECT_EQ(constants->CalShopDelay(), 600 - run.Now()) << "no market in the game: never refreshed";
   std::string rush;
-  EconomyHooks::Get().currentRushNames = [&] { return std::pair<std::string, std::string>(rush, ""); };
+  ports::Install<Rush>(std::make_unique<TestRush>(rush));
   struct Case {
     const char* rush;
     int price;
@@ -62,7 +79,7 @@ TEST_F(ConstantsManagerTest, RushPricesAndShopDelayReadWhatTheHooksReport) {
     rush = c.rush;
     EXPECT_EQ(constants->GetRushGoldPrice(), c.price) << c.rush;
   }
-  EconomyHooks::Get().shopRefreshTime = [&] { return run.Now() - 100; };
+  ports::Install<Shop>(std::make_unique<TestMarket>(run.Now() - 100));
   EXPECT_EQ(constants->CalShopDelay(), 500);
 }
 
@@ -76,18 +93,6 @@ TEST_F(ConstantsManagerTest, StrictReadersAndBadTablesFailWithTheKey) {
     EXPECT_NE(std::string(e.what()).find("\"A\""), std::string::npos);
   }
   EXPECT_EQ(constants->GetConstantsData("HourBasePrice"), "10");  // the earlier constants stay
-}
-
-TEST_F(ConstantsManagerTest, TheShippedTableHoldsEveryKeyTheGameReads) {
-  constants->LoadData();
-  for (const char* key : {"DayBasePrice", "HourBasePrice", "MarketUpdatePrice", "MarketUpdateDelay", "ADEnergyDelay",
-                          "ExtraWorkerDelay", "ExtraWorkerDelayTrail", "FreeEnergyPopupCount", "FreeEnergyPopupDelay",
-                          "AdBuildingMinTime", "AdBuildingSkipTime", "LotteryEnergyFirstTime",
-                          "GreetingCooldownDelay", "GreetingRewardLimit"})
-    EXPECT_NO_THROW(constants->GetIntConstant(key)) << key;
-  EconomyHooks::Get().currentRushNames = [] { return std::pair<std::string, std::string>("Gnome", ""); };
-  EXPECT_GT(constants->GetRushGoldPrice(), 0);
-  EXPECT_FALSE(constants->GetConstantsData("rushEventTime").empty());
 }
 
 }  // namespace

@@ -6,12 +6,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/Board.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Festival.h"
+#include "game/ports/Firefly.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Shop.h"
+#include "game/ports/Tutorial.h"
+#include "game/services/ads/DataVideo.h"
 #include "game/services/analytics/TAEvent.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
 
 namespace {
 
@@ -33,18 +46,28 @@ bool SameLocalDate(int a, int b) {
 
 int UserLevel() { return LevelManager::Instance()->GetUserLevel(); }
 
-int UserIsland() {
-  const auto& hook = EconomyHooks::Get().clearedAreaCount;
-  return hook ? hook() : 0;
-}
+int UserIsland() { return ports::Use<Board>().ClearedAreaCount(); }
 
-int BusyWorkers() {
-  const auto& hook = EconomyHooks::Get().busyWorkers;
-  return hook ? hook() : 0;
-}
+int BusyWorkers() { return ports::Use<Board>().BusyWorkers(); }
 
 void SendSdkEvent(std::string_view backend, std::string_view attribution) {
-  if (const auto& hook = EconomyHooks::Get().sendSdkEvent) hook(backend, attribution);
+  GameManager::SendSdkEvent(backend, attribution);
+}
+
+// The running-data holder's last worker-ruby record (a red worker or a speed-up), none before the first.
+std::string WorkerRubyChangeType() {
+  const GamingData* running = GamingData::Instance();
+  const auto& record = running ? running->GetWorkerRubyTimingData() : std::nullopt;
+  return record ? record->change_type : std::string();
+}
+
+// The last worker job's analytics properties, none before the first.
+AnalyticsProps WorkerEnergyProps() {
+  const GamingData* running = GamingData::Instance();
+  const auto& record = running ? running->GetWorkerWorkingData() : std::nullopt;
+  if (!record) return {};
+  return {{"piece_id", record->id}, {"piece_level", record->lv}, {"require_energy", record->require_energy},
+          {"cur_energy", record->cur_energy}, {"time", record->time}};
 }
 
 // Once a day, when today's count first reaches the threshold.
@@ -82,16 +105,13 @@ const char* EnergySpendName(Define::CurrencyChangeType type) {
 // ---- Life cycle ---------------------------------------------------------------------------------------------
 
 void DataUser::Init() {
-  EconomyHooks& hooks = EconomyHooks::Get();
   if (auto loaded = GameSaveData::Instance()->Load<DataUserSave>(DataUserSaveName)) {
     dataUserSave = std::move(*loaded);
     UpdateData();
-    if (hooks.storePrices) {
-      auto prices = hooks.storePrices();
-      if (!prices.empty()) {
-        dataUserSave.IAPkey = std::move(prices);
-        Save();
-      }
+    auto prices = ports::Use<Shop>().StorePrices();
+    if (!prices.empty()) {
+      dataUserSave.IAPkey = std::move(prices);
+      Save();
     }
   } else {
     dataUserSave = DataUserSave();
@@ -109,9 +129,8 @@ void DataUser::Init() {
   if (!energyTimeRoutineHandle) energyTimeRoutineHandle = StartCoroutine(EnergyRoutine(engine::Ref<DataUser>(this)));
   energyTime = 0;
   Save();
-  if (hooks.registerCloudData) hooks.registerCloudData(DataUserSaveName);
-  const auto [activityRush, eventRush] =
-      hooks.currentRushNames ? hooks.currentRushNames() : std::pair<std::string, std::string>();
+  ports::Use<CloudSave>().RegisterCloudData(DataUserSaveName);
+  const auto [activityRush, eventRush] = ports::Use<Rush>().CurrentRushNames();
   if (!Trim(activityRush).empty() && !dataUserSave.newRushActivityOnline)
     GameEvent::RELOAD_ACTIVITY_RUSH_CONFIG.Broadcast();
   const std::string event = Trim(eventRush);
@@ -141,7 +160,7 @@ void DataUser::NewUser() {
   dataUserSave.curEnergy = dataUserSave.energy;
   dataUserSave.curWorker = dataUserSave.worker;
   dataUserSave.isFirstDay = true;
-  if (const auto& hook = EconomyHooks::Get().clearShopCapacity) hook();
+  ports::Use<Shop>().ClearShopCapacity();
   ResetData();
 }
 
@@ -225,10 +244,8 @@ void DataUser::UpdateCrystal(int num, bool onlyData, Define::CurrencyChangeType 
       props.insert(props.end(), {{"change_detail", known ? extrasParam : std::string("unknown_detail")},
                                  {"change_num", spent}, {"current_num", s.crystal}});
     }
-    if (const auto& hook = EconomyHooks::Get().workerRubyChangeType) {
-      std::string workerType = hook();
-      if (!workerType.empty()) props.emplace_back("worker_change_type", std::move(workerType));
-    }
+    if (std::string workerType = WorkerRubyChangeType(); !workerType.empty())
+      props.emplace_back("worker_change_type", std::move(workerType));
     TAEvent::SendEvent("ruby_cost", props);
     DailyMilestone(s.addDayCrystal, s.addDayCrystalFlag, spent, 60, "fa_ruby_60_one_day", "af_ruby_60_one_day");
   }
@@ -263,10 +280,8 @@ void DataUser::UpdateEnergy(int num, bool onlyData, Define::CurrencyChangeType c
     if (!kind.empty()) {
       AnalyticsProps props{{"change_type", kind}, {"change_num", spent}, {"user_level", UserLevel()},
                            {"user_island", UserIsland()}};
-      if (const auto& hook = EconomyHooks::Get().workerEnergyProps) {
-        AnalyticsProps worker = hook();
-        props.insert(props.end(), worker.begin(), worker.end());
-      }
+      AnalyticsProps worker = WorkerEnergyProps();
+      props.insert(props.end(), worker.begin(), worker.end());
       TAEvent::SendEvent("energy_cost", props);
     }
     DailyMilestone(s.addDayEnergy, s.addDayEnergyFlag, spent, 180, "fa_energy_180_one_day",
@@ -301,8 +316,7 @@ void DataUser::UpdateWorker(int num, bool onlyData) {
   }
   if (!onlyData) GameEvent::WORKER_UPDATED.Broadcast(s.curWorker);
   Save();
-  const auto& pieces = EconomyHooks::Get().redWorkerPieces;
-  GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(pieces ? pieces() : std::vector<BoardPiece*>());
+  GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(ports::Use<Board>().RedWorkerPieces());
 }
 
 void DataUser::UpdateMaxWorker(int num) {
@@ -325,8 +339,7 @@ void DataUser::UpdateRewardAD(int num, bool) {
 // ---- Energy, login and the day ------------------------------------------------------------------------------
 
 int DataUser::RefillPeriod() {
-  const auto& hook = EconomyHooks::Get().energyRefillFactor;
-  const float factor = hook ? hook() : 1.0f;
+  const float factor = ports::Use<Festival>().EnergyRefillFactor();
   // A festival factor near 0 would make a period of 0 (points without end); one second is the floor.
   return std::max(1, static_cast<int>(std::floor(static_cast<float>(kBaseRefillSeconds) * factor)));
 }
@@ -417,26 +430,30 @@ engine::Routine DataUser::DayCheckRoutine(engine::Ref<DataUser> self) {
 }
 
 bool DataUser::DayCheck() {
-  EconomyHooks& hooks = EconomyHooks::Get();
   if (!SameLocalDate(Utils::GetTimeStamp(), dataUserSave.resetDataTime)) {
     ResetData();
     // Saved at once: a restart later that day must not find the first day again.
     dataUserSave.isFirstDay = false;
     Save();
-    if (hooks.newDayChecked) hooks.newDayChecked();
+    ports::Use<Shop>().OnNewDay();
   }
-  for (const auto& check : hooks.everyDayCheck)
-    if (check) check();
+  // Every check, new date or not: expired offers, then a finished extra-worker period.
+  ports::Use<Shop>().OnDayCheck();
+  ports::Use<Rewards>().CheckExtraWorkerPeriod();
   return true;
 }
 
 void DataUser::ResetData() {
-  const EconomyHooks& hooks = EconomyHooks::Get();
-  hooks.RunDailyReset(DailyReset::Quests);
+  // The day-bound state of the other features, in this order; the record's own counters follow.
+  ports::Use<Quests>().DailyReset();
   ClearBigEnergyPackCount();
-  for (DailyReset step : {DailyReset::ShopEnergyActivity, DailyReset::RushEvents, DailyReset::Festival,
-                          DailyReset::Video, DailyReset::Firefly, DailyReset::Greeting, DailyReset::EventLand})
-    hooks.RunDailyReset(step);
+  ports::Use<Shop>().DailyReset();
+  ports::Use<Rush>().DailyReset();
+  ports::Use<Festival>().DailyReset();
+  if (DataVideo* video = DataVideo::Instance()) video->ResetData();
+  ports::Use<Firefly>().DailyReset();
+  ports::Use<Quests>().GreetingDailyReset();
+  ports::Use<EventIsland>().DailyReset();
   DataUserSave& s = dataUserSave;
   s.openUrlActiveTodayShow = true;
   s.addDayCrystalFlag = s.addDayEnergyFlag = s.addDayCoinFlag = s.addDayRewardADFlag = false;
@@ -454,21 +471,19 @@ void DataUser::UpdateData() {
     s.version = VERSION;
     return;
   }
-  const EconomyHooks& hooks = EconomyHooks::Get();
-  if (from <= 0 && hooks.isGuideFinished && !hooks.isGuideFinished()) SetNeedDeleteUserData();
+  if (from <= 0 && !ports::Use<Tutorial>().IsGuideFinished()) SetNeedDeleteUserData();
   if (from <= 1) s.IAPkey = {};
   if (from <= 2) {
     s.openUrlActiveNotificationToggle = false;
     s.openUrlActiveTodayShow = true;
     s.openUrlActiveData = {};
     s.crashVideoRewards = {};
-    if (hooks.clearDragOffset) hooks.clearDragOffset();
+    ports::Use<CloudSave>().ClearDragOffset();
   }
   if (from <= 3) s.userDataRecord = {};
   if (from <= 4) ChangeToNewBalance();
   if (from <= 6) s.loginHours = 0;
-  const auto [activityRush, eventRush] =
-      hooks.currentRushNames ? hooks.currentRushNames() : std::pair<std::string, std::string>();
+  const auto [activityRush, eventRush] = ports::Use<Rush>().CurrentRushNames();
   if (!Trim(activityRush).empty()) SetNewActivityRushOnline(false);
   const std::string event = Trim(eventRush);
   if (!event.empty() && event != kTutorialIsland) SetNewEventRushOnline(false);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,23 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/testing/TimeZoneGuard.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/Board.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Festival.h"
+#include "game/ports/Firefly.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Shop.h"
+#include "game/services/ads/DataVideo.h"
 #include "game/services/analytics/AnalyticsLog.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
 
 namespace {
 
@@ -40,12 +52,22 @@ std::vector<std::string> AnalyticsLines(const std::string& name) {
   return out;
 }
 
+// The festival's refill factor as the test sets it.
+struct TestFestival final : Festival::Absent {
+  explicit TestFestival(float factor) : factor(factor) {}
+  float EnergyRefillFactor() override { return factor; }
+  float factor;
+};
+
+void SetRefillFactor(float factor) { ports::Install<Festival>(std::make_unique<TestFestival>(factor)); }
+
 class DataUserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EconomyHooks::Get().sendSdkEvent = [this](std::string_view backend, std::string_view) {
-      sdkEvents.emplace_back(backend);
-    };
+    // The milestones reach the mobile backend through the game controller.
+    GameManager::SetEventSender([this](GameManager::EventKind kind, std::string_view name, const auto&) {
+      if (kind == GameManager::EventKind::Backend) sdkEvents.emplace_back(name);
+    });
     user->Init();
   }
 
@@ -157,7 +179,9 @@ TEST_F(DataUserTest, DailyMilestonesAreSentOnceADayWhenTheCountFirstReachesThem)
 }
 
 TEST_F(DataUserTest, SpendAnalyticsNameTheChange) {
-  EconomyHooks::Get().workerRubyChangeType = [] { return std::string("finish_now"); };
+  // The running-data holder's last worker records.
+  GamingData::Instance()->SetWorkerRubyTimingData(WorkerRubyTiming{.change_type = "finish_now"});
+  GamingData::Instance()->SetWorkerWorkingData(WorkerWorking{"mine_1", 3, 10, 42, 600});
   record.crystal = 25;
   user->UpdateCrystal(-10, false, Change::SPEEDUP, "castle_A2");
   user->UpdateCrystal(-1, false, Change::MERGE, "ignored");
@@ -171,6 +195,8 @@ TEST_F(DataUserTest, SpendAnalyticsNameTheChange) {
   auto energy = AnalyticsLines("energy_cost");
   ASSERT_EQ(energy.size(), 1u);  // no event for an unknown spend, which still counts for the day
   EXPECT_THAT(energy[0], HasSubstr(R"("change_type":"plant","change_num":2)"));
+  EXPECT_THAT(energy[0], HasSubstr(R"("piece_id":"mine_1","piece_level":3,"require_energy":10,"cur_energy":42,)"
+                                   R"("time":600)"));
   EXPECT_EQ(record.addDayEnergy, 7);
 }
 
@@ -189,8 +215,13 @@ TEST_F(DataUserTest, ExperienceStopsAtTheCapButIsStillAnnounced) {
 }
 
 TEST_F(DataUserTest, IdleWorkersStayWithinTheCapacity) {
+  struct BusyBoard final : Board::Absent {
+    explicit BusyBoard(const int& busy) : busy(busy) {}
+    int BusyWorkers() override { return busy; }
+    const int& busy;
+  };
   int busy = 0;
-  EconomyHooks::Get().busyWorkers = [&] { return busy; };
+  ports::Install<Board>(std::make_unique<BusyBoard>(busy));
   std::vector<std::string> errors;
   int logId = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
     if (level >= engine::LogLevel::Error) errors.emplace_back(text);
@@ -277,13 +308,13 @@ TEST_F(DataUserTest, TimeAwayIsCaughtUpInSinglePrecision) {
     run.Restart();
     DataUser* fresh = DataUser::Instance();
     fresh->Init();
-    EconomyHooks::Get().energyRefillFactor = [] { return 1.0f; };
+    SetRefillFactor(1.0f);
     fresh->GetDataUser().curEnergy = c.curEnergy;
     if (c.countdownAtPause > 0)
       while (fresh->GetEnergyTime() != c.countdownAtPause) fresh->EnergyTimeUpdate();
     fresh->ApplicationPause();
     EXPECT_EQ(Stored().energyTime, c.countdownAtPause);
-    EconomyHooks::Get().energyRefillFactor = [f = c.factor] { return f; };
+    SetRefillFactor(c.factor);
     run.Advance(c.away);
     fresh->ApplicationFocus();
     EXPECT_EQ(fresh->GetDataUser().curEnergy, c.energyAfter);
@@ -318,7 +349,7 @@ TEST_F(DataUserTest, AReturnFromAnEventIslandAddsNoEnergyTwice) {
 }
 
 TEST_F(DataUserTest, ARefillPeriodNeverFallsToZero) {
-  EconomyHooks::Get().energyRefillFactor = [] { return 0.001f; };
+  SetRefillFactor(0.001f);
   EXPECT_EQ(DataUser::RefillPeriod(), 1);
   record.curEnergy = 10;
   user->ApplicationPause();
@@ -340,13 +371,26 @@ TEST_F(DataUserTest, PlayTimeCountsEachStretchFromStartOrResumeToPause) {
 }
 
 TEST_F(DataUserTest, TheDayCheckRunsOnceHoweverOftenTheGameStarts) {
-  int checks = 0;
-  EconomyHooks::Get().everyDayCheck.push_back([&] { ++checks; });
+  // Every check asks the shop's offers, then the extra-worker period.
+  struct Offers final : Shop::Absent {
+    explicit Offers(std::vector<std::string>& seen) : seen(seen) {}
+    void OnDayCheck() override { seen.push_back("offers"); }
+    std::vector<std::string>& seen;
+  };
+  struct ExtraWorker final : Rewards::Absent {
+    explicit ExtraWorker(std::vector<std::string>& seen) : seen(seen) {}
+    void CheckExtraWorkerPeriod() override { seen.push_back("extra worker"); }
+    std::vector<std::string>& seen;
+  };
+  std::vector<std::string> seen;
+  ports::Install<Shop>(std::make_unique<Offers>(seen));
+  ports::Install<Rewards>(std::make_unique<ExtraWorker>(seen));
   GameEvent::GAME_START.Broadcast();
   GameEvent::GAME_START.Broadcast();
   GameEvent::GAME_START.Broadcast();
   run.app->RunFor(3.1, 0.25f);
-  EXPECT_EQ(checks, 3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"offers", "extra worker", "offers", "extra worker", "offers",
+                                            "extra worker"}));
 }
 
 TEST_F(DataUserTest, TheDailyResetRunsOnceAtTheLocalDateChangeInItsOrder) {
@@ -359,12 +403,51 @@ TEST_F(DataUserTest, TheDailyResetRunsOnceAtTheLocalDateChangeInItsOrder) {
   record.addDayCoin = 70;
   record.bigEnergyPackCount = 2;
   std::vector<std::string> order;
-  auto& hooks = EconomyHooks::Get();
-  const char* names[] = {"quests", "shop", "rush", "festival", "video", "firefly", "greeting", "eventland"};
-  for (int i = 0; i < static_cast<int>(DailyReset::Count); ++i)
-    hooks.dailyReset[i] = [&order, &names, i, this] {
-      order.push_back(names[i] + std::string(record.bigEnergyPackCount == 0 ? "" : "+packs"));
-    };
+  // Each step notes whether the big-pack count and the ad counters were cleared before it.
+  DataVideo::Instance()->datasave.curInsertADMaxLimit = 5;
+  auto note = [&order, this](const char* name) {
+    order.push_back(name + std::string(record.bigEnergyPackCount == 0 ? "" : "+packs") +
+                    (DataVideo::Instance()->datasave.curInsertADMaxLimit == 0 ? "+video" : ""));
+  };
+  using Note = decltype(note);
+  struct QuestSteps final : Quests::Absent {
+    explicit QuestSteps(Note& note) : note(note) {}
+    void DailyReset() override { note("quests"); }
+    void GreetingDailyReset() override { note("greeting"); }
+    Note& note;
+  };
+  struct ShopStep final : Shop::Absent {
+    explicit ShopStep(Note& note) : note(note) {}
+    void DailyReset() override { note("shop"); }
+    void OnNewDay() override { note("cards"); }
+    Note& note;
+  };
+  struct RushStep final : Rush::Absent {
+    explicit RushStep(Note& note) : note(note) {}
+    void DailyReset() override { note("rush"); }
+    Note& note;
+  };
+  struct FestivalStep final : Festival::Absent {
+    explicit FestivalStep(Note& note) : note(note) {}
+    void DailyReset() override { note("festival"); }
+    Note& note;
+  };
+  struct FireflyStep final : Firefly::Absent {
+    explicit FireflyStep(Note& note) : note(note) {}
+    void DailyReset() override { note("firefly"); }
+    Note& note;
+  };
+  struct EventLandStep final : EventIsland::Absent {
+    explicit EventLandStep(Note& note) : note(note) {}
+    void DailyReset() override { note("eventland"); }
+    Note& note;
+  };
+  ports::Install<Quests>(std::make_unique<QuestSteps>(note));
+  ports::Install<Shop>(std::make_unique<ShopStep>(note));
+  ports::Install<Rush>(std::make_unique<RushStep>(note));
+  ports::Install<Festival>(std::make_unique<FestivalStep>(note));
+  ports::Install<Firefly>(std::make_unique<FireflyStep>(note));
+  ports::Install<EventIsland>(std::make_unique<EventLandStep>(note));
   GameEvent::GAME_START.Broadcast();
   for (int second = 0; second < 3; ++second) {  // 23:59:57 .. 23:59:59
     run.app->RunFor(1.0, 0.25f);
@@ -375,8 +458,8 @@ TEST_F(DataUserTest, TheDailyResetRunsOnceAtTheLocalDateChangeInItsOrder) {
     run.app->RunFor(1.0, 0.25f);
     run.Advance(1);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"quests+packs", "shop", "rush", "festival", "video", "firefly",
-                                             "greeting", "eventland"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"quests+packs", "shop", "rush", "festival", "firefly+video",
+                                             "greeting+video", "eventland+video", "cards+video"}));
   const DataUserSave s = Stored();
   EXPECT_FALSE(s.isFirstDay);
   EXPECT_EQ(s.addDayCoin, 0);
@@ -385,8 +468,13 @@ TEST_F(DataUserTest, TheDailyResetRunsOnceAtTheLocalDateChangeInItsOrder) {
 }
 
 TEST_F(DataUserTest, AClockMovedBackADayResetsAgain) {
+  struct CountedQuests final : Quests::Absent {
+    explicit CountedQuests(int& resets) : resets(resets) {}
+    void DailyReset() override { ++resets; }
+    int& resets;
+  };
   int resets = 0;
-  EconomyHooks::Get().dailyReset[static_cast<int>(DailyReset::Quests)] = [&] { ++resets; };
+  ports::Install<Quests>(std::make_unique<CountedQuests>(resets));
   run.Advance(-86400);
   EXPECT_TRUE(user->DayCheck());
   EXPECT_TRUE(user->DayCheck());

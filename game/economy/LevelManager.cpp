@@ -6,9 +6,12 @@
 #include "engine/routines/Routine.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
+#include "game/services/remoteconfig/FirebaseManager.h"
 #include "game/services/analytics/TAEvent.h"
+#include "game/startup/ResourceManager.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ engine::Routine BroadcastAfter(float seconds, std::string event) {
 
 }  // namespace
 
-void LevelManager::LoadLevelData() { LoadFrom(EconomyHooks::ReadTable(kTableName)); }
+void LevelManager::LoadLevelData() { LoadFrom(ResourceManager::LoadXxteaJson(kTableName)); }
 
 void LevelManager::LoadFrom(std::string_view levelJson) {
   std::vector<LevelObject> rows;
@@ -94,9 +97,9 @@ void LevelManager::SetLevelData(int totalExp) {
 
 void LevelManager::SendLevelChange(int newLevel) {
   if (newLevel == kRushTutorialLevel) {
-    EconomyHooks& hooks = EconomyHooks::Get();
-    if (hooks.setRushTutorialState) hooks.setRushTutorialState(true);
-    std::string config = hooks.remoteConfigText ? hooks.remoteConfigText("fa_event_config") : std::string();
+    ports::Use<Rush>().SetRushTutorialState(true);
+    const FirebaseManager* remote = FirebaseManager::Instance();
+    std::string config = remote ? remote->OnGetRemoteConfigBySign("fa_event_config") : std::string();
     if (config.empty()) config = ConstantsManager::Instance()->GetConstantsData("rushEventTime");
     GameEvent::EVENT_CONFIG.Broadcast(config);
   }

@@ -48,7 +48,7 @@ class LevelManager : public Singleton<LevelManager> {
   static constexpr int kTableRows = 100;
   static constexpr int kMaxLevel = 32;
 
-  // Reads the table through the installed reader (EconomyHooks) and builds the rows.
+  // Reads the packed table (ResourceManager; a missing or damaged table throws with its name) and builds the rows.
   void LoadLevelData();
   // As LoadLevelData, from the table's JSON text. Only the first 100 rows are used; fewer rows, or an id or
   // currency twice in one row's lists, throws std::runtime_error and leaves the rows as they were.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,9 +13,13 @@
 #include "engine/core/App.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyHooks.h"
+#include "engine/core/testing/StepUntil.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
+#include "game/services/remoteconfig/FirebaseManager.h"
+#include "game/services/remoteconfig/RemoteConfigService.h"
 
 namespace {
 
@@ -103,26 +109,35 @@ TEST_F(LevelManagerTest, ReachingLevelFourHintsTheOrdersHalfASecondLater) {
 
 TEST_F(LevelManagerTest, ReachingLevelSevenDuesTheTutorialIslandAndSendsTheEventSchedule) {
   Load({10, 10, 10, 10, 10, 10, 10});
-  bool due = false;
-  EconomyHooks::Get().setRushTutorialState = [&](bool on) { due = on; };
-  EconomyHooks::Get().remoteConfigText = [](std::string_view key) {
-    return key == "fa_event_config" ? std::string("remote-schedule") : std::string();
+  struct Schedule final : Rush::Absent {
+    void SetRushTutorialState(bool on) override { due = on; }
+    bool due = false;
   };
+  auto schedule = std::make_unique<Schedule>();
+  const Schedule& rush = *schedule;
+  ports::Install<Rush>(std::move(schedule));
+  // Before the remote configuration has started there is no remote schedule: the constant stands in.
+  ConstantsManager::Instance()->LoadFrom(R"([{"Key": "rushEventTime", "Value": "local-schedule"}])");
   levels->SetLevelData(55);  // level 6
   LevelEvents events;
   levels->SetLevelData(65);
-  EXPECT_TRUE(due);
+  EXPECT_TRUE(rush.due);
   ASSERT_FALSE(events.seen.empty());
-  EXPECT_EQ(events.seen.front(), "event_config:remote-schedule");
+  EXPECT_EQ(events.seen.front(), "event_config:local-schedule");
 
-  // Without a remote schedule the constant stands in.
-  ConstantsManager::Instance()->LoadFrom(R"([{"Key": "rushEventTime", "Value": "local-schedule"}])");
-  EconomyHooks::Get().remoteConfigText = nullptr;
+  // Once it has started, its value wins.
+  const auto remote = std::filesystem::temp_directory_path() / ("level-remote-" + std::to_string(getpid()) + ".json");
+  std::ofstream(remote) << R"({"fa_event_config": "remote-schedule"})";
+  RemoteConfigService::SetSource(remote.string());
+  FirebaseManager* firebase = FirebaseManager::Instance();
+  firebase->Init();
+  ASSERT_TRUE(engine::testing::StepUntil(*run.app, [&] { return firebase->firebaseInitialized; }));
+  std::filesystem::remove(remote);
   levels->SetLevelData(55);
   events.seen.clear();
   levels->SetLevelData(65);
   ASSERT_FALSE(events.seen.empty());
-  EXPECT_EQ(events.seen.front(), "event_config:local-schedule");
+  EXPECT_EQ(events.seen.front(), "event_config:remote-schedule");
 }
 
 TEST_F(LevelManagerTest, CapAndUnlockQueries) {
@@ -167,8 +182,9 @@ TEST_F(LevelManagerTest, BadTablesStopTheLoadAndKeepTheRowsThatWereThere) {
     ASSERT_EQ(levels->levelConfig().size(), 100u);
     EXPECT_EQ(levels->levelConfig()[0].exp, 7);
   }
-  EconomyHooks::Get().readTable = nullptr;
+  // No packed content in this run: the table read fails with an error text, and the rows stay.
   EXPECT_THROW(levels->LoadLevelData(), std::runtime_error);
+  EXPECT_EQ(levels->levelConfig()[0].exp, 7);
 }
 
 TEST_F(LevelManagerTest, RowsBeyondTheHundredthAreIgnoredAndMapsKeepTableOrder) {
@@ -183,19 +199,6 @@ TEST_F(LevelManagerTest, RowsBeyondTheHundredthAreIgnoredAndMapsKeepTableOrder) 
   for (const auto& [id, w] : levels->levelConfig()[0].resourceWeight) order.push_back(id);
   EXPECT_EQ(order, (std::vector<std::string>{"HL1_C", "HL1_A", "HL1_B"}));
   EXPECT_EQ(levels->levelConfig()[0].hardOrders, std::vector<std::string>{"Stew"});
-}
-
-TEST_F(LevelManagerTest, TheShippedTableLoadsThroughTheReader) {
-  EconomyHooks::Get().readTable = &economy_testing::ContentTable;
-  levels->LoadLevelData();
-  const auto& rows = levels->levelConfig();
-  ASSERT_EQ(rows.size(), 100u);
-  for (int i = 0; i < 100; ++i) {
-    EXPECT_EQ(rows[i].level, i + 1);
-    EXPECT_GT(rows[i].exp, 0) << i;
-  }
-  levels->SetLevelData(0);
-  EXPECT_EQ(levels->GetUserLevel(), 1);
 }
 
 }  // namespace

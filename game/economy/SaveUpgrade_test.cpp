@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,14 +9,32 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Shop.h"
+#include "game/ports/Tutorial.h"
 
 namespace {
 
 using economy_testing::EconomyRun;
+
+struct DragOffsetSetting final : CloudSave::Absent {
+  explicit DragOffsetSetting(bool& cleared) : cleared(cleared) {}
+  void ClearDragOffset() override { cleared = true; }
+  bool& cleared;
+};
+struct UnfinishedTutorial final : Tutorial::Absent {
+  bool IsGuideFinished() override { return false; }
+};
+struct RunningRushes final : Rush::Absent {
+  RunningRushes(std::string activity, std::string event) : names{std::move(activity), std::move(event)} {}
+  Names CurrentRushNames() override { return names; }
+  Names names;
+};
 
 std::string Fixture(int version) {
   std::ifstream in(PROJECT_SOURCE_DIR "/game/economy/testdata/DataUserSave_v" + std::to_string(version) + ".json");
@@ -49,8 +68,8 @@ TEST_F(SaveUpgradeTest, EveryOlderVersionReachesTheCurrentOneWithItsStepsApplied
     SCOPED_TRACE("version " + std::to_string(version));
     run.Restart();
     bool dragOffsetCleared = false;
-    EconomyHooks::Get().clearDragOffset = [&] { dragOffsetCleared = true; };
-    EconomyHooks::Get().isGuideFinished = [] { return false; };
+    ports::Install<CloudSave>(std::make_unique<DragOffsetSetting>(dragOffsetCleared));
+    ports::Install<Tutorial>(std::make_unique<UnfinishedTutorial>());
     Start(Fixture(version));
     const DataUserSave s = Stored();
     EXPECT_EQ(s.version, 8);
@@ -84,7 +103,7 @@ TEST_F(SaveUpgradeTest, ARunningRushIsReloadedFromTheCurrentConfiguration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.activity) + "/" + c.event);
     run.Restart();
-    EconomyHooks::Get().currentRushNames = [&] { return std::pair<std::string, std::string>(c.activity, c.event); };
+    ports::Install<Rush>(std::make_unique<RunningRushes>(c.activity, c.event));
     bool reloadActivity = false, reloadEvent = false;
     GameEvent::RELOAD_ACTIVITY_RUSH_CONFIG.AddListener([&] { reloadActivity = true; });
     GameEvent::RELOAD_EVENT_RUSH_CONFIG.AddListener([&] { reloadEvent = true; });
@@ -135,11 +154,14 @@ TEST_F(SaveUpgradeTest, NewerOrDamagedVersionsAreOnlyRenumbered) {
 }
 
 TEST_F(SaveUpgradeTest, KnownStorePricesReplaceTheStoredOnes) {
-  EconomyHooks::Get().storePrices = [] {
-    engine::OrderedMap<std::string, std::string> prices;
-    prices.emplace("pack_small", "1,09 €");
-    return prices;
+  struct Store final : Shop::Absent {
+    engine::OrderedMap<std::string, std::string> StorePrices() override {
+      engine::OrderedMap<std::string, std::string> prices;
+      prices.emplace("pack_small", "1,09 €");
+      return prices;
+    }
   };
+  ports::Install<Shop>(std::make_unique<Store>());
   Start(Fixture(7));
   EXPECT_EQ(Stored().IAPkey.at("pack_small"), "1,09 €");
 }

@@ -58,6 +58,12 @@ class SingletonBase : public engine::MonoBehaviour {
     return s._instance.get();
   }
 
+  // The instance Instance() made or found for this run, without making one (null before, and once destroyed).
+  static T* Existing() {
+    auto& s = engine::Use<State>();
+    return s.applicationIsQuitting ? nullptr : s._instance.get();
+  }
+
  protected:
   void OnDestroy() override { engine::Use<State>().applicationIsQuitting = true; }
 

@@ -15,7 +15,8 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
-#include "game/hud/HudHooks.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ int LevelNeed() {
   const auto& rows = levels->levelConfig();
   return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].exp : 0;
 }
-
-int HookOr(const std::function<int()>& hook, int fallback) { return hook ? hook() : fallback; }
 
 }  // namespace
 
@@ -110,9 +109,9 @@ void UIAccount::ShowEnergy() {
 }
 
 void UIAccount::ShowEventEnergy() {
-  const HudHooks& hooks = HudHooks::Get();
+  EventIsland& island = ports::Use<EventIsland>();
   Write(uiEventEnergyText,
-        std::to_string(HookOr(hooks.eventEnergy, 0)) + "/" + std::to_string(HookOr(hooks.eventEnergyCapacity, 0)));
+        std::to_string(island.EventEnergy()) + "/" + std::to_string(island.EventEnergyCapacity()));
 }
 
 void UIAccount::ShowWorker() {
@@ -168,7 +167,7 @@ void UIAccount::UpdateEnergy(int value) {
 }
 
 void UIAccount::UpdateEventEnergy(int value) {
-  PlayEnergyAnim(value, HookOr(HudHooks::Get().eventEnergyCapacity, 0), uiEventEnergyText,
+  PlayEnergyAnim(value, ports::Use<EventIsland>().EventEnergyCapacity(), uiEventEnergyText,
                  &UIAccount::ShowEventEnergy);
 }
 
@@ -204,9 +203,9 @@ void UIAccount::UpdateEnergyTime() {
 }
 
 void UIAccount::UpdateEventEnergyTime() {
-  const HudHooks& hooks = HudHooks::Get();
-  ShowCountdown(eventEnergyTimeGo.get(), uiEventEnergyTimeText.get(), HookOr(hooks.eventEnergyTime, -1),
-                HookOr(hooks.eventEnergy, 0) < HookOr(hooks.eventEnergyCapacity, 0));
+  EventIsland& island = ports::Use<EventIsland>();
+  ShowCountdown(eventEnergyTimeGo.get(), uiEventEnergyTimeText.get(), island.EventEnergyTime(),
+                island.EventEnergy() < island.EventEnergyCapacity());
 }
 
 void UIAccount::PlayUserLevelEffect(int) {}

@@ -1,5 +1,7 @@
 #include "game/hud/UIFrameLogic.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
 #include "engine/json/OrderedMap.h"
@@ -14,7 +16,10 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
-#include "game/hud/HudHooks.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "game/hud/UIAccount.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
@@ -62,12 +67,6 @@ void UIFrameLogic::OnStart() {
     GameEvent::GAME_START.AddListener(this, &UIFrameLogic::OnGameStart);
     GameEvent::UPDATE_USER_LEVEL_EFFECT.AddListener(this, &UIFrameLogic::UpdateUserLevel);
   }
-  UIManager::Instance()->hooks.showMainBars = [](bool show) {
-    if (UIFrameLogic* hud = instance()) {
-      hud->HideOrShowBottom(show);
-      hud->HideOrShowCeneter(show);
-    }
-  };
   delayObjects.clear();
 }
 
@@ -185,19 +184,18 @@ void UIFrameLogic::UpdateUserLevel(int userLevel) {
 }
 
 void UIFrameLogic::ShowAddWorkerBtn() {
-  const auto& active = HudHooks::Get().addWorkerBtnActive;
-  const bool show = active && active();
+  const bool show = ports::Use<Rewards>().AddWorkerBtnActive();
   Show(m_AddWorker, show);
   Show(m_AddWorkerBtn, show);
 }
 
 void UIFrameLogic::OnClick(const std::string& name) {
   if (name == "AddWorkerBtn") {
-    const HudHooks& hooks = HudHooks::Get();
+    Rewards& extraWorker = ports::Use<Rewards>();
     UIManager* manager = UIManager::Instance();
-    if (!hooks.extraWorkerFreeUsed || !hooks.extraWorkerFreeUsed())
+    if (!extraWorker.ExtraWorkerFreeUsed())
       manager->OpenUI(ModuleEnum::UIExtraWorkerBuyLogic, {-1});
-    else if (!hooks.extraWorkerStartTime || hooks.extraWorkerStartTime() < 1)
+    else if (extraWorker.ExtraWorkerStartTime() < 1)
       manager->OpenUI(ModuleEnum::UIExtraWorkerBuyLogic, {kPaidExtraWorkerShop});
     else
       manager->OpenUI(ModuleEnum::UIExtraWorkerTimeLogic);
@@ -220,3 +218,18 @@ void UIFrameLogic::UpdateEventEnergyOrder(int order) { SetCounterOrder(m_EventEn
 void UIFrameLogic::UpdateManaOrder(int order) { SetCounterOrder(m_Mana, order); }
 void UIFrameLogic::UpdateCrystalsOrder(int order) { SetCounterOrder(m_Crystals, order); }
 void UIFrameLogic::UpdateExpOrder(int) {}
+
+namespace {
+// The main screen's bars, as the panel manager shows and hides them around its panels.
+class MainScreen final : public Hud {
+ public:
+  void ShowMainBars(bool show) override {
+    if (UIFrameLogic* hud = UIFrameLogic::instance()) {
+      hud->HideOrShowBottom(show);
+      hud->HideOrShowCeneter(show);
+    }
+  }
+};
+}  // namespace
+
+void hud::InstallPorts() { ports::Install<Hud>(std::make_unique<MainScreen>()); }

@@ -78,3 +78,8 @@ class UIFrameLogic : public UIFrame {
   void MoveInset(float left, float right);
   bool listening_ = false;
 };
+
+// The main screen's answers to the libraries below it (the `Hud` port). Once per run, from the boot's hooks.
+namespace hud {
+void InstallPorts();
+}  // namespace hud

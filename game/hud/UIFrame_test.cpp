@@ -17,18 +17,19 @@
 #include "engine/ui/Text.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
-#include "game/hud/HudHooks.h"
 #include "game/hud/UIAccount.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/ports/Codex.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Hud.h"
 #include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ class MainScreen : public ::testing::Test {
     engine::Application::SetPersistentDataPath(folder.path());
     run.emplace();
     RegisterHudPanels();
-    EconomyHooks::Get().readTable = &economy_testing::ContentTable;
-    LevelManager::Instance()->LoadLevelData();
+    LevelManager::Instance()->LoadFrom(economy_testing::ContentTable(LevelManager::kTableName));
     GameEvent::LEVEL_DATA_INIT.AddListener([this](int level) { announced.push_back(level); });
     hud = UIFrameLogic::Create();
     ASSERT_NE(hud, nullptr);
@@ -237,10 +237,15 @@ TEST_F(MainScreen, TheCountdownGroupShowsExactlyWhileEnergyIsBelowCapacity) {
     EXPECT_EQ(group->activeSelf(), c.shown) << c.cur << "/" << c.cap;
     EXPECT_EQ(account->uiEnergyTimeText->text(), "00:00") << "the seconds are written either way";
   }
+  struct Island final : EventIsland::Absent {
+    explicit Island(const int& time) : time(time) {}
+    int EventEnergy() override { return 3; }
+    int EventEnergyCapacity() override { return 10; }
+    int EventEnergyTime() override { return time; }
+    const int& time;
+  };
   int time = 125;
-  HudHooks::Get().eventEnergyTime = [&time] { return time; };
-  HudHooks::Get().eventEnergy = [] { return 3; };
-  HudHooks::Get().eventEnergyCapacity = [] { return 10; };
+  ports::Install<EventIsland>(std::make_unique<Island>(time));
   GameEvent::EVENT_ENERGY_TIME_UPDATE.Broadcast();
   EXPECT_TRUE(account->eventEnergyTimeGo->activeSelf());
   EXPECT_EQ(account->uiEventEnergyTimeText->text(), "02:05");
@@ -281,11 +286,11 @@ TEST_F(MainScreen, ACounterIsLiftedAbovePanelsWith301AndPutBackWithAnyOtherOrder
   EXPECT_GT(engine::SortingLayer::GetLayerValueFromName("EF3"), engine::SortingLayer::GetLayerValueFromName("UI2"));
 }
 
-TEST_F(MainScreen, TheManagersHookHidesTheBottomAndCentreBarsButNotTheTopBar) {
+TEST_F(MainScreen, ThePanelManagersBarsHideTheBottomAndCentreBarsButNotTheTopBar) {
+  hud::InstallPorts();
   run->app.Step();
   ASSERT_EQ(UIFrameLogic::instance(), hud);
-  auto& show = UIManager::Instance()->hooks.showMainBars;
-  ASSERT_TRUE(show);
+  auto show = [](bool on) { ports::Use<Hud>().ShowMainBars(on); };
   show(false);
   EXPECT_FALSE(hud->m_Bottom->gameObject()->activeSelf());
   EXPECT_FALSE(hud->m_Center->gameObject()->activeSelf());
@@ -365,8 +370,13 @@ TEST_F(MainScreen, TheFirstGameStartSetsTheScreenUpAndALaterOneOnlyReportsTheGui
   user().worker = 3;
   user().curWorker = 1;
   user().crashVideoRewards = {1, 1, 1};
+  struct ExtraWorkerOffer final : Rewards::Absent {
+    explicit ExtraWorkerOffer(const bool& offered) : offered(offered) {}
+    bool AddWorkerBtnActive() override { return offered; }
+    const bool& offered;
+  };
   bool offered = true;
-  HudHooks::Get().addWorkerBtnActive = [&offered] { return offered; };
+  ports::Install<Rewards>(std::make_unique<ExtraWorkerOffer>(offered));
   hud->m_ActivityToKen->gameObject()->SetActive(true);
 
   GameEvent::GAME_START.Broadcast();

@@ -12,6 +12,8 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/hud/UIAccount.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/panels/UIModules.h"
 #include "game/panels/EffectPool.h"
@@ -117,9 +119,8 @@ void UIMainLoadingLogic::GameStart() {
 // Away from the main island, a main event that ends within the next day is announced once the cover is gone.
 void UIMainLoadingLogic::NoticeMainEventEnding() {
   if (engine::SceneManager::GetActiveScene().name() == "MainScene") return;
-  const auto& endTime = engine::Use<LoadingScreenHooks>().mainEventEndTime;
-  if (!endTime) return;  // no rush record in this build
-  const int64_t left = endTime() - Utils::GetTimeStamp();
+  // The rush record's end time; 0 without a running event (or without the record) is long past.
+  const int64_t left = ports::Use<Rush>().MainEventEndTime() - Utils::GetTimeStamp();
   if (left >= 1 && left <= kEndingSoonSeconds) GameEvent::EVENTREMAINDATE.Broadcast(std::string("Coins"));
 }
 

@@ -18,13 +18,6 @@
 #include "engine/tween/Tween.h"
 #include "game/hud/UIMainLoading.h"
 
-// What the loading screen asks of the rush record (a higher subsystem: DataRush fills it in its Init). Unset,
-// the question is not asked.
-struct LoadingScreenHooks final : engine::Module {
-  // The end of the main island's running event, in Utils::GetTimeStamp seconds (0 when none).
-  std::function<int64_t()> mainEventEndTime;
-};
-
 class UIMainLoadingLogic : public UIMainLoading {
  public:
   static constexpr const char* kTemplate = "Prefabs/UI/UIMainLoading";

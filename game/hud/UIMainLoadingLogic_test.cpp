@@ -1,4 +1,4 @@
-// The loading screen's notice that the main event ends soon: asked of the rush record's hook once the cover
+// The loading screen's notice that the main event ends soon: asked of the rush record's port once the cover
 // closes, only away from the main island, and only for an end within the next day.
 #include "game/hud/UIMainLoadingLogic.h"
 
@@ -12,6 +12,8 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/panels/testing/PanelRun.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ constexpr int64_t kHour = 3600;
 struct EndingCase {
   const char* what;
   const char* scene;
-  bool hooked;
+  bool rushInGame;
   int64_t secondsLeft;
   bool announced;
 };
@@ -39,8 +41,12 @@ class MainEventEndingNotice : public ::testing::TestWithParam<EndingCase> {
       engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(c.scene));
     }
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
-    if (c.hooked)
-      engine::Use<LoadingScreenHooks>().mainEventEndTime = [left = c.secondsLeft] { return kNow + left; };
+    struct EndingRush final : Rush::Absent {
+      explicit EndingRush(int64_t left) : left(left) {}
+      int64_t MainEventEndTime() override { return kNow + left; }
+      int64_t left;
+    };
+    if (c.rushInGame) ports::Install<Rush>(std::make_unique<EndingRush>(c.secondsLeft));
     GameEvent::EVENTREMAINDATE.AddListener([this](const std::string& currency) { heard.push_back(currency); });
   }
 

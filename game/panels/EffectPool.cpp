@@ -1,7 +1,20 @@
 #include "game/panels/EffectPool.h"
 
+#include "game/panels/LayerManager.h"
 #include "game/panels/PoolStock.h"
 #include "game/panels/UIBase.h"
+
+namespace {
+// The canvas's effect layer: the parent of an effect played without one. The scene root while the layers are not
+// made (the pool on its own) or the layer is gone.
+engine::Transform* EffectRoot() {
+  const LayerManager* layers = LayerManager::Existing();
+  if (!layers) return nullptr;
+  auto it = layers->dicLayer.find(static_cast<int>(CoreUILayer::Effect));
+  engine::GameObject* layer = it == layers->dicLayer.end() ? nullptr : it->second.get();
+  return layer ? layer->transform() : nullptr;
+}
+}  // namespace
 
 EffectPool::EffectPool() { Enter(STAR_FALL); }
 
@@ -36,10 +49,7 @@ engine::GameObject* EffectPool::TakeFrom(List* list, std::string_view key, std::
 
 engine::GameObject* EffectPool::Take(std::string_view key, engine::Vector3 pos, engine::Transform* parent,
                                      std::string_view folder) {
-  if (!parent) {
-    const auto& effectRoot = engine::Use<EffectPoolHooks>().effectRoot;
-    parent = effectRoot ? effectRoot() : nullptr;
-  }
+  if (!parent) parent = EffectRoot();
   engine::GameObject* obj = TakeFrom(ListOf(key), key, folder);
   obj->transform()->SetParent(parent, true);
   obj->transform()->SetLocalPosition(pos);

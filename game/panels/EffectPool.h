@@ -18,12 +18,6 @@
 #include "engine/routines/Routine.h"
 #include "game/foundation/Singleton.h"
 
-// What the pool needs of the subsystems above it, filled in their Init.
-struct EffectPoolHooks final : engine::Module {
-  // The parent of an effect played without one (the main scene's effect root); empty or null: the scene root.
-  std::function<engine::Transform*()> effectRoot;
-};
-
 class EffectPool : public Singleton<EffectPool> {
  public:
   static constexpr const char* STAR_FALL = "effects_building_undertrail";

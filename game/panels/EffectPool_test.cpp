@@ -10,6 +10,7 @@
 #include "engine/core/App.h"
 #include "engine/templates/EngineTemplates.h"
 #include "engine/ui/RectTransform.h"
+#include "game/panels/LayerManager.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ class EffectPoolTest : public ::testing::Test {
       const std::string path = std::string("Prefabs/Effects/") + key;
       engine::Resources::Add(path, engine::GameObjectTemplate::Parse(path, R"({"name": "fx"})"));
     }
-    root = engine::GameObject::Create("uiEffect")->transform();
-    engine::Use<EffectPoolHooks>().effectRoot = [this] { return root; };
+    // The canvas's effect layer, as the layer manager holds it.
+    root = engine::GameObject::Create("Effect")->transform();
+    LayerManager::Instance()->dicLayer[static_cast<int>(CoreUILayer::Effect)] =
+        engine::Ref<engine::GameObject>(root->gameObject());
     pool = EffectPool::Instance();
   }
   // Steps frames until `seconds` of game time have passed.

@@ -27,9 +27,6 @@ void LayerManager::Init() {
   AddLayer("Popup", static_cast<int>(CoreUILayer::Popup), -600);
   AddLayer("Guide", static_cast<int>(CoreUILayer::Guide), -900);
   AddLayer("Notice", static_cast<int>(CoreUILayer::Notice), -1200);
-  engine::Use<PanelHooks>().layerTransform = [layers = Ref<LayerManager>(this)](int layerIndex) -> Transform* {
-    return layers ? layers->GetTransformLayer(layerIndex) : nullptr;
-  };
 }
 
 void LayerManager::CreateCanvas() {

@@ -14,12 +14,25 @@
 #include "game/foundation/Exceptions.h"
 #include "game/foundation/Utils.h"
 #include "game/foundation/scene/Extension.h"
+#include "game/panels/LayerManager.h"
+#include "game/panels/ModuleEnum.h"
+#include "game/panels/UIManager.h"
 #include "game/panels/UIView.h"
 #include "game/startup/TimerManager.h"
 
 namespace {
 
-PanelHooks& Hooks() { return engine::Use<PanelHooks>(); }
+// The panel manager takes a closed module off its open-panel list; without a manager (a panel on its own, or the
+// run ending) the close goes on.
+void ClearUI(int module) {
+  if (UIManager* manager = UIManager::Existing()) manager->ClearClosedUI(static_cast<ModuleEnum>(module));
+}
+
+// A canvas layer's transform; null until the layers are made, and once its object is gone.
+engine::Transform* LayerTransform(int layerIndex) {
+  const LayerManager* layers = LayerManager::Existing();
+  return layers && !layers->dicLayer.empty() ? layers->GetTransformLayer(layerIndex) : nullptr;
+}
 
 }  // namespace
 
@@ -79,9 +92,8 @@ void UIBase::CloseAnimation() {
   TimerManager::Delete(timerId);
   int m = 0;
   const std::string className = ClassName();
-  const auto& moduleOf = Hooks().moduleOf;
-  if (std::optional<int> found = moduleOf ? moduleOf(className) : std::nullopt)
-    m = *found;
+  if (const ModuleEnum found = Utils::ToEnum(className, ModuleEnum::None); found != ModuleEnum::None)
+    m = static_cast<int>(found);
   else
     engine::Log::Warning(className);
   if (UIIsClose()) return;
@@ -97,12 +109,12 @@ void UIBase::CloseAnimator(int m) {
     return;
   }
   uiState_ = UIState::Closed;
-  if (const auto& clearUI = Hooks().clearUI) clearUI(m);
+  ClearUI(m);
   Closed();
 }
 
 void UIBase::FinishClose(UIBase* panel, int m) {
-  if (const auto& clearUI = Hooks().clearUI) clearUI(m);
+  ClearUI(m);
   if (!panel) return;  // destroyed meanwhile: the module is cleared all the same
   panel->uiState_ = UIState::Closed;
   panel->Closed();
@@ -165,10 +177,7 @@ std::vector<int> UIBase::TimersOf(std::string_view timerTag) const {
 // ---------------------------------------------------------------------------------------------------------------
 // Layers, sorting and making panels
 
-engine::Transform* UIBase::GetLayer(int layerIndex) const {
-  const auto& layer = Hooks().layerTransform;
-  return layer ? layer(layerIndex) : nullptr;
-}
+engine::Transform* UIBase::GetLayer(int layerIndex) const { return LayerTransform(layerIndex); }
 
 void UIBase::SetOrderInLayer(engine::GameObject* go, int sortingOrder, std::string_view sortingLayerID) {
   if (!go || go->IsMarkedForDestroy()) return;
@@ -189,8 +198,7 @@ engine::GameObject* UIBase::CopyTemplate(std::string_view path, engine::Transfor
 }
 
 engine::GameObject* UIBase::CopyOntoLayer(std::string_view pathName, int layerIndex) {
-  const auto& layers = Hooks().layerTransform;
-  engine::Transform* layer = layers ? layers(layerIndex) : nullptr;
+  engine::Transform* layer = LayerTransform(layerIndex);
   engine::GameObject* copy = CopyTemplate(pathName);
   copy->SetActive(true);
   copy->transform()->SetParent(layer, true);

@@ -12,8 +12,8 @@
 //     }
 //   };
 //
-// The panel manager, the canvas layers and the board sit above this library; they plug in through
-// `PanelHooks` (a module of the running App), which this base calls where a panel needs them.
+// A closing panel tells the panel manager its module (named like its class) is closed, and panels are placed on
+// the canvas's layers; both only once those exist. The board, above this library, is asked through its port.
 #include <functional>
 #include <map>
 #include <optional>
@@ -82,19 +82,6 @@ class UIView;
   X(AddDropdownChanged, Dropdown, DropdownFn)
 
 enum class UIState : int32_t { None = 0, Opening = 1, Opened = 2, Closing = 3, Closed = 4 };
-
-// What the panel base needs of the subsystems above it. Each slot is empty until its owner fills it in its
-// Init; an empty slot means "that subsystem is not there" (tests, or the app quitting).
-struct PanelHooks final : engine::Module {
-  // The module number (the manager's module enumeration, None = 0) named like the panel's class, or none.
-  std::function<std::optional<int>(std::string_view className)> moduleOf;
-  // The manager takes the module off its open-panel list. Empty: there is no manager (the close goes on).
-  std::function<void(int module)> clearUI;
-  // The transform of a canvas layer (1000 ... 5000), or null when the layer's object is gone.
-  std::function<engine::Transform*(int layerIndex)> layerTransform;
-  // The board's idle obstacle hint comes down when a guide arrow is shown.
-  std::function<void()> clearObstacleWait;
-};
 
 class UIBase : public engine::MonoBehaviour {
  public:

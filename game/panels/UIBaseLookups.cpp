@@ -15,6 +15,8 @@
 #include "game/foundation/scene/Extension.h"
 #include "game/panels/PiecePool.h"
 #include "game/panels/UIBase.h"
+#include "game/ports/Board.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -185,7 +187,7 @@ void UIBase::ShowGuideArrow(engine::Vector3 startPos, engine::Transform* parent,
       mIsShowGuideArrow = true;
     }
   }
-  if (const auto& clear = engine::Use<PanelHooks>().clearObstacleWait) clear();
+  ports::Use<Board>().ClearObstacleWait();
 }
 
 void UIBase::HideGuideArrow() {

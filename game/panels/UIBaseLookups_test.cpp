@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/ui/Layout.h"
 #include "game/foundation/Exceptions.h"
 #include "game/panels/PiecePool.h"
 #include "game/panels/UIBase.h"
 #include "game/panels/testing/PanelTesting.h"
+#include "game/ports/Board.h"
+#include "game/ports/Port.h"
 
 namespace panels_test {
 namespace {
@@ -130,8 +133,15 @@ class GuideArrowTest : public PanelTest {
     PanelTest::SetUp();
     AddTemplate("Prefabs/UI/effects_UI_Arrowtip", R"({"name": "effects_UI_Arrowtip", "transform": {"type": "RectTransform"}})");
     guide = engine::GameObject::CreateWith<engine::RectTransform>("Guide")->transform();
-    engine::Use<PanelHooks>().layerTransform = [this](int index) { return index == 4000 ? guide : layer; };
-    engine::Use<PanelHooks>().clearObstacleWait = [this] { ++obstacleWaitCleared; };
+    LayerManager::Instance()->dicLayer[static_cast<int>(CoreUILayer::Guide)] =
+        engine::Ref<engine::GameObject>(guide->gameObject());
+    // The board's idle obstacle hint, as the board would answer.
+    struct HintingBoard final : Board::Absent {
+      explicit HintingBoard(int& cleared) : cleared(cleared) {}
+      void ClearObstacleWait() override { ++cleared; }
+      int& cleared;
+    };
+    ports::Install<Board>(std::make_unique<HintingBoard>(obstacleWaitCleared));
   }
   engine::Transform* guide = nullptr;
   int obstacleWaitCleared = 0;

@@ -20,6 +20,7 @@ using UIBaseTest = PanelTest;
 TEST_F(UIBaseTest, AnimatedPanelOpensAfterHalfASecondAndIsRemovedOnePointOneSecondsAfterTheClose) {
   UITestPanel* panel = Create(true);
   ASSERT_NE(panel, nullptr);
+  Manage(panel);
   engine::Ref<UITestPanel> ref(panel);
   EXPECT_EQ(panel->uiState(), UIState::None);
   app.Step();
@@ -37,10 +38,10 @@ TEST_F(UIBaseTest, AnimatedPanelOpensAfterHalfASecondAndIsRemovedOnePointOneSeco
   EXPECT_EQ(ref->uiState(), UIState::Closing);
   EXPECT_EQ(ref->gameObject()->GetComponent<engine::Animator>()->currentStateName(), "Close");
   Run(0.45);
-  EXPECT_THAT(cleared, IsEmpty()) << "the module still counts as open during the close animation";
+  EXPECT_TRUE(Listed()) << "the module still counts as open during the close animation";
   EXPECT_TRUE(ref->gameObject()->activeSelf());
   Run(0.1);
-  EXPECT_THAT(cleared, ElementsAre(7));
+  EXPECT_FALSE(Listed()) << "the manager took the module off its list";
   EXPECT_EQ(ref->uiState(), UIState::Closed);
   EXPECT_FALSE(ref->gameObject()->activeSelf()) << "hidden when the close animation ends";
   EXPECT_EQ(ref->m_CloseBtn, nullptr) << "control fields are none once hidden";
@@ -52,12 +53,13 @@ TEST_F(UIBaseTest, AnimatedPanelOpensAfterHalfASecondAndIsRemovedOnePointOneSeco
 
 TEST_F(UIBaseTest, PanelWithoutTheAnimatorOpensAtOnceAndIsHiddenAtOnceOnClose) {
   engine::Ref<UITestPanel> ref(Create(false));
+  Manage(ref.get());
   app.Step();
   EXPECT_EQ(ref->uiState(), UIState::Opened);
   EXPECT_THAT(ref->calls, ElementsAre("OnStart", "Opened", "OnCreate"));
   ref->m_Mask->onClick().Invoke();
   EXPECT_EQ(ref->uiState(), UIState::Closed);
-  EXPECT_THAT(cleared, ElementsAre(7));
+  EXPECT_FALSE(Listed());
   EXPECT_FALSE(ref->gameObject()->activeSelf());
   Run(0.55);
   EXPECT_TRUE(ref);
@@ -79,41 +81,44 @@ TEST_F(UIBaseTest, ClosingDuringTheOpenAnimationNeverRunsOpened) {
 
 TEST_F(UIBaseTest, ASecondCloseRunsTheBaseChainOnce) {
   engine::Ref<UITestPanel> ref(Create(true));
+  Manage(ref.get());
   app.Step();
   ref->m_CloseBtn->onClick().Invoke();
   ref->m_CloseBtn->onClick().Invoke();  // dropped by the router
   ref->OnClose();                       // a close through the manager: CloseAnimation stops at once
   Run(1.0);
-  EXPECT_THAT(cleared, ElementsAre(7));
+  EXPECT_FALSE(Listed());
   EXPECT_THAT(ref->calls, ElementsAre("OnStart", "OnCreate", "ActiveClose", "OnClose", "OnClose", "Closed"));
 }
 
-TEST_F(UIBaseTest, CloseChainSkipsAMissingManagerAndClearsNoModuleForAnUnknownClass) {
-  engine::Use<PanelHooks>().clearUI = nullptr;
-  moduleNumber.reset();
+TEST_F(UIBaseTest, AClassNamedForNoModuleClearsNoneAndTheCloseGoesOnWithoutAManager) {
   engine::Ref<UITestPanel> ref(Create(false));
+  Manage(ref.get());
   app.Step();
   LogCapture log;
   ref->OnClose();
   EXPECT_EQ(ref->uiState(), UIState::Closed);
   EXPECT_THAT(log.Lines(), ::testing::Contains("UITestPanel")) << "the class name alone is the warning";
+  EXPECT_FALSE(Listed()) << "no module: the manager is asked to clear None";
 
-  engine::Use<PanelHooks>().clearUI = [this](int m) { cleared.push_back(m); };
+  engine::Object::DestroyImmediate(UIManager::Instance()->gameObject());  // the run ending
   engine::Ref<UITestPanel> other(Create(false));
   app.Step();
   other->OnClose();
-  EXPECT_THAT(cleared, ElementsAre(0)) << "no module: the manager is asked to clear None";
+  EXPECT_EQ(other->uiState(), UIState::Closed);
 }
 
 TEST_F(UIBaseTest, APanelDestroyedBeforeItsCloseTimerStillClearsItsModule) {
   engine::Ref<UITestPanel> ref(Create(true));
+  Manage(ref.get());
   app.Step();
   ref->OnClose();
   engine::Object::Destroy(ref->gameObject());
   app.Step();
   ASSERT_FALSE(ref);
+  ASSERT_TRUE(Listed());
   Run(0.6);
-  EXPECT_THAT(cleared, ElementsAre(7));
+  EXPECT_FALSE(Listed());
 }
 
 TEST_F(UIBaseTest, TimersWithATagReplaceEachOtherAndDefaultOnesPileUp) {

@@ -12,6 +12,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/UIBase.h"
+#include "game/ports/Board.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -33,16 +37,6 @@ void UIManager::Init() {
     else
       engine::Log::Error("module load fail " + fullName);
   }
-  PanelHooks& panelHooks = engine::Use<PanelHooks>();
-  panelHooks.moduleOf = [](std::string_view className) -> std::optional<int> {
-    ModuleEnum m = Utils::ToEnum(className, ModuleEnum::None);
-    if (m == ModuleEnum::None) return std::nullopt;
-    return static_cast<int>(m);
-  };
-  // The panel may outlive the manager at the end of a run: the close then goes on without it.
-  panelHooks.clearUI = [manager = engine::Ref<UIManager>(this)](int module) {
-    if (manager) manager->ClearClosedUI(static_cast<ModuleEnum>(module));
-  };
 }
 
 void UIManager::SetModuleClass(ModuleEnum module, PanelClass panelClass) {
@@ -53,10 +47,10 @@ void UIManager::EndPieceInteraction(ModuleEnum module) {
   if (module == ModuleEnum::UIFrameLogic) return;
   const GameManager* game = GameManager::Instance();  // null only while the run ends
   if (game && game->currentLandName != "Main") {
-    if (hooks.endIslandInteraction) hooks.endIslandInteraction();
+    ports::Use<EventIsland>().EndIslandInteraction();
   } else if (module != ModuleEnum::UIConfirmPopupLogic) {
     // The merge confirmation is opened by the main board itself while a piece is dropped.
-    if (hooks.endMainBoardInteraction) hooks.endMainBoardInteraction();
+    ports::Use<Board>().EndMainBoardInteraction();
   }
 }
 
@@ -111,7 +105,7 @@ void UIManager::PushUI(std::shared_ptr<CallbackObejct> request, ModuleEnum modul
   if (GetUICount() == 0) {
     SetUIEventSystem(false);
     // The main board whatever land is current.
-    if (hooks.endMainBoardInteraction) hooks.endMainBoardInteraction();
+    ports::Use<Board>().EndMainBoardInteraction();
   }
   request->moduleName = module;
   request->delay = uIArgs.delay;
@@ -185,7 +179,7 @@ void UIManager::SetUIEventSystem(bool bActive) {
 void UIManager::SetFingersScript(bool bActive) { engine::Gestures::SetEnabled(bActive); }
 
 void UIManager::ShowMainBars(bool show) {
-  if (hooks.showMainBars) hooks.showMainBars(show);
+  ports::Use<Hud>().ShowMainBars(show);
 }
 
 void UIManager::SafeSystemEvent() {

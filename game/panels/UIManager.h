@@ -105,14 +105,6 @@ class UIManager : public Singleton<UIManager> {
   void SetUIEventSystem(bool bActive);
   void SetFingersScript(bool bActive);
 
-  // What the boards and the main screen do for the manager; they register these in their Init. Unset: nothing.
-  struct BoardHooks {
-    std::function<void()> endMainBoardInteraction;  // drop a held piece, close the operation bubbles
-    std::function<void()> endIslandInteraction;     // the same on the current event island
-    std::function<void(bool show)> showMainBars;    // the main screen's bottom and centre bars
-  };
-  BoardHooks hooks;
-
   void Update() override;
   void SafeSystemEvent();
 

@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/input/Gestures.h"
 #include "engine/time/Time.h"
 #include "game/panels/UIViewBase.h"
 #include "game/panels/testing/PanelRun.h"
+#include "game/ports/Board.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -33,11 +38,27 @@ class UIManagerTest : public ::testing::Test {
                          ModuleEnum::UIFrameLogic, ModuleEnum::UIGMDebugLogic, ModuleEnum::UIRecoveryDataLogic,
                          ModuleEnum::UIConfirmPopupLogic, ModuleEnum::UIWaitLoadingLogic})
       Bind(m);
-    UIManager::BoardHooks& hooks = run.manager->hooks;
-    hooks.endMainBoardInteraction = [this] { events.push_back("main board reset"); };
-    hooks.endIslandInteraction = [this] { events.push_back("island reset"); };
-    hooks.showMainBars = [this](bool show) { events.push_back(show ? "bars shown" : "bars hidden"); };
+    ports::Install<Board>(std::make_unique<NotedBoard>(events));
+    ports::Install<EventIsland>(std::make_unique<NotedIsland>(events));
+    ports::Install<Hud>(std::make_unique<NotedHud>(events));
   }
+
+  // The boards and the main screen, noting what the manager asks of them.
+  struct NotedBoard final : Board::Absent {
+    explicit NotedBoard(std::vector<std::string>& events) : events(events) {}
+    void EndMainBoardInteraction() override { events.push_back("main board reset"); }
+    std::vector<std::string>& events;
+  };
+  struct NotedIsland final : EventIsland::Absent {
+    explicit NotedIsland(std::vector<std::string>& events) : events(events) {}
+    void EndIslandInteraction() override { events.push_back("island reset"); }
+    std::vector<std::string>& events;
+  };
+  struct NotedHud final : Hud::Absent {
+    explicit NotedHud(std::vector<std::string>& events) : events(events) {}
+    void ShowMainBars(bool show) override { events.push_back(show ? "bars shown" : "bars hidden"); }
+    std::vector<std::string>& events;
+  };
 
   void Bind(ModuleEnum module) {
     PanelClass pc;

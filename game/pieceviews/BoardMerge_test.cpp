@@ -2,6 +2,7 @@
 // and is told to the game in order.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "game/foundation/EventDefine.h"
 #include "game/pieceviews/testing/RecordingViews.h"
 #include "game/pieceviews/testing/ViewBoardRun.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -213,10 +216,12 @@ TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise
       {"CastleExchange", "[]"},
   }));
   std::vector<std::pair<Define::Currency, int>> credited;
-  GameManager::RewardOps ops;
-  ops.credit = [&](Define::Currency c, int amount, bool) { credited.emplace_back(c, amount); };
-  ops.canLevelUp = [] { return true; };
-  GameManager::SetRewardOps(ops);
+  struct Wallet final : PlayerRecord::Absent {
+    explicit Wallet(std::vector<std::pair<Define::Currency, int>>& credited) : credited(credited) {}
+    void Credit(Define::Currency c, int amount, bool) override { credited.emplace_back(c, amount); }
+    std::vector<std::pair<Define::Currency, int>>& credited;
+  };
+  ports::Install<PlayerRecord>(std::make_unique<Wallet>(credited));
   using C = Define::Currency;
   // Two of the next level and one left over, as a merge of four makes them; the row of an id without rewards
   // and an id without a row pay nothing.

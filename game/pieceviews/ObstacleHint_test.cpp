@@ -3,7 +3,10 @@
 
 #include <memory>
 
+#include "game/board/BoardPorts.h"
 #include "game/board/ObstacleManager.h"
+#include "game/panels/UIBase.h"
+#include "game/ports/Board.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
 #include "game/ports/Port.h"
 #include "game/ports/Tutorial.h"
@@ -60,6 +63,22 @@ TEST(ObstacleHint, AnotherGuideArrowRestartsTheWaitAndATutorialTipHoldsTheArrow)
   fx.run.app.RunFor(10.2);
   EXPECT_FALSE(obstacle->isShowArrow) << "a tutorial tip is showing";
   EXPECT_EQ(tutorial.timerStarts, 1);
+}
+
+TEST(ObstacleHint, APanelsGuideArrowRestartsTheWaitThroughTheBoard) {
+  P fx("[]");
+  board::InstallPorts();
+  UIPiece* obstacle = fx.Put("OB2_A", 2, 1, 7);
+  P::SetLevel(3);
+  ObstacleManager::Instance()->ProcessGlobalObjectIndex();
+  fx.run.app.RunFor(6);
+  auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel")->AddComponent<UIBase>();
+  panel->ShowGuideArrow({0, 0, 0}, panel->transform());
+  ASSERT_TRUE(panel->mIsShowGuideArrow);
+  fx.run.app.RunFor(6);
+  EXPECT_FALSE(obstacle->isShowArrow) << "the full 10 s again from the panel's arrow";
+  fx.run.app.RunFor(4.2);
+  EXPECT_TRUE(obstacle->isShowArrow);
 }
 
 TEST(ObstacleHint, NothingIsHintedWithoutAnObstacleAndARemovedOneGivesWayToAnother) {

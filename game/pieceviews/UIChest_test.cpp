@@ -23,7 +23,7 @@
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
-#include "game/economy/EconomyHooks.h"
+#include "game/board/testing/TestCodex.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
@@ -254,8 +254,8 @@ TEST_F(ChestBoard, OpeningARushChestLowersItsTallyAndDropsTheEntryAtZero) {
 }
 
 TEST_F(ChestBoard, OpeningSteersCharacterDecorationsTowardTheNextCharacterBeforeTheDrop) {
-  PieceManager::Instance()->SetCollectionReaders([] { return std::string("NPC_C"); },
-                                                 [](std::string_view) { return false; });
+  board::testing::SetNextCharacter("NPC_C");
+  PieceManager::Instance()->SetDecorationReader([](std::string_view) { return false; });
   UIChest* chest = PutChest("CH1_A", 1, 1, {{"NPC_B2", 1}, {"A1", 1}});
   ASSERT_NE(chest, nullptr);
   OpenThroughThePanel(1, 1);
@@ -485,8 +485,7 @@ TEST(ChestType, TheAnalyticsKindFollowsTheChestsTypeThenItsId) {
 class ChestPreview : public ::testing::Test {
  protected:
   void SetUp() override {
-    EconomyHooks::Get().readTable = &economy_testing::ContentTable;  // the shipped level table
-    LevelManager::Instance()->LoadLevelData();
+    LevelManager::Instance()->LoadFrom(economy_testing::ContentTable(LevelManager::kTableName));  // the shipped one
     PieceManager::Instance()->LoadData(board::testing::MapTables({
         {"Pieces", "[]"},
         {"Obstacles", "[]"},
@@ -497,8 +496,8 @@ class ChestPreview : public ::testing::Test {
         {"CastleExchange", "[]"},
     }));
     PieceManager::Instance()->UpdateLevelLootWeight(1);
-    PieceManager::Instance()->SetCollectionReaders([this] { return next.value_or(std::string()); },
-                                                   [](std::string_view) { return false; });
+    ports::Install<Codex>(std::make_unique<board::testing::CodexReading>(next));
+    PieceManager::Instance()->SetDecorationReader([](std::string_view) { return false; });
   }
   static Chest ChestOf(const char* obid, Define::BuildingType line) {
     Chest chest;

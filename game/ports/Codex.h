@@ -1,6 +1,7 @@
 #pragma once
 // What the lower libraries ask of the codex. While the codex is not in the game it holds no character, keeps no
-// entries and nothing is new to it, so no piece flies to it.
+// entries, no character is next and nothing is new to it, so no piece flies to it.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class Codex {
   virtual bool HasCollection(std::string_view obid) = 0;
   // The flight to the codex from a point of the interface.
   virtual void CollectionAnimate(engine::Vector3 uiPos, const std::string& obid) = 0;
+  // Asked by the chest contents and the piece manager.
+  // The codex's first character not yet found ("NPC_C"); none when all are found.
+  virtual std::optional<std::string> NextCharacter() = 0;
 };
 
 class Codex::Absent : public Codex {
@@ -32,4 +36,5 @@ class Codex::Absent : public Codex {
   std::vector<std::string> Characters() override { return {}; }
   bool HasCollection(std::string_view) override { return true; }
   void CollectionAnimate(engine::Vector3, const std::string&) override {}
+  std::optional<std::string> NextCharacter() override { return std::nullopt; }
 };

@@ -1,4 +1,4 @@
-// Each port's absent answers: what the game does while the answering subsystem is not in it.
+// Each port's absent answers: what the game does while the answering subsystem is not in it. One test per port.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,9 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "game/ports/Board.h"
+#include "game/ports/CloudSave.h"
 #include "game/ports/Codex.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Festival.h"
+#include "game/ports/Firefly.h"
+#include "game/ports/Hud.h"
 #include "game/ports/Orders.h"
 #include "game/ports/PieceViews.h"
+#include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
 #include "game/ports/Rewards.h"
@@ -45,7 +52,7 @@ TEST(Ports, AnAbsentTutorialIsFinishedWithNoStepNoTipsAndAFreeCamera) {
   EXPECT_FALSE(t.IsEarly());
 }
 
-TEST(Ports, AbsentPieceViewsOwnNoComponentOfAPooledObject) {
+TEST(Ports, AbsentPieceViewsMakeNothingAndOwnNoComponentOfAPooledObject) {
   engine::App app;
   PieceViews::Absent v;
   engine::GameObject* go = engine::GameObject::Create("piece");
@@ -55,50 +62,86 @@ TEST(Ports, AbsentPieceViewsOwnNoComponentOfAPooledObject) {
   EXPECT_EQ(go->transform()->childCount(), 0) << "and the board's build makes nothing";
 }
 
-TEST(Ports, AbsentRewardsFlyNothingAndNeverLand) {
-  Rewards::Absent r;
+// The absent chest roll needs a chest, which this library cannot make: UIChest_test's ChestLooks checks it.
+TEST(Ports, AbsentRewardsFlyNothingLandTokensAtOnceAndOfferNoExtraWorker) {
+  engine::App app;
+  EXPECT_FALSE(ports::Installed<Rewards>());
+  Rewards& rewards = ports::Use<Rewards>();
   int landed = 0;
-  r.WorkerAnimate({1, 2, 0}, [&landed] { ++landed; }, 1);
-  EXPECT_EQ(landed, 0);
+  rewards.WorkerAnimate({1, 2, 0}, [&landed] { ++landed; }, 1);
+  EXPECT_EQ(landed, 0) << "a worker flight that never flies never lands";
+  rewards.PlayCurrencyAnimate(Define::Currency::COIN, 5, {}, "Soft3");
+  EXPECT_FALSE(rewards.PushFlight(Define::Currency::COIN, 5, {}, false, 0));
+  rewards.FlyToken(Rewards::TokenKind::Season, {}, [&landed] { ++landed; }, 0);
+  EXPECT_EQ(landed, 1) << "a token with nothing to fly lands at once, once";
+  rewards.FlyToken(Rewards::TokenKind::Rush, {}, nullptr, 1);
+  rewards.FlyPlant({}, "40101", 1);
+  EXPECT_FALSE(rewards.ScreenToUi({3, 4, 0}).has_value());
+  EXPECT_FALSE(rewards.AddWorkerBtnActive());
+  EXPECT_FALSE(rewards.ExtraWorkerFreeUsed());
+  EXPECT_EQ(rewards.ExtraWorkerStartTime(), 0);
+  rewards.CheckExtraWorkerPeriod();
 }
 
-TEST(Ports, AbsentOrdersHaveNoOrderAndNoUselessOne) {
+TEST(Ports, AbsentOrdersHaveNoOrder) {
   Orders::Absent o;
   EXPECT_FALSE(o.CharacterHasOrder("NPC_A"));
   EXPECT_FALSE(o.CharacterOrderUseless("NPC_A"));
+  EXPECT_FALSE(o.OrderWithNoReward().has_value());
+  EXPECT_FALSE(o.OrderMinDelay().has_value());
+  EXPECT_FALSE(o.OrderCanMake().has_value());
+  EXPECT_TRUE(o.OrderCharacters().empty());
 }
 
-TEST(Ports, AnAbsentShopOpensNoOffer) {
+TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   Shop::Absent s;
   EXPECT_FALSE(s.OpenBalloonOffer("A1", nullptr));
+  s.CreateBalloon("Island1", nullptr);
+  EXPECT_TRUE(s.BalloonAreas().empty()) << "no balloon is made";
+  EXPECT_FALSE(s.OrderProduct("order-7").has_value());
+  EXPECT_EQ(s.LastRefreshTime(), 0);
+  EXPECT_EQ(s.LastADEnergyTime(), 0);
+  EXPECT_TRUE(s.StorePrices().empty());
+  s.ClearShopCapacity();
+  s.DailyReset();
+  s.OnDayCheck();
+  s.OnNewDay();
 }
 
-TEST(Ports, AnAbsentCodexHasNoWorkerEntriesToForget) {
+TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
   engine::App app;
   Codex::Absent c;
   c.ClearWorkers();
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "nothing made";
+  EXPECT_TRUE(c.Characters().empty());
+  EXPECT_FALSE(c.NextCharacter().has_value());
+  EXPECT_TRUE(c.HasCollection("A3")) << "no piece flies to it";
+  c.CollectionAnimate({}, "A3");
 }
 
-TEST(Ports, AnAbsentRushMakesNoSprites) {
+TEST(Ports, AnAbsentRushNeverRuns) {
   engine::App app;
   Rush::Absent r;
   r.RefreshSprites();
-  EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
+  EXPECT_FALSE(r.IsChestRushActive());
+  r.CreateChestActivitySprite("Event_CH5_Token", {});
+  EXPECT_EQ(r.CurrentRushNames().activity, "");
+  EXPECT_EQ(r.CurrentRushNames().event, "");
+  EXPECT_EQ(r.MainEventEndTime(), 0);
+  r.SetRushTutorialState(true);
+  r.DailyReset();
+  r.CreditRushToken(3);
+  r.CreditEventRushToken(3);
 }
 
-TEST(Ports, AbsentQuestsCompleteNoQuestAndEndTheChestTutorial) {
+TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
   Quests::Absent q;
   EXPECT_TRUE(q.CompletedQuests().empty()) << "no quest island unlocks";
   EXPECT_TRUE(q.IsQuestFinished("21_OpenChest"));
   EXPECT_TRUE(q.IsQuestRewarded("10_OpenChest"));
-}
-
-TEST(Ports, AnAbsentCodexHoldsNoCharacterAndNothingIsNewToIt) {
-  Codex::Absent c;
-  EXPECT_TRUE(c.Characters().empty());
-  EXPECT_TRUE(c.HasCollection("A3")) << "no piece flies to it";
-  c.CollectionAnimate({}, "A3");
+  q.DailyReset();
+  q.GreetingDailyReset();
 }
 
 TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {
@@ -108,38 +151,58 @@ TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {
   s.UnlockArea("Mist 1");
   EXPECT_EQ(s.AreaState("Mist 1"), -1) << "its moves change nothing";
   s.UpdateTokens(5);
+  s.CreditSeasonToken(2);
   EXPECT_EQ(s.Tokens(), 0);
   EXPECT_FALSE(s.IsFirstOpen());
   EXPECT_TRUE(s.Sprites().empty());
   EXPECT_FALSE(s.IsActivityPanelFirstOpen());
 }
 
-TEST(Ports, AbsentOrdersHaveNoOrder) {
-  Orders::Absent o;
-  EXPECT_FALSE(o.OrderWithNoReward().has_value());
-  EXPECT_FALSE(o.OrderMinDelay().has_value());
-  EXPECT_FALSE(o.OrderCanMake().has_value());
-  EXPECT_TRUE(o.OrderCharacters().empty());
+TEST(Ports, AnAbsentCloudSaveMirrorsNothingAndHasNoSettingToChange) {
+  CloudSave::Absent cloud;
+  cloud.RegisterCloudData("DataUserSave");
+  cloud.ClearDragOffset();
 }
 
-TEST(Ports, AnAbsentShopHasNoBalloonAndKnowsNoOrder) {
-  Shop::Absent s;
-  s.CreateBalloon("Island1", nullptr);
-  EXPECT_TRUE(s.BalloonAreas().empty()) << "no balloon is made";
-  EXPECT_FALSE(s.OrderProduct("order-7").has_value());
+TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
+  Festival::Absent festival;
+  EXPECT_FLOAT_EQ(festival.EnergyRefillFactor(), 1.0f);
+  festival.DailyReset();
 }
 
-TEST(Ports, AnAbsentRushNeverRuns) {
-  Rush::Absent r;
-  EXPECT_FALSE(r.IsChestRushActive());
-  r.CreateChestActivitySprite("Event_CH5_Token", {});
+TEST(Ports, AbsentFirefliesHaveNoDayToReset) { Firefly::Absent().DailyReset(); }
+
+TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
+  EventIsland::Absent island;
+  EXPECT_EQ(island.EventEnergy(), 0);
+  EXPECT_EQ(island.EventEnergyCapacity(), 0);
+  EXPECT_LT(island.EventEnergyTime(), 0);
+  island.UpdateEventEnergy(5, false);
+  EXPECT_EQ(island.EventEnergy(), 0) << "credited nowhere";
+  island.DailyReset();
+  island.EndIslandInteraction();
 }
 
-// The absent chest roll needs a chest, which this library cannot make: UIChest_test's ChestLooks checks it.
-TEST(Ports, AbsentRewardsFlyNothing) {
-  engine::App app;
-  ports::Use<Rewards>().PlayCurrencyAnimate(Define::Currency::COIN, 5, {}, "Soft3");
-  EXPECT_FALSE(ports::Installed<Rewards>());
+TEST(Ports, AnAbsentBoardHasNoClearedAreasAndNoBusyOrRedWorkers) {
+  Board::Absent board;
+  EXPECT_EQ(board.ClearedAreaCount(), 0);
+  EXPECT_EQ(board.BusyWorkers(), 0);
+  EXPECT_TRUE(board.RedWorkerPieces().empty());
+  board.ClearObstacleWait();
+  board.EndMainBoardInteraction();
+}
+
+TEST(Ports, AnAbsentMainScreenHasNoBarsToShow) {
+  Hud::Absent hud;
+  hud.ShowMainBars(false);
+}
+
+TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {
+  PlayerRecord::Absent record;
+  record.Credit(Define::Currency::COIN, 50, false);
+  EXPECT_EQ(record.Figure(Define::Currency::COIN), 0);
+  EXPECT_TRUE(record.CanLevelUp());
+  EXPECT_EQ(record.UserLevel(), 0);
 }
 
 }  // namespace

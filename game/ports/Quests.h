@@ -1,7 +1,7 @@
 #pragma once
-// What the board and the piece views ask of the quests. While the quests are not in the game no quest is
-// complete, so the islands waiting for one stay locked; the chest tutorial, which ends with two quests, counts as
-// over.
+// What the lower libraries ask of the quests, the daily quests and the greetings. While they are not in the game
+// no quest is complete, so the islands waiting for one stay locked; the chest tutorial, which ends with two quests,
+// counts as over; and there is nothing to reset.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,9 @@ class Quests {
   // Asked by the chest view's tutorial arrows.
   virtual bool IsQuestFinished(std::string_view quest) = 0;
   virtual bool IsQuestRewarded(std::string_view quest) = 0;
+  // Asked by the economy: the daily reset's steps, a new set of daily quests and the greetings' day.
+  virtual void DailyReset() = 0;
+  virtual void GreetingDailyReset() = 0;
 };
 
 class Quests::Absent : public Quests {
@@ -25,4 +28,6 @@ class Quests::Absent : public Quests {
   std::vector<std::string> CompletedQuests() override { return {}; }
   bool IsQuestFinished(std::string_view) override { return true; }
   bool IsQuestRewarded(std::string_view) override { return true; }
+  void DailyReset() override {}
+  void GreetingDailyReset() override {}
 };

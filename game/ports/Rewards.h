@@ -1,9 +1,12 @@
 #pragma once
-// What the lower libraries ask of the rewards library: the reward flights, a chest's contents. While the rewards
-// are not in the game nothing flies and nothing is credited by a flight, and a chest holds nothing.
+// What the lower libraries ask of the rewards library: the reward flights, a chest's contents, the main canvas and
+// the extra-worker record. While the rewards are not in the game nothing flies (a token lands at once), nothing is
+// credited by a flight, a chest holds nothing, a point of the screen stays where it is and no extra worker is on
+// offer.
 //
 // The library's own entry points are the functions of namespace `rewards` (game/rewards/Rewards.h).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,27 @@ class Rewards {
                                    const std::string& obid) = 0;
   // The contents a chest holds when its first view is made, one id per piece.
   virtual std::vector<std::string> CalChestObjects(const Chest& chest) = 0;
+
+  // Asked by the game controller.
+  enum class TokenKind { Rush, Season, EventRush };
+  // Queues one currency flight (coin to crystal only, amount at least 1); false when the flights refuse it.
+  virtual bool PushFlight(Define::Currency currency, int amount, engine::Vector3 start, bool isUIAnimate,
+                          int shown) = 0;
+  // Flies one token icon; `onLand` runs once, at its landing.
+  virtual void FlyToken(TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index) = 0;
+  // One produce icon to the order button.
+  virtual void FlyPlant(engine::Vector3 start, const std::string& obid, int index) = 0;
+  // A screen point as a local point of the main canvas; none without the canvas.
+  virtual std::optional<engine::Vector3> ScreenToUi(engine::Vector3 screenPos) = 0;
+
+  // Asked by the main screen: the extra-worker record. The add-worker button is on offer; the free trial was
+  // taken; the start of the running period (below 1: none).
+  virtual bool AddWorkerBtnActive() = 0;
+  virtual bool ExtraWorkerFreeUsed() = 0;
+  virtual int ExtraWorkerStartTime() = 0;
+
+  // Asked by the economy's day check, every second: a finished extra-worker period ends.
+  virtual void CheckExtraWorkerPeriod() = 0;
 };
 
 class Rewards::Absent : public Rewards {
@@ -39,4 +63,14 @@ class Rewards::Absent : public Rewards {
   void WorkerAnimate(engine::Vector3, std::function<void()>, int) override {}
   void PlayCurrencyAnimate(Define::Currency, int, engine::Vector3, const std::string&) override {}
   std::vector<std::string> CalChestObjects(const Chest&) override { return {}; }
+  bool PushFlight(Define::Currency, int, engine::Vector3, bool, int) override { return false; }
+  void FlyToken(TokenKind, engine::Vector3, std::function<void()> onLand, int) override {
+    if (onLand) onLand();
+  }
+  void FlyPlant(engine::Vector3, const std::string&, int) override {}
+  std::optional<engine::Vector3> ScreenToUi(engine::Vector3) override { return std::nullopt; }
+  bool AddWorkerBtnActive() override { return false; }
+  bool ExtraWorkerFreeUsed() override { return false; }
+  int ExtraWorkerStartTime() override { return 0; }
+  void CheckExtraWorkerPeriod() override {}
 };

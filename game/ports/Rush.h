@@ -1,6 +1,8 @@
 #pragma once
-// What the lower libraries ask of the timed rush events. While they are not in the game none runs: no sprites,
-// chests wear no crown and no token flies.
+// What the lower libraries ask of the timed events' schedule and their rushes (the main land's and the event
+// island's). While they are not in the game no rush runs: no sprites, no names, no end time, chests wear no crown
+// and landed tokens go nowhere.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -18,6 +20,25 @@ class Rush {
   virtual bool IsChestRushActive() = 0;
   // Its token sprite, flying from a board point.
   virtual void CreateChestActivitySprite(const std::string& token, engine::Vector3 pos) = 0;
+  // Asked by the economy.
+  // The running rushes' names: the main land's slot and the event island's ("" when none).
+  struct Names {
+    std::string activity;
+    std::string event;
+  };
+  virtual Names CurrentRushNames() = 0;
+  // Reaching level 7 makes the tutorial event island due.
+  virtual void SetRushTutorialState(bool due) = 0;
+  // The daily reset's step: the passes of the event island's slot, then of the main land's.
+  virtual void DailyReset() = 0;
+
+  // Asked by the loading screen.
+  // The end of the main island's running event, in Utils::GetTimeStamp seconds (0 when none).
+  virtual int64_t MainEventEndTime() = 0;
+
+  // Asked by the game controller's token flights: one landed share of the main land's or the event island's rush.
+  virtual void CreditRushToken(int share) = 0;
+  virtual void CreditEventRushToken(int share) = 0;
 };
 
 class Rush::Absent : public Rush {
@@ -25,4 +46,10 @@ class Rush::Absent : public Rush {
   void RefreshSprites() override {}
   bool IsChestRushActive() override { return false; }
   void CreateChestActivitySprite(const std::string&, engine::Vector3) override {}
+  Names CurrentRushNames() override { return {}; }
+  void SetRushTutorialState(bool) override {}
+  void DailyReset() override {}
+  int64_t MainEventEndTime() override { return 0; }
+  void CreditRushToken(int) override {}
+  void CreditEventRushToken(int) override {}
 };

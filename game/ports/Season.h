@@ -1,7 +1,7 @@
 #pragma once
-// What the board and the piece views ask of the season event. While the season is not in the game its tutorial
-// has not been shown, its mist areas have no state (-1), it has no tokens and no sprites, and its moves do
-// nothing.
+// What the lower libraries ask of the season event. While the season is not in the game its tutorial has not been
+// shown, its mist areas have no state (-1), it has no tokens and no sprites, its moves do nothing and landed season
+// tokens go nowhere.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +39,8 @@ class Season {
   // Asked by the chest view.
   // The season's activity panel is still to be opened for the first time.
   virtual bool IsActivityPanelFirstOpen() = 0;
+  // Asked by the game controller's token flights: one landed share of season tokens.
+  virtual void CreditSeasonToken(int share) = 0;
 };
 
 class Season::Absent : public Season {
@@ -54,4 +56,5 @@ class Season::Absent : public Season {
   std::vector<Sprite> Sprites() override { return {}; }
   void ShowSpriteArrow(int, float) override {}
   bool IsActivityPanelFirstOpen() override { return false; }
+  void CreditSeasonToken(int) override {}
 };

@@ -1,10 +1,13 @@
 #pragma once
-// What the lower libraries ask of the shop: offers, the islands' purchase balloons, the store's orders and the
-// purchase popup. While the shop is not in the game no offer opens, no balloon stands or is made, no order is known
-// and no popup opens.
+// What the lower libraries ask of the shop: offers, the islands' purchase balloons, the store's orders and prices,
+// the purchase popup, the market and the energy offers. While the shop is not in the game no offer opens, no balloon
+// stands or is made, no order or price is known, no popup opens, there was no refresh or ad claim yet and there is
+// nothing to clear.
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/json/OrderedMap.h"
 
 class UIGrass;
 
@@ -27,6 +30,19 @@ class Shop {
   virtual void SetOrderDelivered(const std::string& orderId) = 0;
   // The purchase popup with a text key (the purchase failed or was cancelled).
   virtual void OpenPurchasePopup(const std::string& textKey) = 0;
+  // Asked by the economy.
+  // The market's last refresh and the last rewarded-ad energy claim, in clock seconds (0: never).
+  virtual int LastRefreshTime() = 0;
+  virtual int LastADEnergyTime() = 0;
+  // The store's localized prices, product id to text (empty: none known yet).
+  virtual engine::OrderedMap<std::string, std::string> StorePrices() = 0;
+  // A new player: the market's bought counts go and its refresh time restarts.
+  virtual void ClearShopCapacity() = 0;
+  // The daily reset's step: today's claimed free scratch-energy slots.
+  virtual void DailyReset() = 0;
+  // The day check: every check ends expired offers; a new local date renews the special-offer cards.
+  virtual void OnDayCheck() = 0;
+  virtual void OnNewDay() = 0;
 };
 
 class Shop::Absent : public Shop {
@@ -38,4 +54,11 @@ class Shop::Absent : public Shop {
   std::optional<std::string> OrderProduct(const std::string&) override { return std::nullopt; }
   void SetOrderDelivered(const std::string&) override {}
   void OpenPurchasePopup(const std::string&) override {}
+  int LastRefreshTime() override { return 0; }
+  int LastADEnergyTime() override { return 0; }
+  engine::OrderedMap<std::string, std::string> StorePrices() override { return {}; }
+  void ClearShopCapacity() override {}
+  void DailyReset() override {}
+  void OnDayCheck() override {}
+  void OnNewDay() override {}
 };

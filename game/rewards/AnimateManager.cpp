@@ -22,7 +22,8 @@
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/SpritesManager.h"
 #include "game/rewards/FlightHud.h"
-#include "game/rewards/RewardsHooks.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Port.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/GameManager.h"
 
@@ -299,8 +300,7 @@ void AnimateManager::StartPlay(const std::shared_ptr<CurrencyAnimateObject>& req
       if (c == Money::ENERGY) GameEvent::ENERGY_UPDATED.Broadcast(wallet.curEnergy);
       if (c == Money::CRYSTAL) GameEvent::CRYSTAL_UPDATED.Broadcast(wallet.crystal);
       if (c == Money::EVENTENERGY) {
-        auto& energy = RewardsHooks::Get().eventEnergy;
-        GameEvent::EVENT_ENERGY_UPDATED.Broadcast(energy ? energy() : 0);
+        GameEvent::EVENT_ENERGY_UPDATED.Broadcast(ports::Use<EventIsland>().EventEnergy());
       }
     };
     if (request->isUIAnimate) AnimateWithUI(request->currency, request->startPos, land, static_cast<int>(icon), delay);

@@ -9,7 +9,8 @@
 #include "game/board/PieceRows.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/RandomUtils.h"
-#include "game/rewards/RewardsHooks.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ void AppendPicks(std::vector<std::string>& out, int n, std::optional<std::string
     if (auto id = pick()) out.push_back(std::move(*id));
 }
 
-std::optional<std::string> NextCharacter() {
-  auto& next = RewardsHooks::Get().nextCharacter;
-  return next ? next() : std::nullopt;
-}
+std::optional<std::string> NextCharacter() { return ports::Use<Codex>().NextCharacter(); }
 
 std::string CharacterLevelWeights() {
   std::vector<std::string> weights;

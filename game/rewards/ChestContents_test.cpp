@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <deque>
 
@@ -13,12 +15,12 @@
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
 #include "game/catalogue/PieceTypesManager.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/GameRandom.h"
 #include "game/foundation/RandomUtils.h"
-#include "game/rewards/RewardsHooks.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -53,10 +55,7 @@ std::string LevelTable() {
 class ChestContentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EconomyHooks::Get().readTable = [](std::string_view name) {
-      return name == "Level" ? LevelTable() : economy_testing::ContentTable(name);
-    };
-    LevelManager::Instance()->LoadLevelData();
+    LevelManager::Instance()->LoadFrom(LevelTable());
     PieceTypesManager::Instance()->Init();
     PieceManager::Instance()->LoadData(board::testing::MapTables({
         {"Pieces", "[]"},
@@ -80,7 +79,13 @@ class ChestContentsTest : public ::testing::Test {
         {"Conformity", R"([{"Uid": "CH1_A", "Template": "Chest_A"}])"},
         {"TemplateMap", "[]"},
     }));
-    RewardsHooks::Get().nextCharacter = [this] { return nextCharacter; };
+    // The codex as the test sets it.
+    struct TestCodex final : Codex::Absent {
+      explicit TestCodex(const std::optional<std::string>& next) : next(next) {}
+      std::optional<std::string> NextCharacter() override { return next; }
+      const std::optional<std::string>& next;
+    };
+    ports::Install<Codex>(std::make_unique<TestCodex>(nextCharacter));
     RandomUtils::Init();
   }
 

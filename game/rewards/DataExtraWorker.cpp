@@ -6,11 +6,12 @@
 #include "engine/core/Object.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
 
 namespace {
 int StrictSeconds(std::string_view key) {
@@ -36,15 +37,7 @@ void DataExtraWorker::InitData() {
     datasave = {};
     Save();
   }
-  EconomyHooks& hooks = EconomyHooks::Get();
-  if (hooks.registerCloudData) hooks.registerCloudData(SaveName);
-  if (!joined_) {
-    joined_ = true;
-    engine::Ref<DataExtraWorker> self(this);
-    hooks.everyDayCheck.push_back([self] {
-      if (DataExtraWorker* worker = self.get()) worker->CheckExpire();
-    });
-  }
+  ports::Use<CloudSave>().RegisterCloudData(SaveName);
 }
 
 void DataExtraWorker::Save() { GameSaveData::Instance()->Save(SaveName, datasave); }

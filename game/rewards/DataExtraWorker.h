@@ -23,7 +23,8 @@ class DataExtraWorker : public Singleton<DataExtraWorker> {
   static constexpr int kTrialEndedOffer = 703000;
   static constexpr int kBoughtEndedOffer = 702000;
 
-  // Loads or creates the record and joins the day check. Once per run.
+  // Loads or creates the record (the economy's day check reaches CheckExpire through the rewards' port). Once
+  // per run.
   void Init() { InitData(); }
   void InitData();
   void Save();
@@ -39,6 +40,4 @@ class DataExtraWorker : public Singleton<DataExtraWorker> {
 
   DataExtraWorkerSave datasave;
 
- private:
-  bool joined_ = false;
 };

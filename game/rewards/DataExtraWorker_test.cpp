@@ -9,13 +9,14 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/Utils.h"
+#include "game/rewards/Rewards.h"
 
 namespace {
 
 class ExtraWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConstantsManager::Instance()->LoadData();
+    ConstantsManager::Instance()->LoadFrom(economy_testing::ContentTable(ConstantsManager::kTableName));
     DataUser::Instance()->Init();
     workers->Init();
   }
@@ -69,10 +70,11 @@ TEST_F(ExtraWorkerTest, APeriodThatEndedWhileClosedEndsAtTheFirstDayCheck) {
   workers->SetUseFree();
   DataUser::Instance()->UpdateMaxWorker(1);
   run.Restart();
-  ConstantsManager::Instance()->LoadData();
+  ConstantsManager::Instance()->LoadFrom(economy_testing::ContentTable(ConstantsManager::kTableName));
   run.Advance(Constant("ExtraWorkerDelayTrail") + 60);
   DataUser::Instance()->Init();
   DataExtraWorker::Instance()->Init();
+  rewards::Init();  // the economy's day check reaches the period through the rewards' port
   EXPECT_EQ(DataUser::Instance()->GetDataUser().worker, 3);
   DataUser::Instance()->DayCheck();
   EXPECT_EQ(DataUser::Instance()->GetDataUser().worker, 2);

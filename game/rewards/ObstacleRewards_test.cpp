@@ -7,12 +7,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/time/Time.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/panels/testing/PanelRun.h"
+#include "game/ports/Port.h"
 #include "game/rewards/Rewards.h"
 
 namespace {
@@ -38,14 +41,17 @@ class CutRewardTest : public ::testing::Test {
         {"CastleExchange", "[]"},
     }));
     rewards::Init();
-    GameManager::RewardOps ops;
-    ops.pushFlight = [this](Define::Currency c, int amount, engine::Vector3, bool, int) {
-      flights.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
-      times.push_back(engine::Time::time() - started);
-      return true;
+    // The flights note what is queued and when; the wallet is not in this test.
+    struct Flights final : Rewards::Absent {
+      explicit Flights(CutRewardTest& t) : t(t) {}
+      bool PushFlight(Define::Currency c, int amount, engine::Vector3, bool, int) override {
+        t.flights.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
+        t.times.push_back(engine::Time::time() - t.started);
+        return true;
+      }
+      CutRewardTest& t;
     };
-    ops.credit = [](Define::Currency, int, bool) {};
-    GameManager::SetRewardOps(ops);
+    ports::Install<Rewards>(std::make_unique<Flights>(*this));
     started = engine::Time::time();
   }
 
@@ -62,7 +68,7 @@ class CutRewardTest : public ::testing::Test {
 };
 
 TEST_F(CutRewardTest, CoinsFlyAtOnceExperienceAfterThemAndDiamondsLast) {
-  ports::Use<Rewards>().RemoveObstacleReward(CutOnce(1), {0, 0, 0});
+  ObstacleRewards::UpdateRemoveObstacleReward(CutOnce(1), {0, 0, 0});
   EXPECT_THAT(flights, ElementsAre("1 20"));  // mana is not flown here
   run.app.RunFor(1.0);
   EXPECT_THAT(flights, ElementsAre("1 20", "2 4", "6 3"));
@@ -72,8 +78,8 @@ TEST_F(CutRewardTest, CoinsFlyAtOnceExperienceAfterThemAndDiamondsLast) {
 }
 
 TEST_F(CutRewardTest, DiamondsAloneFlyAtOnceAndAStepWithoutARowFliesNothing) {
-  ports::Use<Rewards>().RemoveObstacleReward(CutOnce(2), {0, 0, 0});
-  ports::Use<Rewards>().RemoveObstacleReward(CutOnce(7), {0, 0, 0});
+  ObstacleRewards::UpdateRemoveObstacleReward(CutOnce(2), {0, 0, 0});
+  ObstacleRewards::UpdateRemoveObstacleReward(CutOnce(7), {0, 0, 0});
   run.app.Step();
   EXPECT_THAT(flights, ElementsAre("6 2"));
   EXPECT_NEAR(times[0], 0, 1e-4);

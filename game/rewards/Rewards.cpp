@@ -9,69 +9,23 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/UIControl.h"
-#include "game/economy/DataUser.h"
-#include "game/economy/EconomyHooks.h"
-#include "game/economy/LevelManager.h"
+#include "game/board/UIFogUnlock.h"
 #include "game/panels/UIModules.h"
-#include "game/ports/Port.h"
-#include "game/ports/Rewards.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/ChestContents.h"
 #include "game/rewards/FlightHud.h"
 #include "game/rewards/ObstacleRewards.h"
-#include "game/rewards/RewardsHooks.h"
 #include "game/rewards/UILevelUpLogic.h"
 #include "game/rewards/DataExtraWorker.h"
-#include "game/hud/HudHooks.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "game/startup/GameManager.h"
 
 namespace {
 using Money = Define::Currency;
 using ChangeType = Define::CurrencyChangeType;
 
-void Credit(Money currency, int amount, bool silent) {
-  DataUser& user = *DataUser::Instance();
-  switch (currency) {
-    case Money::COIN: user.UpdateCoin(amount, silent, ChangeType::UNKNOW); break;
-    case Money::EXP: user.UpdateExp(amount, silent); break;
-    case Money::MANA: user.UpdateMana(amount, silent); break;
-    case Money::ENERGY: user.UpdateEnergy(amount, silent, ChangeType::UNKNOW); break;
-    case Money::CRYSTAL: user.UpdateCrystal(amount, silent, ChangeType::UNKNOW); break;
-    case Money::EVENTENERGY:
-      if (auto update = RewardsHooks::Get().updateEventEnergy) update(amount, silent);
-      break;
-    default: break;  // no wallet operation
-  }
-}
-
-int Figure(Money currency) {
-  const DataUserSave& user = DataUser::Instance()->GetDataUser();
-  switch (currency) {
-    case Money::COIN: return user.coin;
-    case Money::EXP: return user.exp;
-    case Money::MANA: return user.mana;
-    case Money::ENERGY: return user.curEnergy;
-    case Money::CRYSTAL: return user.crystal;
-    case Money::EVENTENERGY: {
-      auto energy = RewardsHooks::Get().eventEnergy;
-      return energy ? energy() : 0;
-    }
-    default: return 0;
-  }
-}
-
-void CreditToken(GameManager::TokenKind kind, int share) {
-  const RewardsHooks& hooks = RewardsHooks::Get();
-  std::function<void(int)> credit;
-  switch (kind) {
-    case GameManager::TokenKind::Rush: credit = hooks.creditRushToken; break;
-    case GameManager::TokenKind::EventRush: credit = hooks.creditEventRushToken; break;
-    case GameManager::TokenKind::Season: credit = hooks.creditSeasonToken; break;
-  }
-  if (credit) credit(share);
-}
 // A screen point in the main canvas "UICanvas", as the interface camera sees it.
 std::optional<engine::Vector3> ScreenToMainCanvas(engine::Vector3 screenPos) {
   engine::GameObject* canvas = engine::GameObject::Find("UICanvas");
@@ -85,9 +39,24 @@ std::optional<engine::Vector3> ScreenToMainCanvas(engine::Vector3 screenPos) {
   return engine::Vector3{local.x, local.y, 0};
 }
 
+// The board canvas the season tokens fly over.
+engine::Transform* GameCanvas() {
+  UIControl* control = BoardScene::Get().control.get();
+  return control ? control->uiGameCanvas.get() : nullptr;
+}
+
+// The season's mist bubble on the board: its token counter, else the bubble.
+engine::Transform* SeasonBubble() {
+  UIFogUnlockSingle* mist = FogBubbles::Get().Mist();
+  if (!mist) return nullptr;
+  engine::GameObject* counter = mist->uiMana.get();
+  return counter ? counter->transform() : mist->transform();
+}
+
 // ---- Main screen: the flights' targets are the main screen's own controls ----
 // The control a flight aims at (its bounds' centre is the target point).
 engine::Transform* HudTarget(FlightTarget target) {
+  if (target == FlightTarget::SeasonBubble) return SeasonBubble();
   UIFrameLogic* hud = UIFrameLogic::instance();
   if (!hud) return nullptr;
   auto of = [](const auto& control) -> engine::Transform* {
@@ -110,14 +79,15 @@ engine::Transform* HudTarget(FlightTarget target) {
     case FlightTarget::OrderButton: return of(hud->m_OrderBtn);
     case FlightTarget::Collection: return of(hud->m_Collection);
     case FlightTarget::CollectionButton: return of(hud->m_CollectionBtn);
-    case FlightTarget::SeasonBubble: return nullptr;  // a board bubble, not a main-screen control
+    case FlightTarget::SeasonBubble: return nullptr;  // the board's, above
   }
   return nullptr;
 }
 
+// In the flight's own space: the board canvas for the season bubble, the flight layer for the rest.
 std::optional<engine::Vector3> HudTargetPoint(FlightTarget target) {
   engine::Transform* control = HudTarget(target);
-  engine::Transform* layer = AnimateManager::FlightLayer();
+  engine::Transform* layer = target == FlightTarget::SeasonBubble ? GameCanvas() : AnimateManager::FlightLayer();
   if (!control || !layer) return std::nullopt;
   const engine::Vector2 centre = engine::RectTransformUtility::CalculateRelativeRectTransformBounds(layer, control).center();
   return engine::Vector3{centre.x, centre.y, layer->InverseTransformPoint(control->position()).z};
@@ -168,72 +138,57 @@ void InstallMainScreen() {
   flights.control = HudBounced;
   flights.landingEffect = HudLandingEffect;
   flights.setCounterOrder = HudCounterOrder;
-  HudHooks& hud = HudHooks::Get();
-  hud.addWorkerBtnActive = [] { return DataExtraWorker::Instance()->IsAddWorkerBtnActive(); };
-  hud.extraWorkerFreeUsed = [] { return DataExtraWorker::Instance()->IsUseFree(); };
-  hud.extraWorkerStartTime = [] { return DataExtraWorker::Instance()->GetDataWorker().startTime; };
 }
 // ---- end of the main screen ----
 
-void FlyToken(GameManager::TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index) {
-  AnimateManager* flights = AnimateManager::Instance();
-  switch (kind) {
-    case GameManager::TokenKind::Rush: flights->PlayTokenAnimate(start, std::move(onLand), index); break;
-    case GameManager::TokenKind::EventRush: flights->PlayEventTokenAnimate(start, std::move(onLand), index); break;
-    case GameManager::TokenKind::Season: flights->PlaySeasonTokenAnimate(start, std::move(onLand), index); break;
-  }
-}
-
-// What the lower libraries ask of the rewards: a finished cut's rewards, the worker pieces' flight to the
-// counter, a collected pile's flight (credited on landing) and a chest's roll.
-class LibraryRewards final : public Rewards {
+// The flights, a chest's roll, the main canvas and the extra-worker record, as the libraries below ask for them.
+class RewardFlights final : public Rewards {
  public:
   void RemoveObstacleReward(const Obstacle& obstacle, engine::Vector3 piecePos) override {
     ObstacleRewards::UpdateRemoveObstacleReward(obstacle, piecePos);
   }
+  // The board's worker pieces fly to the worker counter.
   void WorkerAnimate(engine::Vector3 uiStart, std::function<void()> onLand, int index) override {
     AnimateManager::Instance()->WorkerAnimate(uiStart, std::move(onLand), index);
   }
+  // A collected pile's flight, credited on landing.
   void PlayCurrencyAnimate(Money currency, int amount, engine::Vector3 uiStart, const std::string& obid) override {
     GameManager::PlayCurrencyAnimate(currency, amount, uiStart, ChangeType::PIECE, obid);
   }
   std::vector<std::string> CalChestObjects(const Chest& chest) override {
     return ChestContents::CalChestObjects(chest);
   }
+  bool PushFlight(Money currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown) override {
+    return AnimateManager::Instance()->PushAnimateData(currency, amount, start, isUIAnimate, shown);
+  }
+  void FlyToken(TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index) override {
+    AnimateManager* flights = AnimateManager::Instance();
+    switch (kind) {
+      case TokenKind::Rush: flights->PlayTokenAnimate(start, std::move(onLand), index); break;
+      case TokenKind::EventRush: flights->PlayEventTokenAnimate(start, std::move(onLand), index); break;
+      case TokenKind::Season: flights->PlaySeasonTokenAnimate(start, std::move(onLand), index); break;
+    }
+  }
+  void FlyPlant(engine::Vector3 start, const std::string& obid, int index) override {
+    AnimateManager::Instance()->PlantAnimate(start, obid, {}, index);
+  }
+  std::optional<engine::Vector3> ScreenToUi(engine::Vector3 screenPos) override {
+    return ScreenToMainCanvas(screenPos);
+  }
+  bool AddWorkerBtnActive() override { return DataExtraWorker::Instance()->IsAddWorkerBtnActive(); }
+  bool ExtraWorkerFreeUsed() override { return DataExtraWorker::Instance()->IsUseFree(); }
+  int ExtraWorkerStartTime() override { return DataExtraWorker::Instance()->GetDataWorker().startTime; }
+  void CheckExtraWorkerPeriod() override {
+    if (DataExtraWorker* worker = DataExtraWorker::Instance()) worker->CheckExpire();
+  }
 };
-
 }  // namespace
 
 void rewards::Init() {
-  GameManager::SetRewardOps({
-      .credit = Credit,
-      .figure = Figure,
-      .canLevelUp = [] { return LevelManager::Instance()->IsCanUpgrade(); },
-      .userLevel = [] { return DataUser::Instance()->GetCurLevel(); },
-      .clearedAreas =
-          [] {
-            const auto& areas = EconomyHooks::Get().clearedAreaCount;
-            return areas ? areas() : 0;
-          },
-      .pushFlight =
-          [](Money currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown) {
-            return AnimateManager::Instance()->PushAnimateData(currency, amount, start, isUIAnimate, shown);
-          },
-      .flyToken = FlyToken,
-      .creditToken = CreditToken,
-      .flyPlant =
-          [](engine::Vector3 start, const std::string& obid, int index) {
-            AnimateManager::Instance()->PlantAnimate(start, obid, {}, index);
-          },
-      .screenToUi = ScreenToMainCanvas,
-  });
-  ports::Install<Rewards>(std::make_unique<LibraryRewards>());
+  ports::Install<Rewards>(std::make_unique<RewardFlights>());
   InstallMainScreen();  // main screen
-  // Season tokens fly over the board's game canvas.
-  FlightHud::Get().gameCanvas = []() -> engine::Transform* {
-    UIControl* control = BoardScene::Get().control.get();
-    return control ? control->uiGameCanvas.get() : nullptr;
-  };
+  // Season tokens fly over the board's game canvas, to its mist bubble.
+  FlightHud::Get().gameCanvas = GameCanvas;
 }
 
 void rewards::RegisterPanels() {

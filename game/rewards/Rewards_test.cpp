@@ -1,16 +1,21 @@
-// Crediting through the game controller's entry once the rewards library has registered the wallet.
+// Crediting through the game controller's entry once the economy has installed the wallet and the rewards
+// library its flights.
 #include "game/rewards/Rewards.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/board/MergeObject.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/EconomyPorts.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
-#include "game/rewards/RewardsHooks.h"
+#include "game/ports/Rush.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -24,6 +29,7 @@ class RewardsCreditTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DataUser::Instance()->Init();
+    economy::InstallPorts();
     rewards::Init();
     record.coin = 100;
     GameEvent::COIN_UPDATED.AddListener([this](int v) { heard.push_back("coin " + std::to_string(v)); });
@@ -61,12 +67,21 @@ TEST_F(RewardsCreditTest, AQueuedFlightWaitsForTheGameThenTheShownFigureCatchesU
 
 TEST_F(RewardsCreditTest, EventEnergyAndTokensReachTheRecordsRegisteredForThem) {
   std::vector<std::string> seen;
-  RewardsHooks& hooks = RewardsHooks::Get();
-  hooks.eventEnergy = [] { return 9; };
-  hooks.updateEventEnergy = [&](int amount, bool silent) {
-    seen.push_back("event " + std::to_string(amount) + (silent ? " silent" : ""));
+  struct Island final : EventIsland::Absent {
+    explicit Island(std::vector<std::string>& seen) : seen(seen) {}
+    int EventEnergy() override { return 9; }
+    void UpdateEventEnergy(int amount, bool silent) override {
+      seen.push_back("event " + std::to_string(amount) + (silent ? " silent" : ""));
+    }
+    std::vector<std::string>& seen;
   };
-  hooks.creditRushToken = [&](int share) { seen.push_back("rush " + std::to_string(share)); };
+  struct MainRush final : Rush::Absent {
+    explicit MainRush(std::vector<std::string>& seen) : seen(seen) {}
+    void CreditRushToken(int share) override { seen.push_back("rush " + std::to_string(share)); }
+    std::vector<std::string>& seen;
+  };
+  ports::Install<EventIsland>(std::make_unique<Island>(seen));
+  ports::Install<Rush>(std::make_unique<MainRush>(seen));
   GameManager::RewardCurrency(Money::EVENTENERGY, 4);
   GameManager::RewardCurrency("EventEnergy", 4);
   GameManager::PlayTokenAnimate({}, 2);

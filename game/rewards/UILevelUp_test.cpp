@@ -1,14 +1,17 @@
 // The level-up panel opened by the panel manager over the shipped level table, the crediting entry answered by
-// recording ops: what it shows, when Continue works, and that every way out grants the level's rewards once.
+// recording ports: what it shows, when Continue works, and that every way out grants the level's rewards once.
 #include "game/rewards/UILevelUpLogic.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/economy/EconomyHooks.h"
+#include <memory>
+
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/panels/testing/PanelRun.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
 #include "game/rewards/Rewards.h"
 
 namespace {
@@ -19,15 +22,20 @@ using ::testing::IsEmpty;
 class LevelUpPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EconomyHooks::Get().readTable = &economy_testing::ContentTable;
-    LevelManager::Instance()->LoadLevelData();
+    LevelManager::Instance()->LoadFrom(economy_testing::ContentTable(LevelManager::kTableName));
     LevelManager::Instance()->SetLevelData(12);  // level 2: level 1's rewards are 60 coins and 5 crystals
-    GameManager::RewardOps ops;
-    ops.credit = [this](Define::Currency c, int amount, bool) {
-      credits.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
+    struct Wallet final : PlayerRecord::Absent {
+      explicit Wallet(std::vector<std::string>& credits) : credits(credits) {}
+      void Credit(Define::Currency c, int amount, bool) override {
+        credits.push_back(std::to_string(int(c)) + " " + std::to_string(amount));
+      }
+      std::vector<std::string>& credits;
     };
-    ops.pushFlight = [](Define::Currency, int, engine::Vector3, bool, int) { return true; };
-    GameManager::SetRewardOps(ops);
+    struct Flights final : Rewards::Absent {
+      bool PushFlight(Define::Currency, int, engine::Vector3, bool, int) override { return true; }
+    };
+    ports::Install<PlayerRecord>(std::make_unique<Wallet>(credits));
+    ports::Install<Rewards>(std::make_unique<Flights>());
     GameEvent::PLANT_RECOVER.AddListener([this] { ++recovered; });
     panel = static_cast<UILevelUpLogic*>(run.manager->OpenUI(ModuleEnum::UILevelUpLogic));
     ASSERT_NE(panel, nullptr);

@@ -11,6 +11,12 @@
 #include "engine/platform/Platform.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/Board.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Season.h"
 #include "game/startup/ResourceManager.h"
 #include "game/startup/manifest/Versions.h"
 
@@ -21,7 +27,6 @@ struct GameManagerHandlers final : engine::Module {
   GameManager::EventSender eventSender;
   GameManager::PanelOps panels;
   GameManager::PlayerOps player;
-  GameManager::RewardOps rewards;
 };
 
 GameManagerHandlers& Handlers() { return engine::Use<GameManagerHandlers>(); }
@@ -334,7 +339,6 @@ const std::vector<GainRule>& GainRules() {
 }
 
 void SendGain(RewardKind currency, bool withUI, ChangeType type, int amount, int before) {
-  const GameManager::RewardOps& ops = Handlers().rewards;
   for (const GainRule& rule : GainRules()) {
     if (rule.currency != currency || rule.withUI != withUI) continue;
     const bool named = std::find(rule.types.begin(), rule.types.end(), type) != rule.types.end();
@@ -343,8 +347,8 @@ void SendGain(RewardKind currency, bool withUI, ChangeType type, int amount, int
     props["change_type"] = named ? ChangeText(type) : "unknown_type";
     props["change_num"] = amount;
     if (rule.levelAndIsland) {
-      props["user_level"] = ops.userLevel ? ops.userLevel() : 0;
-      props["user_island"] = ops.clearedAreas ? ops.clearedAreas() : 0;
+      props["user_level"] = ports::Use<PlayerRecord>().UserLevel();
+      props["user_island"] = ports::Use<Board>().ClearedAreaCount();
     }
     if (rule.currentNum) props["current_num"] = before;
     if (currency == RewardKind::COIN && type == ChangeType::MERGE) {
@@ -359,29 +363,30 @@ void SendGain(RewardKind currency, bool withUI, ChangeType type, int amount, int
 
 bool HasFlight(RewardKind currency) { return currency >= RewardKind::COIN && currency <= RewardKind::CRYSTAL; }
 
-// Copied before the call: a handler may replace the ops.
 void Credit(RewardKind currency, int amount, bool silent) {
-  auto credit = Handlers().rewards.credit;
-  if (credit) credit(currency, amount, silent);
+  ports::Use<PlayerRecord>().Credit(currency, amount, silent);
 }
 
-int Figure(RewardKind currency) {
-  auto figure = Handlers().rewards.figure;
-  return figure ? figure(currency) : 0;
-}
+int Figure(RewardKind currency) { return ports::Use<PlayerRecord>().Figure(currency); }
 
-bool CanLevelUp() {
-  auto canLevelUp = Handlers().rewards.canLevelUp;
-  return !canLevelUp || canLevelUp();
+bool CanLevelUp() { return ports::Use<PlayerRecord>().CanLevelUp(); }
+
+// One landed share of tokens to its record.
+void CreditToken(GameManager::TokenKind kind, int share) {
+  switch (kind) {
+    case GameManager::TokenKind::Rush: ports::Use<Rush>().CreditRushToken(share); break;
+    case GameManager::TokenKind::EventRush: ports::Use<Rush>().CreditEventRushToken(share); break;
+    case GameManager::TokenKind::Season: ports::Use<Season>().CreditSeasonToken(share); break;
+  }
 }
 
 int PlayCurrency(RewardKind currency, int amount, engine::Vector3 startPos, ChangeType type, bool withUI) {
   if (currency == RewardKind::EXP && !CanLevelUp()) return 0;
   const int before = HasFlight(currency) ? Figure(currency) : 0;
   SendGain(currency, withUI, type, amount, before);
-  auto push = Handlers().rewards.pushFlight;
   // A flight announces the credit as it lands; without one the credit announces itself.
-  const bool flies = push && amount >= 1 && HasFlight(currency) && push(currency, amount, startPos, withUI, before);
+  const bool flies = amount >= 1 && HasFlight(currency) &&
+                     ports::Use<Rewards>().PushFlight(currency, amount, startPos, withUI, before);
   Credit(currency, amount, /*silent=*/flies);
   return 0;
 }
@@ -389,21 +394,15 @@ int PlayCurrency(RewardKind currency, int amount, engine::Vector3 startPos, Chan
 int PlayTokens(GameManager::TokenKind kind, engine::Vector3 startPos, int amount) {
   const std::vector<int> shares = GameManager::TokenShares(amount);
   if (shares.empty()) return 0;
-  const GameManager::RewardOps ops = Handlers().rewards;
   for (size_t index = 0; index < shares.size(); ++index) {
     const int share = shares[index];
-    auto land = [credit = ops.creditToken, kind, share] {
-      if (credit) credit(kind, share);
-    };
-    if (ops.flyToken) ops.flyToken(kind, startPos, land, static_cast<int>(index));
-    else land();
+    ports::Use<Rewards>().FlyToken(kind, startPos, [kind, share] { CreditToken(kind, share); },
+                                   static_cast<int>(index));
   }
   const int full = std::min(amount, 6);
   return full;
 }
 }  // namespace
-
-void GameManager::SetRewardOps(RewardOps ops) { Handlers().rewards = std::move(ops); }
 
 void GameManager::RewardCurrency(std::string_view key, int amount) {
   const Define::Currency currency = Define::ToCurrency(key);
@@ -414,8 +413,7 @@ void GameManager::RewardCurrency(std::string_view key, int amount) {
 void GameManager::RewardCurrency(Define::Currency currency, int amount) { Credit(currency, amount, true); }
 
 engine::Vector3 GameManager::ScreenPosToUI(engine::Vector3 screenPos) {
-  auto toUi = Handlers().rewards.screenToUi;
-  std::optional<engine::Vector3> local = toUi ? toUi(screenPos) : std::nullopt;
+  std::optional<engine::Vector3> local = ports::Use<Rewards>().ScreenToUi(screenPos);
   return local ? engine::Vector3{local->x, local->y, 0} : engine::Vector3{screenPos.x, screenPos.y, 0};
 }
 
@@ -434,10 +432,8 @@ int GameManager::PlayExpAnimate(engine::Vector3 startPos, int amount, bool) {
 }
 
 void GameManager::PlayPlantAnimate(engine::Vector3 startPos, int amount, const std::string& obid) {
-  auto fly = Handlers().rewards.flyPlant;
-  if (!fly) return;
   const engine::Vector3 start{startPos.x, startPos.y + 30, startPos.z};
-  for (int index = 1; index <= amount; ++index) fly(start, obid, index);
+  for (int index = 1; index <= amount; ++index) ports::Use<Rewards>().FlyPlant(start, obid, index);
 }
 
 std::vector<int> GameManager::TokenShares(int amount) {

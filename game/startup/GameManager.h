@@ -21,6 +21,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/JsonRecord.h"
+#include "game/ports/Rewards.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/SharedRecords.h"
 #include "game/foundation/Singleton.h"
@@ -148,34 +149,12 @@ class GameManager : public Singleton<GameManager> {
   // ---- Rewards ----------------------------------------------------------------------------------------------
   // The one entry through which rewards reach the wallet. Currencies are credited at once; a flight is handed the
   // figure shown before the reward and raises the shown figure as its icons land. Tokens are credited share by
-  // share as each icon lands. The wallet, the flights and the token records belong to the rewards library,
-  // which registers them in its Init; until then nothing is credited and nothing flies.
+  // share as each icon lands. The wallet is the player record's (`PlayerRecord`), the flights the rewards'
+  // (`Rewards`), the token records the rushes' and the season's (`Rush`, `Season`); until each is installed
+  // nothing is credited and nothing flies.
   //
   //   GameManager::PlayCurrencyAnimate(Define::Currency::COIN, 50, uiPos, Define::CurrencyChangeType::MERGE, {});
-  enum class TokenKind { Rush, Season, EventRush };
-  struct RewardOps {
-    // A wallet change; `silent` sends no HUD event. Currencies without a wallet operation change nothing.
-    std::function<void(Define::Currency currency, int amount, bool silent)> credit;
-    // The wallet's figure of a currency (0 for those without one).
-    std::function<int(Define::Currency currency)> figure;
-    // Experience may still raise the level.
-    std::function<bool()> canLevelUp;
-    // Facts the gain analytics carry.
-    std::function<int()> userLevel;
-    std::function<int()> clearedAreas;
-    // Queues one currency flight (coin to crystal only, amount at least 1); false when the flights refuse it.
-    std::function<bool(Define::Currency currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown)>
-        pushFlight;
-    // Flies one token icon; `onLand` runs once, at its landing.
-    std::function<void(TokenKind kind, engine::Vector3 start, std::function<void()> onLand, int index)> flyToken;
-    // Adds landed tokens to their record (nothing when no activity of that kind runs).
-    std::function<void(TokenKind kind, int share)> creditToken;
-    // One produce icon to the order button.
-    std::function<void(engine::Vector3 start, const std::string& obid, int index)> flyPlant;
-    // A screen point as a local point of the main canvas; none without the canvas.
-    std::function<std::optional<engine::Vector3>(engine::Vector3 screenPos)> screenToUi;
-  };
-  static void SetRewardOps(RewardOps ops);
+  using TokenKind = Rewards::TokenKind;
 
   // The text form takes a table word and announces the change; event energy is not credited by word.
   static void RewardCurrency(std::string_view key, int amount);

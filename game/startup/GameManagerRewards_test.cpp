@@ -1,9 +1,17 @@
-// The crediting entry against recording ops: what is credited, in which form, what is flown and what the gain
+// The crediting entry against recording ports: what is credited, in which form, what is flown and what the gain
 // analytics say.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/App.h"
+#include "game/ports/Board.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Season.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -17,37 +25,78 @@ using Json = nlohmann::ordered_json;
 
 class GameManagerRewardsTest : public ::testing::Test {
  protected:
+  // The wallet, the flights, the board and the token records, noting what they are asked into the fixture.
+  struct Wallet final : PlayerRecord {
+    explicit Wallet(GameManagerRewardsTest& t) : t(t) {}
+    void Credit(Currency c, int amount, bool silent) override {
+      t.log.push_back("credit " + std::to_string(int(c)) + " " + std::to_string(amount) + (silent ? " silent" : ""));
+    }
+    int Figure(Currency c) override { return 100 + int(c); }
+    bool CanLevelUp() override { return t.canLevelUp; }
+    int UserLevel() override { return 7; }
+    GameManagerRewardsTest& t;
+  };
+  struct Flights final : Rewards::Absent {
+    explicit Flights(GameManagerRewardsTest& t) : t(t) {}
+    bool PushFlight(Currency c, int amount, engine::Vector3 start, bool ui, int shown) override {
+      t.log.push_back("fly " + std::to_string(int(c)) + " " + std::to_string(amount) + " from " +
+                      std::to_string(int(start.x)) + (ui ? " ui" : "") + " shown " + std::to_string(shown));
+      return t.acceptFlights;
+    }
+    void FlyToken(TokenKind kind, engine::Vector3, std::function<void()> onLand, int index) override {
+      t.tokenKinds.push_back(kind);
+      EXPECT_EQ(index, int(t.landings.size()));
+      t.landings.push_back(std::move(onLand));
+    }
+    void FlyPlant(engine::Vector3 start, const std::string& obid, int index) override {
+      t.flights.push_back(obid + " " + std::to_string(int(start.y)) + " #" + std::to_string(index));
+    }
+    std::optional<engine::Vector3> ScreenToUi(engine::Vector3 p) override { return engine::Vector3{p.x - 1, p.y - 1, 5}; }
+    GameManagerRewardsTest& t;
+  };
+  struct Areas final : Board::Absent {
+    int ClearedAreaCount() override { return 3; }
+  };
+  struct Rushes final : Rush::Absent {
+    explicit Rushes(GameManagerRewardsTest& t) : t(t) {}
+    void CreditRushToken(int share) override { t.credits.push_back("rush " + std::to_string(share)); }
+    void CreditEventRushToken(int share) override { t.credits.push_back("event " + std::to_string(share)); }
+    GameManagerRewardsTest& t;
+  };
+  struct Seasons final : Season::Absent {
+    explicit Seasons(GameManagerRewardsTest& t) : t(t) {}
+    void CreditSeasonToken(int share) override { t.credits.push_back("season " + std::to_string(share)); }
+    GameManagerRewardsTest& t;
+  };
+
   void SetUp() override {
     GameManager::Instance()->mergeNums = 4;
     GameManager::Instance()->mergePieceId = "10101";
     GameManager::SetEventSender([this](GameManager::EventKind kind, std::string_view name, const Json& props) {
       if (kind == GameManager::EventKind::Analytics) events.push_back({std::string(name), props});
     });
-    ops.credit = [this](Currency c, int amount, bool silent) {
-      log.push_back("credit " + std::to_string(int(c)) + " " + std::to_string(amount) + (silent ? " silent" : ""));
-    };
-    ops.figure = [](Currency c) { return 100 + int(c); };
-    ops.canLevelUp = [this] { return canLevelUp; };
-    ops.userLevel = [] { return 7; };
-    ops.clearedAreas = [] { return 3; };
-    ops.pushFlight = [this](Currency c, int amount, engine::Vector3 start, bool ui, int shown) {
-      log.push_back("fly " + std::to_string(int(c)) + " " + std::to_string(amount) + " from " +
-                    std::to_string(int(start.x)) + (ui ? " ui" : "") + " shown " + std::to_string(shown));
-      return acceptFlights;
-    };
-    GameManager::SetRewardOps(ops);
+    ports::Install<PlayerRecord>(std::make_unique<Wallet>(*this));
+    ports::Install<Rewards>(std::make_unique<Flights>(*this));
+    ports::Install<Board>(std::make_unique<Areas>());
+    ports::Install<Rush>(std::make_unique<Rushes>(*this));
+    ports::Install<Season>(std::make_unique<Seasons>(*this));
   }
+  // No reward flights in the game.
+  static void WithoutFlights() { ports::Install<Rewards>(std::make_unique<Rewards::Absent>()); }
 
   struct Event {
     std::string name;
     Json props;
   };
   engine::App app;
-  GameManager::RewardOps ops;
   bool canLevelUp = true;
   bool acceptFlights = true;
   std::vector<std::string> log;
   std::vector<Event> events;
+  std::vector<Rewards::TokenKind> tokenKinds;
+  std::vector<std::function<void()>> landings;
+  std::vector<std::string> credits;
+  std::vector<std::string> flights;
 };
 
 TEST_F(GameManagerRewardsTest, AFlightIsQueuedWithTheFigureBeforeThenTheRewardIsCreditedSilently) {
@@ -67,8 +116,7 @@ TEST_F(GameManagerRewardsTest, ARequestNoFlightCanTakeIsCreditedWithItsAnnouncem
   EXPECT_THAT(log, ElementsAre("credit 1 0", "credit 3 -5", "credit 9 5", "credit 42 5"));
 
   log.clear();
-  ops.pushFlight = {};
-  GameManager::SetRewardOps(ops);
+  WithoutFlights();
   GameManager::PlayCurrencyAnimateWithUI(Currency::ENERGY, 5, {}, ChangeType::SHOP);
   EXPECT_THAT(log, ElementsAre("credit 4 5"));
 }
@@ -153,50 +201,44 @@ TEST_F(GameManagerRewardsTest, TokenAwardsSplitIntoSixEqualIconsAndOneForTheRema
   for (const auto& [amount, shares] : cases) EXPECT_THAT(GameManager::TokenShares(amount), ElementsAreArray(shares));
 }
 
-TEST_F(GameManagerRewardsTest, EachTokenIconCreditsItsShareWhenItLands) {
-  std::vector<std::function<void()>> landings;
-  std::vector<std::string> credits;
-  ops.flyToken = [&](GameManager::TokenKind kind, engine::Vector3, std::function<void()> onLand, int index) {
-    EXPECT_EQ(kind, GameManager::TokenKind::Season);
-    EXPECT_EQ(index, int(landings.size()));
-    landings.push_back(std::move(onLand));
-  };
-  ops.creditToken = [&](GameManager::TokenKind, int share) { credits.push_back(std::to_string(share)); };
-  GameManager::SetRewardOps(ops);
-
+TEST_F(GameManagerRewardsTest, EachTokenIconCreditsItsShareToItsRecordWhenItLands) {
   EXPECT_EQ(GameManager::PlaySeasonTokenAnimate({}, 13), 6);
   ASSERT_EQ(landings.size(), 7u);
+  EXPECT_THAT(tokenKinds, ::testing::Each(Rewards::TokenKind::Season));
   EXPECT_THAT(credits, IsEmpty());
   for (auto& land : landings) land();
-  EXPECT_THAT(credits, ElementsAre("2", "2", "2", "2", "2", "2", "1"));
+  EXPECT_THAT(credits, ElementsAre("season 2", "season 2", "season 2", "season 2", "season 2", "season 2",
+                                   "season 1"));
 
   credits.clear();
+  landings.clear();
   EXPECT_EQ(GameManager::PlayTokenAnimate({}, 0), 0);  // no icon, no credit, no division by zero
-  ops.flyToken = {};
-  GameManager::SetRewardOps(ops);
+  EXPECT_EQ(GameManager::PlayTokenAnimate({}, 2), 2);
+  for (auto& land : landings) land();
+  EXPECT_THAT(credits, ElementsAre("rush 1", "rush 1"));
+
+  credits.clear();
+  WithoutFlights();
   EXPECT_EQ(GameManager::PlayEventTokenAnimate({}, 4), 4);  // nothing to fly: credited at once
-  EXPECT_THAT(credits, ElementsAre("1", "1", "1", "1"));
+  EXPECT_THAT(credits, ElementsAre("event 1", "event 1", "event 1", "event 1"));
 }
 
 TEST_F(GameManagerRewardsTest, ProduceFliesOneNumberedIconPerItemFromAboveTheStart) {
-  std::vector<std::string> flights;
-  ops.flyPlant = [&](engine::Vector3 start, const std::string& obid, int index) {
-    flights.push_back(obid + " " + std::to_string(int(start.y)) + " #" + std::to_string(index));
-  };
-  GameManager::SetRewardOps(ops);
   GameManager::PlayPlantAnimate({4, 10, 0}, 3, "40101");
   EXPECT_THAT(flights, ElementsAre("40101 40 #1", "40101 40 #2", "40101 40 #3"));
   EXPECT_THAT(log, IsEmpty());
 }
 
 TEST_F(GameManagerRewardsTest, ScreenPointsMapThroughTheMainCanvasWhenThereIsOne) {
-  EXPECT_EQ(GameManager::ScreenPosToUI({3, 4, 9}).z, 0);
-  ops.screenToUi = [](engine::Vector3 p) -> std::optional<engine::Vector3> { return engine::Vector3{p.x - 1, p.y - 1, 5}; };
-  GameManager::SetRewardOps(ops);
   const engine::Vector3 local = GameManager::ScreenPosToUI({3, 4, 9});
   EXPECT_EQ(local.x, 2);
   EXPECT_EQ(local.y, 3);
   EXPECT_EQ(local.z, 0);
+  WithoutFlights();
+  const engine::Vector3 unchanged = GameManager::ScreenPosToUI({3, 4, 9});
+  EXPECT_EQ(unchanged.x, 3);
+  EXPECT_EQ(unchanged.y, 4);
+  EXPECT_EQ(unchanged.z, 0);
 }
 
 }  // namespace

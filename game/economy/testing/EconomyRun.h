@@ -16,7 +16,6 @@
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/economy/EconomyHooks.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/GameClock.h"
 
@@ -67,8 +66,7 @@ class EconomyRun {
   void Start() {
     app.emplace();
     GameClock::SetSource(clock_);
-    EconomyHooks::Get().readTable = &ContentTable;
-    LevelManager::Instance()->LoadLevelData();
+    LevelManager::Instance()->LoadFrom(ContentTable(LevelManager::kTableName));
   }
 
   std::filesystem::path dir_;

@@ -23,6 +23,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/panels/LayerManager.h"
+#include "game/panels/UIManager.h"
 #include "game/panels/UIViewBase.h"
 
 namespace panels_test {
@@ -132,12 +134,24 @@ class PanelTest : public ::testing::Test {
     AudioManager::SetSwitchReaders([] { return true; }, [] { return false; });
     AudioManager::Instance()->Init();
     TimerManager::Init();
+    // The canvas's layers as the layer manager holds them: the Popup layer only, the others' objects gone.
     layer = engine::GameObject::CreateWith<engine::RectTransform>("Popup")->transform();
     layer->gameObject()->AddComponent<engine::Canvas>();
-    auto& hooks = engine::Use<PanelHooks>();
-    hooks.moduleOf = [this](std::string_view) { return moduleNumber; };
-    hooks.clearUI = [this](int m) { cleared.push_back(m); };
-    hooks.layerTransform = [this](int index) { return index == 3000 ? layer : nullptr; };
+    LayerManager* layers = LayerManager::Instance();
+    for (CoreUILayer l : {CoreUILayer::Normal, CoreUILayer::Effect, CoreUILayer::Guide, CoreUILayer::Notice})
+      layers->dicLayer[static_cast<int>(l)] = {};
+    layers->dicLayer[static_cast<int>(CoreUILayer::Popup)] = engine::Ref<engine::GameObject>(layer->gameObject());
+  }
+
+  // The panel manager lists `panel` as open under the module of its class (None for the test panel's).
+  static void Manage(UIBase* panel) {
+    UIManager::Instance()->uiList.push_back({ModuleEnum::None, engine::Ref<UIBase>(panel)});
+  }
+  // The manager still lists a module None as open.
+  static bool Listed() {
+    for (const UIObject& open : UIManager::Instance()->uiList)
+      if (open.moduleEnum == ModuleEnum::None) return true;
+    return false;
   }
 
   static void AddTemplate(const std::string& path, const std::string& text) {
@@ -159,10 +173,8 @@ class PanelTest : public ::testing::Test {
   }
 
   engine::Transform* layer = nullptr;
-  std::vector<int> cleared;  // modules the manager was told to clear
-  std::optional<int> moduleNumber = 7;  // what the manager answers for the panel's class
   engine::HeadlessAudioDevice* audio = nullptr;
-  engine::App app;  // last, so the run (and the hooks' calls into this fixture) ends first
+  engine::App app;  // last, so the run ends first
 };
 
 }  // namespace panels_test

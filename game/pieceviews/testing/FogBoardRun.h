@@ -53,8 +53,7 @@ struct FogBoardRun {
     pieceviews::Init();
     PieceTypesManager::Instance()->Init();
     SpritesManager::Instance()->Init();
-    EconomyHooks::Get().readTable = &economy_testing::ContentTable;
-    LevelManager::Instance()->LoadLevelData();
+    LevelManager::Instance()->LoadFrom(economy_testing::ContentTable(LevelManager::kTableName));
     DataUser::Instance()->Init();
     SetLevel(1);
     DataMap::Instance()->Init();

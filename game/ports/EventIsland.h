@@ -1,0 +1,32 @@
+#pragma once
+// What lower libraries ask of the event islands. While they are not in the game there is no event energy and no
+// island board to stop.
+class EventIsland {
+ public:
+  class Absent;
+  virtual ~EventIsland() = default;
+
+  // Asked by the economy: the daily reset's last step, the event land's day.
+  virtual void DailyReset() = 0;
+
+  // Asked by the wallet, the reward flights and the main screen.
+  // The current island's energy; a signed change of it (`silent`: no HUD event).
+  virtual int EventEnergy() = 0;
+  virtual void UpdateEventEnergy(int amount, bool silent) = 0;
+  // Its capacity and the seconds until its next point (negative when none is due).
+  virtual int EventEnergyCapacity() = 0;
+  virtual int EventEnergyTime() = 0;
+
+  // Asked by the panel manager: a panel opening over the island drops a held piece and closes its bubbles.
+  virtual void EndIslandInteraction() = 0;
+};
+
+class EventIsland::Absent : public EventIsland {
+ public:
+  void DailyReset() override {}
+  int EventEnergy() override { return 0; }
+  void UpdateEventEnergy(int, bool) override {}
+  int EventEnergyCapacity() override { return 0; }
+  int EventEnergyTime() override { return -1; }
+  void EndIslandInteraction() override {}
+};

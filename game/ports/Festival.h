@@ -1,0 +1,20 @@
+#pragma once
+// What the economy asks of the weekly festival boosts. While they are not in the game energy refills at its
+// plain pace and there is no pass to reset.
+class Festival {
+ public:
+  class Absent;
+  virtual ~Festival() = default;
+
+  // Asked by the economy.
+  // The factor of the energy refill period (1: no boost).
+  virtual float EnergyRefillFactor() = 0;
+  // The daily reset's step: the festival pass.
+  virtual void DailyReset() = 0;
+};
+
+class Festival::Absent : public Festival {
+ public:
+  float EnergyRefillFactor() override { return 1.0f; }
+  void DailyReset() override {}
+};

@@ -1,0 +1,15 @@
+#pragma once
+// What lower libraries ask of the main screen. While it is not built there are no bars to show or hide.
+class Hud {
+ public:
+  class Absent;
+  virtual ~Hud() = default;
+
+  // Asked by the panel manager: the main screen's bottom and centre bars.
+  virtual void ShowMainBars(bool show) = 0;
+};
+
+class Hud::Absent : public Hud {
+ public:
+  void ShowMainBars(bool) override {}
+};

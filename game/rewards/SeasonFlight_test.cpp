@@ -1,0 +1,46 @@
+// Season tokens fly over the board to the season's mist bubble, and each icon's share reaches the season as it
+// lands.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/board/UIFogUnlock.h"
+#include "game/pieceviews/testing/FogBoardRun.h"
+#include "game/ports/Port.h"
+#include "game/ports/Season.h"
+#include "game/rewards/AnimateManager.h"
+#include "game/rewards/Rewards.h"
+#include "game/startup/GameManager.h"
+
+namespace {
+
+using P = FogBoardRun;
+
+struct SeasonTokens final : Season::Absent {
+  void CreditSeasonToken(int share) override { credited += share; }
+  int credited = 0;
+};
+
+TEST(SeasonFlight, TokensFlyToTheMistBubbleAndAreCreditedAsTheyLand) {
+  const std::string island = R"({"Uid": "Island4", "Level": 99, "Center": )" + P::Pos(5, 3) + R"(, "Positions": [)" +
+                             P::Pos(5, 3) + R"(], "Price": {"Currency": "Crystals", "Amount": 1}, "Pieces": {}})";
+  P fx("[" + island + "]",
+       R"([{"Uid": "Mist 1", "Position": )" + P::Pos(5, 3) + R"(, "Price": {"Currency": "MistMana", "Amount": 6}}])");
+  ASSERT_NE(UIFogUnlockSingle::Create("Mist 1"), nullptr);
+  AnimateManager::Instance()->Init();
+  rewards::Init();
+  auto tokens = std::make_unique<SeasonTokens>();
+  const SeasonTokens& season = *tokens;
+  ports::Install<Season>(std::move(tokens));
+
+  GameManager::PlaySeasonTokenAnimate({-300, -200, 0}, 3);
+  EXPECT_EQ(season.credited, 0) << "on their way to the bubble, not landed at once";
+  fx.run.app.RunFor(0.3);
+  EXPECT_EQ(season.credited, 0);
+  fx.run.app.RunFor(2.0);
+  EXPECT_EQ(season.credited, 3) << "every share, once";
+}
+
+}  // namespace
