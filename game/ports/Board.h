@@ -1,0 +1,74 @@
+#pragma once
+// What the reminders, the analytics, the ads and the game controller ask of the main board. While the board is
+// not in the game it holds nothing: no pieces, no cleared areas, no busy workers.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Board {
+ public:
+  class Absent;
+  virtual ~Board() = default;
+
+  // Asked by the reminders.
+  // Saved building pieces; `delay` is their piece configuration's (none when not found).
+  struct Building {
+    bool isBuildingActive = false;
+    int startBuildingTime = 0;
+    std::optional<int> delay;
+  };
+  // Saved plant pieces; `reproductionDelay` is their reproduction row's (none when not found).
+  struct Plant {
+    int level = 0;
+    int startCollectTime = 0;
+    int curLimit = 0;
+    std::optional<int> reproductionDelay;
+  };
+  // Castles in board order.
+  struct Castle {
+    bool isBase = false;
+    int startBuildingTime = 0;
+    int buildingCastTime = 0;
+  };
+  struct Mine {
+    int startMineBuildingTime = 0;
+    int remaining = 0;  // seconds left of its rebuilding
+  };
+  // Obstacles only (no resources); `stepDelay` is the configuration of clearing step `cutTimes`.
+  struct Obstacle {
+    int lastActiveTime = 0;
+    int cutTimes = 0;
+    int level = 0;
+    std::optional<int> stepDelay;
+    int remaining = 0;  // seconds left of the running clearing
+  };
+  virtual std::vector<Building> Buildings() = 0;
+  virtual std::vector<Plant> Plants() = 0;
+  virtual std::vector<Castle> Castles() = 0;
+  virtual std::vector<Mine> Mines() = 0;
+  virtual std::vector<Obstacle> Obstacles() = 0;
+
+  // Asked by the analytics, the ads and the game controller.
+  // Fog areas of the main island already cleared.
+  virtual int ClearedAreaCount() = 0;
+  // Workers busy on board tasks (a building, castle, mine, obstacle or plant task not run by a red worker) and the
+  // seconds left of those tasks, summed; the same for the tasks red workers run.
+  virtual int BusyWorkers() = 0;
+  virtual int64_t BusyWorkersRemainTime() = 0;
+  virtual int RedWorkers() = 0;
+  virtual int64_t RedWorkersRemainTime() = 0;
+};
+
+class Board::Absent : public Board {
+ public:
+  std::vector<Building> Buildings() override { return {}; }
+  std::vector<Plant> Plants() override { return {}; }
+  std::vector<Castle> Castles() override { return {}; }
+  std::vector<Mine> Mines() override { return {}; }
+  std::vector<Obstacle> Obstacles() override { return {}; }
+  int ClearedAreaCount() override { return 0; }
+  int BusyWorkers() override { return 0; }
+  int64_t BusyWorkersRemainTime() override { return 0; }
+  int RedWorkers() override { return 0; }
+  int64_t RedWorkersRemainTime() override { return 0; }
+};
