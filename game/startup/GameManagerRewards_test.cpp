@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"
+#include "game/ports/Analytics.h"
+#include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -20,9 +22,14 @@ class GameManagerRewardsTest : public ::testing::Test {
   void SetUp() override {
     GameManager::Instance()->mergeNums = 4;
     GameManager::Instance()->mergePieceId = "10101";
-    GameManager::SetEventSender([this](GameManager::EventKind kind, std::string_view name, const Json& props) {
-      if (kind == GameManager::EventKind::Analytics) events.push_back({std::string(name), props});
-    });
+    struct Events final : Analytics::Absent {
+      explicit Events(GameManagerRewardsTest* t) : t(t) {}
+      void Send(Channel channel, std::string_view name, const Json& props) override {
+        if (channel == Channel::Analytics) t->events.push_back({std::string(name), props});
+      }
+      GameManagerRewardsTest* t;
+    };
+    ports::Install<Analytics>(std::make_unique<Events>(this));
     ops.credit = [this](Currency c, int amount, bool silent) {
       log.push_back("credit " + std::to_string(int(c)) + " " + std::to_string(amount) + (silent ? " silent" : ""));
     };

@@ -17,23 +17,6 @@
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Singleton.h"
 
-// What the placement policy needs from higher subsystems; each filled by the owner (the boot). An empty slot
-// counts as "nothing there": level 0, no tables, the key as its own translation.
-struct AdPolicyHooks final : engine::Module {
-  static AdPolicyHooks& Get();
-
-  std::function<std::string(std::string_view table)> readTable{};
-  std::function<std::string(std::string_view key)> translate{};
-  std::function<int()> playerLevel{};
-  std::function<int()> clearedAreaCount{};
-  // The crash marker saved while a rewarded video plays, and the game controller's in-video flag.
-  std::function<void(bool)> setCrashVideoRewards{};
-  std::function<void(bool)> setInVideo{};
-  // Today's rewarded-ad count in the player record.
-  std::function<void()> countRewardedAd{};
-  std::function<void(std::string_view key)> registerCloudKey{};
-};
-
 struct LifeTimeObject {
   int LifeTimeStart = 0;
   int LifeTimeEnd = 0;  // inclusive: 8..11 covers 08:00 to 11:59
@@ -71,8 +54,12 @@ class ADManager : public Singleton<ADManager> {
  public:
   ~ADManager() override;
 
+  // Reads the two tables (LoadData) and listens for their remote values.
   void Init();
+  // The packed tables "VideoAdDefault" and "InsertAdDefault"; one that cannot be read is logged and left empty.
   void LoadData();
+  // As LoadData, with the two tables' JSON texts given.
+  void LoadFrom(std::string_view videoRows, std::string_view insertRows);
   // A non-empty value that parses replaces the table for the rest of the run; anything else leaves it.
   void ADConfig(const std::string& config);
   void InsertADConfig(const std::string& config);

@@ -1,0 +1,69 @@
+#include "game/economy/EconomyPorts.h"
+
+#include <memory>
+
+#include "game/economy/ConstantsManager.h"
+#include "game/economy/DataUser.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+
+namespace economy {
+namespace {
+
+// Every answer reads the record as it is at the call; before the record exists it answers as the absent one.
+struct Record final : PlayerRecord {
+  static DataUser* User() { return DataUser::Instance(); }
+
+  Figures Holdings() override {
+    DataUser* user = User();
+    if (!user) return {};
+    const DataUserSave& save = user->GetDataUser();
+    return {.level = user->GetCurLevel(),
+            .energy = save.curEnergy,
+            .coin = save.coin,
+            .crystal = save.crystal,
+            .mana = save.mana,
+            .worker = save.worker};
+  }
+  Energy EnergyRefill() override {
+    DataUser* user = User();
+    if (!user) return {};
+    const DataUserSave& save = user->GetDataUser();
+    return {.current = save.curEnergy, .cap = save.energy, .countdown = user->GetEnergyTime()};
+  }
+  int FreeWorkers() override {
+    DataUser* user = User();
+    return user ? user->GetDataUser().curWorker : 0;
+  }
+  void CountRewardedAd() override {
+    if (DataUser* user = User()) user->UpdateRewardAD(1, false);
+  }
+  void SetCrashVideoRewards(bool on) override {
+    if (DataUser* user = User()) user->OnSetCrashVideoRewards(on);
+  }
+  bool SaveConstantLocally(std::string_view name, const std::string& value) override {
+    ConstantsManager::SaveToLocalStorage(name, value);
+    return true;
+  }
+  void StoreSnapshot(const UserDataRecord& record) override {
+    if (DataUser* user = User()) user->SetUserDataRecord(record);
+  }
+  std::optional<UserDataRecord> StoredSnapshot() override {
+    DataUser* user = User();
+    if (!user) return std::nullopt;
+    return user->GetUserDataRecord();
+  }
+  std::optional<std::vector<std::pair<std::string, int>>> Ingredients() override {
+    DataUser* user = User();
+    if (!user) return std::nullopt;
+    std::vector<std::pair<std::string, int>> list;
+    for (const auto& [pieceId, count] : user->GetDataUser().orders) list.emplace_back(pieceId, count);
+    return list;
+  }
+};
+
+}  // namespace
+
+void InstallPorts() { ports::Install<PlayerRecord>(std::make_unique<Record>()); }
+
+}  // namespace economy
