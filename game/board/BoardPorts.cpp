@@ -128,6 +128,9 @@ struct SavedBoard final : Board {
   int64_t BusyWorkersRemainTime() override { return Workers(false).left; }
   int RedWorkers() override { return RedWorkerPieces().count; }
   int64_t RedWorkersRemainTime() override { return RedWorkerPieces().left; }
+  // The board makes no test pieces yet: the developer commands do nothing, as while it is absent.
+  void PutRandomPiece() override {}
+  void PutTestRows() override {}
 
  private:
   struct Tally {

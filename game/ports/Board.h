@@ -57,6 +57,11 @@ class Board {
   virtual int64_t BusyWorkersRemainTime() = 0;
   virtual int RedWorkers() = 0;
   virtual int64_t RedWorkersRemainTime() = 0;
+
+  // Asked by the developer tools.
+  // One test piece of kind C, level 1 to 3, on a free tile; the test rows of kinds C and A.
+  virtual void PutRandomPiece() = 0;
+  virtual void PutTestRows() = 0;
 };
 
 class Board::Absent : public Board {
@@ -71,4 +76,6 @@ class Board::Absent : public Board {
   int64_t BusyWorkersRemainTime() override { return 0; }
   int RedWorkers() override { return 0; }
   int64_t RedWorkersRemainTime() override { return 0; }
+  void PutRandomPiece() override {}
+  void PutTestRows() override {}
 };

@@ -60,6 +60,8 @@ TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyWorkers) {
   EXPECT_EQ(b.BusyWorkersRemainTime(), 0);
   EXPECT_EQ(b.RedWorkers(), 0);
   EXPECT_EQ(b.RedWorkersRemainTime(), 0);
+  b.PutRandomPiece();
+  b.PutTestRows();
 }
 
 TEST(Ports, AnAbsentPlayerRecordHoldsNothingSavesNothingAndLeavesAConstantsCopyToTheCaller) {
