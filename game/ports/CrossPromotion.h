@@ -1,10 +1,11 @@
 #pragma once
-// What the ad layer's facade asks of the cross-promotion and the SDK's dialogs. While they are not in the game
-// there is no "own" network, no promotion to show and no quit dialog.
+// What the ad layer asks of the cross-promotion and the SDK's dialogs. While they are not in the game there is no
+// "own" network, no promotion to show, and no quit or consent dialog.
 #include <memory>
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 namespace ZenkorSDK {
 class AdBase;
@@ -24,6 +25,10 @@ class CrossPromotion {
   virtual bool RewardBoardReady() = 0;
   // Opens a quit dialog under the canvas; false when none could be made.
   virtual bool OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromotion) = 0;
+
+  // Asked by the ad start.
+  // Opens the consent dialog under the canvas; false when none could be made.
+  virtual bool OpenConsentDialog(engine::Transform* canvas) = 0;
 };
 
 class CrossPromotion::Absent : public CrossPromotion {
@@ -32,4 +37,5 @@ class CrossPromotion::Absent : public CrossPromotion {
   bool SelfAdShowable() override { return false; }
   bool RewardBoardReady() override { return false; }
   bool OpenQuitDialog(engine::GameObject*, bool) override { return false; }
+  bool OpenConsentDialog(engine::Transform*) override { return false; }
 };

@@ -126,11 +126,12 @@ TEST(Ports, AbsentPanelsOpenNothingAndKnowNoTip) {
   EXPECT_FALSE(p.FindTip(7).has_value());
 }
 
-TEST(Ports, AnAbsentCrossPromotionHasNothingToShowAndNoQuitDialog) {
+TEST(Ports, AnAbsentCrossPromotionHasNothingToShowAndNoQuitOrConsentDialog) {
   CrossPromotion::Absent c;
   EXPECT_FALSE(c.SelfAdShowable());
   EXPECT_FALSE(c.RewardBoardReady());
   EXPECT_FALSE(c.OpenQuitDialog(nullptr, true));
+  EXPECT_FALSE(c.OpenConsentDialog(nullptr));
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ struct DialogsCrossPromotion final : ::CrossPromotion {
   bool OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromotion) override {
     return SdkDialogs::OpenQuitDialog(canvas, withCrossPromotion);
   }
+  bool OpenConsentDialog(engine::Transform* canvas) override { return SdkDialogs::OpenConsentDialog(canvas); }
 };
 
 }  // namespace
@@ -143,15 +144,17 @@ bool SdkDialogs::OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromot
   return true;
 }
 
-void SdkDialogs::OpenConsentDialog(engine::Transform* canvas) {
-  if (auto* dialog = UIDialog::Create<UIGDPRConfirmDialog>(canvas, UIGDPRConfirmDialog::kLayout)) dialog->Show();
+bool SdkDialogs::OpenConsentDialog(engine::Transform* canvas) {
+  auto* dialog = UIDialog::Create<UIGDPRConfirmDialog>(canvas, UIGDPRConfirmDialog::kLayout);
+  if (!dialog) return false;
+  dialog->Show();
+  return true;
 }
 
 void SdkDialogs::Install() {
   RegisterTemplateTypes();
   ports::Install<::CrossPromotion>(std::make_unique<DialogsCrossPromotion>());
   CrossPromotion::Init();
-  AdLogicManager::SetConsentDialogOpener(&SdkDialogs::OpenConsentDialog);
 }
 
 }  // namespace ZenkorSDK
