@@ -57,8 +57,7 @@ class LoadingAdsDialogTest : public ::testing::Test {
     ZenkorSDK::WatchDog::Instance()->ForceSetNoDog();
     ZenkorSDK::AdSdk::Instance()->InitAds(root->gameObject());
     DataVideo::Instance()->Init();
-    ADManager::Instance()->Init();
-    ADManager::Instance()->LoadFrom("[]", R"({"MaxLimit": 100, "Cooldown": 0, "Showcase": []})");
+    ADManager::Instance()->InitFrom("[]", R"({"MaxLimit": 100, "Cooldown": 0, "Showcase": []})");
     for (int i = 0; i < 120 && !Loaded(); ++i) app.Step();
     ASSERT_TRUE(Loaded());
   }

@@ -35,15 +35,6 @@ int Level() { return ports::Use<PlayerRecord>().Holdings().level; }
 
 int Island() { return ports::Use<Board>().ClearedAreaCount(); }
 
-// A table that cannot be read leaves its rows empty: the placements stay off rather than stopping the start.
-std::string ReadTable(std::string_view name) {
-  try {
-    return ResourceManager::LoadXxteaJson(name);
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string(name) + " not read: " + e.what());
-    return {};
-  }
-}
 
 // Local midnight of the day `days` after now's, plus `hours`.
 int DayStart(int now, int days, int hours) {
@@ -76,17 +67,28 @@ void ADManager::Unsubscribe() {
 
 void ADManager::Init() {
   LoadData();
+  Listen();
+}
+
+void ADManager::InitFrom(std::string_view videoRows, std::string_view insertRows) {
+  LoadFrom(videoRows, insertRows);
+  Listen();
+}
+
+void ADManager::Listen() {
   Unsubscribe();
   adConfigToken_ = PubSub::AddListener<std::string>("ad_config", [this](const std::string& c) { ADConfig(c); });
   insertConfigToken_ =
       PubSub::AddListener<std::string>("insert_ad_config", [this](const std::string& c) { InsertADConfig(c); });
 }
 
-void ADManager::LoadData() { LoadFrom(ReadTable("VideoAdDefault"), ReadTable("InsertAdDefault")); }
+void ADManager::LoadData() {
+  LoadFrom(ResourceManager::LoadXxteaJson("VideoAdDefault"), ResourceManager::LoadXxteaJson("InsertAdDefault"));
+}
 
 void ADManager::LoadFrom(std::string_view videoRows, std::string_view insertRows) {
-  if (!videoRows.empty()) ParseInto(std::string(videoRows), videoAdDefaultObjects, "VideoAdDefault");
-  if (!insertRows.empty()) ParseInto(std::string(insertRows), insertVideoAdDefaultObjects, "InsertAdDefault");
+  ParseInto(std::string(videoRows), videoAdDefaultObjects, "VideoAdDefault");
+  ParseInto(std::string(insertRows), insertVideoAdDefaultObjects, "InsertAdDefault");
 }
 
 void ADManager::ADConfig(const std::string& config) {

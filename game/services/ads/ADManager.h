@@ -56,9 +56,11 @@ class ADManager : public Singleton<ADManager> {
 
   // Reads the two tables (LoadData) and listens for their remote values.
   void Init();
-  // The packed tables "VideoAdDefault" and "InsertAdDefault"; one that cannot be read is logged and left empty.
+  // As Init, with the two tables' JSON texts given.
+  void InitFrom(std::string_view videoRows, std::string_view insertRows);
+  // The packed tables "VideoAdDefault" and "InsertAdDefault"; a missing or undecipherable table throws.
   void LoadData();
-  // As LoadData, with the two tables' JSON texts given.
+  // Replaces the tables with the given JSON texts; one that does not parse is logged and left as it was.
   void LoadFrom(std::string_view videoRows, std::string_view insertRows);
   // A non-empty value that parses replaces the table for the rest of the run; anything else leaves it.
   void ADConfig(const std::string& config);
@@ -85,6 +87,7 @@ class ADManager : public Singleton<ADManager> {
   const VideoAdDefaultObject* Row(std::string_view uid) const;
   void SendInsertEvent(const std::string& uid, const char* key);
   void SendVideoEvent(const std::string& uid, const char* key);
+  void Listen();
   void Unsubscribe();
 
   PubSub::Token adConfigToken_;

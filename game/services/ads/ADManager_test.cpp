@@ -65,8 +65,7 @@ class PolicyTest : public ZenkorSDK::testing::AdsTest {
     ports::Install<PlayerRecord>(std::make_unique<PolicyRecord>(&level, &marks));
     ports::Install<CloudSave>(std::make_unique<CloudKeys>(&cloudKeys));
     DataVideo::Instance()->Init();
-    ADManager::Instance()->Init();
-    ADManager::Instance()->LoadFrom(kRows, kInsert);
+    ADManager::Instance()->InitFrom(kRows, kInsert);
   }
   // Local time today (10 March 2026) at hh:mm.
   static int Local(int day, int hour, int minute) {
@@ -294,6 +293,17 @@ TEST(AdTables, EveryPlacementHasItsRow) {
   EXPECT_EQ(interstitial, (std::set<std::string>{"EventReward", "UnlockOrder", "TaskReward", "DailyTaskReward",
                                                  "ScratchTicket", "LevelUp", "FreeChest", "UnlockCharacter"}));
   EXPECT_GT(insert.MaxLimit, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tables come from the packed content, as every other table: without them the loading step stops.
+TEST(ADManagerTables, InitReadsThePackedTablesAndAMissingOneStopsIt) {
+  engine::App app;
+  engine::testing::LogCapture quiet;
+  EXPECT_THROW(ADManager::Instance()->Init(), std::runtime_error);
 }
 
 }  // namespace

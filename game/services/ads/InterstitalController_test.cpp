@@ -36,8 +36,7 @@ class InsertFlowTest : public ZenkorSDK::testing::AdsTest {
                                                   .close = [this] { dialog.push_back("close"); }};
     });
     DataVideo::Instance()->Init();
-    ADManager::Instance()->Init();
-    ADManager::Instance()->LoadFrom("[]", R"({"MaxLimit": 100, "Cooldown": 0, "Showcase": []})");
+    ADManager::Instance()->InitFrom("[]", R"({"MaxLimit": 100, "Cooldown": 0, "Showcase": []})");
     InterstitalController::Instance()->Init(engine::GameObject::Create("UIRoot")->transform(), true);
   }
   void Request() {
