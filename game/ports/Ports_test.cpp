@@ -77,19 +77,24 @@ TEST(Ports, AnAbsentPlayerRecordHoldsNothingSavesNothingAndLeavesAConstantsCopyT
   EXPECT_FALSE(r.Ingredients().has_value());
 }
 
-TEST(Ports, AbsentOrdersQuestsShopAndFestivalLeaveNothingToRemindOf) {
-  EXPECT_TRUE(Orders::Absent().SavedOrders().empty());
-  EXPECT_FALSE(Quests::Absent().HasUnrewardedDailyQuest());
+TEST(Ports, AbsentOrdersHaveNoOrder) { EXPECT_TRUE(Orders::Absent().SavedOrders().empty()); }
+
+TEST(Ports, AbsentQuestsHaveNoDailyQuest) { EXPECT_FALSE(Quests::Absent().HasUnrewardedDailyQuest()); }
+
+TEST(Ports, AnAbsentShopHasNoRefreshAndNoFreeEnergy) {
   Shop::Absent shop;
   EXPECT_EQ(shop.FreeRefreshDelay(), 0);
   EXPECT_FALSE(shop.HoldsFreeEnergyPack());
   EXPECT_FALSE(shop.FreeEnergySlots().has_value());
   EXPECT_FALSE(shop.IsSlotTaken(0));
   EXPECT_EQ(shop.EnergySlotDelay(), 0.0);
-  EXPECT_EQ(Festival::Absent().EnergyRefillFactor(), 1.0f) << "energy refills at its usual pace";
 }
 
-TEST(Ports, AbsentRushesAndEventIslandRunNothing) {
+TEST(Ports, AnAbsentFestivalLeavesTheEnergyRefillAtItsUsualPace) {
+  EXPECT_EQ(Festival::Absent().EnergyRefillFactor(), 1.0f);
+}
+
+TEST(Ports, AbsentRushesRunNoStepAndKeepNoRemoteSchedule) {
   Rush::Absent rush;
   EXPECT_EQ(rush.LastRushStep(), 0);
   const Rush::Progress p = rush.CurrentProgress();
@@ -97,16 +102,23 @@ TEST(Ports, AbsentRushesAndEventIslandRunNothing) {
   EXPECT_EQ(p.eventRush, "");
   EXPECT_EQ(p.activitySteps + p.eventSteps, 0);
   rush.SetRemoteTutorialEvent(true);
+}
+
+TEST(Ports, AnAbsentEventIslandHasNoNameNoEnergyAndNoAreas) {
   EventIsland::Absent island;
   EXPECT_EQ(island.CurrentName(), "");
   EXPECT_EQ(island.CurrentLand().curEnergy + island.CurrentLand().clearedAreaCount, 0);
 }
 
-TEST(Ports, AnAbsentHudCloudSaveAndRemindersDoNothingAndKnowNoLogin) {
-  Hud::Absent().ShowLandTips("tip");
+TEST(Ports, AnAbsentHudShowsNothing) { Hud::Absent().ShowLandTips("tip"); }
+
+TEST(Ports, AnAbsentCloudSaveRegistersNothingAndKnowsNoLogin) {
   CloudSave::Absent cloud;
-  cloud.RegisterKey("DataVideo");
+  cloud.RegisterKey("VideoDataSave");
   EXPECT_EQ(cloud.SocialLoginId(), "");
+}
+
+TEST(Ports, AbsentRemindersHaveNothingToStartOrDismiss) {
   Reminders::Absent reminders;
   reminders.Start();
   reminders.DismissShown();
