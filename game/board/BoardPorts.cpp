@@ -1,27 +1,145 @@
-// The board's answers to the libraries below it (`Board`).
-#include <memory>
-
 #include "game/board/BoardPorts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
 
 #include "game/board/DataMap.h"
 #include "game/board/ObstacleManager.h"
+#include "game/board/PieceConfigs.h"
+#include "game/board/PieceManager.h"
+#include "game/board/PiecesReproductionManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
+#include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
 #include "game/ports/Port.h"
 
+namespace board {
 namespace {
 
-class MainBoard final : public Board {
- public:
+using Kind = Define::PieceType;
+constexpr int kRedWorkerLevel = 5;  // only a grown red worker works
+
+// The clearing step `step` of an obstacle id: its level digits replaced ("OB3_A" at step 2 is "OB2_A").
+std::string StepObid(const std::string& obid, int step) {
+  const auto first = std::find_if(obid.begin(), obid.end(), [](unsigned char c) { return std::isdigit(c); });
+  const auto last = std::find_if(first, obid.end(), [](unsigned char c) { return !std::isdigit(c); });
+  if (first == obid.end()) return obid;
+  return std::string(obid.begin(), first) + std::to_string(step) + std::string(last, obid.end());
+}
+
+// Seconds left of a task started at `start` that takes `length`; none left once it is over.
+int Left(int start, int length, int now) { return std::max(0, start + length - now); }
+
+// The worker task a saved piece runs: started, and by whom.
+struct Task {
+  bool running = false;
+  bool red = false;
+  int left = 0;
+};
+
+// The same tasks DataMap::BusyWorkers counts, with the time left of each.
+Task TaskOf(const PieceSaveData& p, int now) {
+  int start = 0;
+  bool red = p.isRedWorker;
+  switch (p.dataType) {
+    case Kind::BUILDING:
+    case Kind::SN:
+      if (!p.isBuildingActive) start = p.startBuildingTime;
+      break;
+    case Kind::CASTLE:
+      start = p.startBuildingTime;
+      break;
+    case Kind::MINE:
+      start = p.startMineBuildingTime > 0 ? p.startMineBuildingTime : p.startUnearthTime;
+      break;
+    case Kind::OBSTACLE:
+    case Kind::RESOURCE:
+      start = p.lastActiveTime;
+      red = false;  // a clearing is always a worker's
+      break;
+    case Kind::PLANT:  // a harvested-out level-4 plant keeps a worker until it grows back
+      if (p.level == 4 && p.curLimit < 1) start = p.lastActiveTime;
+      red = false;
+      break;
+    default:
+      break;
+  }
+  if (start <= 0) return {};
+  return {.running = true, .red = red, .left = Left(start, p.castTime, now)};
+}
+
+struct SavedBoard final : Board {
+  static DataMapSave* Record() {
+    DataMap* map = DataMap::Instance();
+    return map ? &map->GetDataMap() : nullptr;
+  }
+
+  std::vector<Building> Buildings() override {
+    std::vector<Building> out;
+    PieceManager* pieces = PieceManager::Instance();
+    for (const PieceSaveData* p : Of(Kind::BUILDING)) {
+      const PieceConfig* config = pieces ? pieces->GetPieceById(p->obid) : nullptr;
+      out.push_back({.isBuildingActive = p->isBuildingActive,
+                     .startBuildingTime = p->startBuildingTime,
+                     .delay = config ? std::optional<int>(config->delay) : std::nullopt});
+    }
+    return out;
+  }
+  std::vector<Plant> Plants() override {
+    std::vector<Plant> out;
+    PiecesReproductionManager* rows = PiecesReproductionManager::Instance();
+    for (const PieceSaveData* p : Of(Kind::PLANT)) {
+      const PiecesReproductionObject* row = rows ? rows->GetReproductionObject(p->obid) : nullptr;
+      out.push_back({.level = p->level,
+                     .startCollectTime = p->startCollectTime,
+                     .curLimit = p->curLimit,
+                     .reproductionDelay = row ? std::optional<int>(row->Delay) : std::nullopt});
+    }
+    return out;
+  }
+  std::vector<Castle> Castles() override {
+    std::vector<Castle> out;
+    for (const PieceSaveData* p : Of(Kind::CASTLE))
+      out.push_back({.isBase = p->isBase, .startBuildingTime = p->startBuildingTime, .buildingCastTime = p->castTime});
+    return out;
+  }
+  std::vector<Mine> Mines() override {
+    std::vector<Mine> out;
+    const int now = Utils::GetTimeStamp();
+    for (const PieceSaveData* p : Of(Kind::MINE))
+      out.push_back({.startMineBuildingTime = p->startMineBuildingTime,
+                     .remaining = p->startMineBuildingTime > 0 ? Left(p->startMineBuildingTime, p->castTime, now) : 0});
+    return out;
+  }
+  std::vector<Obstacle> Obstacles() override {
+    std::vector<Obstacle> out;
+    const int now = Utils::GetTimeStamp();
+    PieceManager* pieces = PieceManager::Instance();
+    for (const PieceSaveData* p : Of(Kind::OBSTACLE)) {
+      const ObstacleConfig* step = pieces ? pieces->GetObstacleConfig(StepObid(p->obid, p->cutTimes)) : nullptr;
+      out.push_back({.lastActiveTime = p->lastActiveTime,
+                     .cutTimes = p->cutTimes,
+                     .level = p->level,
+                     .stepDelay = step ? std::optional<int>(step->delay) : std::nullopt,
+                     .remaining = p->lastActiveTime > 0 ? Left(p->lastActiveTime, p->castTime, now) : 0});
+    }
+    return out;
+  }
+
   int ClearedAreaCount() override {
-    const DataMap* map = DataMap::Instance();
+    DataMap* map = DataMap::Instance();
     return map ? map->GetClearedAreaCount() : 0;
   }
   int BusyWorkers() override {
     const DataMap* map = DataMap::Instance();
     return map ? map->BusyWorkers() : 0;
   }
+  int64_t BusyWorkersRemainTime() override { return Workers(false).left; }
+  int RedWorkers() override { return GrownRedWorkers().count; }
+  int64_t RedWorkersRemainTime() override { return GrownRedWorkers().left; }
   std::vector<BoardPiece*> RedWorkerPieces() override {
     const UIMap* map = BoardScene::Get().map.get();
     return map ? map->GetRedWorkerPieces() : std::vector<BoardPiece*>();
@@ -36,8 +154,55 @@ class MainBoard final : public Board {
       map->CloseOperation();
     }
   }
+  // The board makes no test pieces yet: the developer commands do nothing, as while it is absent.
+  void PutRandomPiece() override {}
+  void PutTestRows() override {}
+
+ private:
+  struct Tally {
+    int count = 0;
+    int64_t left = 0;
+  };
+
+  static std::vector<const PieceSaveData*> Of(Kind kind) {
+    std::vector<const PieceSaveData*> out;
+    if (DataMapSave* record = Record())
+      for (const auto& [index, p] : record->pieces)
+        if (p.dataType == kind) out.push_back(&p);
+    return out;
+  }
+  // The tasks workers run (red: those the red workers run), and the seconds left of them.
+  static Tally Workers(bool red) {
+    Tally tally;
+    DataMapSave* record = Record();
+    if (!record) return tally;
+    const int now = Utils::GetTimeStamp();
+    for (const auto& [index, p] : record->pieces) {
+      const Task task = TaskOf(p, now);
+      if (!task.running || task.red != red) continue;
+      ++tally.count;
+      tally.left += task.left;
+    }
+    return tally;
+  }
+  // The grown red workers lying on the board outside the purple fog, and the work time they carry.
+  static Tally GrownRedWorkers() {
+    Tally tally;
+    DataMapSave* record = Record();
+    if (!record) return tally;
+    DataMapFull* purple = DataMapFull::Instance();
+    for (const auto& [index, p] : record->pieces) {
+      if (p.dataType != Kind::BOOST_WR || p.level != kRedWorkerLevel) continue;
+      if (purple && purple->TileIsExist(p.grassIndex)) continue;
+      ++tally.count;
+      tally.left += p.delay;
+    }
+    return tally;
+  }
 };
 
 }  // namespace
 
-void board::InstallPorts() { ports::Install<Board>(std::make_unique<MainBoard>()); }
+void InstallPorts() { ports::Install<Board>(std::make_unique<SavedBoard>()); }
+
+}  // namespace board

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/board/testing/BoardRun.h"
+#include "game/ports/testing/TipsTable.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -98,8 +99,8 @@ TEST(LootDropOnBoard, PiecesGoInIdOrderOntoTheFreeTilesNearestTheStartTile) {
 TEST(LootDropOnBoard, WhatDoesNotFitComesBackAndAFullBoardShowsItsTipAndKeepsTheLoot) {
   BoardRun b(LandTable(2, {1, 1, 1, 1}));
   std::vector<std::string> tips;
-  GameManager::SetTipLookup([](int id) -> std::optional<GameManager::TipText> {
-    if (id == LootDrop::kBoardFullTip) return GameManager::TipText{"The board is full", ""};
+  TipsTable::Install([](int id) -> std::optional<Panels::Tip> {
+    if (id == LootDrop::kBoardFullTip) return Panels::Tip{"The board is full", ""};
     return std::nullopt;
   });
   auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });

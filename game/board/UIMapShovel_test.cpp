@@ -12,15 +12,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/LocalizationManager.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/UIControl.h"
 #include "game/board/testing/BoardRun.h"
 #include "game/ports/Codex.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
-#include "engine/localization/LocalizationManager.h"
 #include "game/panels/UIMessageBoxLogic.h"
 #include "game/panels/UIModules.h"
+#include "game/ports/testing/TipsTable.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -60,9 +61,9 @@ class BoardTools : public ::testing::Test {
     engine::LocalizationManager::SetTableLoader([](std::string_view) {
       return std::string(R"([{"Key": "window.shove.content", "English": "Shovel it away?"}])");
     });
-    GameManager::SetTipLookup([this](int id) -> std::optional<GameManager::TipText> {
+    TipsTable::Install([this](int id) -> std::optional<Panels::Tip> {
       tips.push_back(id);
-      return GameManager::TipText{"tip", ""};
+      return Panels::Tip{"tip", ""};
     });
   }
 

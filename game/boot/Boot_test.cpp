@@ -14,9 +14,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/testing/OffscreenShots.h"
+#include "engine/services/LocalNotifications.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/time/Time.h"
 #include "game/boot/Init.h"
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/DataUser.h"
@@ -27,6 +28,14 @@
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/Analytics.h"
+#include "game/ports/Board.h"
+#include "game/ports/CrossPromotion.h"
+#include "game/ports/Panels.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Reminders.h"
+#include "game/ports/Tutorial.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/FlightHud.h"
 #include "game/ports/Board.h"
@@ -171,7 +180,35 @@ TEST_F(BootTest, APauseAfterTheBootKeepsTheSnapshotAndThePlayTimeInThePlayerReco
   EXPECT_EQ(snapshot.cur_energy, user->GetDataUser().curEnergy);
   EXPECT_EQ(snapshot.user_level, user->GetCurLevel());
   EXPECT_GT(snapshot.record_time, 0);
+  std::vector<int> reminders;
+  for (const auto& n : engine::LocalNotifications::Pending()) reminders.push_back(n.id);
+  EXPECT_THAT(reminders, ::testing::Contains(10001)) << "the ad start-up started the reminders; the pause scheduled";
   app.ReturnToForeground();
+}
+
+// Each subsystem's answers to the libraries below it are in after the boot, and reach the screen.
+TEST_F(BootTest, TheBootInstallsEachSubsystemsPortsAndANumberedTipReachesTheScreen) {
+  RunBoot();
+  ASSERT_TRUE(record().finished) << record().error;
+  EXPECT_TRUE(ports::Installed<Analytics>());
+  EXPECT_TRUE(ports::Installed<Board>());
+  EXPECT_TRUE(ports::Installed<CrossPromotion>());
+  EXPECT_TRUE(ports::Installed<Panels>());
+  EXPECT_TRUE(ports::Installed<PlayerRecord>());
+  EXPECT_TRUE(ports::Installed<Reminders>());
+  EXPECT_FALSE(ports::Installed<Tutorial>()) << "no tutorial yet: it counts as finished";
+  std::vector<std::string> tips;
+  auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& text) { tips.push_back(text); });
+  GameManager::ShowTip(7);
+  GameEvent::SHOW_TIP.RemoveListener(token);
+  EXPECT_THAT(tips, ElementsAreArray({"No free tile"}));
+  engine::Transform* notice = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Notice);
+  int shown = 0;
+  for (int i = 0; i < notice->childCount(); ++i)
+    if (engine::Transform* content = notice->GetChild(i)->Find("Content"))
+      if (auto* text = content->gameObject()->GetComponent<engine::Text>(); text && text->text() == "No free tile")
+        ++shown;
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(BootTest, TheClockFallbackStartsTheAssetManagerAfterThreeSeconds) {

@@ -52,10 +52,9 @@ class UILoadingScene : public engine::MonoBehaviour {
   static engine::Routine Loading(engine::Ref<UILoadingScene> self);
 };
 
-// The boot's hooks into the lower subsystems (the analytics senders, the effect pool's root). Made by `Init`.
+// The boot's hooks into the lower subsystems (the effect pool's root, ...) and each subsystem's port installs.
+// Made by `Init`.
 void InstallBootHooks();
-// The ad policy's hooks into the player record and levels, and its daily reset (part of InstallBootHooks).
-void InstallEconomyAdHooks();
 
 // Registers the first scene "Boot" (the boot object with `Init`, the starter and the analytics component) and the
 // template types the boot shows.

@@ -16,6 +16,8 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
 #include "game/panels/testing/BuiltContent.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/ads/AdSdk.h"
@@ -34,11 +36,10 @@ class LoadingAdsDialogTest : public ::testing::Test {
     UIModules::RegisterFrameworkPanels();  // the panels' template types, as the boot scene registers them
     InstallBootHooks();
     LayerManager::Instance()->Init();
-    AdPolicyHooks& policy = AdPolicyHooks::Get();
-    policy.playerLevel = [] { return 10; };
-    policy.readTable = [](std::string_view name) {
-      return std::string(name == "InsertAdDefault" ? R"({"MaxLimit": 100, "Cooldown": 0, "Showcase": []})" : "[]");
+    struct Level10 final : PlayerRecord::Absent {
+      Figures Holdings() override { return {.level = 10}; }
     };
+    ports::Install<PlayerRecord>(std::make_unique<Level10>());  // past the interstitials' level gate
     for (auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
              {"ad_provider", "admob=1"},
              {"ad_opts", "full_on=1"},
@@ -56,7 +57,7 @@ class LoadingAdsDialogTest : public ::testing::Test {
     ZenkorSDK::WatchDog::Instance()->ForceSetNoDog();
     ZenkorSDK::AdSdk::Instance()->InitAds(root->gameObject());
     DataVideo::Instance()->Init();
-    ADManager::Instance()->Init();
+    ADManager::Instance()->InitFrom("[]", R"({"MaxLimit": 100, "Cooldown": 0, "Showcase": []})");
     for (int i = 0; i < 120 && !Loaded(); ++i) app.Step();
     ASSERT_TRUE(Loaded());
   }

@@ -92,7 +92,7 @@ int ConstantsManager::CalADEnergyDelay() const {
 }
 
 int ConstantsManager::GetRushGoldPrice() const {
-  const std::string currentRush = ports::Use<Rush>().CurrentRushNames().activity;
+  const std::string currentRush = ports::Use<Rush>().CurrentProgress().activityRush;
   if (currentRush.empty()) return kDefaultRushGoldPrice;
   int index = currentRush == "Chest" ? 0 : currentRush == "Order" ? 1 : currentRush == "Gnome" ? 2 : -1;
   if (index < 0) return kDefaultRushGoldPrice;

@@ -18,7 +18,7 @@ using economy_testing::EconomyRun;
 // The rush and the market as the test sets them.
 struct TestRush final : Rush::Absent {
   explicit TestRush(const std::string& activity) : activity(activity) {}
-  Names CurrentRushNames() override { return {activity, ""}; }
+  Progress CurrentProgress() override { return {.activityRush = activity}; }
   const std::string& activity;
 };
 struct TestMarket final : Shop::Absent {

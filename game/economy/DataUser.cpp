@@ -130,7 +130,9 @@ void DataUser::Init() {
   energyTime = 0;
   Save();
   ports::Use<CloudSave>().RegisterCloudData(DataUserSaveName);
-  const auto [activityRush, eventRush] = ports::Use<Rush>().CurrentRushNames();
+  const Rush::Progress rushes = ports::Use<Rush>().CurrentProgress();
+  const std::string& activityRush = rushes.activityRush;
+  const std::string& eventRush = rushes.eventRush;
   if (!Trim(activityRush).empty() && !dataUserSave.newRushActivityOnline)
     GameEvent::RELOAD_ACTIVITY_RUSH_CONFIG.Broadcast();
   const std::string event = Trim(eventRush);
@@ -483,7 +485,9 @@ void DataUser::UpdateData() {
   if (from <= 3) s.userDataRecord = {};
   if (from <= 4) ChangeToNewBalance();
   if (from <= 6) s.loginHours = 0;
-  const auto [activityRush, eventRush] = ports::Use<Rush>().CurrentRushNames();
+  const Rush::Progress rushes = ports::Use<Rush>().CurrentProgress();
+  const std::string& activityRush = rushes.activityRush;
+  const std::string& eventRush = rushes.eventRush;
   if (!Trim(activityRush).empty()) SetNewActivityRushOnline(false);
   const std::string event = Trim(eventRush);
   if (!event.empty() && event != kTutorialIsland) SetNewEventRushOnline(false);

@@ -21,6 +21,7 @@
 #include "game/ports/EventIsland.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Firefly.h"
+#include "game/ports/Analytics.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
 #include "game/ports/Rewards.h"
@@ -65,9 +66,14 @@ class DataUserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The milestones reach the mobile backend through the game controller.
-    GameManager::SetEventSender([this](GameManager::EventKind kind, std::string_view name, const auto&) {
-      if (kind == GameManager::EventKind::Backend) sdkEvents.emplace_back(name);
-    });
+    struct Backend final : Analytics::Absent {
+      explicit Backend(std::vector<std::string>& sent) : sent(sent) {}
+      void Send(Channel channel, std::string_view name, const nlohmann::ordered_json&) override {
+        if (channel == Channel::Backend) sent.emplace_back(name);
+      }
+      std::vector<std::string>& sent;
+    };
+    ports::Install<Analytics>(std::make_unique<Backend>(sdkEvents));
     user->Init();
   }
 

@@ -2,50 +2,110 @@
 
 #include <memory>
 
+#include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
 
+namespace economy {
 namespace {
 
 using Money = Define::Currency;
 using ChangeType = Define::CurrencyChangeType;
 
-// The wallet as the game controller's rewards credit it; event energy belongs to the event island.
-class Wallet final : public PlayerRecord {
- public:
+// Every answer reads the record as it is at the call; before the record exists it answers as the absent one.
+struct Record final : PlayerRecord {
+  static DataUser* User() { return DataUser::Instance(); }
+
+  // The wallet as the game controller's rewards credit it; event energy belongs to the event island.
   void Credit(Money currency, int amount, bool silent) override {
-    DataUser& user = *DataUser::Instance();
+    if (currency == Money::EVENTENERGY) return ports::Use<EventIsland>().UpdateEventEnergy(amount, silent);
+    DataUser* user = User();
+    if (!user) return;
     switch (currency) {
-      case Money::COIN: user.UpdateCoin(amount, silent, ChangeType::UNKNOW); break;
-      case Money::EXP: user.UpdateExp(amount, silent); break;
-      case Money::MANA: user.UpdateMana(amount, silent); break;
-      case Money::ENERGY: user.UpdateEnergy(amount, silent, ChangeType::UNKNOW); break;
-      case Money::CRYSTAL: user.UpdateCrystal(amount, silent, ChangeType::UNKNOW); break;
-      case Money::EVENTENERGY: ports::Use<EventIsland>().UpdateEventEnergy(amount, silent); break;
+      case Money::COIN: user->UpdateCoin(amount, silent, ChangeType::UNKNOW); break;
+      case Money::EXP: user->UpdateExp(amount, silent); break;
+      case Money::MANA: user->UpdateMana(amount, silent); break;
+      case Money::ENERGY: user->UpdateEnergy(amount, silent, ChangeType::UNKNOW); break;
+      case Money::CRYSTAL: user->UpdateCrystal(amount, silent, ChangeType::UNKNOW); break;
       default: break;  // no wallet operation
     }
   }
-
   int Figure(Money currency) override {
-    const DataUserSave& user = DataUser::Instance()->GetDataUser();
+    if (currency == Money::EVENTENERGY) return ports::Use<EventIsland>().EventEnergy();
+    DataUser* user = User();
+    if (!user) return 0;
+    const DataUserSave& save = user->GetDataUser();
     switch (currency) {
-      case Money::COIN: return user.coin;
-      case Money::EXP: return user.exp;
-      case Money::MANA: return user.mana;
-      case Money::ENERGY: return user.curEnergy;
-      case Money::CRYSTAL: return user.crystal;
-      case Money::EVENTENERGY: return ports::Use<EventIsland>().EventEnergy();
+      case Money::COIN: return save.coin;
+      case Money::EXP: return save.exp;
+      case Money::MANA: return save.mana;
+      case Money::ENERGY: return save.curEnergy;
+      case Money::CRYSTAL: return save.crystal;
       default: return 0;
     }
   }
+  bool CanLevelUp() override {
+    LevelManager* levels = LevelManager::Instance();
+    return !levels || levels->IsCanUpgrade();
+  }
+  int UserLevel() override {
+    DataUser* user = User();
+    return user ? user->GetCurLevel() : 0;
+  }
 
-  bool CanLevelUp() override { return LevelManager::Instance()->IsCanUpgrade(); }
-  int UserLevel() override { return DataUser::Instance()->GetCurLevel(); }
+  Figures Holdings() override {
+    DataUser* user = User();
+    if (!user) return {};
+    const DataUserSave& save = user->GetDataUser();
+    return {.level = user->GetCurLevel(),
+            .energy = save.curEnergy,
+            .coin = save.coin,
+            .crystal = save.crystal,
+            .mana = save.mana,
+            .worker = save.worker};
+  }
+  Energy EnergyRefill() override {
+    DataUser* user = User();
+    if (!user) return {};
+    const DataUserSave& save = user->GetDataUser();
+    return {.current = save.curEnergy, .cap = save.energy, .countdown = user->GetEnergyTime()};
+  }
+  int FreeWorkers() override {
+    DataUser* user = User();
+    return user ? user->GetDataUser().curWorker : 0;
+  }
+  void CountRewardedAd() override {
+    if (DataUser* user = User()) user->UpdateRewardAD(1, false);
+  }
+  void SetCrashVideoRewards(bool on) override {
+    if (DataUser* user = User()) user->OnSetCrashVideoRewards(on);
+  }
+  bool SaveConstantLocally(std::string_view name, const std::string& value) override {
+    ConstantsManager::SaveToLocalStorage(name, value);
+    return true;
+  }
+  void StoreSnapshot(const UserDataRecord& record) override {
+    if (DataUser* user = User()) user->SetUserDataRecord(record);
+  }
+  std::optional<UserDataRecord> StoredSnapshot() override {
+    DataUser* user = User();
+    if (!user) return std::nullopt;
+    return user->GetUserDataRecord();
+  }
+  std::optional<std::vector<std::pair<std::string, int>>> Ingredients() override {
+    DataUser* user = User();
+    if (!user) return std::nullopt;
+    std::vector<std::pair<std::string, int>> list;
+    for (const auto& [pieceId, count] : user->GetDataUser().orders) list.emplace_back(pieceId, count);
+    return list;
+  }
 };
 
 }  // namespace
 
-void economy::InstallPorts() { ports::Install<PlayerRecord>(std::make_unique<Wallet>()); }
+void InstallPorts() { ports::Install<PlayerRecord>(std::make_unique<Record>()); }
+
+}  // namespace economy

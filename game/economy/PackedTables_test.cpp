@@ -44,7 +44,7 @@ TEST_F(PackedEconomyTables, TheConstantsTableHoldsEveryKeyTheGameReads) {
                           "GreetingCooldownDelay", "GreetingRewardLimit"})
     EXPECT_NO_THROW(constants->GetIntConstant(key)) << key;
   struct GnomeRush final : Rush::Absent {
-    Names CurrentRushNames() override { return {"Gnome", ""}; }
+    Progress CurrentProgress() override { return {.activityRush = "Gnome"}; }
   };
   ports::Install<Rush>(std::make_unique<GnomeRush>());
   EXPECT_GT(constants->GetRushGoldPrice(), 0);

@@ -31,9 +31,12 @@ struct UnfinishedTutorial final : Tutorial::Absent {
   bool IsGuideFinished() override { return false; }
 };
 struct RunningRushes final : Rush::Absent {
-  RunningRushes(std::string activity, std::string event) : names{std::move(activity), std::move(event)} {}
-  Names CurrentRushNames() override { return names; }
-  Names names;
+  RunningRushes(std::string activity, std::string event) {
+    rushes.activityRush = std::move(activity);
+    rushes.eventRush = std::move(event);
+  }
+  Progress CurrentProgress() override { return rushes; }
+  Progress rushes;
 };
 
 std::string Fixture(int version) {

@@ -229,6 +229,8 @@ class MainScreen final : public Hud {
       hud->HideOrShowCeneter(show);
     }
   }
+  // The travel button comes with the event islands; until then its tip has nowhere to show.
+  void ShowLandTips(const std::string&) override {}
 };
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "game/pieceviews/testing/PieceViewRun.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
+#include "game/ports/testing/TipsTable.h"
 #include "game/pieceviews/testing/TestDataFolder.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST_F(PieceKindsTest, ATapOnAPileCollectsItShowsATipOrOpensItsPanel) {
       {"coin level 3 in the tutorial", Define::Currency::COIN, 3, false, Collected},
       {"coin level 3 after it", Define::Currency::COIN, 3, true, Panel},
   };
-  GameManager::SetTipLookup([](int id) { return std::optional<GameManager::TipText>({"tip " + std::to_string(id), ""}); });
+  TipsTable::Install([](int id) { return std::optional<Panels::Tip>({"tip " + std::to_string(id), ""}); });
   for (const auto& c : cases) {
     std::vector<std::string> tips;
     auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });

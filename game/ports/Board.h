@@ -1,6 +1,9 @@
 #pragma once
-// What lower libraries ask of the main board. While it is not built (tests of lower libraries) there are no
-// cleared areas, no busy or red workers and nothing on the board to stop.
+// What the lower libraries (the economy, the panels, the reminders, the analytics, the ads, the game controller and
+// the developer tools) ask of the main board. While it is not built (tests of lower libraries) it holds nothing: no
+// pieces, no cleared areas, no busy or red workers, and nothing on the board to stop.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class BoardPiece;
@@ -10,12 +13,15 @@ class Board {
   class Absent;
   virtual ~Board() = default;
 
-
-  // Asked by the economy and the game controller.
+  // Asked by the economy, the analytics, the ads and the game controller.
   // The main island's cleared fog areas (the analytics' "user_island").
   virtual int ClearedAreaCount() = 0;
-  // Workers now busy on main-board tasks.
+  // Workers busy on board tasks (a building, castle, mine, obstacle or plant task not run by a red worker) and the
+  // seconds left of those tasks, summed; the same for the tasks red workers run.
   virtual int BusyWorkers() = 0;
+  virtual int64_t BusyWorkersRemainTime() = 0;
+  virtual int RedWorkers() = 0;
+  virtual int64_t RedWorkersRemainTime() = 0;
   // The red-worker booster pieces on clear, available tiles.
   virtual std::vector<BoardPiece*> RedWorkerPieces() = 0;
 
@@ -24,6 +30,49 @@ class Board {
   virtual void ClearObstacleWait() = 0;
   // A panel opening over the main board drops a held piece and closes the operation bubbles.
   virtual void EndMainBoardInteraction() = 0;
+
+  // Asked by the reminders.
+  // Saved building pieces; `delay` is their piece configuration's (none when not found).
+  struct Building {
+    bool isBuildingActive = false;
+    int startBuildingTime = 0;
+    std::optional<int> delay;
+  };
+  // Saved plant pieces; `reproductionDelay` is their reproduction row's (none when not found).
+  struct Plant {
+    int level = 0;
+    int startCollectTime = 0;
+    int curLimit = 0;
+    std::optional<int> reproductionDelay;
+  };
+  // Castles in board order.
+  struct Castle {
+    bool isBase = false;
+    int startBuildingTime = 0;
+    int buildingCastTime = 0;
+  };
+  struct Mine {
+    int startMineBuildingTime = 0;
+    int remaining = 0;  // seconds left of its rebuilding
+  };
+  // Obstacles only (no resources); `stepDelay` is the configuration of clearing step `cutTimes`.
+  struct Obstacle {
+    int lastActiveTime = 0;
+    int cutTimes = 0;
+    int level = 0;
+    std::optional<int> stepDelay;
+    int remaining = 0;  // seconds left of the running clearing
+  };
+  virtual std::vector<Building> Buildings() = 0;
+  virtual std::vector<Plant> Plants() = 0;
+  virtual std::vector<Castle> Castles() = 0;
+  virtual std::vector<Mine> Mines() = 0;
+  virtual std::vector<Obstacle> Obstacles() = 0;
+
+  // Asked by the developer tools.
+  // One test piece of kind C, level 1 to 3, on a free tile; the test rows of kinds C and A.
+  virtual void PutRandomPiece() = 0;
+  virtual void PutTestRows() = 0;
 };
 
 class Board::Absent : public Board {
@@ -33,4 +82,14 @@ class Board::Absent : public Board {
   std::vector<BoardPiece*> RedWorkerPieces() override { return {}; }
   void ClearObstacleWait() override {}
   void EndMainBoardInteraction() override {}
+  std::vector<Building> Buildings() override { return {}; }
+  std::vector<Plant> Plants() override { return {}; }
+  std::vector<Castle> Castles() override { return {}; }
+  std::vector<Mine> Mines() override { return {}; }
+  std::vector<Obstacle> Obstacles() override { return {}; }
+  int64_t BusyWorkersRemainTime() override { return 0; }
+  int RedWorkers() override { return 0; }
+  int64_t RedWorkersRemainTime() override { return 0; }
+  void PutRandomPiece() override {}
+  void PutTestRows() override {}
 };

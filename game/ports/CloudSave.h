@@ -1,6 +1,7 @@
 #pragma once
-// What lower libraries ask of the cloud save and the settings record. While they are not in the game no record
-// is mirrored and there is no setting to change.
+// What the lower libraries ask of the cloud save and the settings record. While they are not in the game no record
+// is mirrored, there is no setting to change and the player has no social login.
+#include <string>
 #include <string_view>
 
 class CloudSave {
@@ -8,15 +9,20 @@ class CloudSave {
   class Absent;
   virtual ~CloudSave() = default;
 
-  // Asked by the economy, the board and the extra-worker record.
+  // Asked by the economy, the ads, the board and the extra-worker record.
   // A saved record's key joins the cloud save file.
   virtual void RegisterCloudData(std::string_view key) = 0;
   // An old player record's upgrade turns the settings record's drag offset off and saves it.
   virtual void ClearDragOffset() = 0;
+
+  // Asked by the support mail.
+  // The player's social-login id; empty when there is none.
+  virtual std::string SocialLoginId() = 0;
 };
 
 class CloudSave::Absent : public CloudSave {
  public:
   void RegisterCloudData(std::string_view) override {}
   void ClearDragOffset() override {}
+  std::string SocialLoginId() override { return ""; }
 };

@@ -1,6 +1,8 @@
 #pragma once
-// What lower libraries ask of the event islands. While they are not in the game there is no event energy and no
-// island board to stop.
+// What the lower libraries ask of the event islands. While they are not in the game there is none: no name, no
+// event energy and no island board to stop.
+#include <string>
+
 class EventIsland {
  public:
   class Absent;
@@ -19,6 +21,16 @@ class EventIsland {
 
   // Asked by the panel manager: a panel opening over the island drops a held piece and closes its bubbles.
   virtual void EndIslandInteraction() = 0;
+  // Asked by the reminders.
+  virtual std::string CurrentName() = 0;
+
+  // Asked by the analytics.
+  // The island's own energy and its cleared areas.
+  struct Land {
+    int curEnergy = 0;
+    int clearedAreaCount = 0;
+  };
+  virtual Land CurrentLand() = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -29,4 +41,6 @@ class EventIsland::Absent : public EventIsland {
   int EventEnergyCapacity() override { return 0; }
   int EventEnergyTime() override { return -1; }
   void EndIslandInteraction() override {}
+  std::string CurrentName() override { return ""; }
+  Land CurrentLand() override { return {}; }
 };

@@ -1,12 +1,12 @@
 #pragma once
-// What the economy asks of the weekly festival boosts. While they are not in the game energy refills at its
-// plain pace and there is no pass to reset.
+// What the economy and the reminders ask of the weekly festival boosts. While they are not in the game energy
+// refills at its plain pace and there is no pass to reset.
 class Festival {
  public:
   class Absent;
   virtual ~Festival() = default;
 
-  // Asked by the economy.
+  // Asked by the economy and the reminders.
   // The factor of the energy refill period (1: no boost).
   virtual float EnergyRefillFactor() = 0;
   // The daily reset's step: the festival pass.

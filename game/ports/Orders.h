@@ -1,6 +1,6 @@
 #pragma once
 // What the lower libraries ask of the order book. While the order book is not in the game there is no order: no
-// character has one, and the guidance that points at an order's character is skipped.
+// character has one, the guidance that points at an order's character is skipped and no reminder is due.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +24,13 @@ class Orders {
   virtual std::optional<std::string> OrderCanMake() = 0;
   // Every order's character, in list order.
   virtual std::vector<std::string> OrderCharacters() = 0;
+  // Asked by the reminders.
+  // A saved order; `delay` is the order definition's, in seconds (none when not found).
+  struct Order {
+    int startTime = 0;
+    std::optional<float> delay;
+  };
+  virtual std::vector<Order> SavedOrders() = 0;
 };
 
 class Orders::Absent : public Orders {
@@ -34,4 +41,5 @@ class Orders::Absent : public Orders {
   std::optional<std::string> OrderMinDelay() override { return std::nullopt; }
   std::optional<std::string> OrderCanMake() override { return std::nullopt; }
   std::vector<std::string> OrderCharacters() override { return {}; }
+  std::vector<Order> SavedOrders() override { return {}; }
 };

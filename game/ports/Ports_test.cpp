@@ -7,18 +7,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "game/ports/Analytics.h"
 #include "game/ports/Board.h"
 #include "game/ports/CloudSave.h"
 #include "game/ports/Codex.h"
+#include "game/ports/CrossPromotion.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Firefly.h"
 #include "game/ports/Hud.h"
 #include "game/ports/Orders.h"
+#include "game/ports/Panels.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
+#include "game/ports/Reminders.h"
 #include "game/ports/Rewards.h"
 #include "game/ports/Rush.h"
 #include "game/ports/Season.h"
@@ -91,6 +95,7 @@ TEST(Ports, AbsentOrdersHaveNoOrder) {
   EXPECT_FALSE(o.OrderMinDelay().has_value());
   EXPECT_FALSE(o.OrderCanMake().has_value());
   EXPECT_TRUE(o.OrderCharacters().empty());
+  EXPECT_TRUE(o.SavedOrders().empty());
 }
 
 TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
@@ -106,6 +111,11 @@ TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   s.DailyReset();
   s.OnDayCheck();
   s.OnNewDay();
+  EXPECT_EQ(s.FreeRefreshDelay(), 0);
+  EXPECT_FALSE(s.HoldsFreeEnergyPack());
+  EXPECT_FALSE(s.FreeEnergySlots().has_value());
+  EXPECT_FALSE(s.IsSlotTaken(0));
+  EXPECT_EQ(s.EnergySlotDelay(), 0.0);
 }
 
 TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
@@ -126,9 +136,13 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
   EXPECT_FALSE(r.IsChestRushActive());
   r.CreateChestActivitySprite("Event_CH5_Token", {});
-  EXPECT_EQ(r.CurrentRushNames().activity, "");
-  EXPECT_EQ(r.CurrentRushNames().event, "");
+  EXPECT_EQ(r.LastRushStep(), 0);
+  const Rush::Progress p = r.CurrentProgress();
+  EXPECT_EQ(p.activityRush, "");
+  EXPECT_EQ(p.eventRush, "");
+  EXPECT_EQ(p.activitySteps + p.eventSteps, 0);
   EXPECT_EQ(r.MainEventEndTime(), 0);
+  r.SetRemoteTutorialEvent(true);
   r.SetRushTutorialState(true);
   r.DailyReset();
   r.CreditRushToken(3);
@@ -142,6 +156,7 @@ TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
   EXPECT_TRUE(q.IsQuestRewarded("10_OpenChest"));
   q.DailyReset();
   q.GreetingDailyReset();
+  EXPECT_FALSE(q.HasUnrewardedDailyQuest());
 }
 
 TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {
@@ -162,6 +177,7 @@ TEST(Ports, AnAbsentCloudSaveMirrorsNothingAndHasNoSettingToChange) {
   CloudSave::Absent cloud;
   cloud.RegisterCloudData("DataUserSave");
   cloud.ClearDragOffset();
+  EXPECT_EQ(cloud.SocialLoginId(), "");
 }
 
 TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
@@ -181,20 +197,33 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.EventEnergy(), 0) << "credited nowhere";
   island.DailyReset();
   island.EndIslandInteraction();
+  EXPECT_EQ(island.CurrentName(), "");
+  EXPECT_EQ(island.CurrentLand().curEnergy + island.CurrentLand().clearedAreaCount, 0);
 }
 
-TEST(Ports, AnAbsentBoardHasNoClearedAreasAndNoBusyOrRedWorkers) {
-  Board::Absent board;
-  EXPECT_EQ(board.ClearedAreaCount(), 0);
-  EXPECT_EQ(board.BusyWorkers(), 0);
-  EXPECT_TRUE(board.RedWorkerPieces().empty());
-  board.ClearObstacleWait();
-  board.EndMainBoardInteraction();
+TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {
+  Board::Absent b;
+  EXPECT_TRUE(b.Buildings().empty());
+  EXPECT_TRUE(b.Plants().empty());
+  EXPECT_TRUE(b.Castles().empty());
+  EXPECT_TRUE(b.Mines().empty());
+  EXPECT_TRUE(b.Obstacles().empty());
+  EXPECT_EQ(b.ClearedAreaCount(), 0);
+  EXPECT_EQ(b.BusyWorkers(), 0);
+  EXPECT_EQ(b.BusyWorkersRemainTime(), 0);
+  EXPECT_EQ(b.RedWorkers(), 0);
+  EXPECT_EQ(b.RedWorkersRemainTime(), 0);
+  EXPECT_TRUE(b.RedWorkerPieces().empty());
+  b.ClearObstacleWait();
+  b.EndMainBoardInteraction();
+  b.PutRandomPiece();
+  b.PutTestRows();
 }
 
-TEST(Ports, AnAbsentMainScreenHasNoBarsToShow) {
+TEST(Ports, AnAbsentMainScreenShowsNothing) {
   Hud::Absent hud;
   hud.ShowMainBars(false);
+  hud.ShowLandTips("tip");
 }
 
 TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {
@@ -203,6 +232,43 @@ TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {
   EXPECT_EQ(record.Figure(Define::Currency::COIN), 0);
   EXPECT_TRUE(record.CanLevelUp());
   EXPECT_EQ(record.UserLevel(), 0);
+  const PlayerRecord::Figures f = record.Holdings();
+  EXPECT_EQ(f.level + f.energy + f.coin + f.crystal + f.mana + f.worker, 0);
+  const PlayerRecord::Energy e = record.EnergyRefill();
+  EXPECT_EQ(e.current + e.cap + e.countdown, 0);
+  EXPECT_EQ(record.FreeWorkers(), 0);
+  EXPECT_FALSE(record.SaveConstantLocally("rushEventTime", "x")) << "the caller keeps the copy itself";
+  record.StoreSnapshot(UserDataRecord{.user_level = 3});
+  EXPECT_FALSE(record.StoredSnapshot().has_value()) << "a snapshot is not kept without the record";
+  EXPECT_FALSE(record.Ingredients().has_value());
+}
+
+TEST(Ports, AbsentRemindersHaveNothingToStartOrDismiss) {
+  Reminders::Absent reminders;
+  reminders.Start();
+  reminders.DismissShown();
+}
+
+TEST(Ports, AbsentAnalyticsSendsNothingAndHasNoDeviceId) {
+  Analytics::Absent a;
+  a.Send(Analytics::Channel::Analytics, "game_start", nlohmann::ordered_json::object());
+  EXPECT_EQ(a.DeviceId(), "");
+}
+
+TEST(Ports, AbsentPanelsOpenNothingAndKnowNoTip) {
+  Panels::Absent p;
+  p.Open("UIUpdateTipLogic", nullptr);
+  p.Close("UIUpdateTipLogic");
+  EXPECT_FALSE(p.IsOpenOrQueued("UIWaitLoadingLogic"));
+  EXPECT_FALSE(p.FindTip(7).has_value());
+}
+
+TEST(Ports, AnAbsentCrossPromotionHasNothingToShowAndNoQuitOrConsentDialog) {
+  CrossPromotion::Absent c;
+  EXPECT_FALSE(c.SelfAdShowable());
+  EXPECT_FALSE(c.RewardBoardReady());
+  EXPECT_FALSE(c.OpenQuitDialog(nullptr, true));
+  EXPECT_FALSE(c.OpenConsentDialog(nullptr));
 }
 
 }  // namespace

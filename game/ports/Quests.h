@@ -1,7 +1,7 @@
 #pragma once
 // What the lower libraries ask of the quests, the daily quests and the greetings. While they are not in the game
 // no quest is complete, so the islands waiting for one stay locked; the chest tutorial, which ends with two quests,
-// counts as over; and there is nothing to reset.
+// counts as over; there is no daily quest and nothing to reset.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +21,9 @@ class Quests {
   // Asked by the economy: the daily reset's steps, a new set of daily quests and the greetings' day.
   virtual void DailyReset() = 0;
   virtual void GreetingDailyReset() = 0;
+  // Asked by the reminders.
+  // A daily quest in status 1 or 2 that is not yet rewarded.
+  virtual bool HasUnrewardedDailyQuest() = 0;
 };
 
 class Quests::Absent : public Quests {
@@ -30,4 +33,5 @@ class Quests::Absent : public Quests {
   bool IsQuestRewarded(std::string_view) override { return true; }
   void DailyReset() override {}
   void GreetingDailyReset() override {}
+  bool HasUnrewardedDailyQuest() override { return false; }
 };

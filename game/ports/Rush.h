@@ -1,7 +1,7 @@
 #pragma once
 // What the lower libraries ask of the timed events' schedule and their rushes (the main land's and the event
-// island's). While they are not in the game no rush runs: no sprites, no names, no end time, chests wear no crown
-// and landed tokens go nowhere.
+// island's). While they are not in the game no rush runs: no sprites, no names, no steps, no end time, chests wear
+// no crown and landed tokens go nowhere.
 #include <cstdint>
 #include <string>
 
@@ -21,12 +21,6 @@ class Rush {
   // Its token sprite, flying from a board point.
   virtual void CreateChestActivitySprite(const std::string& token, engine::Vector3 pos) = 0;
   // Asked by the economy.
-  // The running rushes' names: the main land's slot and the event island's ("" when none).
-  struct Names {
-    std::string activity;
-    std::string event;
-  };
-  virtual Names CurrentRushNames() = 0;
   // Reaching level 7 makes the tutorial event island due.
   virtual void SetRushTutorialState(bool due) = 0;
   // The daily reset's step: the passes of the event island's slot, then of the main land's.
@@ -39,6 +33,24 @@ class Rush {
   // Asked by the game controller's token flights: one landed share of the main land's or the event island's rush.
   virtual void CreditRushToken(int share) = 0;
   virtual void CreditEventRushToken(int share) = 0;
+  // Asked by the reminders.
+  // The last reached step of the current land's rush.
+  virtual int LastRushStep() = 0;
+
+  // Asked by the economy and the analytics.
+  // The main activity's and the event's entries: their current rush and the number of reached steps (empty and 0
+  // for an absent entry).
+  struct Progress {
+    std::string activityRush;
+    int activitySteps = 0;
+    std::string eventRush;
+    int eventSteps = 0;
+  };
+  virtual Progress CurrentProgress() = 0;
+
+  // Asked by the remote configuration.
+  // The tutorial event island's remote switch (non-zero "fa_tutorial_on_config"); the events save it.
+  virtual void SetRemoteTutorialEvent(bool on) = 0;
 };
 
 class Rush::Absent : public Rush {
@@ -46,10 +58,12 @@ class Rush::Absent : public Rush {
   void RefreshSprites() override {}
   bool IsChestRushActive() override { return false; }
   void CreateChestActivitySprite(const std::string&, engine::Vector3) override {}
-  Names CurrentRushNames() override { return {}; }
   void SetRushTutorialState(bool) override {}
   void DailyReset() override {}
   int64_t MainEventEndTime() override { return 0; }
   void CreditRushToken(int) override {}
   void CreditEventRushToken(int) override {}
+  int LastRushStep() override { return 0; }
+  Progress CurrentProgress() override { return {}; }
+  void SetRemoteTutorialEvent(bool) override {}
 };

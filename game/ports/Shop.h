@@ -1,8 +1,8 @@
 #pragma once
 // What the lower libraries ask of the shop: offers, the islands' purchase balloons, the store's orders and prices,
 // the purchase popup, the market and the energy offers. While the shop is not in the game no offer opens, no balloon
-// stands or is made, no order or price is known, no popup opens, there was no refresh or ad claim yet and there is
-// nothing to clear.
+// stands or is made, no order or price is known, no popup opens, there was no refresh or ad claim yet, no free
+// energy is held or due and there is nothing to clear.
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +43,17 @@ class Shop {
   // The day check: every check ends expired offers; a new local date renews the special-offer cards.
   virtual void OnDayCheck() = 0;
   virtual void OnNewDay() = 0;
+  // Asked by the reminders.
+  // Seconds until the free refresh.
+  virtual int FreeRefreshDelay() = 0;
+  // A free big or scratch energy pack is held.
+  virtual bool HoldsFreeEnergyPack() = 0;
+  // The first energy row's free slot times (seconds after local midnight); none when there is no row.
+  virtual std::optional<std::vector<int>> FreeEnergySlots() = 0;
+  // Slot `index`'s reward was taken today.
+  virtual bool IsSlotTaken(int index) = 0;
+  // The shop's own delay to the next free energy slot, in seconds.
+  virtual double EnergySlotDelay() = 0;
 };
 
 class Shop::Absent : public Shop {
@@ -61,4 +72,9 @@ class Shop::Absent : public Shop {
   void DailyReset() override {}
   void OnDayCheck() override {}
   void OnNewDay() override {}
+  int FreeRefreshDelay() override { return 0; }
+  bool HoldsFreeEnergyPack() override { return false; }
+  std::optional<std::vector<int>> FreeEnergySlots() override { return std::nullopt; }
+  bool IsSlotTaken(int) override { return false; }
+  double EnergySlotDelay() override { return 0; }
 };

@@ -15,6 +15,8 @@
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "game/ports/Board.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ struct DevToolsState final : engine::Module {
   int txtIdx = 0;
   std::vector<std::string> txtArray;
   AssertDialog* instance = nullptr;
-  DevTools::BoardHandler board;
 };
 
 DevToolsState& St() { return engine::Use<DevToolsState>(); }
@@ -129,16 +130,13 @@ void AssertDialog::Next() {
 
 // ---- Test pieces ----
 
-void DevTools::SetBoardHandler(BoardHandler handler) { St().board = std::move(handler); }
-
+// The board puts them on itself; a command that throws is contained.
 void DevTools::RandomPiece() {
-  const auto& board = St().board;
-  if (board.randomPiece) engine::Contained("the board's random-piece command", board.randomPiece);
+  engine::Contained("the board's random-piece command", [] { ports::Use<Board>().PutRandomPiece(); });
 }
 
 void DevTools::RandomPiece2() {
-  const auto& board = St().board;
-  if (board.randomPiece2) engine::Contained("the board's test-rows command", board.randomPiece2);
+  engine::Contained("the board's test-rows command", [] { ports::Use<Board>().PutTestRows(); });
 }
 
 // ---- Background picture ----

@@ -5,7 +5,7 @@
 //
 //   go->AddComponent<ShowFPS>();
 //   AssertDialog::AssertMessageBox("save file unreadable");   // queued; shown until "OK"
-//   DevTools::SetBoardHandler({.randomPiece = [this] { ... }, .randomPiece2 = [this] { ... }});   // the board
+//   devTools->RandomPiece();                          // the board's test piece, through its port
 //   devTools->gameCamera = boardCamera; devTools->MakeBackground();   // <data>/background.png
 #include <functional>
 #include <optional>
@@ -68,12 +68,6 @@ class AssertDialog : public engine::MonoBehaviour {
 
 class DevTools : public engine::MonoBehaviour {
  public:
-  // What the board registers to put test pieces on itself (unset: the commands do nothing).
-  struct BoardHandler {
-    std::function<void()> randomPiece;   // one piece of kind C, level 1 to 3, on a free tile
-    std::function<void()> randomPiece2;  // the test rows of kinds C and A
-  };
-  static void SetBoardHandler(BoardHandler handler);
   static constexpr int kBackgroundSize = 6400;
   static constexpr const char* kBackgroundFile = "background.png";
 

@@ -21,6 +21,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
+#include "game/ports/Board.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -127,8 +129,13 @@ TEST(DevTools, TestPieceCommandsReachTheRegisteredBoard) {
   DevTools tools;
   tools.RandomPiece();  // no board yet: nothing
   std::vector<std::string> calls;
-  DevTools::SetBoardHandler({.randomPiece = [&] { calls.push_back("one"); },
-                             .randomPiece2 = [&] { throw std::runtime_error("board failed"); }});
+  struct TestBoard final : Board::Absent {
+    explicit TestBoard(std::vector<std::string>* calls) : calls(calls) {}
+    void PutRandomPiece() override { calls->push_back("one"); }
+    void PutTestRows() override { throw std::runtime_error("board failed"); }
+    std::vector<std::string>* calls;
+  };
+  ports::Install<Board>(std::make_unique<TestBoard>(&calls));
   tools.RandomPiece();
   tools.RandomPiece2();  // contained
   tools.RandomPiece();

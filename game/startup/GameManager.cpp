@@ -12,32 +12,22 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
+#include "game/ports/Panels.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
 #include "game/ports/Rush.h"
 #include "game/ports/Season.h"
+#include "game/startup/OpenUrlActive.h"
 #include "game/startup/ResourceManager.h"
 #include "game/startup/manifest/Versions.h"
 
 namespace {
-struct GameManagerHandlers final : engine::Module {
-  GameManager::TipLookup tipLookup;
-  GameManager::PauseHandler pauseHandler;
-  GameManager::EventSender eventSender;
-  GameManager::PanelOps panels;
-  GameManager::PlayerOps player;
-};
-
-GameManagerHandlers& Handlers() { return engine::Use<GameManagerHandlers>(); }
-
 constexpr const char* kUpdatePrompt = "UIUpdateTipLogic";
 constexpr const char* kWaitSpinner = "UIWaitLoadingLogic";
 
 void Send(GameManager::EventKind kind, std::string_view name, const nlohmann::ordered_json& props = {}) {
-  // Copied: the sender may replace itself.
-  GameManager::EventSender sender = Handlers().eventSender;
-  if (sender) sender(kind, name, props.is_null() ? nlohmann::ordered_json::object() : props);
+  ports::Use<Analytics>().Send(kind, name, props.is_null() ? nlohmann::ordered_json::object() : props);
 }
 
 std::string Megabytes(int64_t bytes) {
@@ -114,8 +104,7 @@ void GameManager::OnVersionUpdate(const std::string& version) {
   }
   if (order <= 0 || isOpenedUIUpdate) return;
   isOpenedUIUpdate = true;
-  PanelOps panels = Handlers().panels;
-  if (panels.open) panels.open(kUpdatePrompt, record);
+  ports::Use<Panels>().Open(kUpdatePrompt, &record);
 }
 
 void GameManager::OnFirebaseRequestDone(const std::string& json) {
@@ -132,15 +121,11 @@ void GameManager::OnFirebaseRequestDone(const std::string& json) {
 }
 
 void GameManager::OpenWaitLoading() {
-  PanelOps panels = Handlers().panels;
-  if (!panels.open || (panels.openOrQueued && panels.openOrQueued(kWaitSpinner))) return;
-  panels.open(kWaitSpinner, std::nullopt);
+  Panels& panels = ports::Use<Panels>();
+  if (!panels.IsOpenOrQueued(kWaitSpinner)) panels.Open(kWaitSpinner, nullptr);
 }
 
-void GameManager::CloseWaitLoading() {
-  PanelOps panels = Handlers().panels;
-  if (panels.close) panels.close(kWaitSpinner);
-}
+void GameManager::CloseWaitLoading() { ports::Use<Panels>().Close(kWaitSpinner); }
 
 void GameManager::ReceiveMemoryWarning() {
   engine::Log::Warning("LowMemory!  ReceiveMemoryWarning");
@@ -168,12 +153,8 @@ std::string GameManager::GetTranslation(std::string_view key) {
   return out;
 }
 
-void GameManager::SetTipLookup(TipLookup lookup) { Handlers().tipLookup = std::move(lookup); }
-
 void GameManager::ShowTip(int id) {
-  const TipLookup& lookup = Handlers().tipLookup;
-  if (!lookup) return;
-  std::optional<TipText> row = lookup(id);
+  std::optional<Panels::Tip> row = ports::Use<Panels>().FindTip(id);
   if (!row) return;
   ShowTip(row->localizationId.empty() ? row->tips : GetTranslation(row->localizationId));
 }
@@ -204,15 +185,9 @@ void GameManager::SwapLand(std::string landName) {
   GameEvent::UPDATE_PACKAGE_LIST.Broadcast();
 }
 
-int GameManager::GetWorkerWithWorking() const {
-  const auto& busy = Handlers().player.busyWorkers;
-  return busy ? busy() : 0;
-}
+int GameManager::GetWorkerWithWorking() const { return ports::Use<Board>().BusyWorkers(); }
 
-int64_t GameManager::GetRemainTimeWithWorking() const {
-  const auto& remain = Handlers().player.remainTime;
-  return remain ? remain() : 0;
-}
+int64_t GameManager::GetRemainTimeWithWorking() const { return ports::Use<Board>().BusyWorkersRemainTime(); }
 
 void GameManager::SendSdkEvent(std::string_view faEventName, std::string_view afEventName) {
   if (!faEventName.empty()) Send(EventKind::Backend, faEventName);
@@ -225,40 +200,40 @@ int GameManager::CompareVersions(std::string_view a, std::string_view b) {
   return *order < 0 ? -1 : (*order > 0 ? 1 : 0);
 }
 
-void GameManager::SetPauseHandler(PauseHandler handler) { Handlers().pauseHandler = std::move(handler); }
-void GameManager::SetEventSender(EventSender sender) { Handlers().eventSender = std::move(sender); }
-void GameManager::SetPanelOps(PanelOps ops) { Handlers().panels = std::move(ops); }
-void GameManager::SetPlayerOps(PlayerOps ops) { Handlers().player = std::move(ops); }
-
 void GameManager::Pause() {
   GameEvent::APPLICATION_PAUSE.Broadcast();
-  PlayerOps player = Handlers().player;
-  if (player.figures && player.storeSnapshot) {
-    UserDataRecord record = player.figures();
-    record.busy_worker = GetWorkerWithWorking();
-    record.free_worker -= record.busy_worker;
-    record.time = GetRemainTimeWithWorking();
-    record.red_time = player.redWorkersRemainTime ? player.redWorkersRemainTime() : 0;
-    record.record_time = Utils::GetTimeStamp();
-    player.storeSnapshot(record);
-  }
+  const PlayerRecord::Figures figures = ports::Use<PlayerRecord>().Holdings();
+  Board& board = ports::Use<Board>();
+  UserDataRecord record{.user_level = figures.level,
+                        .user_island = board.ClearedAreaCount(),
+                        .cur_energy = figures.energy,
+                        .user_coin = figures.coin,
+                        .user_ruby = figures.crystal};
+  record.busy_worker = GetWorkerWithWorking();
+  record.free_worker = figures.worker - record.busy_worker;
+  record.time = GetRemainTimeWithWorking();
+  record.red_worker = board.RedWorkers();
+  record.red_time = board.RedWorkersRemainTime();
+  record.record_time = Utils::GetTimeStamp();
+  ports::Use<PlayerRecord>().StoreSnapshot(record);
 }
 
 void GameManager::Resume() {
   GameEvent::APPLICATION_FOCUS.Broadcast();
-  PlayerOps player = Handlers().player;
-  if (player.surveyReward) player.surveyReward();
+  PlayerRecord& player = ports::Use<PlayerRecord>();
+  OpenUrlActive::OnApplicationResume();
+  // Back from a rewarded video: its crash marker goes, the video having returned.
   if (isInVideo) {
     isInVideo = false;
-    if (player.dropPendingVideoReward) player.dropPendingVideoReward();
+    player.SetCrashVideoRewards(false);
   }
-  std::optional<UserDataRecord> stored = player.storedSnapshot ? player.storedSnapshot() : std::nullopt;
+  std::optional<UserDataRecord> stored = player.StoredSnapshot();
   if (!stored || stored->record_time < 1) return;
   const int64_t interval = Utils::GetTimeStamp() - stored->record_time;
   if (interval < kFakeAppEndSeconds) return;
   Send(EventKind::Analytics, "fake_app_end", {{"interval_time", interval}});
   nlohmann::ordered_json props = nlohmann::ordered_json::object();
-  if (auto orders = player.orders ? player.orders() : std::nullopt) {
+  if (auto orders = player.Ingredients()) {
     if (orders->empty()) {
       props["order_pieces"] = "";
     } else {
@@ -276,9 +251,6 @@ void GameManager::OnApplicationPause(bool paused) {
     Pause();
   else
     Resume();
-  // Copied: the handler may replace itself.
-  PauseHandler handler = Handlers().pauseHandler;
-  if (handler) handler(paused);
 }
 
 // ---- Rewards ----------------------------------------------------------------------------------------------

@@ -3,13 +3,11 @@
 // translated texts and floating tips, the pause and resume notices every panel hears, the new-version prompt, the
 // wait spinner and the low-memory report.
 //
-// What only a higher subsystem can do is declared here with plain types and done by the handler that subsystem
-// registers in its Init: the tips table answers `ShowTip(id)`, the panel manager opens the prompt, the player
-// record and the board answer the pause snapshot, the analytics services send events. Until a handler is
-// registered the operation does nothing.
+// What only a higher subsystem can do goes through its port: the panels open the prompt and know the numbered
+// tips, the player record and the board answer the pause snapshot, the analytics services send events. While a
+// subsystem is absent its part does nothing.
 //
-//   GameManager::SetTipLookup([](int id) { return TipsManager::Instance()->FindTip(id); });   // TipsManager::Init
-//   GameManager::ShowTip(1203);                 // "Show_Tip" with the row's translated text
+//   GameManager::ShowTip(1203);                 // "Show_Tip" with the tips table's row, translated
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +23,7 @@
 #include "game/foundation/Define.h"
 #include "game/foundation/SharedRecords.h"
 #include "game/foundation/Singleton.h"
+#include "game/ports/Analytics.h"
 
 // A land's row of "ActivityConfig/item_tbactivity" (the main island "Main" or an event island); the islands add
 // the columns they read.
@@ -74,14 +73,7 @@ class GameManager : public Singleton<GameManager> {
 
   // The current language's text for `key`, empty when there is none; each backslash-n becomes a line break.
   static std::string GetTranslation(std::string_view key);
-  // A row of the tips table: its own text, or the key of its translation (empty: use the text).
-  struct TipText {
-    std::string tips;
-    std::string localizationId;
-  };
-  using TipLookup = std::function<std::optional<TipText>(int id)>;
-  static void SetTipLookup(TipLookup lookup);
-  // "Show_Tip" with the row's text; nothing for an unknown id or an empty text.
+  // "Show_Tip" with the tips table row's text; nothing for an unknown id or an empty text.
   static void ShowTip(int id);
   // "Show_Tip" with the text unless it is empty.
   static void ShowTip(const std::string& tipContent);
@@ -109,41 +101,8 @@ class GameManager : public Singleton<GameManager> {
   // such a version throws std::invalid_argument.
   static int CompareVersions(std::string_view a, std::string_view b);
 
-  // --- handlers of the subsystems above ------------------------------------------------------------------
-  // The controller's own work when the app pauses (true) or resumes (false), after its own bookkeeping.
-  using PauseHandler = std::function<void(bool paused)>;
-  static void SetPauseHandler(PauseHandler handler);
-
-  // Analytics: an event name and its properties as a JSON object (the analytics services send it).
-  enum class EventKind { Analytics, Backend, Attribution };
-  using EventSender = std::function<void(EventKind kind, std::string_view name, const nlohmann::ordered_json& props)>;
-  static void SetEventSender(EventSender sender);
-
-  // The panel manager: open a module by class name with one optional JSON argument, close one, and whether it
-  // is open or queued.
-  struct PanelOps {
-    std::function<void(std::string_view module, const std::optional<VersionUpdate>& record)> open;
-    std::function<void(std::string_view module)> close;
-    std::function<bool(std::string_view module)> openOrQueued;
-  };
-  static void SetPanelOps(PanelOps ops);
-
-  // What the player record, the board and the codex answer for the pause snapshot and the resume report. The
-  // play time is not among them: the player record counts it at each pause itself.
-  struct PlayerOps {
-    std::function<UserDataRecord()> figures;  // level, areas, energy, coins, diamonds, capacity in free_worker,
-                                              // red workers
-    std::function<void(const UserDataRecord&)> storeSnapshot;
-    std::function<std::optional<UserDataRecord>()> storedSnapshot;
-    // The ingredient map `orders` in map order; none when the record has no map.
-    std::function<std::optional<std::vector<std::pair<std::string, int>>>()> orders;
-    std::function<void()> dropPendingVideoReward;
-    std::function<void()> surveyReward;
-    std::function<int()> busyWorkers;
-    std::function<int64_t()> remainTime;
-    std::function<int64_t()> redWorkersRemainTime;
-  };
-  static void SetPlayerOps(PlayerOps ops);
+  // The channels events go out on (the analytics services send them).
+  using EventKind = Analytics::Channel;
 
 
   // ---- Rewards ----------------------------------------------------------------------------------------------

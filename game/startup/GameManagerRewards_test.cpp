@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/App.h"
+#include "game/ports/Analytics.h"
 #include "game/ports/Board.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
@@ -26,7 +27,7 @@ using Json = nlohmann::ordered_json;
 class GameManagerRewardsTest : public ::testing::Test {
  protected:
   // The wallet, the flights, the board and the token records, noting what they are asked into the fixture.
-  struct Wallet final : PlayerRecord {
+  struct Wallet final : PlayerRecord::Absent {
     explicit Wallet(GameManagerRewardsTest& t) : t(t) {}
     void Credit(Currency c, int amount, bool silent) override {
       t.log.push_back("credit " + std::to_string(int(c)) + " " + std::to_string(amount) + (silent ? " silent" : ""));
@@ -72,9 +73,14 @@ class GameManagerRewardsTest : public ::testing::Test {
   void SetUp() override {
     GameManager::Instance()->mergeNums = 4;
     GameManager::Instance()->mergePieceId = "10101";
-    GameManager::SetEventSender([this](GameManager::EventKind kind, std::string_view name, const Json& props) {
-      if (kind == GameManager::EventKind::Analytics) events.push_back({std::string(name), props});
-    });
+    struct Events final : Analytics::Absent {
+      explicit Events(GameManagerRewardsTest* t) : t(t) {}
+      void Send(Channel channel, std::string_view name, const Json& props) override {
+        if (channel == Channel::Analytics) t->events.push_back({std::string(name), props});
+      }
+      GameManagerRewardsTest* t;
+    };
+    ports::Install<Analytics>(std::make_unique<Events>(this));
     ports::Install<PlayerRecord>(std::make_unique<Wallet>(*this));
     ports::Install<Rewards>(std::make_unique<Flights>(*this));
     ports::Install<Board>(std::make_unique<Areas>());

@@ -4,15 +4,35 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"
-#include "engine/localization/LocalizationManager.h"
 #include "engine/core/Application.h"
+#include "engine/localization/LocalizationManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
+#include "game/ports/Analytics.h"
+#include "game/ports/Board.h"
+#include "game/ports/Panels.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// The panels as the controller reaches them: what was opened, and a tips table of three rows.
+struct RecordedPanels final : Panels::Absent {
+  explicit RecordedPanels(std::vector<std::string>* opened) : opened(opened) {}
+  void Open(std::string_view module, const VersionUpdate* record) override {
+    opened->push_back(std::string(module) + " " + (record ? record->currentVersion : "-"));
+  }
+  std::optional<Tip> FindTip(int id) override {
+    if (id == 1) return Tip{"Plain text", ""};
+    if (id == 2) return Tip{"ignored", "tip.full"};
+    if (id == 3) return Tip{"ignored", "no.such.key"};
+    return std::nullopt;
+  }
+  std::vector<std::string>* opened;
+};
 
 class GameManagerTest : public ::testing::Test {
  protected:
@@ -39,13 +59,9 @@ TEST_F(GameManagerTest, TranslationTurnsEachBackslashNIntoALineBreak) {
 }
 
 TEST_F(GameManagerTest, TipsFloatTheirTextOrTheirTranslationAndNothingWhenEmpty) {
-  GameManager::ShowTip(7);  // no tips table registered yet: nothing
-  GameManager::SetTipLookup([](int id) -> std::optional<GameManager::TipText> {
-    if (id == 1) return GameManager::TipText{"Plain text", ""};
-    if (id == 2) return GameManager::TipText{"ignored", "tip.full"};
-    if (id == 3) return GameManager::TipText{"ignored", "no.such.key"};
-    return std::nullopt;
-  });
+  GameManager::ShowTip(1);  // no panels: no tips table, nothing
+  std::vector<std::string> opened;
+  ports::Install<Panels>(std::make_unique<RecordedPanels>(&opened));
   GameManager::ShowTip(1);
   GameManager::ShowTip(2);
   GameManager::ShowTip(3);
@@ -58,12 +74,9 @@ TEST_F(GameManagerTest, TipsFloatTheirTextOrTheirTranslationAndNothingWhenEmpty)
 }
 
 TEST_F(GameManagerTest, PauseAndResumeReachThePanelsOnlyOnceTheGameIsEntered) {
-  std::vector<bool> bookkeeping;
-  GameManager::SetPauseHandler([&](bool paused) { bookkeeping.push_back(paused); });
   app.EnterBackground();
   app.ReturnToForeground();
   EXPECT_THAT(heard, IsEmpty());
-  EXPECT_THAT(bookkeeping, IsEmpty());
   EXPECT_FALSE(manager->enterGame);
   EXPECT_EQ(manager->currentLandName, "Main");
 
@@ -72,7 +85,6 @@ TEST_F(GameManagerTest, PauseAndResumeReachThePanelsOnlyOnceTheGameIsEntered) {
   app.EnterBackground();
   app.ReturnToForeground();
   EXPECT_THAT(heard, ElementsAre("pause", "focus"));
-  EXPECT_THAT(bookkeeping, ElementsAre(true, false));
 }
 
 TEST_F(GameManagerTest, ActivityRowsAreLookedUpByLandName) {
@@ -99,9 +111,7 @@ TEST_F(GameManagerTest, ActivityRowsAreLookedUpByLandName) {
 TEST_F(GameManagerTest, VersionPromptOpensOnceForANewerVersion) {
   engine::Application::SetVersion("1.2.9");
   std::vector<std::string> opened;
-  GameManager::SetPanelOps({.open = [&](std::string_view module, const std::optional<VersionUpdate>& record) {
-    opened.push_back(std::string(module) + " " + (record ? record->currentVersion : "-"));
-  }, .close = {}, .openOrQueued = {}});
+  ports::Install<Panels>(std::make_unique<RecordedPanels>(&opened));
   for (const char* value : {"", "not json", R"({"currentVersion": "1.2"})", R"({"currentVersion": "1.2.9"})",
                             R"({"currentVersion": "1.x.10"})", R"({"currentVersion": "1.2.9.0.1"})",
                             R"({"currentVersion": ""})"}) {
@@ -136,22 +146,36 @@ class GameManagerPauseTest : public GameManagerTest {
     GameManagerTest::SetUp();
     GameClock::SetSource(clock);
     clock->SetUnixSeconds(1'700'000'000);
-    GameManager::SetEventSender([this](GameManager::EventKind, std::string_view name,
-                                       const nlohmann::ordered_json& props) {
-      events.push_back(std::string(name) + " " + props.dump());
-    });
-    GameManager::SetPlayerOps({
-        .figures = [] { return UserDataRecord{.user_level = 7, .cur_energy = 40, .free_worker = 3, .red_worker = 1}; },
-        .storeSnapshot = [this](const UserDataRecord& r) { stored = r; },
-        .storedSnapshot = [this] { return stored; },
-        .orders = [this] { return orders; },
-        .dropPendingVideoReward = [this] { ++droppedVideos; },
-        .surveyReward = {},
-        .busyWorkers = [] { return 2; },
-        .remainTime = [] { return int64_t{250}; },
-        .redWorkersRemainTime = [] { return int64_t{90}; },
-    });
+    ports::Install<Analytics>(std::make_unique<Events>(this));
+    ports::Install<PlayerRecord>(std::make_unique<Record>(this));
+    ports::Install<Board>(std::make_unique<Workers>());
   }
+
+  struct Events final : Analytics::Absent {
+    explicit Events(GameManagerPauseTest* t) : t(t) {}
+    void Send(Channel, std::string_view name, const nlohmann::ordered_json& props) override {
+      t->events.push_back(std::string(name) + " " + props.dump());
+    }
+    GameManagerPauseTest* t;
+  };
+  struct Record final : PlayerRecord::Absent {
+    explicit Record(GameManagerPauseTest* t) : t(t) {}
+    Figures Holdings() override { return {.level = 7, .energy = 40, .worker = 3}; }
+    void StoreSnapshot(const UserDataRecord& r) override { t->stored = r; }
+    std::optional<UserDataRecord> StoredSnapshot() override { return t->stored; }
+    std::optional<std::vector<std::pair<std::string, int>>> Ingredients() override { return t->orders; }
+    void SetCrashVideoRewards(bool on) override {
+      if (!on) ++t->droppedVideos;
+    }
+    GameManagerPauseTest* t;
+  };
+  struct Workers final : Board::Absent {
+    int ClearedAreaCount() override { return 4; }
+    int BusyWorkers() override { return 2; }
+    int64_t BusyWorkersRemainTime() override { return 250; }
+    int RedWorkers() override { return 1; }
+    int64_t RedWorkersRemainTime() override { return 90; }
+  };
 
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();
   std::vector<std::string> events;
@@ -170,6 +194,8 @@ TEST_F(GameManagerPauseTest, PauseStoresTheSnapshotOnlyOnceTheGameIsEntered) {
   app.EnterBackground();
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->user_level, 7);
+  EXPECT_EQ(stored->user_island, 4);
+  EXPECT_EQ(stored->cur_energy, 40);
   EXPECT_EQ(stored->busy_worker, 2);
   EXPECT_EQ(stored->free_worker, 1);  // capacity 3 less the two busy
   EXPECT_EQ(stored->time, 250);

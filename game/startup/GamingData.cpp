@@ -1,15 +1,9 @@
 #include "game/startup/GamingData.h"
 
 #include "game/foundation/EventDefine.h"
-
-namespace {
-struct GamingDataHandlers final : engine::Module {
-  std::function<int64_t()> redWorkersRemainTime;
-  GamingData::EventSender eventSender;
-};
-
-GamingDataHandlers& Handlers() { return engine::Use<GamingDataHandlers>(); }
-}  // namespace
+#include "game/ports/Analytics.h"
+#include "game/ports/Board.h"
+#include "game/ports/Port.h"
 
 void GamingData::Init() {
   if (!listening_) {
@@ -38,16 +32,7 @@ void GamingData::OnDestroy() {
   Singleton<GamingData>::OnDestroy();
 }
 
-int64_t GamingData::GetAllRedWorkersRemainTime() const {
-  const auto& reader = Handlers().redWorkersRemainTime;
-  return reader ? reader() : 0;
-}
-
-void GamingData::SetRedWorkersRemainTime(std::function<int64_t()> reader) {
-  Handlers().redWorkersRemainTime = std::move(reader);
-}
-
-void GamingData::SetEventSender(EventSender sender) { Handlers().eventSender = std::move(sender); }
+int64_t GamingData::GetAllRedWorkersRemainTime() const { return ports::Use<Board>().RedWorkersRemainTime(); }
 
 void GamingData::OnSendOfferProcessData() {
   nlohmann::ordered_json props = nlohmann::ordered_json::object();
@@ -58,6 +43,5 @@ void GamingData::OnSendOfferProcessData() {
   props["order_pieces"] =
       offProcessData.order_pieces ? nlohmann::ordered_json(*offProcessData.order_pieces) : nlohmann::ordered_json();
   offProcessData = OfferProcessData{};
-  EventSender sender = Handlers().eventSender;
-  if (sender) sender("giftbag_event", props);
+  ports::Use<Analytics>().Send(Analytics::Channel::Analytics, "giftbag_event", props);
 }

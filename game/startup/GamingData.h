@@ -5,7 +5,6 @@
 //   GameEvent::WORKER_WORKING_EVENT.Broadcast(WorkerWorking{"mine_1", 3, 10, 42, 600});
 //   int64_t redTime = GamingData::Instance()->GetAllRedWorkersRemainTime();
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,11 +78,6 @@ class GamingData : public Singleton<GamingData> {
 
   // The sum of the `delay` seconds of the board's available level-5 red workers; 0 without a board.
   int64_t GetAllRedWorkersRemainTime() const;
-  // The board fills it in its Init.
-  static void SetRedWorkersRemainTime(std::function<int64_t()> reader);
-  // "giftbag_event" goes out through this sender (the analytics services fill it).
-  using EventSender = std::function<void(std::string_view name, const nlohmann::ordered_json& props)>;
-  static void SetEventSender(EventSender sender);
 
   const std::optional<WorkerWorking>& GetWorkerWorkingData() const { return wwData; }
   void SetWorkerWorkingData(const WorkerWorking& data) { wwData = data; }

@@ -5,6 +5,9 @@
 
 #include "engine/core/App.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Analytics.h"
+#include "game/ports/Board.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -13,9 +16,14 @@ class GamingDataTest : public ::testing::Test {
   void SetUp() override {
     data = GamingData::Instance();
     data->Init();
-    GamingData::SetEventSender([this](std::string_view name, const nlohmann::ordered_json& props) {
-      sent.push_back(std::string(name) + " " + props.dump());
-    });
+    struct Sent final : Analytics::Absent {
+      explicit Sent(std::vector<std::string>* sent) : sent(sent) {}
+      void Send(Channel, std::string_view name, const nlohmann::ordered_json& props) override {
+        sent->push_back(std::string(name) + " " + props.dump());
+      }
+      std::vector<std::string>* sent;
+    };
+    ports::Install<Analytics>(std::make_unique<Sent>(&sent));
   }
   engine::App app;
   GamingData* data = nullptr;
@@ -52,7 +60,10 @@ TEST_F(GamingDataTest, EventsReplaceTheirRecordsAndTheGiftBagReportEmptiesItsRec
 
 TEST_F(GamingDataTest, RedWorkersRemainingTimeIsZeroWithoutABoard) {
   EXPECT_EQ(data->GetAllRedWorkersRemainTime(), 0);
-  GamingData::SetRedWorkersRemainTime([] { return int64_t{450}; });
+  struct RedWorkers final : Board::Absent {
+    int64_t RedWorkersRemainTime() override { return 450; }
+  };
+  ports::Install<Board>(std::make_unique<RedWorkers>());
   EXPECT_EQ(data->GetAllRedWorkersRemainTime(), 450);
 }
 

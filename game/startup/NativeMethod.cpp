@@ -1,26 +1,35 @@
 #include "game/startup/NativeMethod.h"
 
+#include <utility>
+
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Contain.h"
 #include "engine/core/Module.h"
 #include "engine/platform/Platform.h"
+#include "game/ports/Analytics.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
 
 namespace {
-struct NativeMethodState final : engine::Module {
-  NativeMethod::Hooks hooks;
+struct SupportMail final : engine::Module {
+  std::string address = "support@example.com";
+  std::string subject = "Support";
 };
 }  // namespace
 
-NativeMethod::Hooks& NativeMethod::hooks() { return engine::Use<NativeMethodState>().hooks; }
+void NativeMethod::SetSupportMail(std::string address, std::string subject) {
+  SupportMail& mail = engine::Use<SupportMail>();
+  mail.address = std::move(address);
+  mail.subject = std::move(subject);
+}
 
 std::string NativeMethod::MailBody() {
-  const Hooks& h = hooks();
-  std::string device = h.deviceId ? engine::ContainedOr(std::string(), "the support mail's device id", h.deviceId)
-                                  : std::string();
+  std::string device = engine::ContainedOr(std::string(), "the support mail's device id",
+                                           [] { return ports::Use<Analytics>().DeviceId(); });
   if (device.empty()) device = engine::Platform::deviceUniqueIdentifier();
-  std::string social =
-      h.socialLoginId ? engine::ContainedOr(std::string(), "the support mail's login id", h.socialLoginId) : "";
+  std::string social = engine::ContainedOr(std::string(), "the support mail's login id",
+                                           [] { return ports::Use<CloudSave>().SocialLoginId(); });
   std::string body = "--------------------------------<br>VERSION: " + engine::Application::version() +
                      "<br> dev:" + device;
   if (!social.empty()) body += " fId:" + social;
@@ -28,8 +37,8 @@ std::string NativeMethod::MailBody() {
 }
 
 void NativeMethod::GotoEmail() {
-  const Hooks& h = hooks();
-  engine::Platform::OpenMailDraft(h.supportAddress, h.subject, MailBody());
+  const SupportMail& mail = engine::Use<SupportMail>();
+  engine::Platform::OpenMailDraft(mail.address, mail.subject, MailBody());
 }
 
 void NativeMethod::RestartApp() { engine::Platform::RestartApp(); }

@@ -1,25 +1,18 @@
 #pragma once
 // The game's calls out to the device: the support mail draft, a full restart and moving to the back. The mail
-// body carries what support needs to find the player; the ids come from services above this layer, which plug
-// them in (unset: the device's own id, and no social-login id).
+// body carries what support needs to find the player: the analytics device id (none: the device's own id) and the
+// social-login id when the player has one, both asked through their ports.
 //
 //   NativeMethod::GotoEmail();    // the settings panel's support button
 //   NativeMethod::RestartApp();   // after a cloud restore: quits, and the app starts itself again
-#include <functional>
 #include <string>
 
 class NativeMethod {
  public:
   NativeMethod() = delete;
 
-  struct Hooks {
-    std::function<std::string()> deviceId;        // the analytics device id, else its distinct id
-    std::function<std::string()> socialLoginId;   // empty when the player has none
-    std::string supportAddress = "support@example.com";
-    std::string subject = "Support";
-  };
-  // The run's hooks.
-  static Hooks& hooks();
+  // Where the support mail goes and its subject: settings for the run.
+  static void SetSupportMail(std::string address, std::string subject);
 
   static std::string MailBody();
   static void GotoEmail();

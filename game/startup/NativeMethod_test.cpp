@@ -2,13 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Platform.h"
+#include "game/ports/Analytics.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
 
 namespace {
+
+struct Device final : Analytics::Absent {
+  explicit Device(std::string id) : id(std::move(id)) {}
+  std::string DeviceId() override { return id; }
+  std::string id;
+};
+struct Login final : CloudSave::Absent {
+  explicit Login(std::string id) : id(std::move(id)) {}
+  std::string SocialLoginId() override { return id; }
+  std::string id;
+};
 
 TEST(NativeMethod, TheSupportMailCarriesTheVersionAndIdsAndOnlyALoginIdThatExists) {
   struct Case {
@@ -31,8 +47,8 @@ TEST(NativeMethod, TheSupportMailCarriesTheVersionAndIdsAndOnlyALoginIdThatExist
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    NativeMethod::hooks().deviceId = [&] { return std::string(c.deviceId); };
-    NativeMethod::hooks().socialLoginId = [&] { return std::string(c.loginId); };
+    ports::Install<Analytics>(std::make_unique<Device>(c.deviceId));
+    ports::Install<CloudSave>(std::make_unique<Login>(c.loginId));
     EXPECT_EQ(NativeMethod::MailBody(), c.body);
     engine::Platform::ClearRecordedCalls();
     NativeMethod::GotoEmail();
@@ -40,6 +56,21 @@ TEST(NativeMethod, TheSupportMailCarriesTheVersionAndIdsAndOnlyALoginIdThatExist
     EXPECT_EQ(engine::Platform::recordedCalls()[0].what, "OpenMail");
     EXPECT_EQ(engine::Platform::recordedCalls()[0].argument.rfind("mailto:support@example.com?", 0), 0u);
   }
+}
+
+TEST(NativeMethod, TheSupportAddressIsASettingOfTheRun) {
+  {
+    engine::App app;
+    NativeMethod::SetSupportMail("help@maker.test", "Help");
+    NativeMethod::GotoEmail();
+    ASSERT_EQ(engine::Platform::recordedCalls().size(), 1u);
+    EXPECT_EQ(engine::Platform::recordedCalls()[0].argument.rfind("mailto:help@maker.test?subject=Help", 0), 0u)
+        << engine::Platform::recordedCalls()[0].argument;
+  }
+  engine::App next;
+  NativeMethod::GotoEmail();
+  ASSERT_EQ(engine::Platform::recordedCalls().size(), 1u);
+  EXPECT_EQ(engine::Platform::recordedCalls()[0].argument.rfind("mailto:support@example.com?", 0), 0u);
 }
 
 TEST(NativeMethod, RestartQuitsTheRunAndAsksForARelaunchAndMoveToBackIsRecorded) {

@@ -6,12 +6,15 @@
 #include "engine/core/Log.h"
 #include "game/foundation/SdkEventDefine.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/Board.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/DataVideo.h"
 #include "game/services/ads/InterstitalController.h"
 #include "game/services/analytics/TAEvent.h"
-
-AdPolicyHooks& AdPolicyHooks::Get() { return engine::Use<AdPolicyHooks>(); }
+#include "game/startup/GameManager.h"
+#include "game/startup/ResourceManager.h"
 
 namespace {
 
@@ -28,24 +31,10 @@ bool ParseInto(const std::string& text, T& out, std::string_view what) {
   return true;
 }
 
-int Level() {
-  auto& hook = AdPolicyHooks::Get().playerLevel;
-  return hook ? hook() : 0;
-}
+int Level() { return ports::Use<PlayerRecord>().Holdings().level; }
 
-int Island() {
-  auto& hook = AdPolicyHooks::Get().clearedAreaCount;
-  return hook ? hook() : 0;
-}
+int Island() { return ports::Use<Board>().ClearedAreaCount(); }
 
-std::string Translate(std::string_view key) {
-  auto& hook = AdPolicyHooks::Get().translate;
-  return hook ? hook(key) : std::string(key);
-}
-
-void Call(const std::function<void(bool)>& hook, bool on) {
-  if (hook) hook(on);
-}
 
 // Local midnight of the day `days` after now's, plus `hours`.
 int DayStart(int now, int days, int hours) {
@@ -78,6 +67,15 @@ void ADManager::Unsubscribe() {
 
 void ADManager::Init() {
   LoadData();
+  Listen();
+}
+
+void ADManager::InitFrom(std::string_view videoRows, std::string_view insertRows) {
+  LoadFrom(videoRows, insertRows);
+  Listen();
+}
+
+void ADManager::Listen() {
   Unsubscribe();
   adConfigToken_ = PubSub::AddListener<std::string>("ad_config", [this](const std::string& c) { ADConfig(c); });
   insertConfigToken_ =
@@ -85,10 +83,12 @@ void ADManager::Init() {
 }
 
 void ADManager::LoadData() {
-  auto& read = AdPolicyHooks::Get().readTable;
-  if (!read) return;
-  ParseInto(read("VideoAdDefault"), videoAdDefaultObjects, "VideoAdDefault");
-  ParseInto(read("InsertAdDefault"), insertVideoAdDefaultObjects, "InsertAdDefault");
+  LoadFrom(ResourceManager::LoadXxteaJson("VideoAdDefault"), ResourceManager::LoadXxteaJson("InsertAdDefault"));
+}
+
+void ADManager::LoadFrom(std::string_view videoRows, std::string_view insertRows) {
+  ParseInto(std::string(videoRows), videoAdDefaultObjects, "VideoAdDefault");
+  ParseInto(std::string(insertRows), insertVideoAdDefaultObjects, "InsertAdDefault");
 }
 
 void ADManager::ADConfig(const std::string& config) {
@@ -130,7 +130,7 @@ int ADManager::GetVideoDelay(std::string_view uid, VideoAdNextTimeObject* nextTi
     if (nextTimeObject) {
       const char* key = Utils::TimeStampToDateTime(target).hour > 11 ? "window.shop.time.hint.pm"
                                                                       : "window.shop.time.hint.am";
-      std::string text = Translate(key);
+      std::string text = GameManager::GetTranslation(key);
       if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, ClockText(target));
       nextTimeObject->nextTime = std::move(text);
     }
@@ -192,13 +192,13 @@ void ADManager::ShowRewardedVideo(const std::string& uid, std::function<void()> 
   sdk->ShowRewardedVideo([this, uid, isAutoUpdate, finish = std::move(videoFinishCallback)] {
     SendVideoEvent(uid, "video_finish");
     if (isAutoUpdate) UpdateDataVideo(uid);
-    if (auto& count = AdPolicyHooks::Get().countRewardedAd) count();
+    ports::Use<PlayerRecord>().CountRewardedAd();
     if (finish) finish();
   });
   ZenkorSDK::SdkEvent::MESSAGE_ADSDK_EVENT.RemoveListener(token);
   if (!opened) return;
-  Call(AdPolicyHooks::Get().setCrashVideoRewards, true);
-  Call(AdPolicyHooks::Get().setInVideo, true);
+  ports::Use<PlayerRecord>().SetCrashVideoRewards(true);
+  if (GameManager* game = GameManager::Instance()) game->isInVideo = true;
 }
 
 void ADManager::ShowInsertAD(const std::string& uid, std::function<void()> callback) {

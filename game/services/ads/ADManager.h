@@ -17,23 +17,6 @@
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Singleton.h"
 
-// What the placement policy needs from higher subsystems; each filled by the owner (the boot). An empty slot
-// counts as "nothing there": level 0, no tables, the key as its own translation.
-struct AdPolicyHooks final : engine::Module {
-  static AdPolicyHooks& Get();
-
-  std::function<std::string(std::string_view table)> readTable{};
-  std::function<std::string(std::string_view key)> translate{};
-  std::function<int()> playerLevel{};
-  std::function<int()> clearedAreaCount{};
-  // The crash marker saved while a rewarded video plays, and the game controller's in-video flag.
-  std::function<void(bool)> setCrashVideoRewards{};
-  std::function<void(bool)> setInVideo{};
-  // Today's rewarded-ad count in the player record.
-  std::function<void()> countRewardedAd{};
-  std::function<void(std::string_view key)> registerCloudKey{};
-};
-
 struct LifeTimeObject {
   int LifeTimeStart = 0;
   int LifeTimeEnd = 0;  // inclusive: 8..11 covers 08:00 to 11:59
@@ -71,8 +54,14 @@ class ADManager : public Singleton<ADManager> {
  public:
   ~ADManager() override;
 
+  // Reads the two tables (LoadData) and listens for their remote values.
   void Init();
+  // As Init, with the two tables' JSON texts given.
+  void InitFrom(std::string_view videoRows, std::string_view insertRows);
+  // The packed tables "VideoAdDefault" and "InsertAdDefault"; a missing or undecipherable table throws.
   void LoadData();
+  // Replaces the tables with the given JSON texts; one that does not parse is logged and left as it was.
+  void LoadFrom(std::string_view videoRows, std::string_view insertRows);
   // A non-empty value that parses replaces the table for the rest of the run; anything else leaves it.
   void ADConfig(const std::string& config);
   void InsertADConfig(const std::string& config);
@@ -98,6 +87,7 @@ class ADManager : public Singleton<ADManager> {
   const VideoAdDefaultObject* Row(std::string_view uid) const;
   void SendInsertEvent(const std::string& uid, const char* key);
   void SendVideoEvent(const std::string& uid, const char* key);
+  void Listen();
   void Unsubscribe();
 
   PubSub::Token adConfigToken_;

@@ -5,14 +5,19 @@
 #include <set>
 #include <sstream>
 
+#include "engine/localization/LocalizationManager.h"
 #include "engine/text/testing/TimeZoneGuard.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/DataVideo.h"
 #include "game/services/ads/InterstitalController.h"
 #include "game/services/ads/testing/AdTestSupport.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
@@ -33,20 +38,34 @@ constexpr const char* kRows = R"([
 constexpr const char* kInsert =
     R"({"MaxLimit": 2, "Cooldown": 60, "Showcase": [{"Uid": "LevelUp", "activate": 0}, {"Uid": "TaskReward", "activate": 1}]})";
 
+// The player record and the cloud save as the policy sees them: a level the test sets, and what they were told.
+struct PolicyRecord final : PlayerRecord::Absent {
+  PolicyRecord(const int* level, std::vector<std::string>* marks) : level(level), marks(marks) {}
+  Figures Holdings() override { return {.level = *level}; }
+  void CountRewardedAd() override { marks->push_back("counted"); }
+  void SetCrashVideoRewards(bool on) override { marks->push_back(on ? "crash on" : "crash off"); }
+  const int* level;
+  std::vector<std::string>* marks;
+};
+struct CloudKeys final : CloudSave::Absent {
+  explicit CloudKeys(std::vector<std::string>* keys) : keys(keys) {}
+  void RegisterCloudData(std::string_view key) override { keys->emplace_back(key); }
+  std::vector<std::string>* keys;
+};
+
 class PolicyTest : public ZenkorSDK::testing::AdsTest {
  protected:
   PolicyTest() {
     GameClock::SetSource(clock);
     At(9, 0);
-    auto& hooks = AdPolicyHooks::Get();
-    hooks.readTable = [](std::string_view name) { return std::string(name == "VideoAdDefault" ? kRows : kInsert); };
-    hooks.translate = [](std::string_view key) {
-      return std::string(key == "window.shop.time.hint.pm" ? "pm {0}" : key == "window.shop.time.hint.am" ? "am {0}" : "?");
-    };
-    hooks.playerLevel = [this] { return level; };
-    hooks.registerCloudKey = [this](std::string_view key) { cloudKeys.emplace_back(key); };
+    engine::LocalizationManager::SetTableLoader([](std::string_view) {
+      return std::string(R"([{"Key": "window.shop.time.hint.pm", "English": "pm {0}"},
+                             {"Key": "window.shop.time.hint.am", "English": "am {0}"}])");
+    });
+    ports::Install<PlayerRecord>(std::make_unique<PolicyRecord>(&level, &marks));
+    ports::Install<CloudSave>(std::make_unique<CloudKeys>(&cloudKeys));
     DataVideo::Instance()->Init();
-    ADManager::Instance()->Init();
+    ADManager::Instance()->InitFrom(kRows, kInsert);
   }
   // Local time today (10 March 2026) at hh:mm.
   static int Local(int day, int hour, int minute) {
@@ -59,6 +78,7 @@ class PolicyTest : public ZenkorSDK::testing::AdsTest {
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();
   int level = 7;
   std::vector<std::string> cloudKeys;
+  std::vector<std::string> marks;  // what the player record was told
 };
 
 TEST_F(PolicyTest, VideoDelayFollowsCapWindowsAndCooldown) {
@@ -176,20 +196,18 @@ TEST_F(PolicyTest, RewardedShowMarksOnlyAnAcceptedShowAndPaysOnFinish) {
   Options({{"ad_provider", "a=1"}, {"ad_opts", "rewardedvideo_on=1"}, {"full_opts_extra", "video_cap=10"}});
   ZenkorSDK::AdSdk* sdk = StartFacade();
   ZenkorSDK::testing::FakeAd* ad = AddFake(sdk, "a");
-  std::vector<std::string> marks;
-  auto& hooks = AdPolicyHooks::Get();
-  hooks.setCrashVideoRewards = [&](bool on) { marks.push_back(on ? "crash on" : "crash off"); };
-  hooks.setInVideo = [&](bool on) { marks.push_back(on ? "video on" : "video off"); };
-  hooks.countRewardedAd = [&] { marks.push_back("counted"); };
+  GameManager* game = GameManager::Instance();
   int paid = 0;
   ADManager::Instance()->ShowRewardedVideo("Shop", [&] { ++paid; }, true);
   app.RunFor(0.2);
   EXPECT_TRUE(marks.empty()) << "refused (nothing loaded): no marker that would pay compensation later";
+  EXPECT_FALSE(game->isInVideo);
   EXPECT_EQ(paid, 0);
 
   ad->video = true;
   ADManager::Instance()->ShowRewardedVideo("Shop", [&] { ++paid; }, true);
-  EXPECT_EQ(marks, (std::vector<std::string>{"crash on", "video on"}));
+  EXPECT_EQ(marks, (std::vector<std::string>{"crash on"}));
+  EXPECT_TRUE(game->isInVideo);
   EXPECT_EQ(paid, 0);
   ad->Report(ZenkorSDK::AdEvent::rewardvideo_finished);
   app.RunFor(0.2);
@@ -275,6 +293,17 @@ TEST(AdTables, EveryPlacementHasItsRow) {
   EXPECT_EQ(interstitial, (std::set<std::string>{"EventReward", "UnlockOrder", "TaskReward", "DailyTaskReward",
                                                  "ScratchTicket", "LevelUp", "FreeChest", "UnlockCharacter"}));
   EXPECT_GT(insert.MaxLimit, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tables come from the packed content, as every other table: without them the loading step stops.
+TEST(ADManagerTables, InitReadsThePackedTablesAndAMissingOneStopsIt) {
+  engine::App app;
+  engine::testing::LogCapture quiet;
+  EXPECT_THROW(ADManager::Instance()->Init(), std::runtime_error);
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
-#include "engine/services/RemoteSettings.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/RemoteSettings.h"
 #include "game/foundation/GameRandom.h"
 #include "game/foundation/Utils.h"
 #include "game/foundation/ZenkorUtils.h"
+#include "game/ports/Port.h"
+#include "game/ports/Reminders.h"
 #include "game/services/ads/AdNetworks.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/AdServer.h"
@@ -35,7 +37,6 @@ struct AdInitState final : engine::Module {
   bool firebaseIsReady = false;
   bool forTest = false;
   bool testAdmobBiding = false;
-  AdInit::Hooks hooks;
   std::string revenueAddress;
   std::string revenueToken;
   std::string attributionKey;
@@ -79,7 +80,6 @@ bool AdInit::firebaseIsReady() { return State().firebaseIsReady; }
 void AdInit::SetFirebaseIsReady(bool ready) { State().firebaseIsReady = ready; }
 bool AdInit::forTest() { return State().forTest; }
 bool AdInit::testAdmobBiding() { return State().testAdmobBiding; }
-void AdInit::SetHooks(Hooks hooks) { State().hooks = std::move(hooks); }
 void AdInit::SetRevenueService(std::string address, std::string token) {
   State().revenueAddress = std::move(address);
   State().revenueToken = std::move(token);
@@ -127,7 +127,7 @@ void AdInit::Start() {
                          AnalyticsValue(static_cast<int64_t>(Utils::GetTimeStamp())));
   if (InterstitalController* controller = InterstitalController::Instance())
     controller->Init(uiRoot.get(), true);
-  if (auto& init = State().hooks.initNotifications) init();
+  ports::Use<Reminders>().Start();
   ZenkorSDK::AdLogicManager::Instance()->ShowGDPRDialog(nullptr);
   StartAttribution();
   viewToken_ = ZenkorSDK::SdkEvent::MESSAGE_ADSDK_EVENT.AddListener(
@@ -162,14 +162,11 @@ void AdInit::OnDestroy() {
 
 void AdInit::OnApplicationPause(bool paused) {
   ZenkorSDK::AdSdk* sdk = ZenkorSDK::AdSdk::Instance();
-  const Hooks& hooks = State().hooks;
   if (paused) {
     if (sdk) sdk->OnPause();
-    if (hooks.sendNotification)
-      for (int id = kFirstReminder; id <= kLastReminder; ++id) hooks.sendNotification(id);
   } else {
     if (sdk) sdk->OnResume();
-    if (hooks.dismissNotifications) hooks.dismissNotifications();
+    ports::Use<Reminders>().DismissShown();
   }
 }
 

@@ -4,8 +4,8 @@
 // layer's events, starts the log wrapper and the second analytics service and starts the ad layer; at start it readies the interstitial controller, the notifications, the consent dialog
 // and the attribution service and asks for the advertising id. It makes the adapter of
 // every announced network, turns adapter events into analytics and attribution, and posts ad revenue to the
-// ingestion address from settings (none set: nothing is sent). On pause it schedules the reminders 10001 to
-// 10012 in order and pauses the facade; on resume it resumes the facade and dismisses the shown reminders.
+// ingestion address from settings (none set: nothing is sent). On pause it pauses the facade (the reminders
+// schedule themselves then); on resume it resumes the facade and dismisses the shown reminders.
 #include <functional>
 #include <string>
 
@@ -24,16 +24,6 @@ enum class AdEvent : int;
 class AdInit : public engine::MonoBehaviour {
  public:
   static constexpr const char* AD_VALUE_GET = ZenkorSDK::SdkEventDefine::AD_VALUE_GET;
-  static constexpr int kFirstReminder = 10001;
-  static constexpr int kLastReminder = 10012;
-
-  // What the start-up needs from higher subsystems (the notification scheduler); filled by the boot. Per run.
-  struct Hooks {
-    std::function<void()> initNotifications{};
-    std::function<void(int id)> sendNotification{};
-    std::function<void()> dismissNotifications{};
-  };
-  static void SetHooks(Hooks hooks);
 
   // The ad-revenue ingestion service: its base address and API token are settings (SetRevenueService, else the
   // environment's MERGE_ISLANDS_AD_REVENUE_URL and MERGE_ISLANDS_AD_REVENUE_TOKEN). Without an address no

@@ -1,4 +1,4 @@
-// The ad start-up component: reminders on pause and resume, the revenue report to the ingestion address (also
+// The ad start-up component: the reminders started and dismissed, the revenue report to the ingestion address (also
 // from a shown ad), the adapters made for announced names, the analytics of ad events, and the developer bidding
 // switch.
 #include "game/services/ads/AdInit.h"
@@ -10,6 +10,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/services/TestAdNetwork.h"
+#include "game/ports/Port.h"
+#include "game/ports/Reminders.h"
 #include "game/services/ads/AdConfig.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/testing/AdTestSupport.h"
@@ -33,27 +35,29 @@ class AdInitTest : public ZenkorSDK::testing::AdsTest {
     }
     return lines;
   }
+  // The reminders as a fake that records what the start-up asks of them.
+  struct Recorder final : Reminders {
+    explicit Recorder(std::vector<std::string>* calls) : calls(calls) {}
+    void Start() override { calls->push_back("start"); }
+    void DismissShown() override { calls->push_back("dismiss"); }
+    std::vector<std::string>* calls;
+  };
   AdInit* Create() {
-    AdInit::SetHooks({.initNotifications = [this] { calls.push_back("init"); },
-                      .sendNotification = [this](int id) { calls.push_back("send " + std::to_string(id)); },
-                      .dismissNotifications = [this] { calls.push_back("dismiss"); }});
+    ports::Install<Reminders>(std::make_unique<Recorder>(&calls));
     return engine::GameObject::Create("AdInit")->AddComponent<AdInit>();
   }
   std::vector<std::string> calls;
 };
 
-TEST_F(AdInitTest, PauseOffersTheRemindersInOrderAndResumeDismissesThem) {
+TEST_F(AdInitTest, TheRemindersStartWithTheComponentAndResumeDismissesTheShownOnes) {
   Create();
   app.Step();
-  ASSERT_EQ(calls, std::vector<std::string>{"init"}) << "the scheduler starts with the component";
+  ASSERT_EQ(calls, std::vector<std::string>{"start"}) << "the scheduler starts with the component";
   calls.clear();
   app.SetPaused(true);
-  std::vector<std::string> expected;
-  for (int id = 10001; id <= 10012; ++id) expected.push_back("send " + std::to_string(id));
-  EXPECT_EQ(calls, expected);
+  EXPECT_TRUE(calls.empty()) << "a pause leaves the scheduling to the reminders' own pause listener";
   app.SetPaused(false);
-  expected.push_back("dismiss");
-  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(calls, std::vector<std::string>{"dismiss"});
 }
 
 TEST_F(AdInitTest, RevenueGoesToTheIngestionAddressWithoutABuiltInToken) {

@@ -12,6 +12,8 @@
 #include "game/foundation/SdkGameSaveData.h"
 #include "game/foundation/TextParse.h"
 #include "game/foundation/ZenkorUtils.h"
+#include "game/ports/CrossPromotion.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/AdRecords.h"
 #include "game/services/ads/AdServer.h"
 #include "game/services/ads/WatchDog.h"
@@ -20,9 +22,7 @@ namespace ZenkorSDK {
 
 namespace {
 
-struct CrossPromotion final : engine::Module {
-  AdSdk::CrossPromotionHooks hooks;
-};
+::CrossPromotion& Promotion() { return ports::Use<::CrossPromotion>(); }
 
 const char* Flag(bool on) { return on ? "True" : "False"; }
 
@@ -44,10 +44,6 @@ void AdSdk::OnDestroy() {
 
 void AdSdk::SetClock(std::function<int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
 int64_t AdSdk::Now() const { return nowMs_(); }
-
-void AdSdk::SetCrossPromotionHooks(CrossPromotionHooks hooks) {
-  engine::Use<CrossPromotion>().hooks = std::move(hooks);
-}
 
 // ---- start-up
 
@@ -113,10 +109,9 @@ engine::Routine AdSdk::AnnounceNetworks() {
     PubSub::Broadcast(MESSAGE_ADSDK_INIT, AdInitObject{name, canvasGo_, adConfig_.get(), consent, relay});
     if (name == "own") {
       showSelfAd_ = true;
-      auto& make = engine::Use<CrossPromotion>().hooks.makeOwnAdapter;
-      std::unique_ptr<AdBase> own = make ? engine::ContainedOr<std::unique_ptr<AdBase>>(
-                                               nullptr, "the cross-promotion adapter's maker", make)
-                                         : nullptr;
+      std::unique_ptr<AdBase> own;
+      if (!engine::Contained("the cross-promotion adapter's maker", [&] { Promotion().MakeOwnAdapter(own); }))
+        own.reset();
       if (own) {
         own->Init(canvasGo_.get(), adConfig_.get(), consent, relay);
         SetAdList(std::move(own));
@@ -239,24 +234,22 @@ void AdSdk::SaveLastDT() {
 // ---- cross-promotion, quit, rate
 
 bool AdSdk::IsShowSelfAd() {
-  auto& ready = engine::Use<CrossPromotion>().hooks.selfAdShowable;
-  return !WatchDogBad(false) && OptionsComplete() && ready &&
-         engine::ContainedOr(false, "the cross-promotion readiness test", ready) && IsShowProvider("own");
+  return !WatchDogBad(false) && OptionsComplete() &&
+         engine::ContainedOr(false, "the cross-promotion readiness test", [] { return Promotion().SelfAdShowable(); }) &&
+         IsShowProvider("own");
 }
 
 bool AdSdk::IsShowRewardBoard() {
-  auto& hooks = engine::Use<CrossPromotion>().hooks;
-  return !WatchDogBad(false) && hooks.selfAdShowable &&
-         engine::ContainedOr(false, "the cross-promotion readiness test", hooks.selfAdShowable) &&
-         IsShowProvider("own") && hooks.rewardBoardReady &&
-         engine::ContainedOr(false, "the reward board readiness test", hooks.rewardBoardReady);
+  return !WatchDogBad(false) &&
+         engine::ContainedOr(false, "the cross-promotion readiness test", [] { return Promotion().SelfAdShowable(); }) &&
+         IsShowProvider("own") &&
+         engine::ContainedOr(false, "the reward board readiness test", [] { return Promotion().RewardBoardReady(); });
 }
 
 void AdSdk::ShowQuit() {
-  auto& open = engine::Use<CrossPromotion>().hooks.openQuitDialog;
   const bool promotion = !WatchDogBad(false) && showSelfAd_;
-  bool opened = open && engine::ContainedOr(false, "the quit dialog opener",
-                                            [&] { return open(canvasGo_.get(), promotion); });
+  bool opened = engine::ContainedOr(false, "the quit dialog opener",
+                                    [&] { return Promotion().OpenQuitDialog(canvasGo_.get(), promotion); });
   if (!opened) SentToBack();
 }
 

@@ -91,15 +91,8 @@ class AdSdk : public Singleton<AdSdk> {
   std::vector<int> GetNotificationContent();
 
   // ---- cross-promotion, quit and rate
-  // Cross-promotion lives above this layer; it registers what the facade asks of it.
-  struct CrossPromotionHooks {
-    std::function<std::unique_ptr<AdBase>()> makeOwnAdapter{};  // the "own" network's adapter
-    std::function<bool()> selfAdShowable{};
-    std::function<bool()> rewardBoardReady{};
-    // Opens a quit dialog under the root; false when none could be made.
-    std::function<bool(engine::GameObject* canvas, bool withCrossPromotion)> openQuitDialog{};
-  };
-  static void SetCrossPromotionHooks(CrossPromotionHooks hooks);
+  // Cross-promotion and the quit dialog live above this layer: the facade asks them through the
+  // `CrossPromotion` port.
   bool IsShowSelfAd();
   bool IsShowRewardBoard();
   void ShowQuit();

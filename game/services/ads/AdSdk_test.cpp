@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/platform/Platform.h"
 #include "game/foundation/SdkGameSaveData.h"
+#include "game/ports/CrossPromotion.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/AdRecords.h"
 #include "game/services/ads/testing/AdTestSupport.h"
 
@@ -21,11 +23,16 @@ class AdSdkTest : public testing::AdsTest {
 
 TEST_F(AdSdkTest, NetworksAreAnnouncedOnePerFrameInOptionOrder) {
   FakeAd* own = nullptr;
-  AdSdk::SetCrossPromotionHooks({.makeOwnAdapter = [&]() -> std::unique_ptr<AdBase> {
-    auto ad = std::make_unique<FakeAd>("own");
-    own = ad.get();
-    return ad;
-  }});
+  struct OwnMaker final : ::CrossPromotion::Absent {
+    explicit OwnMaker(FakeAd** made) : made(made) {}
+    void MakeOwnAdapter(std::unique_ptr<AdBase>& adapter) override {
+      auto ad = std::make_unique<FakeAd>("own");
+      *made = ad.get();
+      adapter = std::move(ad);
+    }
+    FakeAd** made;
+  };
+  ports::Install<::CrossPromotion>(std::make_unique<OwnMaker>(&own));
   DataGDPRConfirm::Instance()->SetGDPRAgreeState(true);
   Options({{"ad_provider", "first=1;skipped=0;own=1"}});
   WatchDog::Instance()->ForceSetNoDog();

@@ -4,6 +4,8 @@
 
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/ADManager.h"
 
 void DataVideo::InitData() {
@@ -13,7 +15,7 @@ void DataVideo::InitData() {
     datasave = {};
     Save();
   }
-  if (auto& reg = AdPolicyHooks::Get().registerCloudKey) reg(SaveName);
+  ports::Use<CloudSave>().RegisterCloudData(SaveName);
 }
 
 void DataVideo::Save() { GameSaveData::Instance()->Save(SaveName, datasave); }

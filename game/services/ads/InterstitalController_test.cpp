@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/GameClock.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/DataVideo.h"
 #include "game/services/ads/InterstitalController.h"
@@ -12,6 +14,11 @@ namespace {
 
 using ZenkorSDK::AdEvent;
 using ZenkorSDK::testing::FakeAd;
+
+// A player past the interstitials' level gate.
+struct Level10 final : PlayerRecord::Absent {
+  Figures Holdings() override { return {.level = 10}; }
+};
 
 class InsertFlowTest : public ZenkorSDK::testing::AdsTest {
  protected:
@@ -23,17 +30,13 @@ class InsertFlowTest : public ZenkorSDK::testing::AdsTest {
              {"app_opts", "ad_loading=" + std::to_string(loadingSeconds)}});
     ad = AddFake(StartFacade(), "a");
     ad->interstitial = true;
-    auto& hooks = AdPolicyHooks::Get();
-    hooks.playerLevel = [] { return 10; };
-    hooks.readTable = [](std::string_view name) {
-      return std::string(name == "InsertAdDefault" ? R"({"MaxLimit": 100, "Cooldown": 0, "Showcase": []})" : "[]");
-    };
+    ports::Install<PlayerRecord>(std::make_unique<Level10>());
     InterstitalController::SetDialogMaker([this](engine::Transform*) {
       return InterstitalController::LoadingDialog{.show = [this] { dialog.push_back("show"); },
                                                   .close = [this] { dialog.push_back("close"); }};
     });
     DataVideo::Instance()->Init();
-    ADManager::Instance()->Init();
+    ADManager::Instance()->InitFrom("[]", R"({"MaxLimit": 100, "Cooldown": 0, "Showcase": []})");
     InterstitalController::Instance()->Init(engine::GameObject::Create("UIRoot")->transform(), true);
   }
   void Request() {

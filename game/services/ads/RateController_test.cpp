@@ -5,6 +5,8 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/ports/CrossPromotion.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/AdRecords.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/testing/AdTestSupport.h"
@@ -16,7 +18,12 @@ namespace {
 class RateControllerTest : public testing::AdsTest {
  protected:
   void Start(const std::string& appOptions) {
-    AdSdk::SetCrossPromotionHooks({.selfAdShowable = [this] { return showable; }});
+    struct Showable final : ::CrossPromotion::Absent {
+      explicit Showable(const bool* on) : on(on) {}
+      bool SelfAdShowable() override { return *on; }
+      const bool* on;
+    };
+    ports::Install<::CrossPromotion>(std::make_unique<Showable>(&showable));
     Options({{"ad_provider", "own=1"}, {"app_opts", appOptions}});
     StartFacade();
   }

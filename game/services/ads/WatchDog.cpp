@@ -6,18 +6,14 @@
 #include "engine/core/Contain.h"
 #include "engine/core/Log.h"
 #include "game/foundation/ZenkorUtils.h"
+#include "game/ports/CrossPromotion.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/AdConfig.h"
 #include "game/services/ads/AdRecords.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/AdServer.h"
 
 namespace ZenkorSDK {
-
-namespace {
-struct ConsentDialogHook final : engine::Module {
-  std::function<void(engine::Transform*)> open;
-};
-}  // namespace
 
 std::string WatchDog::SwitchUrl() {
   std::string base = AdServer::Url("/watch/cat.php");
@@ -96,20 +92,14 @@ void AdLogicManager::OnCheckDogCompleted() {
   AdSdk::Instance()->InitAds(canvasGo_.get());
 }
 
-void AdLogicManager::SetConsentDialogOpener(std::function<void(engine::Transform*)> opener) {
-  engine::Use<ConsentDialogHook>().open = std::move(opener);
-}
-
 bool AdLogicManager::ShowGDPRDialog(engine::Transform* canvas) {
   WatchDog* dog = WatchDog::Instance();
   if (!dog->isInit() || !(dog->isDog() || dog->isTeu())) return false;
   if (!DataGDPRConfirm::Instance()->GetGDPRFirstShow()) return false;
-  auto& hook = engine::Use<ConsentDialogHook>().open;
-  if (!hook) {
-    engine::Log::Warning("AdLogicManager: the consent dialog is due but no dialog is registered");
-    return false;
-  }
-  return engine::Contained("the consent dialog opener", [&] { hook(canvas); });
+  const bool opened = engine::ContainedOr(false, "the consent dialog opener",
+                                          [&] { return ports::Use<::CrossPromotion>().OpenConsentDialog(canvas); });
+  if (!opened) engine::Log::Warning("AdLogicManager: the consent dialog is due but none could be opened");
+  return opened;
 }
 
 }  // namespace ZenkorSDK

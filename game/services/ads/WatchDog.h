@@ -48,10 +48,8 @@ class AdLogicManager : public Singleton<AdLogicManager> {
   // asks the switch, and starts the facade when the answer allows ads. False when the start ended early.
   bool InitAds(engine::Transform* canvas);
   // Opens the consent dialog when the switch has answered, either flag is set and the dialog was never shown.
+  // The dialog belongs to the SDK's dialogs, asked through the `CrossPromotion` port.
   bool ShowGDPRDialog(engine::Transform* canvas);
-
-  // The consent dialog belongs to the SDK's dialogs; they register how it opens.
-  static void SetConsentDialogOpener(std::function<void(engine::Transform* canvas)> opener);
 
   engine::GameObject* canvasGo() const { return canvasGo_.get(); }
 

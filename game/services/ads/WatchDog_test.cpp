@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/SdkGameSaveData.h"
+#include "game/ports/CrossPromotion.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/AdRecords.h"
 #include "game/services/ads/testing/AdTestSupport.h"
 
@@ -108,7 +110,12 @@ TEST_F(WatchDogTest, StartGoesOnOnlyWithTheLocalConfigurationAndAnAllowingAnswer
   EXPECT_NE(AdSdk::Instance()->adConfig(), nullptr) << "the desktop runs the layer like a phone";
 
   int opened = 0;
-  AdLogicManager::SetConsentDialogOpener([&](engine::Transform*) { ++opened; });
+  struct Consent final : ::CrossPromotion::Absent {
+    explicit Consent(int* opened) : opened(opened) {}
+    bool OpenConsentDialog(engine::Transform*) override { return ++*opened > 0; }
+    int* opened;
+  };
+  ports::Install<::CrossPromotion>(std::make_unique<Consent>(&opened));
   EXPECT_TRUE(AdLogicManager::Instance()->ShowGDPRDialog(canvas->transform()));
   DataGDPRConfirm::Instance()->SetGDPRFirstShow(false);
   EXPECT_FALSE(AdLogicManager::Instance()->ShowGDPRDialog(canvas->transform()));

@@ -1,23 +1,24 @@
 #include "game/services/analytics/TADynamicData.h"
 
-#include "engine/core/App.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/Board.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
 
 namespace {
 
-struct DynamicDataHookState final : engine::Module {
-  TADynamicDataHooks hooks;
-};
-
-template <class R, class F>
-R Read(const F& hook) {
-  return hook ? hook() : R{};
+AnalyticsCounts Counts(const std::optional<engine::OrderedMap<std::string, int32_t>>& tally) {
+  AnalyticsCounts counts;
+  if (tally)
+    for (const auto& [id, count] : *tally) counts.emplace_back(id, count);
+  return counts;
 }
 
 }  // namespace
-
-TADynamicDataHooks& TADynamicData::hooks() { return engine::Use<DynamicDataHookState>().hooks; }
 
 AnalyticsProps TADynamicData::GetDynamicSuperProperties() const {
   GameManager* game = GameManager::Instance();
@@ -27,34 +28,35 @@ AnalyticsProps TADynamicData::GetDynamicSuperProperties() const {
       props.emplace_back(name, "");
     return props;
   }
-  const auto& h = hooks();
-  const auto rush = Read<TADynamicDataHooks::Rush>(h.rush);
-  const auto player = Read<TADynamicDataHooks::Player>(h.player);
+  const Rush::Progress rush = ports::Use<Rush>().CurrentProgress();
+  const PlayerRecord::Figures player = ports::Use<PlayerRecord>().Holdings();
+  Board& board = ports::Use<Board>();
   AnalyticsProps props{{"cur_stand_island", game->currentLandName},
                        {"activity_rush", rush.activityRush},
                        {"event_rush", rush.eventRush}};
   if (game->currentLandName == "Main") {
-    const int busy = Read<int>(h.workersWorking);
-    const auto map = Read<TADynamicDataHooks::MapResources>(h.mapResources);
-    props.insert(props.end(), {{"cur_energy", player.curEnergy},
+    const int busy = board.BusyWorkers();
+    GamingData* gaming = GamingData::Instance();
+    const UserMapResourceData map = gaming ? gaming->GetUserMapResourceData() : UserMapResourceData{};
+    props.insert(props.end(), {{"cur_energy", player.energy},
                                {"cur_level", player.level},
                                {"cur_ruby", player.crystal},
                                {"cur_coin", player.coin},
                                {"cur_potion", player.mana},
-                               {"cur_island", player.clearedAreaCount},
+                               {"cur_island", board.ClearedAreaCount()},
                                {"free_worker", player.worker - busy},
                                {"busy_worker", busy},
-                               {"time", Read<int>(h.remainTimeWorking)},
-                               {"red_worker", Read<int>(h.redWorkers)},
-                               {"red_time", Read<int>(h.redWorkersRemainTime)},
-                               {"map_worker", map.worker},
-                               {"map_potion", map.potion},
-                               {"map_coins", map.coins},
-                               {"map_magic", map.magic},
-                               {"map_crystal", map.crystal},
-                               {"map_rushChest", map.rushChest}});
+                               {"time", board.BusyWorkersRemainTime()},
+                               {"red_worker", board.RedWorkers()},
+                               {"red_time", board.RedWorkersRemainTime()},
+                               {"map_worker", Counts(map.map_worker)},
+                               {"map_potion", map.map_potion},
+                               {"map_coins", map.map_coins},
+                               {"map_magic", Counts(map.map_magic)},
+                               {"map_crystal", map.map_crystal},
+                               {"map_rushChest", Counts(map.map_rushChest)}});
   } else {
-    const auto land = Read<TADynamicDataHooks::EventLand>(h.eventLand);
+    const EventIsland::Land land = ports::Use<EventIsland>().CurrentLand();
     props.insert(props.end(), {{"cur_energy", land.curEnergy},
                                {"cur_level", rush.eventSteps},
                                {"cur_ruby", player.crystal},

@@ -6,7 +6,13 @@
 #include <regex>
 
 #include "engine/core/App.h"
+#include "game/ports/Board.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
 
 namespace {
 
@@ -26,24 +32,45 @@ AnalyticsValue Value(const AnalyticsProps& props, const std::string& name) {
   return {};
 }
 
+// The player record, the board, the rushes and the event island as fakes; the map's tallies in the run's record.
+struct Record final : PlayerRecord::Absent {
+  Figures Holdings() override { return {.level = 7, .energy = 40, .coin = 300, .crystal = 12, .mana = 5, .worker = 3}; }
+};
+struct Board4 final : Board::Absent {
+  int ClearedAreaCount() override { return 4; }
+  int BusyWorkers() override { return 2; }
+  int64_t BusyWorkersRemainTime() override { return 600; }
+  int RedWorkers() override { return 1; }
+  int64_t RedWorkersRemainTime() override { return 90; }
+};
+struct Rushes final : Rush::Absent {
+  explicit Rushes(Progress* p) : p(p) {}
+  Progress CurrentProgress() override { return *p; }
+  Progress* p;
+};
+struct Frost final : EventIsland::Absent {
+  Land CurrentLand() override { return {.curEnergy = 25, .clearedAreaCount = 2}; }
+};
+
 class TADynamicDataTest : public ::testing::Test {
  protected:
   TADynamicDataTest() {
-    auto& h = TADynamicData::hooks();
-    h.player = [] { return TADynamicDataHooks::Player{.curEnergy = 40, .level = 7, .crystal = 12, .coin = 300,
-                                                      .mana = 5, .worker = 3, .clearedAreaCount = 4}; };
-    h.rush = [] { return TADynamicDataHooks::Rush{.activityRush = "spring", .activitySteps = 3, .eventRush = "", .eventSteps = 0}; };
-    h.workersWorking = [] { return 2; };
-    h.remainTimeWorking = [] { return 600; };
-    h.redWorkers = [] { return 1; };
-    h.redWorkersRemainTime = [] { return 90; };
-    h.mapResources = [] {
-      return TADynamicDataHooks::MapResources{.worker = {{"chop", 2}}, .potion = 1, .coins = 50,
-                                              .magic = {{"wand", 1}}, .crystal = 3, .rushChest = {}};
-    };
-    h.eventLand = [] { return TADynamicDataHooks::EventLand{.curEnergy = 25, .clearedAreaCount = 2}; };
+    ports::Install<PlayerRecord>(std::make_unique<Record>());
+    ports::Install<Board>(std::make_unique<Board4>());
+    ports::Install<Rush>(std::make_unique<Rushes>(&rush));
+    ports::Install<EventIsland>(std::make_unique<Frost>());
+    UserMapResourceData map;
+    map.map_worker.emplace();
+    (*map.map_worker)["chop"] = 2;
+    map.map_potion = 1;
+    map.map_coins = 50;
+    map.map_magic.emplace();
+    (*map.map_magic)["wand"] = 1;
+    map.map_crystal = 3;
+    GamingData::Instance()->SetMapResourceData(map);
     game = GameManager::Instance();
   }
+  Rush::Progress rush{.activityRush = "spring", .activitySteps = 3, .eventRush = "", .eventSteps = 0};
   engine::App app;
   GameManager* game = nullptr;
 };
@@ -81,9 +108,7 @@ TEST_F(TADynamicDataTest, TheMainIslandReportsThePlayerTheWorkersAndTheRunsCount
 TEST_F(TADynamicDataTest, AnEventIslandReportsItsOwnEnergyAndAreasAndTheEventStepsAsItsLevel) {
   game->enterGame = true;
   game->currentLandName = "Frost";
-  TADynamicData::hooks().rush = [] {
-    return TADynamicDataHooks::Rush{.activityRush = "spring", .activitySteps = 3, .eventRush = "frost", .eventSteps = 5};
-  };
+  rush = {.activityRush = "spring", .activitySteps = 3, .eventRush = "frost", .eventSteps = 5};
   const auto props = TADynamicData().GetDynamicSuperProperties();
   EXPECT_THAT(Names(props), ElementsAre("cur_stand_island", "activity_rush", "event_rush", "cur_energy", "cur_level",
                                         "cur_ruby", "cur_coin", "cur_island", "cur_time", "cur_activity_rush_level",

@@ -9,6 +9,8 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "game/ports/CrossPromotion.h"
+#include "game/ports/Port.h"
 #include "game/services/ads/AdRecords.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/WatchDog.h"
@@ -32,6 +34,18 @@ template <class T>
 void Register(const char* name) {
   if (!engine::Templates::IsRegistered(name)) engine::Templates::RegisterComponent<T>(name);
 }
+
+// The facade's view of the cross-promotion: the "own" adapter and the quit dialog are ours, the readiness tests
+// the promotion's.
+struct DialogsCrossPromotion final : ::CrossPromotion {
+  void MakeOwnAdapter(std::unique_ptr<AdBase>& adapter) override { adapter = std::make_unique<SelfAdWrapper>(); }
+  bool SelfAdShowable() override { return ZenkorSDK::CrossPromotion::SelfAdShowable(); }
+  bool RewardBoardReady() override { return ZenkorSDK::CrossPromotion::RewardBoardReady(); }
+  bool OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromotion) override {
+    return SdkDialogs::OpenQuitDialog(canvas, withCrossPromotion);
+  }
+  bool OpenConsentDialog(engine::Transform* canvas) override { return SdkDialogs::OpenConsentDialog(canvas); }
+};
 
 }  // namespace
 
@@ -130,17 +144,17 @@ bool SdkDialogs::OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromot
   return true;
 }
 
-void SdkDialogs::OpenConsentDialog(engine::Transform* canvas) {
-  if (auto* dialog = UIDialog::Create<UIGDPRConfirmDialog>(canvas, UIGDPRConfirmDialog::kLayout)) dialog->Show();
+bool SdkDialogs::OpenConsentDialog(engine::Transform* canvas) {
+  auto* dialog = UIDialog::Create<UIGDPRConfirmDialog>(canvas, UIGDPRConfirmDialog::kLayout);
+  if (!dialog) return false;
+  dialog->Show();
+  return true;
 }
 
 void SdkDialogs::Install() {
   RegisterTemplateTypes();
-  AdSdk::CrossPromotionHooks hooks;
-  hooks.makeOwnAdapter = []() -> std::unique_ptr<AdBase> { return std::make_unique<SelfAdWrapper>(); };
-  hooks.openQuitDialog = &SdkDialogs::OpenQuitDialog;
-  CrossPromotion::Init(std::move(hooks));
-  AdLogicManager::SetConsentDialogOpener(&SdkDialogs::OpenConsentDialog);
+  ports::Install<::CrossPromotion>(std::make_unique<DialogsCrossPromotion>());
+  CrossPromotion::Init();
 }
 
 }  // namespace ZenkorSDK

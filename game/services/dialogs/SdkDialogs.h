@@ -66,13 +66,14 @@ class SdkDialogs {
   SdkDialogs() = delete;
   // Idempotent.
   static void RegisterTemplateTypes();
-  // Registers the template types and fills the ad layer's hooks for this run (the cross-promotion's readiness
+  // Registers the template types and installs the ad layer's `CrossPromotion` port for this run (the readiness
   // tests, the "own" adapter, the quit dialog and the consent dialog).
   static void Install();
   // The quit dialog under `canvas`: with a promoted app's picture when asked and one is available, else the plain
   // window. False when no dialog could be made.
   static bool OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromotion);
-  static void OpenConsentDialog(engine::Transform* canvas);
+  // The consent dialog under `canvas`; false when it could not be made.
+  static bool OpenConsentDialog(engine::Transform* canvas);
 };
 
 }  // namespace ZenkorSDK

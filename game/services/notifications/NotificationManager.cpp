@@ -9,15 +9,18 @@
 #include "engine/core/Log.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
-#include "game/services/notifications/NotificationHooks.h"
+#include "game/ports/Board.h"
+#include "game/ports/Festival.h"
+#include "game/ports/Orders.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Shop.h"
+#include "game/ports/Tutorial.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/ResourceManager.h"
 
 namespace {
-
-struct NotificationHookState final : engine::Module {
-  NotificationHooks hooks;
-};
 
 constexpr int kBackGameDelay = 82800;          // 23 hours
 constexpr int kAnnouncedAbove = 900;           // shorter waits are not worth a notification
@@ -26,15 +29,10 @@ constexpr int kBeforeSlotCloses = 900;
 constexpr int kAfterNextSlotOpens = 6300;      // 1 hour 45 minutes
 constexpr int kSecondsPerEnergyPoint = 180;
 
-template <class R, class F>
-R Read(const F& hook, R fallback) {
-  return hook ? hook() : fallback;
-}
-
 // Nothing is due before the game is entered or while the tutorial runs.
 bool Playing() {
   GameManager* game = GameManager::Instance();
-  return game && game->enterGame && Read(NotificationHooks::Get().isGuideFinish, false);
+  return game && game->enterGame && ports::Use<Tutorial>().IsGuideFinished();
 }
 
 // The smallest value offered (the first of equals), else 0.
@@ -59,8 +57,6 @@ int LocalAt(engine::DateTime day, int hour, int dayOffset = 0) {
 }
 
 }  // namespace
-
-NotificationHooks& NotificationHooks::Get() { return engine::Use<NotificationHookState>().hooks; }
 
 void NotificationManager::Init() {
   LoadData();
@@ -114,7 +110,7 @@ int NotificationManager::GetBuildingFinishedDelay() const {
   if (!Playing()) return 0;
   const int now = Utils::GetTimeStamp();
   Smallest smallest;
-  for (const auto& piece : Read(NotificationHooks::Get().buildingPieces, std::vector<NotificationHooks::BuildingPiece>{})) {
+  for (const auto& piece : ports::Use<Board>().Buildings()) {
     if (piece.isBuildingActive || !piece.delay || *piece.delay <= 0) continue;
     const int remaining = piece.startBuildingTime + *piece.delay - now;
     if (remaining > kAnnouncedAbove) smallest.Offer(remaining);
@@ -126,7 +122,7 @@ int NotificationManager::GetBuildingFinishedDelayGaming() const {
   if (!Playing()) return 0;
   const int now = Utils::GetTimeStamp();
   Smallest smallest;
-  for (const auto& piece : Read(NotificationHooks::Get().buildingPieces, std::vector<NotificationHooks::BuildingPiece>{})) {
+  for (const auto& piece : ports::Use<Board>().Buildings()) {
     if (piece.startBuildingTime <= 0 || !piece.delay || *piece.delay <= 0) continue;
     const int remaining = piece.startBuildingTime + *piece.delay - now;
     if (remaining > 0) smallest.Offer(remaining);
@@ -138,7 +134,7 @@ int NotificationManager::GetPlantFinishedDelay() const {
   if (!Playing() || !IsActivate("PlantComplete")) return 0;
   const int now = Utils::GetTimeStamp();
   Smallest smallest;
-  for (const auto& plant : Read(NotificationHooks::Get().plantPieces, std::vector<NotificationHooks::PlantPiece>{})) {
+  for (const auto& plant : ports::Use<Board>().Plants()) {
     if (plant.level != 4 || plant.startCollectTime <= 0 || plant.curLimit <= 0 || !plant.reproductionDelay) continue;
     smallest.Offer(*plant.reproductionDelay + plant.startCollectTime - now);
   }
@@ -149,7 +145,7 @@ int NotificationManager::GetOrderFinishedDelay() const {
   if (!Playing() || !IsActivate("OrderComplete")) return 0;
   const int now = Utils::GetTimeStamp();
   Smallest smallest;
-  for (const auto& order : Read(NotificationHooks::Get().orders, std::vector<NotificationHooks::Order>{})) {
+  for (const auto& order : ports::Use<Orders>().SavedOrders()) {
     if (order.startTime <= 0 || !order.delay) continue;
     const float remaining = *order.delay - static_cast<float>(now - order.startTime);
     if (remaining > kAnnouncedAbove) smallest.Offer(static_cast<int>(remaining));
@@ -159,7 +155,7 @@ int NotificationManager::GetOrderFinishedDelay() const {
 
 int NotificationManager::GetTaskDailyDelay() const {
   if (!Playing() || !IsActivate("DailyQuestAlmostDone")) return 0;
-  if (!Read(NotificationHooks::Get().hasUnrewardedDailyQuest, false)) return 0;
+  if (!ports::Use<Quests>().HasUnrewardedDailyQuest()) return 0;
   const int now = Utils::GetTimeStamp();
   const int target = LocalAt(LocalNow(), 20);
   return target > now ? target - now : 0;
@@ -167,29 +163,30 @@ int NotificationManager::GetTaskDailyDelay() const {
 
 int NotificationManager::GetChestFreeDelay() const {
   if (!Playing() || !IsActivate("FreeChestRefresh")) return 0;
-  return Read(NotificationHooks::Get().shopFreeRefreshDelay, 0);
+  return ports::Use<Shop>().FreeRefreshDelay();
 }
 
 int NotificationManager::GetFullEnergyDelay() const {
   if (!Playing()) return 0;
-  const auto energy = Read(NotificationHooks::Get().energy, NotificationHooks::Energy{});
+  const PlayerRecord::Energy energy = ports::Use<PlayerRecord>().EnergyRefill();
   const int missing = energy.cap - energy.current;
   if (missing <= 0) return 0;
-  const int interval = static_cast<int>(std::floor(energy.refillRateFactor * kSecondsPerEnergyPoint));
+  const float factor = ports::Use<Festival>().EnergyRefillFactor();
+  const int interval = static_cast<int>(std::floor(factor * kSecondsPerEnergyPoint));
   return energy.countdown + interval * missing;
 }
 
 int NotificationManager::GetCastleDelay() const {
   if (!Playing()) return 0;
   const int now = Utils::GetTimeStamp();
-  for (const auto& castle : Read(NotificationHooks::Get().castles, std::vector<NotificationHooks::Castle>{}))
+  for (const auto& castle : ports::Use<Board>().Castles())
     if (castle.isBase && castle.startBuildingTime > 0) return castle.buildingCastTime + castle.startBuildingTime - now;
   return 0;
 }
 
 int NotificationManager::GetMineDelay() const {
   if (!Playing()) return 0;
-  for (const auto& mine : Read(NotificationHooks::Get().mines, std::vector<NotificationHooks::Mine>{}))
+  for (const auto& mine : ports::Use<Board>().Mines())
     if (mine.startMineBuildingTime > 0) return mine.remaining;
   return 0;
 }
@@ -197,7 +194,7 @@ int NotificationManager::GetMineDelay() const {
 int NotificationManager::GetRemoveObstacleDelay() const {
   if (!Playing()) return 0;
   int largest = 0;
-  for (const auto& obstacle : Read(NotificationHooks::Get().obstacles, std::vector<NotificationHooks::Obstacle>{})) {
+  for (const auto& obstacle : ports::Use<Board>().Obstacles()) {
     if (obstacle.lastActiveTime <= 0 || obstacle.cutTimes != obstacle.level) continue;
     if (!obstacle.stepDelay || *obstacle.stepDelay < kAnnouncedAbove) continue;
     largest = std::max(largest, obstacle.remaining);
@@ -208,16 +205,16 @@ int NotificationManager::GetRemoveObstacleDelay() const {
 int NotificationManager::GetRemoveObstacleDelayGaming() const {
   if (!Playing()) return 0;
   int largest = 0;
-  for (const auto& obstacle : Read(NotificationHooks::Get().obstacles, std::vector<NotificationHooks::Obstacle>{}))
+  for (const auto& obstacle : ports::Use<Board>().Obstacles())
     if (obstacle.lastActiveTime > 0) largest = std::max(largest, obstacle.remaining);
   return largest;
 }
 
 int NotificationManager::GetScratchEnergyDelay() const {
   if (!Playing()) return 0;
-  const auto& hooks = NotificationHooks::Get();
-  if (Read(hooks.holdsFreeEnergyPack, false)) return 0;
-  const auto slots = Read(hooks.freeEnergySlots, std::optional<std::vector<int>>{});
+  Shop& shop = ports::Use<Shop>();
+  if (shop.HoldsFreeEnergyPack()) return 0;
+  const auto slots = shop.FreeEnergySlots();
   if (!slots || slots->empty()) return 0;
 
   const int now = Utils::GetTimeStamp();
@@ -232,7 +229,7 @@ int NotificationManager::GetScratchEnergyDelay() const {
       break;
     }
     const int elapsed = now - slot;
-    const bool taken = hooks.isSlotTaken && hooks.isSlotTaken(static_cast<int>(i));
+    const bool taken = shop.IsSlotTaken(static_cast<int>(i));
     if (!taken && elapsed >= 0 && elapsed <= kSlotWindow) open = kSlotWindow - elapsed;
   }
   if (!next || *next < 1) next = LocalAt(local, 8, 1) - now;

@@ -11,12 +11,10 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/Utils.h"
-#include "game/services/notifications/NotificationHooks.h"
+#include "game/services/notifications/testing/ReminderSources.h"
 #include "game/startup/GameManager.h"
 
 namespace {
-
-using Hooks = NotificationHooks;
 
 constexpr const char* kAllOn = R"([
   {"Uid": "BackToGame", "Activate": 1}, {"Uid": "OrderComplete", "Activate": 1},
@@ -30,7 +28,7 @@ class NotificationManagerTest : public ::testing::Test {
   NotificationManagerTest() {
     GameClock::SetSource(clock);
     GameManager::Instance()->enterGame = true;
-    hooks().isGuideFinish = [] { return true; };
+    sources.Install();
     manager = NotificationManager::Instance();
     manager->Init();
     EXPECT_TRUE(manager->LoadFrom(kAllOn));
@@ -41,9 +39,9 @@ class NotificationManagerTest : public ::testing::Test {
                                       .second = second});
     clock->SetUnixSeconds(now);
   }
-  static Hooks& hooks() { return Hooks::Get(); }
 
   engine::testing::TimeZoneGuard zone{engine::testing::kZoneUtcPlus8};
+  ReminderSources sources;  // outlives the run that reads it
   engine::App app;
   engine::testing::LogCapture log;
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();
@@ -54,81 +52,72 @@ class NotificationManagerTest : public ::testing::Test {
 TEST_F(NotificationManagerTest, EachDelayCountsOnlyWhatIsWorthAnnouncing) {
   struct Case {
     const char* name;
-    std::function<void(Hooks&, int now)> setUp;
+    std::function<void(ReminderSources&, int now)> setUp;
     std::function<int(const NotificationManager&)> delay;
     int expected;
   };
   using M = const NotificationManager&;
-  auto twoBuildings = [](Hooks& h, int now) {
-    h.buildingPieces = [now] {
-      return std::vector<Hooks::BuildingPiece>{{false, now, 600}, {false, now, 1200}, {true, now, 5000},
+  auto twoBuildings = [](ReminderSources& h, int now) {
+    h.buildings = {{false, now, 600}, {false, now, 1200}, {true, now, 5000},
                                                {false, now, std::nullopt}};
-    };
   };
   const Case cases[] = {
       {"buildings of 600 and 1,200 s: 600 is not worth a notification", twoBuildings,
        [](M m) { return m.GetBuildingFinishedDelay(); }, 1200},
       {"buildings of 600 and 1,200 s: the worker tip counts every one, active ones too",
-       [](Hooks& h, int now) {
-         h.buildingPieces = [now] {
-           return std::vector<Hooks::BuildingPiece>{{false, now, 1200}, {true, now - 100, 700}, {false, 0, 50}};
-         };
+       [](ReminderSources& h, int now) {
+         h.buildings = {{false, now, 1200}, {true, now - 100, 700}, {false, 0, 50}};
        },
        [](M m) { return m.GetBuildingFinishedDelayGaming(); }, 600},
       {"a ripe plant 30 s overdue beside one due in 100 s",
-       [](Hooks& h, int now) {
-         h.plantPieces = [now] {
-           return std::vector<Hooks::PlantPiece>{
+       [](ReminderSources& h, int now) {
+         h.plants = {
                {4, now - 130, 1, 100}, {4, now, 1, 100}, {3, now - 500, 1, 100}, {4, now - 900, 0, 100}};
-         };
        },
        [](M m) { return m.GetPlantFinishedDelay(); }, -30},
       {"an order due in exactly 900 s is ignored",
-       [](Hooks& h, int now) { h.orders = [now] { return std::vector<Hooks::Order>{{now - 100, 1000.0f}}; }; },
+       [](ReminderSources& h, int now) { h.orders = {{now - 100, 1000.0f}}; },
        [](M m) { return m.GetOrderFinishedDelay(); }, 0},
       {"an order due in 901 s is announced",
-       [](Hooks& h, int now) {
-         h.orders = [now] { return std::vector<Hooks::Order>{{now - 100, 1000.0f}, {now - 99, 1000.0f}, {0, 5000.0f}}; };
+       [](ReminderSources& h, int now) {
+         h.orders = {{now - 100, 1000.0f}, {now - 99, 1000.0f}, {0, 5000.0f}};
        },
        [](M m) { return m.GetOrderFinishedDelay(); }, 901},
       {"energy 5 of 10, 40 s to the next point, no festival boost",
-       [](Hooks& h, int) { h.energy = [] { return Hooks::Energy{5, 10, 40, 1.0f}; }; },
+       [](ReminderSources& h, int) { h.energy = {5, 10, 40}; },
        [](M m) { return m.GetFullEnergyDelay(); }, 940},
-      {"full energy", [](Hooks& h, int) { h.energy = [] { return Hooks::Energy{10, 10, 40, 1.0f}; }; },
+      {"full energy", [](ReminderSources& h, int) { h.energy = {10, 10, 40}; },
        [](M m) { return m.GetFullEnergyDelay(); }, 0},
       {"two obstacles in their last step with 1,000 and 3,000 s left: the longer",
-       [](Hooks& h, int) {
-         h.obstacles = [] {
-           return std::vector<Hooks::Obstacle>{
+       [](ReminderSources& h, int) {
+         h.obstacles = {
                {1, 2, 2, 900, 1000}, {1, 2, 2, 1800, 3000}, {1, 1, 2, 1800, 5000}, {1, 2, 2, 899, 4000}};
-         };
        },
        [](M m) { return m.GetRemoveObstacleDelay(); }, 3000},
       {"the worker tip counts every obstacle being cleared",
-       [](Hooks& h, int) {
-         h.obstacles = [] { return std::vector<Hooks::Obstacle>{{1, 1, 2, 10, 5000}, {0, 2, 2, 1800, 9000}}; };
+       [](ReminderSources& h, int) {
+         h.obstacles = {{1, 1, 2, 10, 5000}, {0, 2, 2, 1800, 9000}};
        },
        [](M m) { return m.GetRemoveObstacleDelayGaming(); }, 5000},
       {"the first base castle being built",
-       [](Hooks& h, int now) {
-         h.castles = [now] { return std::vector<Hooks::Castle>{{false, now, 50}, {true, now - 10, 500}, {true, now, 9}}; };
+       [](ReminderSources& h, int now) {
+         h.castles = {{false, now, 50}, {true, now - 10, 500}, {true, now, 9}};
        },
        [](M m) { return m.GetCastleDelay(); }, 490},
       {"the first mine being rebuilt",
-       [](Hooks& h, int) { h.mines = [] { return std::vector<Hooks::Mine>{{0, 50}, {7, 300}, {8, 9}}; }; },
+       [](ReminderSources& h, int) { h.mines = {{0, 50}, {7, 300}, {8, 9}}; },
        [](M m) { return m.GetMineDelay(); }, 300},
-      {"come back after 23 hours", [](Hooks&, int) {}, [](M m) { return m.GetBackGame(); }, 82800},
+      {"come back after 23 hours", [](ReminderSources&, int) {}, [](M m) { return m.GetBackGame(); }, 82800},
   };
   for (const auto& c : cases) {
-    hooks() = {};
-    hooks().isGuideFinish = [] { return true; };
-    c.setUp(hooks(), now);
+    sources = {};
+    c.setUp(sources, now);
     EXPECT_EQ(c.delay(*manager), c.expected) << c.name;
   }
 }
 
 TEST_F(NotificationManagerTest, TheDailyQuestReminderAimsAtTwentyHundredLocalTime) {
-  hooks().hasUnrewardedDailyQuest = [] { return true; };
+  sources.dailyQuest = true;
   SetLocalTime(19, 59, 30);
   EXPECT_EQ(manager->GetTaskDailyDelay(), 30);
   SetLocalTime(20, 0, 0);
@@ -136,14 +125,14 @@ TEST_F(NotificationManagerTest, TheDailyQuestReminderAimsAtTwentyHundredLocalTim
   SetLocalTime(21, 0, 0);
   EXPECT_EQ(manager->GetTaskDailyDelay(), 0);
   SetLocalTime(19, 0, 0);
-  hooks().hasUnrewardedDailyQuest = [] { return false; };
+  sources.dailyQuest = false;
   EXPECT_EQ(manager->GetTaskDailyDelay(), 0);
 }
 
 TEST_F(NotificationManagerTest, TheFreeEnergyReminderComesBeforeAnOpenSlotClosesOrAfterTheNextOpens) {
   std::vector<int> taken;
-  hooks().freeEnergySlots = [] { return std::optional<std::vector<int>>(std::vector<int>{0, 12 * 3600, 18 * 3600}); };
-  hooks().isSlotTaken = [&](int i) { return std::find(taken.begin(), taken.end(), i) != taken.end(); };
+  sources.freeEnergySlots = std::vector<int>{0, 12 * 3600, 18 * 3600};
+  sources.isSlotTaken = [&](int i) { return std::find(taken.begin(), taken.end(), i) != taken.end(); };
   EXPECT_EQ(manager->GetScratchEnergyDelay(), 4500) << "12:00 open until 14:00, reminded 15 minutes before";
   taken = {1};
   EXPECT_EQ(manager->GetScratchEnergyDelay(), 26100) << "5.5 hours to 18:00, then 1 h 45 min";
@@ -152,15 +141,15 @@ TEST_F(NotificationManagerTest, TheFreeEnergyReminderComesBeforeAnOpenSlotCloses
   EXPECT_EQ(manager->GetScratchEnergyDelay(), 597) << "10 minutes left: 3 s before the end";
   SetLocalTime(21, 0, 0);
   EXPECT_EQ(manager->GetScratchEnergyDelay(), 11 * 3600 + 6300) << "after the last slot: tomorrow 08:00";
-  hooks().holdsFreeEnergyPack = [] { return true; };
+  sources.holdsFreeEnergyPack = true;
   EXPECT_EQ(manager->GetScratchEnergyDelay(), 0);
-  hooks().holdsFreeEnergyPack = nullptr;
-  hooks().freeEnergySlots = [] { return std::optional<std::vector<int>>(); };
+  sources.holdsFreeEnergyPack = false;
+  sources.freeEnergySlots.reset();
   EXPECT_EQ(manager->GetScratchEnergyDelay(), 0);
 }
 
 TEST_F(NotificationManagerTest, SwitchesComeFromTheTableOrAUsableRemoteValueAndNothingIsDueBeforePlay) {
-  hooks().plantPieces = [this] { return std::vector<Hooks::PlantPiece>{{4, now, 1, 500}}; };
+  sources.plants = {{4, now, 1, 500}};
   EXPECT_EQ(manager->GetPlantFinishedDelay(), 500);
 
   // An empty or unusable remote value keeps the rows in force.
@@ -175,9 +164,9 @@ TEST_F(NotificationManagerTest, SwitchesComeFromTheTableOrAUsableRemoteValueAndN
   EXPECT_FALSE(manager->IsActivate("backtogame"));
   EXPECT_EQ(manager->GetBackGame(), 82800);
 
-  hooks().isGuideFinish = [] { return false; };
+  sources.guideFinished = false;
   EXPECT_EQ(manager->GetBackGame(), 0);
-  hooks().isGuideFinish = [] { return true; };
+  sources.guideFinished = true;
   GameManager::Instance()->enterGame = false;
   EXPECT_EQ(manager->GetBackGame(), 0);
 }

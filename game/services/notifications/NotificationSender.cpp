@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/text/Format.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Hud.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Reminders.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Shop.h"
+#include "game/ports/Tutorial.h"
 #include "game/services/analytics/TAEvent.h"
-#include "game/services/notifications/NotificationHooks.h"
 #include "game/services/notifications/NotificationManager.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
@@ -83,13 +91,19 @@ const Tip* FindTip(int id) {
   return nullptr;
 }
 
+struct SenderReminders final : Reminders {
+  void Start() override { NotificationSender::Instance()->Init(); }
+  void DismissShown() override { NotificationSender::Instance()->DismissAll(); }
+};
+
 bool Playing() {
   GameManager* game = GameManager::Instance();
-  const auto& guide = NotificationHooks::Get().isGuideFinish;
-  return game && game->enterGame && guide && guide();
+  return game && game->enterGame && ports::Use<Tutorial>().IsGuideFinished();
 }
 
 }  // namespace
+
+void NotificationSender::InstallPorts() { ports::Install<Reminders>(std::make_unique<SenderReminders>()); }
 
 void NotificationSender::Awake() {
   pauseToken_ = GameEvent::APPLICATION_PAUSE.AddListener([this] { OnPause(); });
@@ -132,7 +146,6 @@ void NotificationSender::Send(int id) {
   }
   if (!Playing()) return;
   const NotificationManager& m = *NotificationManager::Instance();
-  const auto& hooks = NotificationHooks::Get();
   if (const Reminder* r = FindReminder(id)) {
     const int delay = !r->uid || m.IsActivate(r->uid) ? (m.*(r->delay))() : 0;
     if (delay < 1) return;
@@ -150,7 +163,7 @@ void NotificationSender::Send(int id) {
       return Schedule(kCallBackDelay, "notifications.title.player.call.back", "notifications.player.call.back", id,
                       nullptr);
     case NOTIFICATIONS_SCRATCH_TICKET_READY: {
-      const int delay = hooks.shopEnergyDelay ? static_cast<int>(hooks.shopEnergyDelay()) : 0;
+      const int delay = static_cast<int>(ports::Use<Shop>().EnergySlotDelay());
       if (delay >= 1)
         Schedule(delay, "notifications.title.scratch.ticket.ready", "notifications.scratch.ticket.ready", id,
                  "scratch ticket {0}");
@@ -170,7 +183,7 @@ void NotificationSender::Send(int id) {
         if (delay > 0) waits.push_back(delay);
       if (waits.empty()) return;
       std::sort(waits.begin(), waits.end(), std::greater<>());
-      if ((hooks.freeWorkers ? hooks.freeWorkers() : 0) > 0) return;
+      if (ports::Use<PlayerRecord>().FreeWorkers() > 0) return;
       StartTip(waits.front(), id);
       return;
     }
@@ -186,11 +199,10 @@ void NotificationSender::StartTip(int delay, int id) {
   std::string text = GameManager::GetTranslation(tip.textKey);
   timer.push_back(TimerManager::Add(static_cast<float>(delay), [tip, text](int) {
     if (GameManager* game = GameManager::Instance()) game->bubbleTips.push_back(tip.tag);
-    const auto& hooks = NotificationHooks::Get();
-    if (hooks.showLandTips) hooks.showLandTips(text);
+    ports::Use<Hud>().ShowLandTips(text);
     TAEvent::SendEvent("island_notification", {{"msg_name", tip.msgName},
-                                               {"event_level", hooks.lastRushStep ? hooks.lastRushStep() : 0},
-                                               {"island_name", hooks.eventIslandName ? hooks.eventIslandName() : ""},
+                                               {"event_level", ports::Use<Rush>().LastRushStep()},
+                                               {"island_name", ports::Use<EventIsland>().CurrentName()},
                                                {"action_type", "MsgPopup"}});
   }));
 }

@@ -4,7 +4,7 @@
 // entering an event island it starts the in-game tips 10013 to 10015 on the timing wheel: when one fires, the
 // main screen's travel button shows its text and analytics hears of it.
 //
-//   NotificationSender::Instance()->Init();       // the ad start-up, once
+//   NotificationSender::InstallPorts();          // the boot, once per run: the ad start-up starts it
 //   NotificationSender::Instance()->Send(NotificationSender::NOTIFICATIONS_BUILDING_FINISHED);
 #include <string>
 #include <vector>
@@ -47,6 +47,9 @@ class NotificationSender : public Singleton<NotificationSender> {
   void DismissAll();
   // Removes every tip timer still on the wheel.
   void ReInitGamingNote();
+
+  // Answers the ad start-up's `Reminders` port for the run: its start runs Init, its return dismisses.
+  static void InstallPorts();
 
  protected:
   void Awake() override;

@@ -15,18 +15,19 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/text/testing/TimeZoneGuard.h"
+#include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/Reminders.h"
 #include "game/services/analytics/AnalyticsLog.h"
-#include "game/services/notifications/NotificationHooks.h"
 #include "game/services/notifications/NotificationManager.h"
+#include "game/services/notifications/testing/ReminderSources.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
 
 namespace {
 
 using ::testing::ElementsAre;
-using Hooks = NotificationHooks;
 
 constexpr const char* kSwitches = R"([
   {"Uid": "BackToGame", "Activate": 1}, {"Uid": "BuildingComplete", "Activate": 1},
@@ -65,15 +66,14 @@ class NotificationSenderTest : public ::testing::Test {
     game = GameManager::Instance();
     game->InitWithActivities(R"([{"Name": "Main"}])");  // no bundles are mounted here
     game->enterGame = true;
-    Hooks& h = Hooks::Get();
-    h.isGuideFinish = [this] { return guideFinished; };
-    h.energy = [] { return Hooks::Energy{10, 10, 0, 1.0f}; };
-    h.shopEnergyDelay = [] { return 1800.7; };
-    h.shopFreeRefreshDelay = [] { return 0; };
-    h.freeEnergySlots = [] { return std::optional<std::vector<int>>(std::vector<int>{18 * 3600}); };
-    h.showLandTips = [this](const std::string& text) { landTips.push_back(text); };
-    h.eventIslandName = [] { return std::string("Frost"); };
-    h.lastRushStep = [] { return 4; };
+    ReminderSources& h = sources;
+    h.Install();
+    h.energy = {10, 10, 0};
+    h.energySlotDelay = 1800.7;
+    h.freeRefreshDelay = 0;
+    h.freeEnergySlots = std::vector<int>{18 * 3600};
+    h.eventIslandName = "Frost";
+    h.lastRushStep = 4;
     NotificationManager::Instance()->Init();
     NotificationManager::Instance()->LoadFrom(kSwitches);
     now = Utils::DateTimeToTimeStamp({.year = 2026, .month = 3, .day = 10, .hour = 12, .minute = 30});
@@ -96,14 +96,15 @@ class NotificationSenderTest : public ::testing::Test {
 
   engine::testing::TimeZoneGuard zone{engine::testing::kZoneUtcPlus8};
   engine::testing::TempFolder folder;
+  ReminderSources sources;  // outlives the run that reads it
   engine::App app;
   engine::testing::LogCapture log;
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();
   GameManager* game = nullptr;
   NotificationSender* sender = nullptr;
-  bool guideFinished = true;
+  bool& guideFinished = sources.guideFinished;
   int now = 0;
-  std::vector<std::string> landTips;
+  std::vector<std::string>& landTips = sources.landTips;
 };
 
 TEST_F(NotificationSenderTest, PauseSchedulesOnlyTheDueRemindersWithTheirTextsAndResumeDismissesTheShown) {
@@ -135,16 +136,16 @@ TEST_F(NotificationSenderTest, PauseSchedulesOnlyTheDueRemindersWithTheirTextsAn
 
 TEST_F(NotificationSenderTest, EveryReminderIsScheduledAtItsDelayWhileItsSwitchIsOn) {
   sender->Init();
-  Hooks& h = Hooks::Get();
-  h.buildingPieces = [this] { return std::vector<Hooks::BuildingPiece>{{false, now, 2000}}; };
-  h.orders = [this] { return std::vector<Hooks::Order>{{now, 3000.0f}}; };
-  h.plantPieces = [this] { return std::vector<Hooks::PlantPiece>{{4, now, 1, 400}}; };
-  h.hasUnrewardedDailyQuest = [] { return true; };
-  h.shopFreeRefreshDelay = [] { return 700; };
-  h.energy = [] { return Hooks::Energy{9, 10, 60, 1.0f}; };
-  h.castles = [this] { return std::vector<Hooks::Castle>{{true, now, 800}}; };
-  h.mines = [] { return std::vector<Hooks::Mine>{{1, 900}}; };
-  h.obstacles = [] { return std::vector<Hooks::Obstacle>{{1, 2, 2, 1800, 1500}}; };
+  ReminderSources& h = sources;
+  h.buildings = {{false, now, 2000}};
+  h.orders = {{now, 3000.0f}};
+  h.plants = {{4, now, 1, 400}};
+  h.dailyQuest = true;
+  h.freeRefreshDelay = 700;
+  h.energy = {9, 10, 60};
+  h.castles = {{true, now, 800}};
+  h.mines = {{1, 900}};
+  h.obstacles = {{1, 2, 2, 1800, 1500}};
   const std::map<int, int> expected = {{10001, 82800}, {10002, 1800}, {10003, 2000}, {10004, 3000},
                                        {10005, 400},   {10006, 27000}, {10007, 700},  {10008, 240},
                                        {10009, 800},   {10010, 26100}, {10011, 900},  {10012, 1500}};
@@ -182,12 +183,12 @@ TEST_F(NotificationSenderTest, AFirstPauseBeforeInitLosesOnlyItsFirstReminderAnd
 
 TEST_F(NotificationSenderTest, TheWorkerTipWaitsForTheLongestJobOnlyWhenNoWorkerIsFree) {
   sender->Init();
-  Hooks& h = Hooks::Get();
+  ReminderSources& h = sources;
   struct Case {
     const char* name;
     int freeWorkers;
-    std::vector<Hooks::BuildingPiece> buildings;
-    std::vector<Hooks::Obstacle> obstacles;
+    std::vector<Board::Building> buildings;
+    std::vector<Board::Obstacle> obstacles;
     int firesAfter;  // 0: no tip
   };
   const Case cases[] = {
@@ -201,9 +202,9 @@ TEST_F(NotificationSenderTest, TheWorkerTipWaitsForTheLongestJobOnlyWhenNoWorker
     sender->ReInitGamingNote();
     landTips.clear();
     game->bubbleTips.clear();
-    h.freeWorkers = [&] { return c.freeWorkers; };
-    h.buildingPieces = [&] { return c.buildings; };
-    h.obstacles = [&] { return c.obstacles; };
+    h.freeWorkers = c.freeWorkers;
+    h.buildings = c.buildings;
+    h.obstacles = c.obstacles;
     sender->Send(NotificationSender::NOTIFICATIONS_GAMING_WORKERS);
     ASSERT_EQ(sender->timer.size(), c.firesAfter ? 1u : 0u) << c.name;
     if (!c.firesAfter) continue;
@@ -218,12 +219,12 @@ TEST_F(NotificationSenderTest, TheWorkerTipWaitsForTheLongestJobOnlyWhenNoWorker
 
 TEST_F(NotificationSenderTest, TipsStartOnlyWhenDueAndASecondIslandCancelsTheFirstIslandsTips) {
   sender->Init();
-  Hooks& h = Hooks::Get();
-  h.holdsFreeEnergyPack = [] { return true; };  // no scratch delay
+  ReminderSources& h = sources;
+  h.holdsFreeEnergyPack = true;  // no scratch delay
   sender->Send(NotificationSender::NOTIFICATIONS_GAMING_ENERGYSCRATCH);
   EXPECT_TRUE(sender->timer.empty());
 
-  h.energy = [] { return Hooks::Energy{9, 10, 60, 1.0f}; };
+  h.energy = {9, 10, 60};
   sender->Send(NotificationSender::NOTIFICATIONS_GAMING_ENERGYFULL);
   ASSERT_EQ(sender->timer.size(), 1u);
   const int first = sender->timer[0];
@@ -233,6 +234,36 @@ TEST_F(NotificationSenderTest, TipsStartOnlyWhenDueAndASecondIslandCancelsTheFir
   app.RunFor(300, 0.5f);
   EXPECT_TRUE(landTips.empty());
   EXPECT_TRUE(game->bubbleTips.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// As in play: no fakes, the sender answering the ad start-up's port, and no tutorial in the game (which counts as
+// finished), so the first pause after entering the game schedules the reminders.
+TEST(RemindersInPlay, StartedThroughTheirPortTheyScheduleAtThePauseOnceTheGameIsEntered) {
+  engine::testing::TempFolder folder;
+  engine::Application::SetPersistentDataPath(folder.path());
+  engine::App app;
+  auto clock = std::make_shared<ManualGameClock>();
+  GameClock::SetSource(clock);
+  clock->SetUnixSeconds(1'773'144'000);
+  engine::LocalNotifications::SetClock([clock] { return clock->NowUnixMs() / 1000; });
+  GameManager* game = GameManager::Instance();
+  game->InitWithActivities(R"([{"Name": "Main"}])");
+  NotificationSender::InstallPorts();
+  ports::Use<Reminders>().Start();  // what the ad start-up does at its start
+  app.EnterBackground();
+  app.ReturnToForeground();
+  EXPECT_TRUE(engine::LocalNotifications::Pending().empty()) << "nothing before the game is entered";
+
+  PubSub::Broadcast(EventDefine::GAME_START);
+  app.EnterBackground();
+  const auto pending = engine::LocalNotifications::Pending();
+  ASSERT_THAT(Ids(pending), ElementsAre(10001)) << "the call-back reminder; nothing else is in progress";
+  EXPECT_EQ(pending[0].fireTime, 1'773'144'000 + 82800);
+  app.ReturnToForeground();
 }
 
 }  // namespace

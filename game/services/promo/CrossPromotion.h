@@ -1,15 +1,17 @@
 #pragma once
-// Connects the cross-promotion to the ad layer's facade: its readiness tests, and the reward board's merge once
-// the catalogue has read its document. Called once per run, before the ads start; the SDK's dialogs pass the
-// hooks only they can fill (the "own" adapter, the quit dialog), and these are added to them.
-#include "game/services/ads/AdSdk.h"
+// Connects the cross-promotion to the ad layer: the reward board's merge once the catalogue has read its
+// document, and the two readiness tests the facade asks through the `CrossPromotion` port (answered by the SDK's
+// dialogs, which also make the "own" adapter and the quit dialog). Called once per run, before the ads start.
 
 namespace ZenkorSDK {
 
 class CrossPromotion {
  public:
   CrossPromotion() = delete;
-  static void Init(AdSdk::CrossPromotionHooks hooks = {});
+  static void Init();
+  // The catalogue has an ad to show; the install-reward board has merged its document.
+  static bool SelfAdShowable();
+  static bool RewardBoardReady();
 };
 
 }  // namespace ZenkorSDK

@@ -10,6 +10,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/analytics/FirebaseEvent.h"
 #include "game/services/analytics/TAEvent.h"
@@ -18,10 +21,6 @@
 #include "game/startup/GameManager.h"
 
 namespace {
-
-struct RemoteConfigHookState final : engine::Module {
-  RemoteConfigHooks hooks;
-};
 
 constexpr int64_t kActivityOnDefault = 0;
 constexpr int64_t kTutorialOnDefault = 1;
@@ -57,8 +56,6 @@ int64_t ReadInteger(const char* key, int64_t builtIn) {
 }
 
 }  // namespace
-
-RemoteConfigHooks& FirebaseManager::hooks() { return engine::Use<RemoteConfigHookState>().hooks; }
 
 void FirebaseManager::Awake() {
   focusToken_ = GameEvent::APPLICATION_FOCUS.AddListener([this] { ApplicationFocus(); });
@@ -151,13 +148,11 @@ void FirebaseManager::RemoteConfigABTest(bool success) {
   const std::string rushEvent = RemoteConfigService::GetString(FireBaseDefine::RemoteConfigRushEventConfig);
   const int64_t tutorialOn = ReadInteger(FireBaseDefine::RemoteConfigTutorialEventConfig, kTutorialOnDefault);
 
-  auto& h = hooks();
   if (success) {
     const std::string& eventConfig = RemoteConfigService::GetString(FireBaseDefine::RemoteConfigEventConfig);
     engine::Contained("saving the local copy of rushEventTime", [&] {
-      if (h.saveToLocalStorage) {
-        h.saveToLocalStorage("rushEventTime", eventConfig);
-      } else {
+      // Without the constants table the copy goes straight to the preference key that table reads.
+      if (!ports::Use<PlayerRecord>().SaveConstantLocally("rushEventTime", eventConfig)) {
         engine::PlayerPrefs::SetString("constant_value_rushEventTime", eventConfig);
         engine::PlayerPrefs::Save();
       }
@@ -171,8 +166,7 @@ void FirebaseManager::RemoteConfigABTest(bool success) {
   engine::Log::Info("rushEventActivity的配置：" + rushEvent);
   engine::Log::Info(std::to_string(tutorialOn));
 
-  if (h.setRemoteTutorialEvent)
-    engine::Contained("the remote tutorial switch", [&] { h.setRemoteTutorialEvent(tutorialOn != 0); });
+  engine::Contained("the remote tutorial switch", [&] { ports::Use<Rush>().SetRemoteTutorialEvent(tutorialOn != 0); });
 
   // One listener that throws must not keep the others from their values.
   for (size_t i = 0; i < kBroadcasts.size(); ++i) {

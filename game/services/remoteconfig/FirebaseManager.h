@@ -13,21 +13,10 @@
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Singleton.h"
 
-// What only higher subsystems can do with the remote values; filled in their Init. Per run.
-struct RemoteConfigHooks {
-  // The timed events' tutorial-island switch (non-zero "fa_tutorial_on_config"); saved by its owner.
-  std::function<void(bool on)> setRemoteTutorialEvent;
-  // A constant's local copy, read by the constants table from the next start on. Unset: the copy goes straight
-  // to the preference store under "constant_value_" + name, where that table reads it.
-  std::function<void(std::string_view name, const std::string& value)> saveToLocalStorage;
-};
-
 class FirebaseManager : public Singleton<FirebaseManager> {
  public:
   // The remote start-up (defaults, then the first fetch and activation) has ended, whatever its outcome.
   bool firebaseInitialized = false;
-
-  static RemoteConfigHooks& hooks();
 
   void Init();
   void RequestActivityOn();

@@ -16,6 +16,8 @@
 #include "engine/net/testing/HttpTestServer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/analytics/AnalyticsLog.h"
 #include "game/services/analytics/FirebaseEvent.h"
@@ -40,6 +42,13 @@ constexpr const char* kPublished = R"({
   "fa_openurl_config": "survey", "fa_firefly_config": "firefly", "fa_season_config": "season",
   "fa_rush_activity_config": "rush-a", "fa_rush_event_config": "rush-e", "fa_tutorial_on_config": 0})";
 
+// The timed events as far as the remote start-up reaches them: the tutorial switches they were handed.
+struct TutorialSwitch final : Rush::Absent {
+  explicit TutorialSwitch(std::vector<bool>* heard) : heard(heard) {}
+  void SetRemoteTutorialEvent(bool on) override { heard->push_back(on); }
+  std::vector<bool>* heard;
+};
+
 class FirebaseManagerTest : public ::testing::Test {
  public:
   FirebaseManagerTest() {
@@ -52,7 +61,7 @@ class FirebaseManagerTest : public ::testing::Test {
         heard.push_back(event + "=" + value);
         if (event == kEvents.back()) analyticsAtLastEvent = AnalyticsCount();
       });
-    FirebaseManager::hooks().setRemoteTutorialEvent = [this](bool on) { tutorial.push_back(on); };
+    ports::Install<Rush>(std::make_unique<TutorialSwitch>(&tutorial));
     manager = FirebaseManager::Instance();
   }
   ~FirebaseManagerTest() override { app.reset(); }

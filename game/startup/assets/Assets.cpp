@@ -196,6 +196,8 @@ void Assets::Initialize(std::function<void(const std::string& error)> completed)
     go->AddComponent<Assets>();
     engine::GameObject::DontDestroyOnLoad(go);
   }
+  // The network is watched from the start, so a batch started later finds its state already current.
+  NetworkMonitor::Instance();
   if (basePath().empty()) basePath() = engine::Application::streamingAssetsPath().string() + "/Bundles/";
   if (updatePath().empty()) updatePath() = engine::Application::persistentDataPath().string() + "/Bundles/";
   std::error_code ec;

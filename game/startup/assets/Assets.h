@@ -57,7 +57,8 @@ class Assets : public engine::MonoBehaviour {
   static VerifyBy& verifyBy();
   static bool& updateUnusedAssetsImmediate();
 
-  // Hooks.
+  // Single injection points the app or a test sets (none in a packed run): the development loader of loose files
+  // and of the manifest, and listeners of each asset loaded and unloaded.
   static std::function<std::shared_ptr<engine::Asset>(const std::string& path, engine::AssetKind kind)>& assetLoader();
   static std::function<void(const std::string& path)>& onAssetLoaded();
   static std::function<void(const std::string& path)>& onAssetUnloaded();

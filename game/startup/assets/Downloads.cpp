@@ -68,7 +68,6 @@ struct DownloadsState final : engine::Module {
   explicit DownloadsState(engine::App& app) {
     monitor.reachability_ = engine::Reachability::Current();
     monitor.lastSampleTime_ = engine::Time::timeSinceLevelLoad();
-    monitor.onReachabilityChanged = [](engine::NetworkReachability r) { Assets::OnReachablityChanged(r); };
     step = app.AddStep(engine::Slot::Update, [this] { Step(); });
   }
 
@@ -381,11 +380,13 @@ void NetworkMonitor::UnPause() {
 void NetworkMonitor::Update() {
   if (paused_) return;
   double now = engine::Time::timeSinceLevelLoad();
+  // A scene load set the clock back: without this the monitor would stay silent until the new scene's clock
+  // caught up with the old one's last sample.
+  if (now < lastSampleTime_) lastSampleTime_ = now;
   if (now - lastSampleTime_ < sampleTime) return;
   auto current = engine::Reachability::Current();
   if (current != reachability_) {
-    if (onReachabilityChanged)
-      engine::Contained("the network monitor's listener", [&] { onReachabilityChanged(current); });
+    engine::Contained("the network change", [&] { Assets::OnReachablityChanged(current); });
     reachability_ = current;
   }
   lastSampleTime_ = now;

@@ -147,13 +147,14 @@ class Downloader {
   float speed_ = 0;
 };
 
-// Watches the device's reachability every `sampleTime` seconds of the scene's clock and reports changes.
+// Watches the device's reachability every `sampleTime` seconds of the scene's clock and hands each change to the
+// manager (`Assets::OnReachablityChanged`: a lost network pauses the batches, its return restarts them). The
+// clock restarts with each scene, and so does the wait for the next sample.
 class NetworkMonitor {
  public:
-  std::function<void(engine::NetworkReachability)> onReachabilityChanged;
   double sampleTime = 0.5;
 
-  // The run's monitor (made on first use, with the manager's handler).
+  // The run's monitor, made with the downloads module (at the manager's start, or on first use).
   static NetworkMonitor& Instance();
   engine::NetworkReachability reachability() const { return reachability_; }
   void Pause() { paused_ = true; }

@@ -10,6 +10,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/testing/TempFolder.h"
+#include "engine/core/Scene.h"
 #include "engine/core/testing/StepUntil.h"
 #include "engine/net/testing/HttpTestServer.h"
 #include "game/startup/assets/Assets.h"
@@ -292,6 +293,25 @@ TEST_F(DownloadsTest, ALostNetworkPausesTheBatchAndItsReturnFinishesIt) {
   engine::Reachability::ClearOverride();
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(Installed("b.bundle") == Served("b.bundle"));
+}
+
+// The monitor samples on the scene's clock, which starts again with each scene: a scene loaded after a long
+// first one must not leave it deaf until the new clock catches up with the old one.
+TEST_F(DownloadsTest, AfterASceneLoadTheMonitorStillHearsTheNetworkGoAndComeBack) {
+  engine::Reachability::Override(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  app.RunFor(1.0);
+  ASSERT_EQ(NetworkMonitor::Instance().reachability(), engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  app.RunFor(20.0);  // a long first scene
+  engine::SceneManager::RegisterScene("NextScene", [] {});
+  engine::SceneManager::LoadScene("NextScene");
+  app.Step();  // the load completes: the scene's clock starts again
+  engine::Reachability::Override(engine::NetworkReachability::NotReachable);
+  app.RunFor(1.0);
+  EXPECT_EQ(NetworkMonitor::Instance().reachability(), engine::NetworkReachability::NotReachable);
+  engine::Reachability::Override(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  app.RunFor(1.0);
+  EXPECT_EQ(NetworkMonitor::Instance().reachability(), engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  engine::Reachability::ClearOverride();
 }
 
 TEST_F(DownloadsTest, BatchesTakeOnlyNewBundlesOnce) {

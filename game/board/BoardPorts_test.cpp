@@ -1,0 +1,153 @@
+// The saved board answering through its port, as in play: the workers on tasks (a plant being cleared among
+// them), the red workers, the cleared areas, and the reminders' and the game controller's reads of them.
+#include "game/board/BoardPorts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "game/board/DataMap.h"
+#include "game/economy/testing/EconomyRun.h"
+#include "game/foundation/EventDefine.h"
+#include "game/ports/Board.h"
+#include "game/ports/Port.h"
+#include "game/services/analytics/TADynamicData.h"
+#include "game/services/notifications/NotificationManager.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/GamingData.h"
+
+namespace {
+
+using economy_testing::EconomyRun;
+using Kind = Define::PieceType;
+
+class SavedBoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataMap::Instance()->Init();
+    DataMapFull::Instance()->Init();
+    board::InstallPorts();
+    now = run.Now();
+  }
+  void Put(PieceSaveData piece) {
+    piece.objectIndex = ++lastIndex;
+    piece.grassIndex = lastIndex;
+    DataMap::Instance()->GetDataMap().pieces.Set(piece.objectIndex, piece);
+  }
+  static Board& SavedBoard() { return ports::Use<Board>(); }
+
+  EconomyRun run;
+  int now = 0;
+  int lastIndex = 0;
+};
+
+TEST_F(SavedBoardTest, EveryTaskAWorkerRunsCountsAsABusyWorkerWithItsTimeLeftAHarvestedOutPlantToo) {
+  struct Case {
+    const char* what;
+    Kind kind;
+    int startedAgo;  // -1: not started
+    int castTime;
+    bool busy;
+    int left;
+    bool finished = false;
+    bool redWorker = false;
+  };
+  const Case cases[] = {
+      {"a building going up", Kind::BUILDING, 100, 600, true, 500},
+      {"a finished building", Kind::BUILDING, 100, 600, false, 0, true},
+      {"a castle being built", Kind::CASTLE, 50, 300, true, 250},
+      {"a mine being rebuilt", Kind::MINE, 10, 100, true, 90},
+      {"an obstacle being cleared", Kind::OBSTACLE, 20, 60, true, 40},
+      {"a harvested-out plant growing back", Kind::PLANT, 5, 30, true, 25},
+      {"an overdue clearing still holds its worker", Kind::RESOURCE, 500, 60, true, 0},
+      {"a growing plant", Kind::PLANT, -1, 0, false, 0},
+      {"a building a red worker builds", Kind::BUILDING, 0, 600, false, 0, false, true},
+  };
+  int busy = 0;
+  int64_t left = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PieceSaveData piece;
+    piece.dataType = c.kind;
+    piece.castTime = c.castTime;
+    piece.isBuildingActive = c.finished;
+    piece.isRedWorker = c.redWorker;
+    if (c.kind == Kind::PLANT) piece.level = 4;  // curLimit 0: harvested out
+    const int start = c.startedAgo < 0 ? 0 : now - c.startedAgo;
+    if (c.kind == Kind::BUILDING || c.kind == Kind::CASTLE) piece.startBuildingTime = start;
+    if (c.kind == Kind::MINE) piece.startMineBuildingTime = start;
+    if (c.kind == Kind::OBSTACLE || c.kind == Kind::RESOURCE || c.kind == Kind::PLANT) piece.lastActiveTime = start;
+    Put(piece);
+    busy += c.busy;
+    left += c.left;
+    EXPECT_EQ(SavedBoard().BusyWorkers(), busy);
+    EXPECT_EQ(SavedBoard().BusyWorkersRemainTime(), left);
+  }
+  EXPECT_EQ(GameManager::Instance()->GetWorkerWithWorking(), busy) << "the main screen's worker count reads it";
+  EXPECT_EQ(GameManager::Instance()->GetRemainTimeWithWorking(), left);
+}
+
+TEST_F(SavedBoardTest, OnlyGrownRedWorkersOutsideThePurpleFogAreCountedWithTheWorkTheyCarry) {
+  for (auto [level, delay] : {std::pair{5, 300}, std::pair{4, 200}, std::pair{5, 900}}) {
+    PieceSaveData worker;
+    worker.dataType = Kind::BOOST_WR;
+    worker.level = level;
+    worker.delay = delay;
+    Put(worker);
+  }
+  DataMapFull::Instance()->AddTileByGrassIndex(lastIndex);  // the last one under the purple fog
+  EXPECT_EQ(SavedBoard().RedWorkers(), 1);
+  EXPECT_EQ(SavedBoard().RedWorkersRemainTime(), 300);
+  EXPECT_EQ(GamingData::Instance()->GetAllRedWorkersRemainTime(), 300);
+}
+
+TEST_F(SavedBoardTest, TheClearedAreasReachTheAnalyticsContext) {
+  DataMap::Instance()->ClearArea("Fog 1_1");
+  DataMap::Instance()->ClearArea("Fog 1_2");
+  DataMap::Instance()->UnlockArea("Fog 2_1");
+  EXPECT_EQ(SavedBoard().ClearedAreaCount(), 2);
+  GameManager::Instance()->enterGame = true;
+  int seen = 0;
+  for (const auto& [name, value] : TADynamicData().GetDynamicSuperProperties())
+    if (name == "cur_island") {
+      EXPECT_EQ(value, AnalyticsValue(2));
+      ++seen;
+    }
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_F(SavedBoardTest, TheRemindersReadTheMinesCastlesAndObstaclesTimeLeft) {
+  GameManager::Instance()->InitWithActivities(R"([{"Name": "Main"}])");
+  PubSub::Broadcast(EventDefine::GAME_START);  // no tutorial in the game: it counts as finished
+  const NotificationManager& reminders = *NotificationManager::Instance();
+  EXPECT_EQ(reminders.GetMineDelay(), 0);
+  PieceSaveData idleMine;
+  idleMine.dataType = Kind::MINE;
+  Put(idleMine);
+  PieceSaveData mine;
+  mine.dataType = Kind::MINE;
+  mine.castTime = 3600;
+  mine.startMineBuildingTime = now - 600;
+  Put(mine);
+  PieceSaveData castle;
+  castle.dataType = Kind::CASTLE;
+  castle.isBase = true;
+  castle.castTime = 1800;
+  castle.startBuildingTime = now - 300;
+  Put(castle);
+  PieceSaveData obstacle;
+  obstacle.obid = "OB2_A";
+  obstacle.dataType = Kind::OBSTACLE;
+  obstacle.level = obstacle.cutTimes = 2;
+  obstacle.castTime = 2000;
+  obstacle.lastActiveTime = now - 100;
+  Put(obstacle);
+  ASSERT_EQ(SavedBoard().Mines().size(), 2u);
+  EXPECT_EQ(SavedBoard().Mines()[1].remaining, 3000);
+  EXPECT_EQ(reminders.GetMineDelay(), 3000) << "the first mine being rebuilt";
+  EXPECT_EQ(reminders.GetCastleDelay(), 1500);
+  EXPECT_EQ(reminders.GetRemoveObstacleDelayGaming(), 1900);
+}
+
+}  // namespace
