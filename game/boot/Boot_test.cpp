@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/boot/Init.h"
 #include "game/boot/LoadingSteps.h"
+#include "game/boot/testing/BootRun.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
@@ -56,54 +57,6 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-
-class BootTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(silentClock_.Open(engine::Endpoint::Loopback(0)));
-    TimeManager::SetServerAddress("127.0.0.1:" + std::to_string(silentClock_.localEndpoint().port()));
-    engine::Application::SetHeadless(true);
-    engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
-    engine::Application::SetPersistentDataPath(data_.path());
-    engine::PlayerPrefs::Open(data_.path() / "prefs.sqlite");
-    std::string error;
-    ASSERT_TRUE(engine::Resources::AddPackedContent(
-        std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
-        << error;
-    InstallPlatformHooks();
-    engine::Log::SetConsoleEnabled(false);
-    listener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
-      if (level != engine::LogLevel::Info) logged.emplace_back(text);
-    });
-    GameEvent::GAME_DATA_READY.AddListener([this] { dataReadyAt = engine::Time::time(); });
-    RegisterBootScene();
-    engine::SceneManager::LoadScene(kBootScene);
-  }
-  void TearDown() override {
-    engine::Log::RemoveListener(listener_);
-    engine::Log::SetConsoleEnabled(true);
-  }
-
-  // Frames of 0.05 s until the loading routine has finished or stopped, at most `seconds`.
-  void RunBoot(double seconds = 6) {
-    for (double t = 0; t < seconds && !record().finished && record().error.empty(); t += 0.05) app.Step(0.05f);
-  }
-  BootRecord& record() { return app.Use<BootRecord>(); }
-  bool Logged(std::string_view text) const {
-    for (const auto& line : logged)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  engine::App app;
-  engine::testing::TempFolder data_;
-  std::vector<std::string> logged;
-  double dataReadyAt = -1;
-
- private:
-  engine::UdpSocket silentClock_;
-  int listener_ = 0;
-};
 
 // The calls that exist, in the order the sequence makes them, with the waits between the steps.
 TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
@@ -147,18 +100,6 @@ TEST_F(BootTest, AMissingLevelTableStopsLoadingAtItsLoad) {
   EXPECT_THAT(record().error, HasSubstr("NoLevelTableHere"));
 }
 
-// The built subsystems answer the libraries below them from the boot on; the ones not in the game stay absent.
-TEST_F(BootTest, TheBootInstallsThePortsOfEveryBuiltSubsystem) {
-  RunBoot();
-  ASSERT_TRUE(record().finished) << record().error;
-  EXPECT_TRUE(ports::Installed<PlayerRecord>());
-  EXPECT_TRUE(ports::Installed<Board>());
-  EXPECT_TRUE(ports::Installed<Hud>());
-  EXPECT_TRUE(ports::Installed<Rewards>());
-  EXPECT_FALSE(ports::Installed<Rush>());
-  EXPECT_FALSE(ports::Installed<Shop>());
-}
-
 // Once the game is entered, a pause keeps the player's figures and the play time since the record loaded, once,
 // in the player record.
 TEST_F(BootTest, APauseAfterTheBootKeepsTheSnapshotAndThePlayTimeInThePlayerRecord) {
@@ -184,31 +125,6 @@ TEST_F(BootTest, APauseAfterTheBootKeepsTheSnapshotAndThePlayTimeInThePlayerReco
   for (const auto& n : engine::LocalNotifications::Pending()) reminders.push_back(n.id);
   EXPECT_THAT(reminders, ::testing::Contains(10001)) << "the ad start-up started the reminders; the pause scheduled";
   app.ReturnToForeground();
-}
-
-// Each subsystem's answers to the libraries below it are in after the boot, and reach the screen.
-TEST_F(BootTest, TheBootInstallsEachSubsystemsPortsAndANumberedTipReachesTheScreen) {
-  RunBoot();
-  ASSERT_TRUE(record().finished) << record().error;
-  EXPECT_TRUE(ports::Installed<Analytics>());
-  EXPECT_TRUE(ports::Installed<Board>());
-  EXPECT_TRUE(ports::Installed<CrossPromotion>());
-  EXPECT_TRUE(ports::Installed<Panels>());
-  EXPECT_TRUE(ports::Installed<PlayerRecord>());
-  EXPECT_TRUE(ports::Installed<Reminders>());
-  EXPECT_FALSE(ports::Installed<Tutorial>()) << "no tutorial yet: it counts as finished";
-  std::vector<std::string> tips;
-  auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& text) { tips.push_back(text); });
-  GameManager::ShowTip(7);
-  GameEvent::SHOW_TIP.RemoveListener(token);
-  EXPECT_THAT(tips, ElementsAreArray({"No free tile"}));
-  engine::Transform* notice = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Notice);
-  int shown = 0;
-  for (int i = 0; i < notice->childCount(); ++i)
-    if (engine::Transform* content = notice->GetChild(i)->Find("Content"))
-      if (auto* text = content->gameObject()->GetComponent<engine::Text>(); text && text->text() == "No free tile")
-        ++shown;
-  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(BootTest, TheClockFallbackStartsTheAssetManagerAfterThreeSeconds) {

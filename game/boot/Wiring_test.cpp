@@ -1,0 +1,181 @@
+// The whole game booted headless to the island, as the player gets it: every subsystem in the game has installed
+// its ports, the ports of those not yet in the game give their absent answers, and what the lower libraries ask
+// of the built ones reaches the real answer in play.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/services/LocalNotifications.h"
+#include "engine/ui/Text.h"
+#include "game/board/DataMap.h"
+#include "game/boot/testing/BootRun.h"
+#include "game/economy/DataUser.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/PubSub.h"
+#include "game/foundation/Utils.h"
+#include "game/panels/LayerManager.h"
+#include "game/ports/Analytics.h"
+#include "game/ports/Board.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Codex.h"
+#include "game/ports/CrossPromotion.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Festival.h"
+#include "game/ports/Firefly.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Orders.h"
+#include "game/ports/Panels.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Reminders.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
+#include "game/ports/Season.h"
+#include "game/ports/Shop.h"
+#include "game/ports/Tutorial.h"
+#include "game/services/analytics/TADynamicData.h"
+#include "game/startup/GameManager.h"
+
+namespace {
+
+template <class P>
+bool IsInstalled() {
+  return ports::Installed<P>();
+}
+
+struct PortEntry {
+  const char* port;
+  const char* answeredBy;  // the library whose Init installs it
+  bool (*installed)();
+  bool built;              // that library is in the game
+};
+
+// Every port with the subsystem that answers it. When a subsystem lands, its ports turn `built` here.
+const PortEntry kPorts[] = {
+    {"Analytics", "services_analytics", IsInstalled<Analytics>, true},
+    {"Board", "board", IsInstalled<Board>, true},
+    {"CloudSave", "cloudsave", IsInstalled<CloudSave>, false},
+    {"Codex", "orders", IsInstalled<Codex>, false},
+    {"CrossPromotion", "services_dialogs", IsInstalled<CrossPromotion>, true},
+    {"EventIsland", "islands", IsInstalled<EventIsland>, false},
+    {"Festival", "events", IsInstalled<Festival>, false},
+    {"Firefly", "events", IsInstalled<Firefly>, false},
+    {"Hud", "hud", IsInstalled<Hud>, true},
+    {"Orders", "orders", IsInstalled<Orders>, false},
+    {"Panels", "panels", IsInstalled<Panels>, true},
+    {"PieceViews", "pieceviews", IsInstalled<PieceViews>, true},
+    {"PlayerRecord", "economy", IsInstalled<PlayerRecord>, true},
+    {"Quests", "quests", IsInstalled<Quests>, false},
+    {"Reminders", "services_notifications", IsInstalled<Reminders>, true},
+    {"Rewards", "rewards", IsInstalled<Rewards>, true},
+    {"Rush", "events", IsInstalled<Rush>, false},
+    {"Season", "events", IsInstalled<Season>, false},
+    {"Shop", "shop", IsInstalled<Shop>, false},
+    {"Tutorial", "quests", IsInstalled<Tutorial>, false},
+};
+
+class Wiring : public BootTest {
+ protected:
+  void SetUp() override {
+    BootTest::SetUp();
+    RunBoot();
+    ASSERT_TRUE(record().finished) << record().error;
+  }
+  // The game entered: the island is up and the board's game start has gone out.
+  void EnterGame() {
+    PubSub::Broadcast(EventDefine::GAME_START);
+    app.RunFor(2.0);
+    ASSERT_TRUE(GameManager::Instance()->enterGame);
+  }
+};
+
+TEST_F(Wiring, EveryBuiltSubsystemHasInstalledItsPortsAndNoOtherIsInstalled) {
+  for (const PortEntry& p : kPorts)
+    EXPECT_EQ(p.installed(), p.built) << p.port << " (answered by " << p.answeredBy << ")"
+                                      << (p.built ? " is not installed" : " is installed, but listed as not built");
+}
+
+// A harvested-out level-4 plant keeps a worker until it grows back: the game controller and the analytics count
+// it through the board's port.
+TEST_F(Wiring, ABusyPlantTaskCountsAsABusyWorker) {
+  const int before = GameManager::Instance()->GetWorkerWithWorking();
+  PieceSaveData plant;
+  plant.obid = "PR_A4";
+  plant.dataType = Define::PieceType::PLANT;
+  plant.level = 4;
+  plant.curLimit = 0;
+  plant.lastActiveTime = Utils::GetTimeStamp() - 5;
+  plant.castTime = 600;
+  plant.objectIndex = 900001;
+  plant.grassIndex = -1;
+  DataMap::Instance()->GetDataMap().pieces.Set(plant.objectIndex, plant);
+  EXPECT_EQ(GameManager::Instance()->GetWorkerWithWorking(), before + 1);
+  EXPECT_EQ(ports::Use<Board>().BusyWorkers(), before + 1);
+  EXPECT_GT(GameManager::Instance()->GetRemainTimeWithWorking(), 0);
+}
+
+TEST_F(Wiring, TipSevenReachesTheScreen) {
+  std::vector<std::string> tips;
+  auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& text) { tips.push_back(text); });
+  GameManager::ShowTip(7);
+  GameEvent::SHOW_TIP.RemoveListener(token);
+  EXPECT_THAT(tips, ::testing::ElementsAre("No free tile"));
+  engine::Transform* notice = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Notice);
+  int shown = 0;
+  for (int i = 0; i < notice->childCount(); ++i)
+    if (engine::Transform* content = notice->GetChild(i)->Find("Content"))
+      if (auto* text = content->gameObject()->GetComponent<engine::Text>(); text && text->text() == "No free tile")
+        ++shown;
+  EXPECT_EQ(shown, 1);
+}
+
+// The ad policy marks a rewarded video that the facade took (so a crash during it is made good at the next
+// start); the return to the game removes the mark.
+TEST_F(Wiring, TheRewardedVideoCrashMarkerIsRemovedOnTheReturn) {
+  EnterGame();
+  DataUser* user = DataUser::Instance();
+  const size_t before = user->GetCrashVideoRewards().size();
+  GameManager::Instance()->isInVideo = true;
+  ports::Use<PlayerRecord>().SetCrashVideoRewards(true);
+  EXPECT_EQ(user->GetCrashVideoRewards().size(), before + 1);
+  app.EnterBackground();
+  app.ReturnToForeground();
+  EXPECT_EQ(user->GetCrashVideoRewards().size(), before);
+  EXPECT_FALSE(GameManager::Instance()->isInVideo);
+}
+
+TEST_F(Wiring, APauseSchedulesTheRemindersOnce) {
+  EnterGame();
+  app.EnterBackground();
+  std::vector<int> ids;
+  for (const auto& n : engine::LocalNotifications::Pending()) ids.push_back(n.id);
+  EXPECT_THAT(ids, ::testing::Contains(10001));
+  std::vector<int> unique = ids;
+  std::sort(unique.begin(), unique.end());
+  EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << "one entry per reminder";
+  app.ReturnToForeground();
+}
+
+TEST_F(Wiring, TheAnalyticsPropertiesReadThePlayersCoinsAndLevel) {
+  EnterGame();
+  DataUser* user = DataUser::Instance();
+  user->UpdateCoin(37, true);
+  const AnalyticsProps props = TADynamicData().GetDynamicSuperProperties();
+  auto value = [&](const char* key) {
+    for (const auto& [k, v] : props)
+      if (k == key) return v;
+    return AnalyticsValue("missing");
+  };
+  EXPECT_EQ(value("cur_coin"), AnalyticsValue(user->GetDataUser().coin));
+  EXPECT_EQ(value("cur_level"), AnalyticsValue(user->GetCurLevel()));
+  EXPECT_EQ(value("cur_stand_island"), AnalyticsValue("Main"));
+}
+
+}  // namespace
