@@ -137,7 +137,7 @@ void Display::PumpEvents(App& app) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        app.Quit();
+        app.Close();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app.EnterBackground();
