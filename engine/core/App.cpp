@@ -227,6 +227,12 @@ void App::Quit() {
   world_->Broadcast([](Behaviour* b) { b->OnApplicationQuit(); }, "OnApplicationQuit");
 }
 
+void App::Close() {
+  if (quitRequested_) return;
+  if (!paused_) EnterBackground();
+  Quit();
+}
+
 std::filesystem::path Application::persistentDataPath() {
   if (Facts().dataPath.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");

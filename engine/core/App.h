@@ -91,6 +91,9 @@ class App {
 
   // Quit hooks run now; the frame loop stops at its next check (quitRequested).
   void Quit();
+  // The player closed the game (the window's close button): it leaves the foreground first, as on a phone, so
+  // what a pause saves (play time, the time away) is saved, then quits. Already in the background: only quits.
+  void Close();
   bool quitRequested() const { return quitRequested_; }
   bool isQuitting() const { return quitting_; }
   int targetFrameRate() const { return options_.targetFrameRate; }

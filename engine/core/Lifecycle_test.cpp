@@ -356,4 +356,31 @@ TEST_F(LifecycleTest, PauseFocusAndQuitReachActiveBehaviours) {
   EXPECT_TRUE(Application::isQuitting());
 }
 
+// Closing the game is leaving it: the pause's steps run before the quit's, once; from the background it only quits.
+TEST_F(LifecycleTest, ClosingLeavesTheForegroundBeforeQuittingOnce) {
+  struct Listener : MonoBehaviour {
+    void OnApplicationPause(bool p) override { g_events.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { g_events.push_back(f ? "focus" : "blur"); }
+    void OnApplicationQuit() override { g_events.push_back("quit"); }
+  };
+  GameObject::Create("l")->AddComponent<Listener>();
+  app_.Close();
+  app_.Close();
+  EXPECT_EQ(Take(), (Events{"blur", "pause", "quit"}));
+  EXPECT_TRUE(app_.quitRequested());
+}
+
+TEST(AppClose, FromTheBackgroundItOnlyQuits) {
+  struct Listener : MonoBehaviour {
+    void OnApplicationPause(bool p) override { g_events.push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { g_events.push_back("quit"); }
+  };
+  App app;
+  GameObject::Create("l")->AddComponent<Listener>();
+  app.EnterBackground();
+  g_events.clear();
+  app.Close();
+  EXPECT_EQ(g_events, (Events{"quit"}));
+}
+
 }  // namespace

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <span>
+#include <vector>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/feed/InputFeed.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -133,7 +137,7 @@ void Display::PumpEvents(App& app) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        app.Quit();
+        app.Close();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app.EnterBackground();
@@ -200,8 +204,31 @@ bool Display::SavePng(const std::filesystem::path& file) const {
     Log::Error("Only an off-screen display can be saved as a picture");
     return false;
   }
-  if (IMG_SavePNG(impl_->surface, file.string().c_str()) != 0) {
-    Log::Error("Screenshot '" + file.string() + "' could not be written: " + IMG_GetError());
+  // Encoded in memory and written whole, so a reader never sees half a picture and a failed write keeps the old.
+  std::vector<uint8_t> png;
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) {
+    Log::Error("Screenshot '" + file.string() + "' could not be encoded: " + SDL_GetError());
+    return false;
+  }
+  out->hidden.unknown.data1 = &png;
+  out->write = [](SDL_RWops* rw, const void* bytes, size_t size, size_t count) -> size_t {
+    auto* sink = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    sink->insert(sink->end(), p, p + size * count);
+    return count;
+  };
+  out->close = [](SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(impl_->surface, out, 1) != 0) {
+    Log::Error("Screenshot '" + file.string() + "' could not be encoded: " + IMG_GetError());
+    return false;
+  }
+  std::string error;
+  if (!AtomicFile::Write(file, std::span<const uint8_t>(png), &error)) {
+    Log::Error("Screenshot '" + file.string() + "' could not be written: " + error);
     return false;
   }
   return true;

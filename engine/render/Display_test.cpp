@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -103,6 +108,72 @@ TEST(Offscreen, BlendsCutsAndKeepsOrderAcrossDirectAndSdlDraws) {
   r.BeginFrame(64, 48);
   r.EndFrame();
   ExpectColor(display->ReadPixel(24, 36), Color::black());
+}
+
+// A rectangle far bigger than the screen, or far off it, or not a number, is cut before it becomes pixels: one that
+// covers the screen fills it, the others draw nothing, and none wraps round onto the screen.
+TEST(Offscreen, HugeOffScreenAndNonNumberRectanglesAreCutBeforeDrawing) {
+  App app;
+  auto display = Display::CreateOffscreen(64, 48);
+  ASSERT_TRUE(display);
+  auto white = Texture::Create(4, 4, "white");
+  white->Fill(Color::white());
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Rect dest;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"covering the screen from far away", {-1e12f, -1e12f, 2e12f, 2e12f}, true},
+      {"covering it from just past the far edge", {-20000, -20000, 40000, 40000}, true},
+      {"far right", {1e12f, 10, 10, 10}, false},
+      {"far left and up", {-3e9f, -3e9f, 10, 10}, false},
+      {"endless", {0, 0, inf, inf}, false},
+      {"not a number", {nan, 0, 10, 10}, false},
+  };
+  Renderer& r = display->renderer();
+  for (const Case& c : cases)
+    for (const Texture* texture : {static_cast<const Texture*>(nullptr), static_cast<const Texture*>(white.get())}) {
+      SCOPED_TRACE(std::string(c.what) + (texture ? ", textured" : ", plain"));
+      r.BeginFrame(64, 48);
+      r.Clear({0, 0, 64, 48}, Color::black());
+      r.DrawRect(texture, {0, 0, 1, 1}, c.dest, Color(0, 1, 0));
+      r.Clear(c.dest, Color(0, 1, 0));
+      r.SetClip(&c.dest);
+      r.DrawRect(nullptr, {}, {0, 0, 64, 48}, Color(0, 1, 0));
+      r.SetClip(nullptr);
+      std::vector<DeviceVertex> quad{{c.dest.x, c.dest.y, 0, 0, Color(1, 0, 0)},
+                                     {c.dest.xMax(), c.dest.y, 1, 0, Color(1, 0, 0)},
+                                     {c.dest.xMax(), c.dest.yMax(), 1, 1, Color(1, 0, 0)}};
+      if (!c.covers) r.DrawMesh(nullptr, quad, std::vector<int>{0, 1, 2});
+      r.EndFrame();
+      for (auto [x, y] : {std::pair{0, 0}, {32, 24}, {63, 47}})
+        ExpectColor(display->ReadPixel(x, y), c.covers ? Color(0, 1, 0) : Color::black());
+    }
+}
+
+// A screenshot replaces the file whole, through a temporary beside it, and leaves nothing else behind; a folder
+// that cannot be written is an error.
+TEST(Offscreen, AScreenshotReplacesItsFileWholeOrReportsWhyNot) {
+  App app;
+  auto display = Display::CreateOffscreen(16, 16);
+  ASSERT_TRUE(display);
+  const auto folder = std::filesystem::temp_directory_path() / "engine_render_shot";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "shot.png";
+  { std::ofstream(file) << "an older picture that is much longer than nothing at all"; }
+  display->renderer().BeginFrame(16, 16);
+  display->renderer().DrawRect(nullptr, {}, {0, 0, 16, 16}, Color(1, 0, 0));
+  display->renderer().EndFrame();
+  ASSERT_TRUE(display->SavePng(file));
+  auto back = Texture::Load(file);
+  ASSERT_TRUE(back);
+  ExpectColor(back->GetPixel(8, 8), Color(1, 0, 0));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  EXPECT_FALSE(display->SavePng(folder / "no such folder" / "shot.png"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Offscreen, MissingPictureIsAnErrorNotACrash) { EXPECT_EQ(Texture::Load("/no/such/file.png"), nullptr); }

@@ -22,6 +22,40 @@ uint32_t Argb(Color c) {
   return (uint32_t{c.a8()} << 24) | (uint32_t{c.r8()} << 16) | (uint32_t{c.g8()} << 8) | c.b8();
 }
 
+// Beyond this many pixels from the origin nothing can be on screen; rectangles are cut to it in float before
+// any conversion to int, whose overflow would be undefined and wraps positions round to the other side.
+constexpr float kFar = 16384;
+
+bool Finite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+// `r` cut to `box`, the unit-square `uv` cut in the same proportion when given; unchanged when it lies inside.
+// False when nothing of it is left, or when it is not a number.
+bool CutTo(Rect& r, const Rect& box, Rect* uv = nullptr) {
+  if (!Finite(r) || (uv && !Finite(*uv))) return false;
+  if (r.x >= box.x && r.y >= box.y && r.xMax() <= box.xMax() && r.yMax() <= box.yMax()) return true;
+  const float x0 = std::max(r.x, box.x), y0 = std::max(r.y, box.y);
+  const float x1 = std::min(r.xMax(), box.xMax()), y1 = std::min(r.yMax(), box.yMax());
+  if (!(x1 > x0 && y1 > y0)) return false;
+  if (uv && r.width > 0 && r.height > 0) {
+    const float u0 = (x0 - r.x) / r.width, u1 = (x1 - r.x) / r.width;
+    const float v0 = (y0 - r.y) / r.height, v1 = (y1 - r.y) / r.height;
+    *uv = {uv->x + u0 * uv->width, uv->y + v0 * uv->height, (u1 - u0) * uv->width, (v1 - v0) * uv->height};
+  }
+  r = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+bool CutToFar(Rect& r) { return CutTo(r, {-kFar, -kFar, 2 * kFar, 2 * kFar}); }
+
+// A textured rectangle is cut to the view and this margin round it before SDL scales it: SDL would otherwise make
+// a scaled copy as big as the whole rectangle.
+constexpr int kCopyMargin = 2048;
+
+// A coordinate as a pixel, held inside the far box.
+int Pixel(float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -kFar, kFar)) : 0; }
+
 SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -233,6 +267,7 @@ void SdlRenderer::Blit(const Image& image, int x, int y, uint8_t alpha) {
 }
 
 void SdlRenderer::Clear(Rect area, Color color) {
+  if (!CutToFar(area)) return;
   if (target_) {
     // As SDL's software renderer places a filled rectangle: truncated, at least a pixel.
     SDL_Rect r{viewport_.x + static_cast<int>(area.x), viewport_.y + static_cast<int>(area.y),
@@ -259,9 +294,13 @@ void SdlRenderer::SetClip(const Rect* area) {
     if (target_) clip_ = Intersect(viewport_, {0, 0, target_->w, target_->h});
     return;
   }
-  int x0 = static_cast<int>(std::floor(area->x)), y0 = static_cast<int>(std::floor(area->y));
-  int x1 = static_cast<int>(std::ceil(area->xMax())), y1 = static_cast<int>(std::ceil(area->yMax()));
-  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  Rect cut = *area;
+  SDL_Rect r{-2, -2, 0, 0};
+  if (CutToFar(cut)) {
+    int x0 = Pixel(std::floor(cut.x)), y0 = Pixel(std::floor(cut.y));
+    int x1 = Pixel(std::ceil(cut.xMax())), y1 = Pixel(std::ceil(cut.yMax()));
+    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};  // nothing visible: a cut SDL still honours
   SDL_RenderSetClipRect(r_, &r);
   if (target_) {
@@ -298,7 +337,9 @@ SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
 }
 
 void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color color) {
-  if (color.a <= 0) return;
+  const Rect near{-kCopyMargin, -kCopyMargin, static_cast<float>(viewport_.w + 2 * kCopyMargin),
+                  static_cast<float>(viewport_.h + 2 * kCopyMargin)};
+  if (color.a <= 0 || !CutTo(dest, near, texture ? &uv : nullptr)) return;
   SDL_FRect d{dest.x, dest.y, dest.width, dest.height};
   if (!texture && target_) {
     SDL_Rect r{viewport_.x + static_cast<int>(dest.x), viewport_.y + static_cast<int>(dest.y),
@@ -353,6 +394,9 @@ void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color col
 
 void SdlRenderer::DrawMesh(const Texture* texture, std::span<const DeviceVertex> vertices,
                            std::span<const int> indices) {
+  // SDL's triangle filler works in fixed point: a vertex past the far box would overflow it.
+  for (const DeviceVertex& s : vertices)
+    if (!(std::abs(s.x) <= kFar && std::abs(s.y) <= kFar)) return;
   SDL_Texture* t = texture ? Upload(texture) : nullptr;
   if (texture && !t) return;
   static thread_local std::vector<SDL_Vertex> v;
@@ -432,7 +476,7 @@ void SdlRenderer::DrawText(const TextRun& run) {
 }
 
 void SdlRenderer::DrawTextPiece(const TextRun& run) {
-  int px = std::max(1, static_cast<int>(std::lround(run.pixelSize)));
+  int px = std::max(1, Pixel(std::round(run.pixelSize)));
   const auto& file = run.font->file(run.bold).string();
   bool fakeBold = run.bold && run.font->file(true) == run.font->file(false);
   key_.assign(file);
@@ -485,8 +529,7 @@ void SdlRenderer::DrawTextPiece(const TextRun& run) {
   if (target_) {
     if (ct.image.w <= 0) return;
     FlushClear();
-    Blit(ct.image, viewport_.x + static_cast<int>(std::round(run.x)), viewport_.y + static_cast<int>(std::round(run.y)),
-         run.color.a8());
+    Blit(ct.image, viewport_.x + Pixel(std::round(run.x)), viewport_.y + Pixel(std::round(run.y)), run.color.a8());
     return;
   }
   if (!ct.texture) return;
@@ -495,6 +538,7 @@ void SdlRenderer::DrawTextPiece(const TextRun& run) {
   else
     SDL_SetTextureColorMod(ct.texture, run.color.r8(), run.color.g8(), run.color.b8());
   SDL_SetTextureAlphaMod(ct.texture, run.color.a8());
+  if (!(std::abs(run.x) <= kFar && std::abs(run.y) <= kFar)) return;
   SDL_FRect d{std::round(run.x), std::round(run.y), static_cast<float>(ct.w), static_cast<float>(ct.h)};
   SDL_RenderCopyF(r_, ct.texture, nullptr, &d);
 }

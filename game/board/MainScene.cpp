@@ -11,6 +11,7 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/DataUserSave.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/PiecePool.h"
@@ -42,8 +43,10 @@ void BuildMainScene() {
   canvas->SetWorldCamera(cam);
   engine::RectTransform* board = boardGo->transformAs<engine::RectTransform>();
 
-  // A new player's camera looks at the east edge of the island's middle, where the first fog begins.
-  const engine::Vector3 look = DataUser::Instance()->GetGameCameraPos();
+  // The island stands where a new player's camera looks at the east edge of its middle, where the first fog
+  // begins, whatever the saved camera says: the saved camera is then put back over the same island, so a pan comes
+  // back where it was and the pan limits keep every part of the island reachable.
+  const engine::Vector3 look = DataUserSave{}.gameCameraPos;
   constexpr float kLookColumn = 0.66f, kLookRow = 0.5f;
   engine::RectTransform* mapParent = Layer("Map", board);
   mapParent->SetPivot({0, 1});

@@ -422,6 +422,7 @@ std::unique_ptr<MergeObject> PieceManager::MakePieceData(std::string_view obid, 
           d->curLoop = m->curLoop;
           d->curUnearthLoop = m->curUnearthLoop;
           d->startMineBuildingTime = m->startMineBuildingTime;
+          d->startUnearthTime = m->startUnearthTime;
           d->isRedWorker = m->isRedWorker;
         }
       }

@@ -365,6 +365,21 @@ TEST_F(CreatePieceTest, ARestoredPieceKeepsTheFieldsItsKindSaves) {
   EXPECT_TRUE(restored->isBuildingActive);
   EXPECT_EQ(restored->castTime, 30);
 
+  // A mine's running dig and build, and where its loops stand, come back with it.
+  Mine mine(B::A, 2);
+  mine.curLoop = 2;
+  mine.curUnearthLoop = 1;
+  mine.startMineBuildingTime = 1000;
+  mine.startUnearthTime = 2000;
+  mine.isRedWorker = true;
+  auto* dig = dynamic_cast<Mine*>(Create("MN_A", &mine));
+  ASSERT_TRUE(dig);
+  EXPECT_EQ(dig->curLoop, 2);
+  EXPECT_EQ(dig->curUnearthLoop, 1);
+  EXPECT_EQ(dig->startMineBuildingTime, 1000);
+  EXPECT_EQ(dig->startUnearthTime, 2000);
+  EXPECT_TRUE(dig->isRedWorker);
+
   MergeObject plain;
   plain.level = 2;
   plain.loots = LootTable{{"PR_A1", 1}};

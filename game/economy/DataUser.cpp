@@ -290,6 +290,10 @@ void DataUser::UpdateEnergy(int num, bool onlyData, Define::CurrencyChangeType c
                    "af_energy_180_one_day");
   }
   if (!onlyData) GameEvent::ENERGY_UPDATED.Broadcast(s.curEnergy);
+  if (s.curEnergy >= s.energy && energyTime > 0) {
+    energyTime = 0;
+    GameEvent::ENERGY_TIME_UPDATE.Broadcast();
+  }
   Save();
 }
 
@@ -355,6 +359,12 @@ engine::Routine DataUser::EnergyRoutine(engine::Ref<DataUser> self) {
 
 void DataUser::EnergyTimeUpdate() {
   DataUserSave& s = dataUserSave;
+  // Full by any means (a purchase or reward during the countdown too): no countdown, and never a point above it.
+  if (s.curEnergy >= s.energy) {
+    energyTime = 0;
+    GameEvent::ENERGY_TIME_UPDATE.Broadcast();
+    return;
+  }
   if (energyTime > 0) {
     --energyTime;
     GameEvent::ENERGY_TIME_UPDATE.Broadcast();

@@ -291,6 +291,22 @@ TEST_F(DataUserTest, EnergyRefillsOnePointPerPeriodPlusTheArmingStep) {
   EXPECT_EQ(ticks, 3);
 }
 
+// Energy that reaches the capacity by a reward or a purchase during a countdown stops the countdown at once;
+// regeneration never takes it above the capacity.
+TEST_F(DataUserTest, EnergyFilledDuringACountdownStopsItAndGainsNothingMore) {
+  for (int gift : {1, 5}) {
+    SCOPED_TRACE(gift);
+    record.curEnergy = record.energy - 1;
+    for (int i = 0; i < 90; ++i) user->EnergyTimeUpdate();
+    ASSERT_GT(user->GetEnergyTime(), 0);
+    user->UpdateEnergy(gift, false, Define::CurrencyChangeType::UNKNOW);
+    EXPECT_EQ(user->GetEnergyTime(), 0);
+    for (int i = 0; i < 400; ++i) user->EnergyTimeUpdate();
+    EXPECT_EQ(record.curEnergy, record.energy - 1 + gift) << "a gift may go above the capacity, refills never";
+    EXPECT_EQ(user->GetEnergyTime(), 0);
+  }
+}
+
 TEST_F(DataUserTest, TheRoutineStepsOncePerSecondOfGameTime) {
   record.curEnergy = 70;
   run.app->RunFor(5.0, 0.25f);

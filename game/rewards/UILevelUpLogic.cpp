@@ -19,9 +19,13 @@ constexpr const char* kFireworks1 = "effects_bgfireworks1";
 constexpr const char* kFireworks2 = "effects_bgfireworks2";
 constexpr const char* kExitState = "effects_UILevelup_out";
 
+// Behind the panel's card: the effect goes just before "Panel", so the card and its texts stay readable.
 engine::GameObject* LoopEffect(const char* key, engine::Transform* parent) {
   try {
-    return EffectPool::Instance()->PlayLoopEffect(key, {}, parent);
+    engine::GameObject* fx = EffectPool::Instance()->PlayLoopEffect(key, {}, parent);
+    if (engine::Transform* card = parent->Find("Panel"); fx && card)
+      fx->transform()->SetSiblingIndex(card->GetSiblingIndex());
+    return fx;
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("Level-up panel without its fireworks: ") + e.what());
     return nullptr;

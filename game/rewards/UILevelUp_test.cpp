@@ -106,3 +106,18 @@ TEST_F(LevelUpPanelTest, ContinueIsIgnoredDuringTheFirstSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both fireworks are authored and play behind the card, so its texts stay readable.
+TEST_F(LevelUpPanelTest, ItsFireworksPlayBehindTheCard) {
+  engine::Transform* card = panel->transform()->Find("Panel");
+  ASSERT_NE(card, nullptr);
+  for (const auto* fx : {&panel->bgfireworks1, &panel->bgfireworks2}) {
+    ASSERT_TRUE(fx->get());
+    EXPECT_EQ(fx->get()->transform()->parent(), panel->transform());
+    EXPECT_LT(fx->get()->transform()->GetSiblingIndex(), card->GetSiblingIndex());
+  }
+}
+
+}  // namespace
