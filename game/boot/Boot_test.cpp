@@ -38,7 +38,7 @@
 #include "game/ports/Reminders.h"
 #include "game/ports/Tutorial.h"
 #include "game/rewards/AnimateManager.h"
-#include "game/rewards/FlightHud.h"
+#include "game/rewards/FlightTargets.h"
 #include "game/ports/Board.h"
 #include "game/ports/Hud.h"
 #include "game/ports/PlayerRecord.h"
@@ -224,7 +224,7 @@ TEST_F(BootTest, ACoinRewardFliesToTheMainScreensCoinCounterAndLiftsItWhileItFli
   UIFrameLogic* hud = UIFrameLogic::instance();
   ASSERT_NE(hud, nullptr);
   // The flights aim at the counter's icon: its point, back in the world, lies inside the icon.
-  std::optional<engine::Vector3> target = FlightHud::Get().targetPoint(FlightTarget::Coin);
+  std::optional<engine::Vector3> target = flight_targets::Point(FlightTarget::Coin);
   ASSERT_TRUE(target);
   engine::Vector3 corners[4];
   hud->m_CoinIcon->rectTransform()->GetWorldCorners(corners);
@@ -233,8 +233,8 @@ TEST_F(BootTest, ACoinRewardFliesToTheMainScreensCoinCounterAndLiftsItWhileItFli
   EXPECT_LT(world.x, corners[2].x);
   EXPECT_GT(world.y, corners[0].y);
   EXPECT_LT(world.y, corners[2].y);
-  EXPECT_EQ(FlightHud::Get().control(FlightTarget::Exp)->name(), "Star");
-  EXPECT_EQ(FlightHud::Get().landingEffect(FlightTarget::Coin)->name(), "effects_UIgetcoins");
+  EXPECT_EQ(flight_targets::Control(FlightTarget::Exp)->name(), "Star");
+  EXPECT_EQ(flight_targets::LandingEffect(FlightTarget::Coin)->name(), "effects_UIgetcoins");
 
   auto* canvas = hud->m_Coins->gameObject()->GetComponent<engine::Canvas>();
   const int before = DataUser::Instance()->GetDataUser().coin;

@@ -21,7 +21,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/SpritesManager.h"
-#include "game/rewards/FlightHud.h"
+#include "game/rewards/FlightTargets.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
 #include "game/startup/AudioManager.h"
@@ -48,15 +48,7 @@ FlightTarget CounterOf(Money currency) {
 
 bool HasFlight(Money currency) { return currency >= Money::COIN && currency <= Money::CRYSTAL; }
 
-std::optional<Vector3> TargetPoint(FlightTarget target) {
-  auto& point = FlightHud::Get().targetPoint;
-  return point ? point(target) : std::nullopt;
-}
-
-engine::Transform* Control(FlightTarget target) {
-  auto& control = FlightHud::Get().control;
-  return control ? control(target) : nullptr;
-}
+using flight_targets::Control;
 
 // Scale up and back to 1, then 1 exactly; `after` when the bounce ends.
 void Bounce(engine::Transform* control, float scale, float time, std::function<void()> after = {},
@@ -249,11 +241,9 @@ void AnimateManager::Update() {
   size_t finished = 0;
   for (const auto& request : animateQueue_) finished += request->isAnimateFinished ? 1 : 0;
   if (finished > 0 && finished == animateQueue_.size()) {
-    if (auto& order = FlightHud::Get().setCounterOrder) {
-      for (FlightTarget counter : {FlightTarget::Coin, FlightTarget::Crystal, FlightTarget::Mana, FlightTarget::Energy,
-                                   FlightTarget::EventEnergy, FlightTarget::Exp})
-        order(counter, 0);
-    }
+    for (FlightTarget counter : {FlightTarget::Coin, FlightTarget::Crystal, FlightTarget::Mana, FlightTarget::Energy,
+                                 FlightTarget::EventEnergy, FlightTarget::Exp})
+      flight_targets::SetCounterOrder(counter, 0);
     animateQueue_.clear();
   }
   while (!currencyQueue_.empty()) {
@@ -271,7 +261,7 @@ void AnimateManager::StartPlay(const std::shared_ptr<CurrencyAnimateObject>& req
     int landed = 0;
   };
   auto tally = std::make_shared<Tally>(Tally{request->curValue});
-  if (auto& order = FlightHud::Get().setCounterOrder) order(CounterOf(request->currency), kRaisedOrder);
+  flight_targets::SetCounterOrder(CounterOf(request->currency), kRaisedOrder);
   float delay = (!request->isUIAnimate && animateQueue_.size() == 2) ? kPairDelay : 0.0f;
   const std::vector<int> shares = SplitAmount(request->amount);
   std::weak_ptr<CurrencyAnimateObject> weak = request;
@@ -376,7 +366,7 @@ void AnimateManager::ExpAnimate(Vector3 startPos, Landing onComplete, int index,
 
 void AnimateManager::FlyCurrency(const CurrencyLook& look, Vector3 startPos, Landing onComplete, int index,
                                  float delayTime) {
-  const std::optional<Vector3> target = TargetPoint(look.target);
+  const std::optional<Vector3> target = flight_targets::Point(look.target);
   engine::GameObject* icon = Launch(target, FlightLayer(), false, look.sprite, onComplete);
   if (!icon) return;
   auto* image = icon->GetComponent<engine::Image>();
@@ -414,8 +404,7 @@ void AnimateManager::FlyCurrency(const CurrencyLook& look, Vector3 startPos, Lan
   const CurrencyLook* lookPtr = &look;
   flight.OnComplete([self, iconRef, lookPtr, onComplete = std::move(onComplete)] {
     const CurrencyLook& l = *lookPtr;
-    engine::GameObject* effect = nullptr;
-    if (auto& effectOf = FlightHud::Get().landingEffect) effect = effectOf(l.target);
+    engine::GameObject* effect = flight_targets::LandingEffect(l.target);
     if (effect) effect->SetActive(true);
     engine::Ref<engine::GameObject> effectRef(effect);
     Bounce(Control(l.target), l.bounceScale, l.bounceTime, [effectRef] {
@@ -443,12 +432,9 @@ void AnimateManager::WorkerAnimate(Vector3 startPos, Landing onComplete, int ind
 }
 
 void AnimateManager::FlySwing(const SwingLook& look, Vector3 startPos, Landing onComplete, int index) {
-  std::optional<Vector3> target = TargetPoint(look.target);
-  engine::Transform* space = FlightLayer();
-  if (look.season) {
-    if (auto& canvas = FlightHud::Get().gameCanvas) space = canvas();
-    if (target) target->z = 0;
-  }
+  std::optional<Vector3> target = flight_targets::Point(look.target);
+  engine::Transform* space = look.season ? flight_targets::GameCanvas() : FlightLayer();
+  if (look.season && target) target->z = 0;
   engine::GameObject* icon = Launch(target, space, look.season, look.sprite, onComplete);
   if (!icon) return;
   const Vector3 t = *target;
@@ -505,7 +491,7 @@ void AnimateManager::CollectionAnimate(Vector3 startPos, const std::string& obid
 
 void AnimateManager::FlyRebound(const ReboundLook& look, Vector3 startPos, const std::string& obid,
                                 Landing onComplete, int index) {
-  const std::optional<Vector3> target = TargetPoint(look.target);
+  const std::optional<Vector3> target = flight_targets::Point(look.target);
   engine::GameObject* icon = Launch(target, FlightLayer(), false, obid, onComplete);
   if (!icon) return;
   const Vector3 t{target->x, target->y + 35, target->z};
@@ -555,7 +541,7 @@ void AnimateManager::FlyRebound(const ReboundLook& look, Vector3 startPos, const
 
 void AnimateManager::PlantAnimateOrderReward(Vector3 startPos, const std::string& obid, Landing onComplete,
                                              int index) {
-  const std::optional<Vector3> target = TargetPoint(FlightTarget::OrderButton);
+  const std::optional<Vector3> target = flight_targets::Point(FlightTarget::OrderButton);
   engine::GameObject* icon = Launch(target, FlightLayer(), false, obid, onComplete);
   if (!icon) return;
   const Vector3 t = *target;

@@ -1,18 +1,22 @@
-// The reward flights in a headless run of the panel framework, the main screen's counters answered by a small
-// fixture: every target is one point of the flight layer, and the fixture records the counters' sorting and the
-// figures the landings announce, with the game time of each.
+// The reward flights in a headless run of the panel framework, landing on the real main screen's counters
+// (opened through the panel manager as the loading opens it); the fixture records the figures the landings
+// announce, with the game time of each.
 #include "game/rewards/AnimateManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/GameRandom.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/testing/PanelRun.h"
-#include "game/rewards/FlightHud.h"
+#include "game/rewards/FlightTargets.h"
+#include "game/rewards/testing/MainScreenRun.h"
 
 namespace {
 
@@ -20,18 +24,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Money = Define::Currency;
 using engine::Vector3;
-
-const char* NameOf(FlightTarget target) {
-  switch (target) {
-    case FlightTarget::Coin: return "coin";
-    case FlightTarget::Exp: return "exp";
-    case FlightTarget::Mana: return "mana";
-    case FlightTarget::Energy: return "energy";
-    case FlightTarget::EventEnergy: return "event";
-    case FlightTarget::Crystal: return "crystal";
-    default: return "other";
-  }
-}
 
 struct Heard {
   std::string what;
@@ -44,11 +36,11 @@ class FlightTest : public ::testing::Test {
     SpritesManager::Instance()->Init();
     flights = AnimateManager::Instance();
     flights->Init();
-    FlightHud& hud = FlightHud::Get();
-    hud.targetPoint = [this](FlightTarget) { return target; };
-    hud.setCounterOrder = [this](FlightTarget counter, int order) {
-      orders.push_back(std::string(NameOf(counter)) + " " + std::to_string(order));
-    };
+    if (withMainScreen) {
+      screen.emplace(run);
+      hud = screen->hud;
+      ASSERT_NE(hud, nullptr);
+    }
     auto note = [this](const char* name) {
       return [this, name](int v) { heard.push_back({std::string(name) + " " + std::to_string(v), Now()}); };
     };
@@ -74,10 +66,22 @@ class FlightTest : public ::testing::Test {
     return -1;
   }
 
+  // The counters lifted above the panels, of those a currency flight raises.
+  std::vector<std::string> Lifted() const {
+    std::vector<std::string> out;
+    for (auto [name, counter] : {std::pair{"coin", &hud->m_Coins}, {"crystal", &hud->m_Crystals},
+                                 {"mana", &hud->m_Mana}, {"energy", &hud->m_Energy}, {"event", &hud->m_EventEnergy}}) {
+      if (MainScreenRun::Lifted(*counter)) out.push_back(name);
+      else EXPECT_TRUE(MainScreenRun::PutBack(*counter)) << name << " is either lifted or back in place";
+    }
+    return out;
+  }
+
+  bool withMainScreen = true;
   PanelRun run;
+  std::optional<MainScreenRun> screen;
+  UIFrameLogic* hud = nullptr;
   AnimateManager* flights = nullptr;
-  std::optional<Vector3> target = Vector3{300, 700, 0};
-  std::vector<std::string> orders;
   std::vector<Heard> heard;
   float started = 0;
   DataUserSave& wallet = DataUser::Instance()->GetDataUser();
@@ -95,18 +99,18 @@ TEST_F(FlightTest, RequestsWaitForTheGameThenRaiseTheirCountersUntilEveryOneHasL
   EXPECT_THAT(heard, IsEmpty());
   EXPECT_EQ(flights->currencyQueue().size(), 2u);
 
+  EXPECT_THAT(Lifted(), IsEmpty());
   Enter();
   run.app.Step();
-  EXPECT_THAT(orders, ElementsAre("coin 301", "mana 301"));
+  EXPECT_THAT(Lifted(), ElementsAre("coin", "mana"));
   EXPECT_EQ(flights->animateQueue().size(), 2u);
   run.app.RunFor(1.05);  // the coin has landed, the mana (0.16 s later) not yet
   EXPECT_THAT(Texts(), ElementsAre("coin 101", "coin 101"));
-  EXPECT_EQ(orders.size(), 2u);
+  EXPECT_THAT(Lifted(), ElementsAre("coin", "mana")) << "none is put back while a request still flies";
 
   run.app.RunFor(0.4);
   EXPECT_THAT(Texts(), ElementsAre("coin 101", "coin 101", "mana 6", "mana 7", "mana 7"));
-  EXPECT_THAT(orders, ElementsAre("coin 301", "mana 301", "coin 0", "crystal 0", "mana 0", "energy 0", "event 0",
-                                  "exp 0"));
+  EXPECT_THAT(Lifted(), IsEmpty());
   EXPECT_THAT(flights->animateQueue(), IsEmpty());
 }
 
@@ -175,6 +179,25 @@ TEST_F(FlightTest, FlightsRunOnGameTime) {
   EXPECT_THAT(Texts(), ElementsAre("coin 101", "coin 0"));
 }
 
+TEST_F(FlightTest, ALandingBouncesItsCounterAndShowsTheCountersEffectUntilTheBounceEnds) {
+  engine::GameObject* effect = flight_targets::LandingEffect(FlightTarget::Coin);
+  engine::Transform* bounced = flight_targets::Control(FlightTarget::Coin);
+  ASSERT_NE(effect, nullptr);
+  ASSERT_NE(bounced, nullptr);
+  EXPECT_FALSE(effect->activeSelf());
+  Enter();
+  flights->PushAnimateData(Money::COIN, 1, {}, false, 100);
+  for (int frame = 0; frame < 300 && heard.empty(); ++frame) run.app.Step();
+  ASSERT_FALSE(heard.empty()) << "the coin landed";
+  EXPECT_TRUE(effect->activeSelf());
+  run.app.RunFor(0.1);
+  EXPECT_GT(bounced->localScale().x, 1.0f);
+  EXPECT_TRUE(effect->activeSelf());
+  run.app.RunFor(0.3);
+  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_EQ(bounced->localScale().x, 1.0f);
+}
+
 // Such requests would launch no icon and never finish, so the counters would stay raised for the run.
 TEST_F(FlightTest, RequestsNoIconCanCarryAreRefusedAtPush) {
   for (auto [currency, amount] : {std::pair{Money::TOKEN, 5}, {Money::UNKNOW, 5}, {Money::AD, 1},
@@ -183,8 +206,16 @@ TEST_F(FlightTest, RequestsNoIconCanCarryAreRefusedAtPush) {
   EXPECT_THAT(flights->currencyQueue(), IsEmpty());
 }
 
-TEST_F(FlightTest, WithoutACounterToFlyToEveryIconLandsAtOnce) {
-  target.reset();
+// No main screen is open: no counter to fly to.
+class FlightWithoutMainScreen : public FlightTest {
+ protected:
+  void SetUp() override {
+    withMainScreen = false;
+    FlightTest::SetUp();
+  }
+};
+
+TEST_F(FlightWithoutMainScreen, EveryIconLandsAtOnce) {
   wallet.coin = 13;
   Enter();
   flights->PushAnimateData(Money::COIN, 3, {}, false, 10);
@@ -192,6 +223,17 @@ TEST_F(FlightTest, WithoutACounterToFlyToEveryIconLandsAtOnce) {
   EXPECT_THAT(Texts(), ElementsAre("coin 11", "coin 12", "coin 13", "coin 13"));
   run.app.Step();
   EXPECT_THAT(flights->animateQueue(), IsEmpty());
+}
+
+TEST_F(FlightWithoutMainScreen, NoTargetHasAPointAControlOrAnEffect) {
+  for (int t = 0; t <= static_cast<int>(FlightTarget::SeasonBubble); ++t) {
+    const auto target = static_cast<FlightTarget>(t);
+    EXPECT_FALSE(flight_targets::Point(target)) << t;
+    EXPECT_EQ(flight_targets::Control(target), nullptr) << t;
+    EXPECT_EQ(flight_targets::LandingEffect(target), nullptr) << t;
+    flight_targets::SetCounterOrder(target, AnimateManager::kRaisedOrder);  // nothing to lift
+  }
+  EXPECT_EQ(flight_targets::GameCanvas(), nullptr);
 }
 
 TEST_F(FlightTest, TokenIconsLandInIconOrderFromThreeQuartersOfASecond) {

@@ -1,5 +1,5 @@
-// A coin flight in progress drawn headless: the icons are on their way between the reward and the counter, each
-// drawn where its transform says. The picture is kept as screenshots/CoinFlight.png.
+// A coin flight in progress drawn headless: the icons are on their way between the reward and the main screen's
+// coin counter, each drawn where its transform says. The picture is kept as screenshots/CoinFlight.png.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,8 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/rewards/AnimateManager.h"
-#include "game/rewards/FlightHud.h"
+#include "game/rewards/FlightTargets.h"
+#include "game/rewards/testing/MainScreenRun.h"
 
 namespace {
 
@@ -21,13 +22,19 @@ TEST(FlightScreenshot, ACoinFlightInProgressShowsItsIconsBetweenTheRewardAndTheC
   PanelRun run;
   engine::testing::OffscreenShots shots(kWidth, kHeight);
   ASSERT_TRUE(shots.ready());
+  MainScreenRun screen(run);
+  ASSERT_NE(screen.hud, nullptr);
   SpritesManager::Instance()->Init();
   AnimateManager* flights = AnimateManager::Instance();
   flights->Init();
-  const engine::Vector3 counter{300, 800, 0};
-  FlightHud::Get().targetPoint = [counter](FlightTarget) { return counter; };
+  const std::optional<engine::Vector3> target = flight_targets::Point(FlightTarget::Coin);
+  ASSERT_TRUE(target);
+  const engine::Vector3 counter = *target;
   run.EnterGame();
   flights->PushAnimateData(Define::Currency::COIN, 5, {-250, -600, 0}, false, 0);
+  run.app.Step();
+  // The icons have their counter; the picture holds them alone.
+  screen.hud->gameObject()->SetActive(false);
   run.app.RunFor(0.75);  // the first icons are on their path, the last still bursting out
 
   engine::Transform* layer = AnimateManager::FlightLayer();

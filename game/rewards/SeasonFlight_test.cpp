@@ -11,6 +11,7 @@
 #include "game/ports/Port.h"
 #include "game/ports/Season.h"
 #include "game/rewards/AnimateManager.h"
+#include "game/rewards/FlightTargets.h"
 #include "game/rewards/Rewards.h"
 #include "game/startup/GameManager.h"
 
@@ -35,12 +36,24 @@ TEST(SeasonFlight, TokensFlyToTheMistBubbleAndAreCreditedAsTheyLand) {
   const SeasonTokens& season = *tokens;
   ports::Install<Season>(std::move(tokens));
 
+  engine::Transform* canvas = flight_targets::GameCanvas();
+  ASSERT_NE(canvas, nullptr) << "the board's canvas";
+  EXPECT_TRUE(flight_targets::Point(FlightTarget::SeasonBubble)) << "the mist bubble is the target";
+  auto flying = [canvas] {
+    int n = 0;
+    for (engine::Transform* child : canvas->children()) n += child->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  };
+  const int idle = flying();
+
   GameManager::PlaySeasonTokenAnimate({-300, -200, 0}, 3);
   EXPECT_EQ(season.credited, 0) << "on their way to the bubble, not landed at once";
   fx.run.app.RunFor(0.3);
   EXPECT_EQ(season.credited, 0);
+  EXPECT_GT(flying(), idle) << "the icons fly over the board's canvas";
   fx.run.app.RunFor(2.0);
   EXPECT_EQ(season.credited, 3) << "every share, once";
+  EXPECT_EQ(flying(), idle) << "back in their pool";
 }
 
 }  // namespace

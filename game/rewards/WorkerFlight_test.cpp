@@ -9,18 +9,18 @@
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
 #include "game/rewards/AnimateManager.h"
-#include "game/rewards/FlightHud.h"
 #include "game/rewards/Rewards.h"
+#include "game/rewards/testing/MainScreenRun.h"
 
 namespace {
 
 TEST(WorkerFlight, TheBoardsWorkerFlightsLandOnceEachInTheirNumberedTimes) {
   PanelRun run;
+  MainScreenRun screen(run);  // the worker counter the pieces fly to
+  ASSERT_NE(screen.hud, nullptr);
   SpritesManager::Instance()->Init();
   AnimateManager::Instance()->Init();
   rewards::Init();
-  // No main screen here: the counter's point is given.
-  FlightHud::Get().targetPoint = [](FlightTarget) { return engine::Vector3{300, 700, 0}; };
   ASSERT_TRUE(ports::Installed<Rewards>()) << "the rewards' Init installs their port";
   Rewards& rewards = ports::Use<Rewards>();
   const float started = engine::Time::time();
