@@ -339,13 +339,15 @@ TEST_F(LifecycleTest, TransformsComposeWithParentsAndKeepWorldOnReparent) {
   EXPECT_NEAR(e.z, 270.0f, 1e-3);
 }
 
+// Notes the application's pause, focus and quit.
+struct AppListener : MonoBehaviour {
+  void OnApplicationPause(bool p) override { g_events.push_back(p ? "pause" : "resume"); }
+  void OnApplicationFocus(bool f) override { g_events.push_back(f ? "focus" : "blur"); }
+  void OnApplicationQuit() override { g_events.push_back("quit"); }
+};
+
 TEST_F(LifecycleTest, PauseFocusAndQuitReachActiveBehaviours) {
-  struct Listener : MonoBehaviour {
-    void OnApplicationPause(bool p) override { g_events.push_back(p ? "pause" : "resume"); }
-    void OnApplicationFocus(bool f) override { g_events.push_back(f ? "focus" : "blur"); }
-    void OnApplicationQuit() override { g_events.push_back("quit"); }
-  };
-  GameObject::Create("l")->AddComponent<Listener>();
+  GameObject::Create("l")->AddComponent<AppListener>();
   app_.EnterBackground();
   int frame = Time::frameCount();
   app_.Step();
@@ -358,12 +360,7 @@ TEST_F(LifecycleTest, PauseFocusAndQuitReachActiveBehaviours) {
 
 // Closing the game is leaving it: the pause's steps run before the quit's, once; from the background it only quits.
 TEST_F(LifecycleTest, ClosingLeavesTheForegroundBeforeQuittingOnce) {
-  struct Listener : MonoBehaviour {
-    void OnApplicationPause(bool p) override { g_events.push_back(p ? "pause" : "resume"); }
-    void OnApplicationFocus(bool f) override { g_events.push_back(f ? "focus" : "blur"); }
-    void OnApplicationQuit() override { g_events.push_back("quit"); }
-  };
-  GameObject::Create("l")->AddComponent<Listener>();
+  GameObject::Create("l")->AddComponent<AppListener>();
   app_.Close();
   app_.Close();
   EXPECT_EQ(Take(), (Events{"blur", "pause", "quit"}));
@@ -371,12 +368,8 @@ TEST_F(LifecycleTest, ClosingLeavesTheForegroundBeforeQuittingOnce) {
 }
 
 TEST(AppClose, FromTheBackgroundItOnlyQuits) {
-  struct Listener : MonoBehaviour {
-    void OnApplicationPause(bool p) override { g_events.push_back(p ? "pause" : "resume"); }
-    void OnApplicationQuit() override { g_events.push_back("quit"); }
-  };
   App app;
-  GameObject::Create("l")->AddComponent<Listener>();
+  GameObject::Create("l")->AddComponent<AppListener>();
   app.EnterBackground();
   g_events.clear();
   app.Close();
