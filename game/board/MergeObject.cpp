@@ -4,6 +4,7 @@
 
 #include "game/board/PieceId.h"
 #include "game/board/PieceManager.h"
+#include "game/board/PiecesReproductionManager.h"
 #include "game/catalogue/PieceKeys.h"
 #include "game/foundation/EnumNames.h"
 
@@ -142,7 +143,9 @@ Plant::Plant(Define::PlantType t, int lv) {
   objType = t;
   level = lv;
   obid = GetObid(t, lv);
-  if (PieceManager* pieces = Pieces()) curLimit = pieces->PlantLimit(obid);
+  // The harvests its reproduction row gives (none without one, or before the table is read).
+  if (const PiecesReproductionManager* rows = PiecesReproductionManager::Existing())
+    if (const PiecesReproductionObject* row = rows->GetReproductionObject(obid)) curLimit = row->Limit;
 }
 
 bool Plant::IsSame(const MergeObject& other) const {

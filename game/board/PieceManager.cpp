@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "game/board/DataMap.h"
 #include "game/board/LevelLootWeights.h"
 #include "game/board/PieceRows.h"
 #include "game/catalogue/PieceTypesManager.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/ports/Rush.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
 #include "game/board/TableRows.h"
@@ -209,6 +211,15 @@ int PieceManager::GetBuildingExchangeByObid(std::string_view obid) const {
   auto it = indexed_->exchangeByLevel.find(level);
   if (it != indexed_->exchangeByLevel.end()) return it->second;
   return level <= 20 ? 1 : 1095;
+}
+
+std::string PieceManager::RunningRush() { return ports::Use<Rush>().CurrentProgress().activityRush; }
+
+bool PieceManager::HasMineOnBoard(std::string_view obid) {
+  DataMap* map = DataMap::Instance();
+  if (!map) return false;
+  const auto mines = map->GetAllMinePiece();
+  return std::any_of(mines.begin(), mines.end(), [obid](const PieceSaveData* p) { return p->obid == obid; });
 }
 
 std::string PieceManager::GetTemplateObidByObid(std::string_view obid) const {
@@ -582,15 +593,17 @@ std::vector<int32_t> PieceManager::GetCharacterLootWeightWithChest() const {
 
 std::vector<Define::BuildingType> PieceManager::GetCurrentLevelBuildingType() const {
   std::vector<B> collected;
-  for (const std::string& id : collectedBuildings_ ? collectedBuildings_() : std::vector<std::string>{}) {
+  for (const std::string& id : ports::Use<Codex>().CollectedBuildings()) {
     const auto p = SplitPieceKey(id, PATTERN_BUILDING);
     if (p.empty()) continue;
     const B t = board::PartEnum(p, 0, B::A);
     if (std::find(collected.begin(), collected.end(), t) == collected.end()) collected.push_back(t);
   }
   std::optional<B> highest;
-  for (const std::string& id : castles_ ? castles_() : std::vector<std::string>{}) {
-    const auto p = SplitPieceKey(id, PATTERN_CASTLE);
+  DataMap* map = DataMap::Instance();
+  for (const PieceSaveData* castle : map ? map->GetAllCastlePiece() : std::vector<PieceSaveData*>{}) {
+    if (castle->isBase) continue;  // a foundation sets no stage
+    const auto p = SplitPieceKey(castle->obid, PATTERN_CASTLE);
     if (p.empty()) continue;
     const B t = board::PartEnum(p, 0, B::A);
     if (!highest || t > *highest) highest = t;
@@ -656,7 +669,7 @@ std::optional<LootTable> PieceManager::GetRemoveObstacleLoots(std::string_view k
           const board::PieceInfo info = GetPieceInfo(drawn);
           for (int level = 1; level <= info.level; ++level) {
             const std::string lower = Decoration::GetObid(info.characterType, level);
-            if (lower != drawn && !(hasDecoration_ && hasDecoration_(lower))) {
+            if (lower != drawn && !ports::Use<Codex>().HasDecoration(lower)) {
               drawn = lower;
               break;
             }
@@ -678,7 +691,7 @@ std::optional<LootTable> PieceManager::GetRemoveObstacleLoots(std::string_view k
         letter = EnumNames::Name(info.plantType);
       else if (info.pieceType == K::OBSTACLE || info.pieceType == K::RESOURCE)
         letter = EnumNames::Name(info.objType);
-      if (!letter.empty() && hasMine_ && hasMine_("MN_" + letter)) drop["HL1_" + letter] += n;
+      if (!letter.empty() && HasMineOnBoard("MN_" + letter)) drop["HL1_" + letter] += n;
     }
   }
   return drop;

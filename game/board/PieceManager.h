@@ -3,10 +3,9 @@
 // "CastleExchange"), read once in the first loading step; creation of pieces by object id; the level-dependent
 // loot weights and the drops and rewards of obstacle cuts. Lookups by id use indexes built at load.
 //
-// What the board asks of higher subsystems (the running rush, the codex, the mines on the board, the board's
-// creators) comes through readers those subsystems install; without one the answer is "nothing".
+// The running rush and the codex are asked through the `Rush` and `Codex` ports; the mines and castles on the board
+// and the plants' harvests are the board's own. The board's map hands in its piece creator.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,46 +178,20 @@ class PieceManager : public Singleton<PieceManager> {
   const WeightTable& plantLootWeight() const { return plantLootWeight_; }
   const WeightTable& resourceLootWeight() const { return resourceLootWeight_; }
 
-  // ---- Readers of higher subsystems ----------------------------------------------------------------------
+  // ---- The board's creator and the codex -----------------------------------------------------------------
   void SetBoardCreator(std::weak_ptr<PieceBoardCreator> creator) { creator_ = std::move(creator); }
-  // The running rush of the main island (empty when none).
-  void SetRushReader(std::function<std::string()> read) { rush_ = std::move(read); }
-  // The codex: whether a decoration is collected (its next character is the codex's port's, `Codex`).
-  void SetDecorationReader(std::function<bool(std::string_view)> hasDecoration) {
-    hasDecoration_ = std::move(hasDecoration);
-  }
-  // The codex's characters ("NPC_C"), in its order.
-  void SetCodexCharactersReader(std::function<std::vector<std::string>()> characters) {
-    codexCharacters_ = std::move(characters);
-  }
-  // The codex as its readers answer. Without the decoration reader there is no codex to ask (HasCodex false);
-  // without the characters reader there is no list of them. The next character to collect ("NPC_C"; empty when
-  // none, or without the codex) is the one the chest contents read.
-  bool HasCodex() const { return static_cast<bool>(hasDecoration_); }
+  // The codex's next character to collect ("NPC_C"; empty when none, or without the codex), the one the chest
+  // contents read.
   std::string NextCharacter() const { return ports::Use<Codex>().NextCharacter().value_or(std::string()); }
-  bool HasDecoration(std::string_view obid) const { return hasDecoration_ && hasDecoration_(obid); }
-  std::optional<std::vector<std::string>> CodexCharacters() const {
-    if (!codexCharacters_) return std::nullopt;
-    return codexCharacters_();
-  }
-  // Whether a mine of that id ("MN_A") stands on the board.
-  void SetMineReader(std::function<bool(std::string_view)> hasMine) { hasMine_ = std::move(hasMine); }
-  // The harvests a new plant of that id starts with (its reproduction row; 0 when none).
-  void SetPlantLimitReader(std::function<int(std::string_view)> read) { plantLimit_ = std::move(read); }
-  // The stage: the building ids of the codex (in its order) and the ids of the castles on the board that are not
-  // foundations.
-  void SetStageReaders(std::function<std::vector<std::string>()> collectedBuildings,
-                       std::function<std::vector<std::string>()> castles) {
-    collectedBuildings_ = std::move(collectedBuildings);
-    castles_ = std::move(castles);
-  }
-  int PlantLimit(std::string_view obid) const { return plantLimit_ ? plantLimit_(obid) : 0; }
   // Adds one piece on a clear tile to the map-resource tally of the analytics facts.
   void CountMapResource(const MergeObject& data, std::string_view obid);
 
  private:
   struct Indexed;
-  std::string RunningRush() const { return rush_ ? rush_() : std::string(); }
+  // The running rush of the main island (empty when none).
+  static std::string RunningRush();
+  // Whether a mine of that id ("MN_A") stands on the main board.
+  static bool HasMineOnBoard(std::string_view obid);
 
   std::unordered_map<std::string, PieceConfig> pieceConfig_;
   std::unordered_map<std::string, CastleConfig> castleConfig_;
@@ -230,12 +203,5 @@ class PieceManager : public Singleton<PieceManager> {
   WeightTable resourceLootWeight_;
 
   std::weak_ptr<PieceBoardCreator> creator_;
-  std::function<std::string()> rush_;
-  std::function<bool(std::string_view)> hasDecoration_;
-  std::function<std::vector<std::string>()> codexCharacters_;
-  std::function<bool(std::string_view)> hasMine_;
-  std::function<int(std::string_view)> plantLimit_;
-  std::function<std::vector<std::string>()> collectedBuildings_;
-  std::function<std::vector<std::string>()> castles_;
   std::vector<PubSub::Token> listeners_;
 };

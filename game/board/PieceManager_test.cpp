@@ -8,13 +8,17 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "game/board/BoardPiece.h"
+#include "game/board/DataMap.h"
 #include "game/board/PieceRows.h"
+#include "game/board/testing/BoardRun.h"
 #include "game/board/testing/MapTables.h"
 #include "game/board/testing/TestCodex.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameRandom.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/startup/GamingData.h"
 
 namespace {
@@ -66,6 +70,20 @@ const board::testing::Tables kTables = {
     {"CastleExchange", R"([{"level": 3, "coin": 40}, {"level": 3, "coin": 99}, {"level": 22, "coin": 7}])"},
 };
 
+// The main island's rush is whatever `name` holds when the board asks.
+class MainRush final : public Rush::Absent {
+ public:
+  explicit MainRush(const std::string& name) : name_(name) {}
+  Progress CurrentProgress() override {
+    Progress p;
+    p.activityRush = name_;
+    return p;
+  }
+
+ private:
+  const std::string& name_;
+};
+
 PieceManager::TableReader Reader(board::testing::Tables tables = kTables) {
   return board::testing::MapTables(std::move(tables));
 }
@@ -77,6 +95,19 @@ class PieceManagerTest : public ::testing::Test {
     pieces = PieceManager::Instance();
     pieces->LoadData(Reader());
   }
+  // A piece saved on the main board; its record's index.
+  static int32_t Stand(std::string obid, K kind, bool isBase = false) {
+    DataMapSave& board = DataMap::Instance()->GetDataMap();
+    PieceSaveData p;
+    p.objectIndex = ++board.objectIndex;
+    p.obid = std::move(obid);
+    p.dataType = kind;
+    p.isBase = isBase;
+    board.pieces.Set(p.objectIndex, p);
+    return p.objectIndex;
+  }
+  static int32_t StandMine(B line) { return Stand(Mine::GetObid(line), K::MINE); }
+
   engine::App app;
   PieceManager* pieces = nullptr;
   std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
@@ -141,7 +172,8 @@ TEST_F(PieceManagerTest, BadTablesFailWithTheirNameAndLeaveTheLoadedOnes) {
 TEST_F(PieceManagerTest, EventTemplatesMapOnlyWhileARushRuns) {
   EXPECT_EQ(pieces->GetTemplateObidByObid("CH2_TR"), "");
   EXPECT_EQ(pieces->GetObidByTemplateObid("TEMP_CH2"), "");
-  pieces->SetRushReader([] { return std::string("Chest"); });
+  std::string rush = "Chest";
+  ports::Install<Rush>(std::make_unique<MainRush>(rush));
   EXPECT_EQ(pieces->GetTemplateObidByObid("CH2_TR"), "TEMP_CH");
   EXPECT_EQ(pieces->GetTemplateObidByObid("CH2_A"), "TEMP_X1");
   EXPECT_EQ(pieces->GetTemplateObidByObid("CH3_A"), "");
@@ -155,7 +187,7 @@ TEST_F(PieceManagerTest, EventTemplatesMapOnlyWhileARushRuns) {
   ASSERT_TRUE(pieces->GetPieceSpawnConfig("CH2_TR"));
   EXPECT_EQ(pieces->GetPieceSpawnConfig("CH2_TR")->SpawnPieces.at(0).Amount, 5);
   EXPECT_FALSE(pieces->GetPieceSpawnConfig("CH1_TR"));
-  pieces->SetRushReader([] { return std::string("Order"); });
+  rush = "Order";
   EXPECT_EQ(pieces->GetObidByTemplateObid("TEMP_CH3"), "CH3_TR");
   EXPECT_EQ(pieces->GetObidByTemplateObid("TEMP_CH2"), "");
 }
@@ -171,13 +203,9 @@ TEST_F(PieceManagerTest, AWeightedDrawWalksTheMapInOrder) {
 }
 
 TEST_F(PieceManagerTest, ACutDrawsPiecesCharactersProductionAndHolders) {
-  board::testing::SetNextCharacter("NPC_C");
-  pieces->SetDecorationReader([](std::string_view id) { return id == "NPC_C1"; });
-  std::vector<std::string> minesAsked;
-  pieces->SetMineReader([&](std::string_view id) {
-    minesAsked.emplace_back(id);
-    return true;
-  });
+  board::testing::CodexContents codex{.decorations = {"NPC_C1"}, .next = "NPC_C"};
+  board::testing::FillCodex(codex);
+  StandMine(B::A);
 
   // OB1_A: two piece draws (r 0 and 3 of total 4), no characters, no production, no holders row id.
   random->offsets = {0, 3};
@@ -192,15 +220,15 @@ TEST_F(PieceManagerTest, ACutDrawsPiecesCharactersProductionAndHolders) {
   // Not last: one piece, one character draw of NPC_C3 (r 9 of 10) which the codex turns into NPC_C2, two holders.
   random->offsets = {0, 0, 9, 0};
   drop = pieces->GetRemoveObstacleLoots("OB2_A", -1, false);
-  EXPECT_EQ(*drop, (LootTable{{"A1", 1}, {"NPC_C2", 1}, {"HL1_A", 2}}));
-  EXPECT_EQ(minesAsked, std::vector<std::string>{"MN_A"});
+  EXPECT_EQ(*drop, (LootTable{{"A1", 1}, {"NPC_C2", 1}, {"HL1_A", 2}})) << "mine A stands on the board";
 
-  // A plant obstacle draws from the plant weights and drops holders of its plant letter.
-  pieces->SetMineReader([](std::string_view id) { return id == "MN_B"; });
-  EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->count("HL1_B") == 1);
-  pieces->SetMineReader([](std::string_view) { return false; });
+  // A plant obstacle draws from the plant weights and drops holders of its plant letter while its mine stands.
   EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->empty())
-      << "no mine, no holders; an empty plant pool draws nothing";
+      << "no mine B, no holders; an empty plant pool draws nothing";
+  const int32_t mineB = StandMine(B::B);
+  EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->count("HL1_B") == 1);
+  DataMap::Instance()->GetDataMap().pieces.Remove(mineB);
+  EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->empty()) << "a mine gone from the board";
 
   EXPECT_FALSE(pieces->GetRemoveObstacleLoots("OB7_Z", -1, false));
   EXPECT_EQ(*pieces->GetMayRemoveObstacleLoots("OB1_A", -1, false), (WeightTable{{"A1", 3}, {"Soft1", 1}}));
@@ -208,18 +236,32 @@ TEST_F(PieceManagerTest, ACutDrawsPiecesCharactersProductionAndHolders) {
 }
 
 TEST_F(PieceManagerTest, TheCharacterDrawKeepsTheDrawnLevelWhenTheCodexHasEveryLowerOne) {
-  board::testing::SetNextCharacter("NPC_C");
-  pieces->SetDecorationReader([](std::string_view) { return true; });
+  board::testing::CodexContents codex{.decorations = {"NPC_C1", "NPC_C2"}, .next = "NPC_C"};
+  board::testing::FillCodex(codex);
   random->offsets = {0, 0, 9, 0};
   EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB2_A", -1, false)->count("NPC_C3") == 1);
-  pieces->SetDecorationReader([](std::string_view) { return false; });
+  codex.decorations.clear();
   random->offsets = {0, 0, 9, 0};
   EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB2_A", -1, false)->count("NPC_C1") == 1);
-  board::testing::SetNextCharacter(std::nullopt);
-  pieces->SetDecorationReader(nullptr);
+  ports::Install<Codex>(std::make_unique<Codex::Absent>());
   random->offsets = {0, 0};
   EXPECT_EQ(*pieces->GetRemoveObstacleLoots("OB2_A", -1, false), (LootTable{{"A1", 1}}))
       << "without a next character no decoration drops";
+}
+
+TEST_F(PieceManagerTest, TheStageIsTheCodexLinesPastTheHighestStandingCastle) {
+  board::testing::CodexContents codex{.buildings = {"A3", "D1", "B2", "E4", "D5"}};
+  board::testing::FillCodex(codex);
+  EXPECT_EQ(pieces->GetCurrentLevelBuildingType(), std::vector<B>{B::A}) << "no castle stands: line A";
+  Stand(Castle::GetObid(B::E), K::CASTLE, /*isBase=*/true);
+  EXPECT_EQ(pieces->GetCurrentLevelBuildingType(), std::vector<B>{B::A}) << "a foundation sets no stage";
+  Stand(Castle::GetObid(B::C), K::CASTLE);
+  Stand(Castle::GetObid(B::B), K::CASTLE);
+  Stand(Mine::GetObid(B::E), K::MINE);
+  EXPECT_EQ(pieces->GetCurrentLevelBuildingType(), (std::vector<B>{B::D, B::E}))
+      << "the collected lines past castle C, each once, in the codex's order";
+  codex.buildings.clear();
+  EXPECT_TRUE(pieces->GetCurrentLevelBuildingType().empty()) << "nothing collected past the castles";
 }
 
 TEST_F(PieceManagerTest, CutRewardsAndCostsComeFromTheStepRows) {
@@ -467,6 +509,29 @@ TEST_F(PieceManagerTest, LevelEventsRebuildTheWeightMapsFromTheLevelRows) {
   // Production draws now come from the plant weights.
   random->offsets = {0, 0, 0, 0, 0};
   EXPECT_EQ(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->at("Y"), 2);
+}
+
+// A cut's holders come from the mines the main board holds, as they are put there and taken off.
+TEST(PieceManagerOnTheBoard, ACutDropsHoldersOfALineWhoseMineStandsOnTheMainBoard) {
+  board::testing::BoardRun board;
+  PieceManager* pieces = PieceManager::Instance();
+  auto tables = kTables;
+  tables["Obstacles"] = R"([{"Uid": "OB1_B", "HoldersAmount": {"Min": 2, "Max": 2}}])";
+  auto holders = [pieces] {
+    const auto drop = pieces->GetRemoveObstacleLoots("OB1_B", -1, false);
+    return drop && drop->contains("HL1_B") ? drop->at("HL1_B") : 0;
+  };
+  pieces->LoadData(Reader(tables));
+  EXPECT_EQ(holders(), 0) << "no mine on the board";
+  ASSERT_TRUE(board.Put("MN_C", 3, 2));
+  EXPECT_EQ(holders(), 0) << "another line's mine";
+  BoardPiece* mine = board.Put("MN_B", 1, 1);
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(holders(), 2);
+  UIGrass* tile = board.map->GetGrassByPiece(mine);
+  ASSERT_TRUE(tile);
+  tile->RemovePiece(true);
+  EXPECT_EQ(holders(), 0) << "the mine has left the board";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "game/board/UIMap.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -117,12 +119,6 @@ void PiecesReproductionManager::Init(const board::TableReader& read) {
   rows->pieces = board::ReadRows<PiecesReproductionObject>(read, "PiecesReproduction");
   rows->byUid = board::FirstByUid(rows->pieces);
   rows_ = std::move(rows);
-  if (PieceManager* pieces = PieceManager::Instance()) {
-    pieces->SetPlantLimitReader([self = engine::Ref<PiecesReproductionManager>(this)](std::string_view obid) {
-      const PiecesReproductionObject* row = self ? self->GetReproductionObject(obid) : nullptr;
-      return row ? row->Limit : 0;
-    });
-  }
   if (listening_) return;
   listening_ = true;
   GameEvent::GAME_START.AddListener(this, &PiecesReproductionManager::GameStart);
@@ -168,12 +164,9 @@ void PiecesReproductionManager::ProcessPlantRecover() {
 
 void PiecesReproductionManager::ProcessNPCRecover() {
   UIMap* map = BoardScene::Get().map.get();
-  PieceManager* pieces = PieceManager::Instance();
-  if (!map || !pieces) return;
-  const std::optional<std::vector<std::string>> codex = pieces->CodexCharacters();
-  if (!codex) return;  // no codex to ask
+  if (!map) return;
   Retirement retirement(*map);
-  for (const std::string& id : *codex) {
+  for (const std::string& id : ports::Use<Codex>().Characters()) {
     const Define::Character character = CharacterOf(id);
     if (character == Define::Character::UNKNOW) continue;
     for (int lv = 1; lv <= Decoration::GetMaxLevel(character); ++lv)
@@ -184,9 +177,9 @@ void PiecesReproductionManager::ProcessNPCRecover() {
 }
 
 LootTable& PiecesReproductionManager::GetObidByCharacterId(LootTable& loots) const {
-  PieceManager* pieces = PieceManager::Instance();
-  if (!pieces || !pieces->HasCodex()) return loots;
-  const std::string nextId = pieces->NextCharacter();
+  Codex& codex = ports::Use<Codex>();
+  if (codex.Characters().empty()) return loots;  // a codex without characters is no codex
+  const std::string nextId = codex.NextCharacter().value_or(std::string());
   const Define::Character next = CharacterOf(nextId);
   if (!nextId.empty() && next == Define::Character::UNKNOW) return loots;  // an answer that names no character
   const bool allFound = nextId.empty();
@@ -219,7 +212,7 @@ LootTable& PiecesReproductionManager::GetObidByCharacterId(LootTable& loots) con
     const Define::Character own = CharacterOf(id);
     for (int lv = 1; lv <= level; ++lv) {
       const std::string lower = Decoration::GetObid(own, lv);
-      if (lower == id || pieces->HasDecoration(lower) || loots.contains(lower) || added.contains(lower)) continue;
+      if (lower == id || codex.HasDecoration(lower) || loots.contains(lower) || added.contains(lower)) continue;
       removed.push_back(id);
       Add(added, lower, count);
       break;

@@ -39,11 +39,11 @@ board::TableReader Tables(std::string rows = Rows()) {
   return board::testing::MapTables({{"PiecesReproduction", std::move(rows)}});
 }
 
-// The codex as the orders would answer it: the next character and the recorded decorations.
-void FillCodex(std::string next, std::set<std::string> recorded) {
-  board::testing::SetNextCharacter(next.empty() ? std::nullopt : std::optional<std::string>(next));
-  PieceManager::Instance()->SetDecorationReader(
-      [recorded](std::string_view id) { return recorded.count(std::string(id)) > 0; });
+// A codex holding characters B, C and D, with the next character and the recorded decorations.
+board::testing::CodexContents CodexOf(std::string next, std::set<std::string> recorded) {
+  return {.characters = {"NPC_B", "NPC_C", "NPC_D"},
+          .decorations = {recorded.begin(), recorded.end()},
+          .next = next.empty() ? std::nullopt : std::optional<std::string>(next)};
 }
 
 class ReproductionTable : public ::testing::Test {
@@ -160,8 +160,10 @@ TEST_F(ReproductionTable, DecorationLootIsSteeredTowardTheNextCharacterOrIntoCoi
       {"a next character that names none leaves the loot alone", "Worker1", {}, {{"NPC_B2", 1}},
        {{"NPC_B2", 1}}},
   };
+  board::testing::CodexContents codex;
+  board::testing::FillCodex(codex);
   for (const LootCase& c : cases) {
-    FillCodex(c.next, c.recorded);
+    codex = CodexOf(c.next, c.recorded);
     LootTable loots = c.in;
     LootTable& back = manager->GetObidByCharacterId(loots);
     EXPECT_EQ(&back, &loots) << c.what;
@@ -172,10 +174,9 @@ TEST_F(ReproductionTable, DecorationLootIsSteeredTowardTheNextCharacterOrIntoCoi
 TEST_F(ReproductionTable, WithoutACodexDecorationLootIsLeftAsItIs) {
   const LootTable in = {{"NPC_B2", 1}, {"NPC_C6", 1}};
   LootTable loots = in;
-  EXPECT_EQ(manager->GetObidByCharacterId(loots), in) << "no readers: nothing to ask, so no coins either";
+  EXPECT_EQ(manager->GetObidByCharacterId(loots), in) << "no codex: nothing to ask, so no coins either";
   board::testing::SetNextCharacter("NPC_C");
-  PieceManager::Instance()->SetDecorationReader(nullptr);
-  EXPECT_EQ(manager->GetObidByCharacterId(loots), in) << "half a codex is no codex";
+  EXPECT_EQ(manager->GetObidByCharacterId(loots), in) << "a codex without characters is no codex";
 }
 
 // ---- Retiring pieces on the board -----------------------------------------------------------------------------
@@ -261,7 +262,8 @@ TEST_F(Retirement, ATileWhoseViewIsOfAnotherKindIsLeftAlone) {
   ASSERT_TRUE(board.Put("NPC_C1", 1, 0));
   Model(ViewAt(0, 0)).type = K::BUILDING;
   Model(ViewAt(1, 0)).type = K::BUILDING;
-  PieceManager::Instance()->SetCodexCharactersReader([] { return std::vector<std::string>{"NPC_C"}; });
+  static const board::testing::CodexContents codex{.characters = {"NPC_C"}};
+  board::testing::FillCodex(codex);
   ReachLevel(12);
   GameEvent::GAME_START.Broadcast();
   EXPECT_EQ(At(0, 0), "PR_B1");
@@ -279,14 +281,14 @@ TEST_F(Retirement, DecorationsOfTheCodexCharactersTurnIntoCoinsByLevel) {
   GameEvent::NPC_RECOVER.Broadcast();
   EXPECT_EQ(Board(tiles), before) << "without a codex nothing is retired";
 
-  std::vector<std::string> codex = {"Worker1", "NPC_C", "NPC_Z", "NPC_"};
-  PieceManager::Instance()->SetCodexCharactersReader([&codex] { return codex; });
+  board::testing::CodexContents codex{.characters = {"Worker1", "NPC_C", "NPC_Z", "NPC_"}};
+  board::testing::FillCodex(codex);
   GameEvent::NPC_RECOVER.Broadcast();
   EXPECT_EQ(Board(tiles), (std::vector<std::string>{"Soft1", "Soft2", "Soft3", "NPC_D2", "NPC_B2", "NPC_C"}))
       << "ids that name no character are passed over; the character itself stays";
   EXPECT_EQ(destroyed, 3);
 
-  codex.push_back("NPC_B");
+  codex.characters.push_back("NPC_B");
   GameEvent::GAME_START.Broadcast();
   EXPECT_EQ(Board(tiles), (std::vector<std::string>{"Soft1", "Soft2", "Soft3", "NPC_D2", "Soft2", "NPC_C"}));
   EXPECT_EQ(destroyed, 4) << "what was retired before is coins and stays so";

@@ -254,8 +254,8 @@ TEST_F(ChestBoard, OpeningARushChestLowersItsTallyAndDropsTheEntryAtZero) {
 }
 
 TEST_F(ChestBoard, OpeningSteersCharacterDecorationsTowardTheNextCharacterBeforeTheDrop) {
-  board::testing::SetNextCharacter("NPC_C");
-  PieceManager::Instance()->SetDecorationReader([](std::string_view) { return false; });
+  static const board::testing::CodexContents codex{.characters = {"NPC_B", "NPC_C"}, .next = "NPC_C"};
+  board::testing::FillCodex(codex);
   UIChest* chest = PutChest("CH1_A", 1, 1, {{"NPC_B2", 1}, {"A1", 1}});
   ASSERT_NE(chest, nullptr);
   OpenThroughThePanel(1, 1);
@@ -497,7 +497,6 @@ class ChestPreview : public ::testing::Test {
     }));
     PieceManager::Instance()->UpdateLevelLootWeight(1);
     ports::Install<Codex>(std::make_unique<board::testing::CodexReading>(next));
-    PieceManager::Instance()->SetDecorationReader([](std::string_view) { return false; });
   }
   static Chest ChestOf(const char* obid, Define::BuildingType line) {
     Chest chest;

@@ -1,6 +1,7 @@
 #pragma once
 // What the lower libraries ask of the codex. While the codex is not in the game it holds no character, keeps no
-// entries, no character is next and nothing is new to it, so no piece flies to it.
+// entries, no character is next and nothing is new to it, so no piece flies to it. A codex without characters is
+// none to the piece manager: decoration loot stays as drawn and no decoration is retired.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ class Codex {
   // Asked by the board.
   // The worker pieces have flown off the board: the codex forgets its worker entries.
   virtual void ClearWorkers() = 0;
-  // Asked by the map model's character repair and the fog bubbles.
+  // Asked by the map model's character repair, the fog bubbles and the decoration loot and retirement.
   // The codex's characters as object ids ("NPC_C"), in its order.
   virtual std::vector<std::string> Characters() = 0;
 
@@ -28,6 +29,12 @@ class Codex {
   // Asked by the chest contents and the piece manager.
   // The codex's first character not yet found ("NPC_C"); none when all are found.
   virtual std::optional<std::string> NextCharacter() = 0;
+
+  // Asked by the piece manager and the decoration loot.
+  // The codex has recorded that decoration ("NPC_C2"); a drawn one falls to its lowest unrecorded level.
+  virtual bool HasDecoration(std::string_view obid) = 0;
+  // The building ids the codex has collected ("A3"), in its order: the lines of the stage.
+  virtual std::vector<std::string> CollectedBuildings() = 0;
 };
 
 class Codex::Absent : public Codex {
@@ -37,4 +44,6 @@ class Codex::Absent : public Codex {
   bool HasCollection(std::string_view) override { return true; }
   void CollectionAnimate(engine::Vector3, const std::string&) override {}
   std::optional<std::string> NextCharacter() override { return std::nullopt; }
+  bool HasDecoration(std::string_view) override { return false; }
+  std::vector<std::string> CollectedBuildings() override { return {}; }
 };

@@ -127,6 +127,8 @@ TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
   EXPECT_FALSE(c.NextCharacter().has_value());
   EXPECT_TRUE(c.HasCollection("A3")) << "no piece flies to it";
   c.CollectionAnimate({}, "A3");
+  EXPECT_FALSE(c.HasDecoration("NPC_C1")) << "no decoration recorded";
+  EXPECT_TRUE(c.CollectedBuildings().empty());
 }
 
 TEST(Ports, AnAbsentRushNeverRuns) {
@@ -138,7 +140,7 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   r.CreateChestActivitySprite("Event_CH5_Token", {});
   EXPECT_EQ(r.LastRushStep(), 0);
   const Rush::Progress p = r.CurrentProgress();
-  EXPECT_EQ(p.activityRush, "");
+  EXPECT_EQ(p.activityRush, "") << "no rush runs on the main island, so no piece maps to an event template";
   EXPECT_EQ(p.eventRush, "");
   EXPECT_EQ(p.activitySteps + p.eventSteps, 0);
   EXPECT_EQ(r.MainEventEndTime(), 0);
