@@ -96,7 +96,9 @@ UIPiece* CreatePieceView(PieceViewRequest& r, const MakeView& make) {
   if (r.start) {
     view->isJump = true;
     engine::Ref<UIPiece> self(view);
-    view->JumpTo(r.start->transform()->position(), r.position, [self] {
+    // The jump takes tile positions and lifts both ends itself: the request's position is lifted already.
+    const engine::Vector3 end = r.grass ? r.grass->transform()->position() : r.position;
+    view->JumpTo(r.start->transform()->position(), end, [self] {
       if (UIPiece* v = self.get()) {
         v->isJump = false;
         v->SetPosition(v->transform()->position());
