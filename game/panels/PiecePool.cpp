@@ -59,13 +59,15 @@ engine::GameObject* PiecePool::GeneratePiece(std::string_view key, engine::Vecto
 
 void PiecePool::PushPiece(std::string_view key, engine::GameObject* obj) {
   if (!obj || obj->IsMarkedForDestroy() || Holds(obj)) return;
-  auto* list = ListOf(key);
-  if (!list) list = &pieces_.emplace_back(std::string(key), std::vector<engine::Ref<engine::GameObject>>{}).second;
   PieceViews& views = ports::Use<PieceViews>();
   for (const auto& component : obj->components())
     if (component && views.IsPieceView(*component)) engine::Object::Destroy(component.get());
+  // The disable hooks may push other objects (a view's arrow) and so grow the stock: its list is found after them.
   obj->SetActive(false);
   obj->transform()->SetParent(transform(), true);
+  if (Holds(obj)) return;  // a hook pushed it already
+  auto* list = ListOf(key);
+  if (!list) list = &pieces_.emplace_back(std::string(key), std::vector<engine::Ref<engine::GameObject>>{}).second;
   list->emplace_back(obj);
   ++count_;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -129,6 +131,27 @@ TEST_F(PiecePoolTest, AReleaseStartsFromFiftyCopiesAndDestroysOnePerFrame) {
 TEST_F(PiecePoolTest, AForcedReleaseOfAnEmptyPoolEndsWithinTheCall) {
   pool->ResetCacheNow(true);
   EXPECT_TRUE(pool->isComplete());
+}
+
+// A pooled object's disable hook may push other objects, under keys the pool has not seen yet, while its own push
+// runs: every object lands once, under its own key.
+TEST_F(PiecePoolTest, ADisableHookThatPushesOtherObjectsLeavesThePoolWhole) {
+  struct PushesOnDisable : engine::MonoBehaviour {
+    PiecePool* pool = nullptr;
+    std::vector<engine::GameObject*> others;
+    void OnDisable() override {
+      int i = 0;
+      for (engine::GameObject* g : others) pool->PushPiece("key" + std::to_string(i++), g);
+    }
+  };
+  engine::GameObject* piece = pool->GeneratePiece("UIPiece");
+  auto* hook = piece->AddComponent<PushesOnDisable>();
+  hook->pool = pool;
+  for (int i = 0; i < 12; ++i) hook->others.push_back(engine::GameObject::CreateWith<engine::RectTransform>("arrow"));
+  pool->PushPiece("UIPiece", piece);
+  EXPECT_EQ(pool->count(), 13);
+  EXPECT_THAT(pool->Pooled("UIPiece"), ElementsAre(piece));
+  for (int i = 0; i < 12; ++i) EXPECT_THAT(pool->Pooled("key" + std::to_string(i)), ElementsAre(hook->others[i]));
 }
 
 }  // namespace
