@@ -13,6 +13,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/DataUserSave.h"
 #include "game/foundation/EventDefine.h"
+#include "game/panels/EffectPool.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/PiecePool.h"
 
@@ -61,6 +62,7 @@ void BuildMainScene() {
   auto* game = root->AddComponent<UIGame>();
   game->uiPiecesParent = engine::Ref<engine::Transform>(pieces);
   PiecePool::SetDefaultParent(pieces);  // piece views made without a parent stand on the board
+  EffectPool::SetDefaultParent(effects);  // so do effects played at a board position
   game->uiFogParent = engine::Ref<engine::Transform>(fogs);
   game->uiFogUnlockParent = engine::Ref<engine::Transform>(bubbles);
   auto* control = root->AddComponent<UIControl>();

@@ -1,13 +1,20 @@
 #include "game/panels/EffectPool.h"
 
+#include "engine/core/App.h"
+#include "engine/core/Module.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/PoolStock.h"
 #include "game/panels/UIBase.h"
 
 namespace {
-// The canvas's effect layer: the parent of an effect played without one. The scene root while the layers are not
-// made (the pool on its own) or the layer is gone.
+struct DefaultParent final : engine::Module {
+  engine::Ref<engine::Transform> parent;
+};
+
+// The parent of an effect played without one: the board's effect layer while the board stands (its effects are
+// placed in board coordinates), else the canvas's effect layer, else the scene root (the pool on its own).
 engine::Transform* EffectRoot() {
+  if (engine::Transform* board = engine::Use<DefaultParent>().parent.get()) return board;
   const LayerManager* layers = LayerManager::Existing();
   if (!layers) return nullptr;
   auto it = layers->dicLayer.find(static_cast<int>(CoreUILayer::Effect));
@@ -15,6 +22,8 @@ engine::Transform* EffectRoot() {
   return layer ? layer->transform() : nullptr;
 }
 }  // namespace
+
+void EffectPool::SetDefaultParent(engine::Transform* parent) { engine::Use<DefaultParent>().parent = parent; }
 
 EffectPool::EffectPool() { Enter(STAR_FALL); }
 

@@ -25,6 +25,10 @@ class EffectPool : public Singleton<EffectPool> {
 
   EffectPool();
 
+  // The parent of an effect played without one, for this run: the board's effect layer, set by the board when it
+  // builds its scene. None, or gone: the canvas's effect layer.
+  static void SetDefaultParent(engine::Transform* parent);
+
   // An effect shown for `duration` seconds, then pooled (`isPool`) or destroyed. The caller may move it meanwhile
   // and does not push it back. A missing template throws and changes nothing.
   engine::GameObject* PlayEffect(std::string_view key, engine::Vector3 pos = {}, engine::Transform* parent = nullptr,

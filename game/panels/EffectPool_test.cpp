@@ -116,4 +116,17 @@ TEST_F(EffectPoolTest, AForcedReleaseDestroysOnePerFrameAndLateReturnsJoinTheNew
   EXPECT_THAT(pool->Pooled(EffectPool::STAR_FALL), ElementsAre(timed));
 }
 
+// While the board stands, an effect played without a parent lands on the board's effect layer (its position is a
+// board position); once that layer is gone, on the canvas's effect layer again.
+TEST_F(EffectPoolTest, AnEffectWithoutAParentLandsOnTheBoardsEffectLayerWhileItStands) {
+  engine::GameObject* boardLayer = engine::GameObject::CreateWith<engine::RectTransform>("Effects");
+  EffectPool::SetDefaultParent(boardLayer->transform());
+  engine::GameObject* onBoard = pool->PlayEffect("Spark", {300, -200, 0}, nullptr, true, 1.0f);
+  EXPECT_EQ(onBoard->transform()->parent(), boardLayer->transform());
+  EXPECT_EQ(onBoard->transform()->localPosition(), engine::Vector3(300, -200, 0));
+  EXPECT_EQ(pool->PlayEffect("Spark", {}, root, true, 1.0f)->transform()->parent(), root) << "a given parent holds";
+  engine::Object::DestroyImmediate(boardLayer);
+  EXPECT_EQ(pool->PlayEffect("Spark", {}, nullptr, true, 1.0f)->transform()->parent(), root);
+}
+
 }  // namespace
