@@ -319,3 +319,30 @@ TEST(BoardCameraStart, ACameraMoveIsWrittenAtOnceWhenTheBoardIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The island stands in the world where a new player's camera finds it, wherever the saved camera looks, and the
+// saved camera is put back over it: a pan comes back over the same tiles.
+TEST(BoardCameraStart, TheIslandStandsInOnePlaceAndTheSavedCameraComesBackOverIt) {
+  BoardRun b;
+  const engine::Vector3 tile = b.At(0, 0)->transform()->position();
+  const engine::Vector3 pan{120, -80, kZ};
+  DataUser::Instance()->SetGameCameraPos(pan);
+  engine::SceneManager::UnloadSceneAsync(kMainScene);
+  b.run.app->Step(1.0f / 60);
+  b.run.app->Step(1.0f / 60);
+  ASSERT_FALSE(BoardScene::Get().map);
+  engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
+  for (int i = 0; i < 20 && !(BoardScene::Get().map && BoardScene::Get().map->built()); ++i) b.run.app->Step(1.0f / 60);
+  UIMap* again = BoardScene::Get().map.get();
+  ASSERT_TRUE(again && again->built());
+  const engine::Vector3 rebuilt = again->GetGrassByXY(0, 0)->transform()->position();
+  EXPECT_NEAR(rebuilt.x, tile.x, 0.01f);
+  EXPECT_NEAR(rebuilt.y, tile.y, 0.01f) << "the island did not move with the saved camera";
+  const engine::Vector3 camera = again->gameCamera->transform()->position();
+  EXPECT_NEAR(camera.x, pan.x, 0.01f);
+  EXPECT_NEAR(camera.y, pan.y, 0.01f);
+}
+
+}  // namespace
