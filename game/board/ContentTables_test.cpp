@@ -18,13 +18,11 @@
 
 namespace {
 
-class PackedBoardTables : public Parcelo::testing::AssetsTest {
+class PackedBoardTables : public Parcelo::testing::PackedTablesTest {
  protected:
   void SetUp() override {
-    AssetsTest::SetUp();
-    engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
-    Parcelo::Assets::searchPaths() = {"Assets/Tables"};
-    ASSERT_EQ(Start(), "");
+    PackedTablesTest::SetUp();
+    if (HasFatalFailure()) return;
     PieceTypesManager::Instance()->Init();
     pieces = PieceManager::Instance();
     pieces->LoadData();

@@ -12,15 +12,7 @@
 
 namespace {
 
-class PackedEconomyTables : public Parcelo::testing::AssetsTest {
- protected:
-  void SetUp() override {
-    AssetsTest::SetUp();
-    engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
-    Parcelo::Assets::searchPaths() = {"Assets/Tables"};
-    ASSERT_EQ(Start(), "");
-  }
-};
+using PackedEconomyTables = Parcelo::testing::PackedTablesTest;
 
 TEST_F(PackedEconomyTables, TheLevelTableLoadsAHundredRowsFromLevelOne) {
   LevelManager* levels = LevelManager::Instance();

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/hash/Hash.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/startup/BuildSettings.h"
 #include "game/startup/assets/Assets.h"
 
 namespace Parcelo::testing {
@@ -92,6 +93,17 @@ class AssetsTest : public ::testing::Test {
 
  private:
   int listener_ = 0;
+};
+
+// The tables this build packed, read through the assets the way the game reads them.
+class PackedTablesTest : public AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
+    Parcelo::Assets::searchPaths() = {"Assets/Tables"};
+    ASSERT_EQ(Start(), "");
+  }
 };
 
 }  // namespace Parcelo::testing
