@@ -120,7 +120,13 @@ TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
   const std::filesystem::path log = data_ / "Log/output_log.txt";
   for (int i = 0; i < 600 && ReadFile(log).find("Loading steps done") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // Then until the rewrite is on disk: a loaded machine may take far longer than the 1 s.
+  const std::string compact = engine::json::ToText(seeded);
+  for (int i = 0; i < 600; ++i) {
+    auto store = engine::PrefsStore::Open(data_ / engine::PlayerPrefs::kFileName);
+    if (store && store->GetString(DataMap::kKey) == compact) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   ASSERT_EQ(kill(game, SIGKILL), 0);
   EXPECT_EQ(Wait(game), 128 + SIGKILL);
   ASSERT_NE(ReadFile(log).find("Loading steps done"), std::string::npos) << ReadFile(log);
@@ -128,7 +134,7 @@ TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
   const std::string after = StoredBoard();
   DataMapSave read;
   engine::json::FromText(after, read);
-  EXPECT_EQ(after, engine::json::ToText(seeded)) << "the game's write of the board, whole after the kill";
+  EXPECT_EQ(after, compact) << "the game's write of the board, whole after the kill";
   ASSERT_EQ(read.pieces.size(), 3u);
   EXPECT_EQ(read.pieces.Find(2)->obid, "B1");
   EXPECT_EQ(read.areas, seeded.areas);
