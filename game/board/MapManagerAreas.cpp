@@ -60,7 +60,7 @@ void SendPurchaseEvent(const Area& area, const std::string& orderId, const char*
                                         {"succeed", AnalyticsValue(succeed)},
                                         {"user_level", AnalyticsValue(CurrentLevel())},
                                         {"user_island", AnalyticsValue(DataMap::Instance()->GetClearedAreaCount())},
-                                        {"user_energy", AnalyticsValue(user.energy)},
+                                        {"user_energy", AnalyticsValue(user.curEnergy)},
                                         {"user_coin", AnalyticsValue(user.coin)},
                                         {"user_ruby", AnalyticsValue(user.crystal)}});
 }

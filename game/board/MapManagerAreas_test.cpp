@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "game/board/BoardPiece.h"
+#include "engine/json/JsonRecord.h"
+#include "game/economy/DataUser.h"
+#include "game/services/analytics/AnalyticsLog.h"
 #include "game/board/DataMap.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -180,6 +184,22 @@ TEST_F(QuestIslands, PurchaseAnswersForAnIslandProductReachItsAreaOnly) {
     EXPECT_EQ(calls, c.expected) << c.event << " " << c.argument;
     EXPECT_EQ(DataMapFull::Instance()->TileIsExist(island), !c.freed) << c.event << " " << c.argument;
   }
+}
+
+TEST_F(QuestIslands, APurchaseAnswerReportsThePlayersCurrentEnergy) {
+  ASSERT_TRUE(fx.Build());
+  DataUserSave& user = DataUser::Instance()->GetDataUser();
+  user.energy = 100;  // the capacity
+  user.curEnergy = 7;
+  PubSub::Broadcast(EventDefine::PURCHASE_FAIL, std::string("island.pack"));
+  std::optional<engine::json::Json> sent;
+  std::ifstream in(AnalyticsLog::FilePath());
+  for (std::string line; std::getline(in, line);) {
+    engine::json::Json j = engine::json::ParseTree(line);
+    if (j.value("name", "") == "purchase_event") sent = j;
+  }
+  ASSERT_TRUE(sent) << "no purchase_event in " << AnalyticsLog::FilePath();
+  EXPECT_EQ((*sent)["properties"]["user_energy"], 7);
 }
 
 class CharacterRepair : public AreaRules {};
