@@ -9,6 +9,7 @@ class Transform;
 }
 namespace ZenkorSDK {
 class AdBase;
+struct SelfAdIconData;
 }
 
 class CrossPromotion {
@@ -25,6 +26,9 @@ class CrossPromotion {
   virtual bool RewardBoardReady() = 0;
   // Opens a quit dialog under the canvas; false when none could be made.
   virtual bool OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromotion) = 0;
+  // Shows the catalogue's unit for `icon` through `ownAdapter` (one made by MakeOwnAdapter); nothing when the
+  // catalogue has none for it.
+  virtual void ShowSelfAd(ZenkorSDK::AdBase& ownAdapter, const ZenkorSDK::SelfAdIconData& icon) = 0;
 
   // Asked by the ad start.
   // Opens the consent dialog under the canvas; false when none could be made.
@@ -37,5 +41,6 @@ class CrossPromotion::Absent : public CrossPromotion {
   bool SelfAdShowable() override { return false; }
   bool RewardBoardReady() override { return false; }
   bool OpenQuitDialog(engine::GameObject*, bool) override { return false; }
+  void ShowSelfAd(ZenkorSDK::AdBase&, const ZenkorSDK::SelfAdIconData&) override {}
   bool OpenConsentDialog(engine::Transform*) override { return false; }
 };

@@ -233,6 +233,15 @@ void AdSdk::SaveLastDT() {
 
 // ---- cross-promotion, quit, rate
 
+void AdSdk::ShowSelfAd(const SelfAdIconData& iconData, bool) {
+  if (WatchDogBad(false)) return;
+  for (auto& ad : adList_)
+    if (ad->ToString() == "own") {
+      engine::Contained("the cross-promotion show", [&] { Promotion().ShowSelfAd(*ad, iconData); });
+      return;
+    }
+}
+
 bool AdSdk::IsShowSelfAd() {
   return !WatchDogBad(false) && OptionsComplete() &&
          engine::ContainedOr(false, "the cross-promotion readiness test", [] { return Promotion().SelfAdShowable(); }) &&

@@ -22,6 +22,8 @@
 
 namespace ZenkorSDK {
 
+struct SelfAdIconData;
+
 // The argument of a network's announcement.
 struct AdInitObject {
   std::string adName;
@@ -93,6 +95,9 @@ class AdSdk : public Singleton<AdSdk> {
   // ---- cross-promotion, quit and rate
   // Cross-promotion and the quit dialog live above this layer: the facade asks them through the
   // `CrossPromotion` port.
+  // Offered to the host: the catalogue's ad for one promoted icon, through the "own" network. `portrait` is
+  // not used.
+  void ShowSelfAd(const SelfAdIconData& iconData, bool portrait);
   bool IsShowSelfAd();
   bool IsShowRewardBoard();
   void ShowQuit();

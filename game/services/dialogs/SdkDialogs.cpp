@@ -44,6 +44,11 @@ struct DialogsCrossPromotion final : ::CrossPromotion {
   bool OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromotion) override {
     return SdkDialogs::OpenQuitDialog(canvas, withCrossPromotion);
   }
+  void ShowSelfAd(AdBase& ownAdapter, const SelfAdIconData& icon) override {
+    auto* own = dynamic_cast<SelfAdWrapper*>(&ownAdapter);
+    if (!own) return;
+    if (auto unit = SelfAd::Instance()->GetAvaiableAd(icon, false)) own->ShowInterstitial(unit);
+  }
   bool OpenConsentDialog(engine::Transform* canvas) override { return SdkDialogs::OpenConsentDialog(canvas); }
 };
 

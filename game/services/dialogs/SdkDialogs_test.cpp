@@ -431,6 +431,49 @@ TEST_F(SdkDialogsTest, TheOwnNetworkStartsTheCatalogueFromItsOptionsAndShowsItsW
   EXPECT_TRUE(Calls().empty());
 }
 
+TEST_F(SdkDialogsTest, ShowSelfAdShowsThePictureOfTheIconsAppThroughTheOwnNetwork) {
+  served.Write("promo/normal.conf", R"({"show": "true", "icon": ["i1.png,1,com.maker.a", "i2.png,1,com.maker.b"],
+    "app": [{"portrait_pic": ["a1.png"], "url": "https://store.test/a?id=a", "priority": 1, "id": "com.maker.a"},
+            {"portrait_pic": ["b1.png"], "url": "https://store.test/b?id=b", "priority": 1, "id": "com.maker.b"}]})");
+  for (const char* icon : {"icons/i1.png", "icons/i2.png"})
+    engine::testing::WriteColumnsPng(served.path() / icon, 2, 2, {engine::Color(0, 0, 1)});
+  for (const char* pic : {"pics/a1.png", "pics/b1.png"})
+    engine::testing::WriteColumnsPng(served.path() / pic, 4, 4, {engine::Color(0, 1, 0)});
+  served.Write("watch/cat.php", R"({"is_hit": 1, "is_teu": 0})");
+  auto& server = Serve();
+  SdkDialogs::Install();
+  Options({{"ad_provider", "own=1"},
+           {"full_opts", "own=1"},
+           {"own_opts", "conf=" + server.Url("/promo/normal.conf") + ";icon_url=" + server.Url("/icons/") +
+                            ";pic_url=" + server.Url("/pics/")}});
+  AdSdk* sdk = StartFacade();
+  ASSERT_TRUE(RunUntil([&] { return !sdk->adList().empty(); }));
+  auto* own = dynamic_cast<SelfAdWrapper*>(sdk->adList()[0].get());
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return own->IsInterstitalLoaded(); }));
+  own->ChangeParent(canvas->gameObject());
+
+  SelfAdIconData unknown;
+  unknown.icon = "i9.png";
+  unknown.id = "com.maker.none";
+  sdk->ShowSelfAd(unknown, true);
+  EXPECT_EQ(own->uiInterstitial(), nullptr) << "no unit for an app the catalogue lacks";
+
+  WatchDog::Instance()->CheckDog({}, [] {});
+  ASSERT_TRUE(RunUntil([] { return WatchDog::Instance()->isInit(); }));
+  ASSERT_TRUE(WatchDog::Instance()->isDog());
+  SelfAdIconData b;
+  b.icon = "i2.png";
+  b.id = "com.maker.b";
+  sdk->ShowSelfAd(b, true);
+  EXPECT_EQ(own->uiInterstitial(), nullptr) << "refused while the server switch is bad";
+  WatchDog::Instance()->ForceSetNoDog();
+  sdk->ShowSelfAd(b, true);
+  ASSERT_NE(own->uiInterstitial(), nullptr);
+  ASSERT_TRUE(own->uiInterstitial()->adUnit());
+  EXPECT_EQ(own->uiInterstitial()->adUnit()->assetName, "b1.png");
+}
+
 TEST_F(SdkDialogsTest, HeadlessScreenshotOfTheQuitWindow) {
   auto display = engine::Display::CreateOffscreen(540, 960);
   ASSERT_TRUE(display);
