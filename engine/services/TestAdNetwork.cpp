@@ -164,13 +164,16 @@ void TakeDown(Data& d) {
   }
 }
 
-// Ends the full-screen show: the reward first when it was earned, then the one close.
+// Ends the full-screen show: the reward when it was earned and the one close, in the network's order.
 void EndShow(Data& d, bool rewarded) {
   TakeDown(d);
   d.stage = Stage::Idle;
   d.completed = rewarded;
-  if (rewarded && d.format == TestAdFormat::Rewarded) d.pending.push_back(Kind::Rewarded);
+  const bool reward = rewarded && d.format == TestAdFormat::Rewarded;
+  const bool late = State().SettingsOf(d.network).rewardAfterClose;
+  if (reward && !late) d.pending.push_back(Kind::Rewarded);
   d.pending.push_back(Kind::Closed);
+  if (reward && late) d.pending.push_back(Kind::Rewarded);
 }
 
 std::string CountdownText(float left) { return std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))); }

@@ -4,7 +4,7 @@
 // countdown ends a rewarded ad grants its reward, then the placeholder closes; its Close button ends it early,
 // without a reward. Every event reaches the unit's owner on the main thread, in a frame step (never inside the
 // call that caused it), each contained; a show reports opened and its revenue, then at most one reward and
-// exactly one close.
+// exactly one close (the reward after the close when the network is set so).
 //
 //   engine::TestAdUnit video(engine::TestAdFormat::Rewarded, "unit-v", {.loaded = [&] { ... },
 //                                                                       .rewarded = [&] { ... }});
@@ -40,6 +40,7 @@ struct TestAdSettings {
   double revenuePerShow = 0.01;
   std::string currency = "USD";
   bool fills = true;  // false: every load ends in "No fill"
+  bool rewardAfterClose = false;  // the reward is reported after the close, as some phone networks do
 };
 
 class TestAdNetwork {

@@ -134,11 +134,14 @@ void AdLocalNetwork::RequestVideo() {
     if (ReportsOpenings()) SafeCallback(AdEvent::rewardvideo_opened);
   };
   events.revenue = [this](double value, const std::string&) { OnRevenue("rewardedAd", value); };
-  events.rewarded = [this] { rewardEarned_ = true; };
+  // The reward and the close may come in either order; the finish is reported once both have.
+  events.rewarded = [this] {
+    rewardEarned_ = true;
+    if (rewardClosed_) FinishReward();
+  };
   events.closed = [this] {
-    bool earned = rewardEarned_;
-    rewardEarned_ = false;
-    if (earned) SafeCallback(AdEvent::rewardvideo_finished);
+    rewardClosed_ = true;
+    if (rewardEarned_) FinishReward();
     SafeCallback(AdEvent::rewardvideo_closed);
     SafeCallback(AdEvent::ad_closed);
     LoadVideo();
@@ -156,8 +159,13 @@ void AdLocalNetwork::ShowRewardedVideo() {
   if (!IsVideoLoaded()) return;
   SafeCallback(AdEvent::ad_will_open);
   videoLoaded_ = false;
-  rewardEarned_ = false;  // a new show: nothing earned yet
+  rewardEarned_ = rewardClosed_ = false;  // a new show: nothing earned or closed yet
   video_->Show(TakeMute());
+}
+
+void AdLocalNetwork::FinishReward() {
+  rewardEarned_ = rewardClosed_ = false;
+  SafeCallback(AdEvent::rewardvideo_finished);
 }
 
 bool AdLocalNetwork::IsVideoLoaded() { return videoLoaded_ && video_ && video_->isLoaded(); }

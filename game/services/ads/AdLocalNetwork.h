@@ -55,8 +55,11 @@ class AdLocalNetwork : public AdBase {
   std::unique_ptr<engine::TestAdUnit> interstitial_;
   std::unique_ptr<engine::TestAdUnit> video_;
   bool videoLoaded_ = false;
+  void FinishReward();
+
   // Per show: the network reports the reward and the close apart; the reward counts once both have come.
   bool rewardEarned_ = false;
+  bool rewardClosed_ = false;
   bool muteNext_ = false;
 };
 

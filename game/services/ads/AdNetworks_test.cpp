@@ -131,6 +131,30 @@ TEST_F(AdNetworksTest, WhatEachNetworkReportsAroundAShow) {
   SdkEvent::AD_VALUE_GET.RemoveListener(token);
 }
 
+TEST_F(AdNetworksTest, ARewardReportedAfterTheCloseStillFinishesTheVideoOnce) {
+  const struct Case {
+    const char* name;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"admob2", {"ad_will_open", "rewardvideo_opened", "rewardvideo_closed", "ad_closed", "rewardvideo_request",
+                  "rewardvideo_finished"}},
+      {"fb2", {"ad_will_open", "rewardvideo_closed", "ad_closed", "rewardvideo_finished"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::TestAdNetwork::Configure(c.name, {.loadDelaySeconds = 0.5f, .showSeconds = 2.0f, .rewardAfterClose = true});
+    auto ad = Make(c.name, "rewardedvideo_on=1");
+    for (int show = 0; show < 2; ++show) {
+      app.RunFor(1);
+      ASSERT_TRUE(ad->IsVideoLoaded());
+      events.clear();
+      ad->ShowRewardedVideo();
+      app.RunFor(2.5);
+      EXPECT_EQ(events, c.events) << "show " << show;
+    }
+  }
+}
+
 TEST_F(AdNetworksTest, ThirdNetworkCountsAsLoadedForeverAndAShowWithNothingToPlayStillCloses) {
   engine::TestAdNetwork::Configure({.loadDelaySeconds = 0.5f, .showSeconds = 2.0f});
   auto ad = Make("nw3", "rewardedvideo_on=1");
