@@ -88,6 +88,15 @@ TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
   EXPECT_LT(right, left / 10) << "fog over the north";
 }
 
+TEST_F(MainIslandRun, ADefaultRunLogsNoErrorButTheModulesNotInTheGameYet) {
+  withAds = true;  // as a player starts it
+  std::string output;
+  ASSERT_EQ(RunCapturing(Args(600), output), 0) << output;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("[Error]") && line.find("module load fail") == std::string::npos) ADD_FAILURE() << line;
+}
+
 TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
   DataMapSave seeded;
   for (int i = 1; i <= 3; ++i) {

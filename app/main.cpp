@@ -26,6 +26,7 @@
 #include "engine/templates/EngineTemplates.h"
 #include "game/boot/Init.h"
 #include "game/panels/PanelContentTypes.h"
+#include "game/services/ads/WatchDog.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/PlatformHooks.h"
 #include "game/startup/TimeManager.h"
@@ -40,6 +41,7 @@ struct Flags {
   std::string screenshot;
   int restarts = 0;  // restart at the end of the run until this process is restart number `restarts`
   std::optional<std::string> clockServer;  // the network clock's server; empty: device time
+  bool noAds = false;
   std::string script;                      // a scripted session to play
 };
 
@@ -59,6 +61,7 @@ void Usage() {
                "  --screenshot FILE  write the last frame as a PNG after the run\n"
                "  --restarts N       restart the app at the end of each run, N times in all\n"
                "  --clock-server A   the network clock's server (host[:port]; empty: the device's time)\n"
+               "  --no-ads           no ads in this run (also MERGE_ISLANDS_ADS=off)\n"
                "  --script FILE      play a scripted session (see app/script/Script.h); the run ends with it, exits\n"
                "                     0 when every check passed, else 1, and prints the saved board's hash\n");
 }
@@ -99,6 +102,8 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       const char* v = next();
       if (!v || !*v) return false;
       flags.script = v;
+    } else if (a == "--no-ads") {
+      flags.noAds = true;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -206,6 +211,7 @@ int main(int argc, char** argv) {
     RegisterPanelDemoScene();
     RegisterBootScene();
     if (flags.clockServer) TimeManager::SetServerAddress(*flags.clockServer);
+    if (flags.noAds) ZenkorSDK::AdLogicManager::SetAdsOn(false);
     const std::string first = flags.scene.empty() ? kBootScene : flags.scene;
     if (!engine::SceneManager::HasScene(first)) {
       std::fprintf(stderr, "unknown scene: %s\n", first.c_str());

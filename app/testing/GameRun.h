@@ -36,6 +36,7 @@ class GameRun : public ::testing::Test {
   std::vector<std::string> Args(int frames, const std::string& screenshot = {}, const std::string& script = {}) const {
     std::vector<std::string> a = {GAME_BINARY, "--headless", "--frames", std::to_string(frames), "--data",
                                   data_.string(), "--clock-server", "127.0.0.1:" + std::to_string(ClockPort())};
+    if (!withAds) a.push_back("--no-ads");  // the first start's consent dialog would cover the board
     if (!screenshot.empty()) a.insert(a.end(), {"--screenshot", screenshot});
     if (!script.empty()) a.insert(a.end(), {"--script", script});
     return a;
@@ -91,6 +92,7 @@ class GameRun : public ::testing::Test {
 
   int ClockPort() const { return silentClock_.localEndpoint().port(); }
 
+  bool withAds = false;
   std::filesystem::path data_;
 
  private:

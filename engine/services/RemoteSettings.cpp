@@ -48,7 +48,10 @@ void RemoteSettings::Clear() {
   Notify();
 }
 
-bool RemoteSettings::LoadJson(std::string_view json, std::string* error) {
+bool RemoteSettings::LoadJson(std::string_view json, std::string* error) { return Load(json, error, true); }
+bool RemoteSettings::LoadDefaults(std::string_view json, std::string* error) { return Load(json, error, false); }
+
+bool RemoteSettings::Load(std::string_view json, std::string* error, bool replace) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -66,7 +69,10 @@ bool RemoteSettings::LoadJson(std::string_view json, std::string* error) {
       return fail("remote settings: \"" + key + "\" is neither text, a number nor a boolean");
   }
   auto& values = State().values;
-  for (auto& [key, value] : read) values.insert_or_assign(key, std::move(value));
+  for (auto& [key, value] : read) {
+    if (replace) values.insert_or_assign(key, std::move(value));
+    else values.try_emplace(key, std::move(value));
+  }
   Notify();
   return true;
 }

@@ -24,10 +24,15 @@ class RemoteSettings {
   // with the reason in `error`, when the file cannot be read or is not such an object; nothing changes then.
   static bool LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
   static bool LoadJson(std::string_view json, std::string* error = nullptr);
+  // The app's own defaults: like LoadJson, but a key already delivered keeps its value.
+  static bool LoadDefaults(std::string_view json, std::string* error = nullptr);
 
   // Called after each change (Set, Clear, a load), contained.
   static int AddUpdatedListener(std::function<void()> listener);
   static void RemoveUpdatedListener(int id);
+
+ private:
+  static bool Load(std::string_view json, std::string* error, bool replace);
 };
 
 }  // namespace engine

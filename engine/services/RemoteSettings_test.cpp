@@ -28,6 +28,16 @@ TEST(RemoteSettings, JsonValuesReadAsTextAndABadFileChangesNothing) {
   EXPECT_EQ(updates, 1);
 }
 
+TEST(RemoteSettings, DefaultsFillOnlyKeysNotYetDelivered) {
+  App app;
+  RemoteSettings::Set("ad_opts", "full_on=1");
+  ASSERT_TRUE(RemoteSettings::LoadDefaults(R"({"ad_opts": "full_on=0", "ad_provider": "admob=1"})"));
+  EXPECT_EQ(RemoteSettings::GetString("ad_opts"), "full_on=1");
+  EXPECT_EQ(RemoteSettings::GetString("ad_provider"), "admob=1");
+  ASSERT_TRUE(RemoteSettings::LoadJson(R"({"ad_provider": "fb=1"})"));
+  EXPECT_EQ(RemoteSettings::GetString("ad_provider"), "fb=1") << "a delivered value replaces a default";
+}
+
 TEST(RemoteSettings, AThrowingListenerDoesNotStopTheOthers) {
   App app;
   testing::LogCapture log;

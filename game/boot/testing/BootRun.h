@@ -23,6 +23,7 @@
 #include "game/boot/Init.h"
 #include "game/boot/LoadingSteps.h"
 #include "game/foundation/EventDefine.h"
+#include "game/services/ads/WatchDog.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/PlatformHooks.h"
 #include "game/startup/TimeManager.h"
@@ -41,6 +42,8 @@ class BootTest : public ::testing::Test {
         std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
         << error;
     InstallPlatformHooks();
+    // Without ads unless the test asks: the first start's consent dialog would cover the board.
+    ZenkorSDK::AdLogicManager::SetAdsOn(withAds);
     engine::Log::SetConsoleEnabled(false);
     listener_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
       if (level != engine::LogLevel::Info) logged.emplace_back(text);
@@ -65,6 +68,7 @@ class BootTest : public ::testing::Test {
     return false;
   }
 
+  bool withAds = false;  // set in a fixture's constructor
   engine::App app;
   engine::testing::TempFolder data_;
   std::vector<std::string> logged;

@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Contain.h"
 #include "engine/core/Log.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -103,7 +105,13 @@ void AdInit::Awake() {
       [this](ZenkorSDK::AdConfig* c) { OnAdConfigReady(c); });
   valueToken_ = ZenkorSDK::SdkEvent::AD_VALUE_GET.AddListener(
       [this](const std::string& type, float value) { OnAdValueGet(type, value); });
-  // The desktop's stand-in for the phone's settings service: the ad options of <data>/remote_settings.json.
+  // The desktop's stand-in for the phone's settings service: the ad options of <data>/remote_settings.json
+  // and any already delivered, with the shipped defaults for the rest.
+  if (auto defaults = engine::Resources::Load<engine::TextAsset>(kDefaultAdOptions)) {
+    std::string error;
+    if (!engine::RemoteSettings::LoadDefaults(defaults->text(), &error))
+      engine::Log::Error(std::string("AdInit: the shipped ad options \"") + kDefaultAdOptions + "\" not read: " + error);
+  }
   if (const auto file = engine::Application::persistentDataPath() / "remote_settings.json"; std::filesystem::exists(file)) {
     std::string error;
     if (!engine::RemoteSettings::LoadFile(file, &error)) engine::Log::Error("AdInit: ad options not read: " + error);

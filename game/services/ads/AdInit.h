@@ -1,6 +1,7 @@
 #pragma once
 // The game's ad start-up component, one per run, present from start-up on. At creation it reads the developer
-// switches and the desktop's ad options (<data>/remote_settings.json, when there is one), subscribes to the ad
+// switches and the desktop's ad options (the shipped defaults,
+// overlaid by <data>/remote_settings.json when there is one), subscribes to the ad
 // layer's events, starts the log wrapper and the second analytics service and starts the ad layer; at start it readies the interstitial controller, the notifications, the consent dialog
 // and the attribution service and asks for the advertising id. It makes the adapter of
 // every announced network, turns adapter events into analytics and attribution, and posts ad revenue to the
@@ -24,6 +25,8 @@ enum class AdEvent : int;
 class AdInit : public engine::MonoBehaviour {
  public:
   static constexpr const char* AD_VALUE_GET = ZenkorSDK::SdkEventDefine::AD_VALUE_GET;
+  // The desktop's default ad options: the local network's rewarded videos, no banner and no interstitial.
+  static constexpr const char* kDefaultAdOptions = "ZenkorSDKConfig/ad_options";
 
   // The ad-revenue ingestion service: its base address and API token are settings (SetRevenueService, else the
   // environment's MERGE_ISLANDS_AD_REVENUE_URL and MERGE_ISLANDS_AD_REVENUE_TOKEN). Without an address no

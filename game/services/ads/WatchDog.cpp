@@ -1,10 +1,15 @@
 #include "game/services/ads/WatchDog.h"
 
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/App.h"
 #include "engine/core/Contain.h"
 #include "engine/core/Log.h"
+#include "engine/routines/Routine.h"
 #include "game/foundation/ZenkorUtils.h"
 #include "game/ports/CrossPromotion.h"
 #include "game/ports/Port.h"
@@ -31,9 +36,20 @@ void WatchDog::CheckDog(const std::string& url, std::function<void()> callback,
   if (requesting_) return;  // one request answers every waiter
   requesting_ = true;
   engine::Ref<WatchDog> self(this);
-  AdServer::DownloadText(url.empty() ? SwitchUrl() : url, 3, [self](const AdServer::TextResult& result) {
+  const std::string address = url.empty() ? SwitchUrl() : url;
+  if (address.empty()) {
+    // No file server: the desktop answers for it, as its local network stands in for the phone's.
+    engine::Routines::Start(LocalAnswer(self));
+    return;
+  }
+  AdServer::DownloadText(address, 3, [self](const AdServer::TextResult& result) {
     if (WatchDog* dog = self.get()) dog->Answer(result.ok, result.ok ? result.text : result.error);
   });
+}
+
+engine::Routine WatchDog::LocalAnswer(engine::Ref<WatchDog> self) {
+  co_await engine::NextFrame{};  // never inside the call that asked
+  if (WatchDog* dog = self.get()) dog->Answer(true, kLocalAnswer);
 }
 
 void WatchDog::Answer(bool ok, const std::string& text) {
@@ -69,8 +85,27 @@ void WatchDog::Answer(bool ok, const std::string& text) {
   if (!error.empty()) engine::Log::Warning("WatchDog: " + error + "; no ads in this run");
 }
 
+namespace {
+std::optional<bool>& AdsOnSetting() {
+  static std::optional<bool> on;
+  return on;
+}
+}  // namespace
+
+void AdLogicManager::SetAdsOn(bool on) { AdsOnSetting() = on; }
+
+bool AdLogicManager::adsOn() {
+  if (AdsOnSetting()) return *AdsOnSetting();
+  const char* env = std::getenv("MERGE_ISLANDS_ADS");
+  return !env || (std::string_view(env) != "off" && std::string_view(env) != "0");
+}
+
 bool AdLogicManager::InitAds(engine::Transform* canvas) {
   ZenkorUtils::Log("AdLogicManager InitAds");
+  if (!adsOn()) {
+    engine::Log::Info("AdLogicManager: ads are turned off for this run");
+    return false;
+  }
   canvasGo_ = canvas ? canvas->gameObject() : nullptr;
   AdSdk::Instance()->InitWidgets(canvasGo_.get());
   if (engine::GameObject* go = canvasGo_.get()) engine::GameObject::DontDestroyOnLoad(go);
@@ -88,6 +123,8 @@ bool AdLogicManager::InitAds(engine::Transform* canvas) {
 }
 
 void AdLogicManager::OnCheckDogCompleted() {
+  // The consent dialog is due once the switch has answered; asked at the start only, it would never open.
+  ShowGDPRDialog(canvasGo_.get() ? canvasGo_->transform() : nullptr);
   if (WatchDog::Instance()->isDog()) return;  // no network starts in this run
   AdSdk::Instance()->InitAds(canvasGo_.get());
 }

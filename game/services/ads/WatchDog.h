@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/routines/Routine.h"
 #include "game/foundation/ZenkorSingleton.h"
 
 namespace ZenkorSDK {
@@ -25,8 +26,10 @@ class WatchDog : public Singleton<WatchDog> {
   bool isDog() const { return isDog_; }
   bool isTeu() const { return isTeu_; }
 
-  // "<file server>/watch/cat.php?req=<package id>&t=<device seconds>".
+  // "<file server>/watch/cat.php?req=<package id>&t=<device seconds>"; empty without a file server address,
+  // and then the desktop's own switch gives kLocalAnswer in the next frame step: ads allowed, consent applies.
   static std::string SwitchUrl();
+  static constexpr const char* kLocalAnswer = R"({"is_hit": 0, "is_teu": 1})";
 
  private:
   struct Waiter {
@@ -34,6 +37,7 @@ class WatchDog : public Singleton<WatchDog> {
     std::function<void(const std::string&)> failed;
   };
   void Answer(bool ok, const std::string& text);
+  static engine::Routine LocalAnswer(engine::Ref<WatchDog> self);
 
   bool isInit_ = false;
   bool isDog_ = true;
@@ -46,8 +50,13 @@ class AdLogicManager : public Singleton<AdLogicManager> {
  public:
   // The ad start: prepares the facade under `canvas`, reads the local configuration (an error ends the start),
   // asks the switch, and starts the facade when the answer allows ads. False when the start ended early.
+  // Nothing starts when ads are turned off: SetAdsOn, else the environment's MERGE_ISLANDS_ADS ("off" or
+  // "0"); on by default.
   bool InitAds(engine::Transform* canvas);
+  static void SetAdsOn(bool on);
+  static bool adsOn();
   // Opens the consent dialog when the switch has answered, either flag is set and the dialog was never shown.
+  // Asked at the game's ad start and again when the switch answers.
   // The dialog belongs to the SDK's dialogs, asked through the `CrossPromotion` port.
   bool ShowGDPRDialog(engine::Transform* canvas);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "game/foundation/SdkGameSaveData.h"
 #include "game/ports/CrossPromotion.h"
 #include "game/ports/Port.h"
@@ -90,10 +93,45 @@ TEST_F(WatchDogTest, ThreeRetriesThenTheLayerStaysWithoutAds) {
   EXPECT_FALSE(WatchDog::Instance()->isInit());
 }
 
-TEST_F(WatchDogTest, NoServerAddressIsAFailureWithItsReason) {
+TEST_F(WatchDogTest, WithoutAServerAddressTheDesktopAnswersAdsAllowedAndConsentDue) {
+  auto& server = Serve();
   AdServer::SetAddress("");
-  Ask();
-  EXPECT_EQ(errors, std::vector<std::string>{"the server switch did not answer: no ad file server address is set"});
+  WatchDog::Instance()->CheckDog({}, [this] { ++answered; }, [this](const std::string& e) { errors.push_back(e); });
+  EXPECT_EQ(answered, 0) << "never inside the call that asked";
+  app.Step();
+  EXPECT_EQ(answered, 1);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(WatchDog::Instance()->isInit());
+  EXPECT_FALSE(WatchDog::Instance()->isDog());
+  EXPECT_TRUE(WatchDog::Instance()->isTeu());
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(WatchDogTest, AdsTurnedOffStartNothingAndAskNoSwitch) {
+  LocalConfiguration();
+  AdServer::SetAddress("");
+  auto* canvas = engine::GameObject::Create("UIRoot");
+  // The setting, once made, holds for the run over the environment: the cases without it come first.
+  struct Case {
+    const char* env;  // MERGE_ISLANDS_ADS, null: unset
+    std::optional<bool> set;
+    bool on;
+  } cases[] = {{nullptr, std::nullopt, true}, {"off", std::nullopt, false}, {"0", std::nullopt, false},
+               {"on", std::nullopt, true},    {"off", true, true},        {nullptr, false, false}};
+  for (const Case& c : cases) {
+    if (c.env) setenv("MERGE_ISLANDS_ADS", c.env, 1);
+    else unsetenv("MERGE_ISLANDS_ADS");
+    if (c.set) AdLogicManager::SetAdsOn(*c.set);
+    EXPECT_EQ(AdLogicManager::adsOn(), c.on) << (c.env ? c.env : "unset") << " " << c.set.value_or(-1);
+  }
+  unsetenv("MERGE_ISLANDS_ADS");
+  AdLogicManager::SetAdsOn(false);
+  EXPECT_FALSE(AdLogicManager::Instance()->InitAds(canvas->transform()));
+  app.RunFrames(3);
+  EXPECT_FALSE(WatchDog::Instance()->isInit()) << "the switch is not asked";
+  EXPECT_EQ(AdSdk::Instance()->adConfig(), nullptr);
+  EXPECT_FALSE(AdLogicManager::Instance()->ShowGDPRDialog(canvas->transform()));
+  AdLogicManager::SetAdsOn(true);
 }
 
 TEST_F(WatchDogTest, StartGoesOnOnlyWithTheLocalConfigurationAndAnAllowingAnswer) {
