@@ -282,9 +282,11 @@ void Checker::Codex() {
   for (const auto& [category, rows] : codex->collections)
     for (const CollectionObject& row : rows) {
       for (const std::string& id : row.Icons) Id("Collections", row.Id, id);
-      // Each family's pieces must lead back to their own row, or the codex pages and counts miss them.
+      // Each family's pieces must lead back to their own row, or the codex pages and counts miss them; a
+      // building line's castle closes the line but is looked up by no family.
       for (const std::string& id : row.Icons)
-        if (codex->GetCollectionObjectList(id) != &row.Icons)
+        if (PieceManager::GetPieceTypeByKey(id) != Define::PieceType::CASTLE &&
+            codex->GetCollectionObjectList(id) != &row.Icons)
           Report("Collections", row.Id, "\"" + id + "\" is not found in its own family");
     }
   for (const CollectionObject& row : codex->GetChracterList())
