@@ -586,6 +586,18 @@ std::string PieceManager::GetPieceByWeight(const WeightTable& weights) {
   return GetPieceByWeight(weights, total);
 }
 
+std::optional<std::string> PieceManager::LowestUnrecordedDecoration(
+    std::string_view decoration, const std::function<bool(const std::string&)>& taken) {
+  const board::PieceInfo info = GetPieceInfo(decoration);
+  Codex& codex = ports::Use<Codex>();
+  for (int level = 1; level <= info.level; ++level) {
+    std::string lower = Decoration::GetObid(info.characterType, level);
+    if (lower == decoration || codex.HasDecoration(lower) || (taken && taken(lower))) continue;
+    return lower;
+  }
+  return std::nullopt;
+}
+
 std::vector<int32_t> PieceManager::GetCharacterLootWeightWithChest() const {
   auto it = characterLootWeight_.find("chest");
   return it == characterLootWeight_.end() ? std::vector<int32_t>{} : it->second;
@@ -665,16 +677,8 @@ std::optional<LootTable> PieceManager::GetRemoveObstacleLoots(std::string_view k
     if (!characters.empty()) {
       for (int i = 0; i < n; ++i) {
         std::string drawn = GetPieceByWeight(characters, total);
-        if (!drawn.empty() && GetPieceTypeByKey(drawn) == K::DECORATION) {
-          const board::PieceInfo info = GetPieceInfo(drawn);
-          for (int level = 1; level <= info.level; ++level) {
-            const std::string lower = Decoration::GetObid(info.characterType, level);
-            if (lower != drawn && !ports::Use<Codex>().HasDecoration(lower)) {
-              drawn = lower;
-              break;
-            }
-          }
-        }
+        if (!drawn.empty() && GetPieceTypeByKey(drawn) == K::DECORATION)
+          if (std::optional<std::string> lower = LowestUnrecordedDecoration(drawn)) drawn = std::move(*lower);
         count(drawn);
       }
     }

@@ -6,6 +6,7 @@
 // The running rush and the codex are asked through the `Rush` and `Codex` ports; the mines and castles on the board
 // and the plants' harvests are the board's own. The board's map hands in its piece creator.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,6 +184,11 @@ class PieceManager : public Singleton<PieceManager> {
   // The codex's next character to collect ("NPC_C"; empty when none, or without the codex), the one the chest
   // contents read.
   std::string NextCharacter() const { return ports::Use<Codex>().NextCharacter().value_or(std::string()); }
+  // The decoration loot's one rule, for chests, cuts and the loot rewrite alike: the lowest level of the
+  // decoration's character, up to its own level, that the codex has not recorded, is not the decoration itself
+  // and that `taken` (when given) does not refuse; none when no level qualifies.
+  static std::optional<std::string> LowestUnrecordedDecoration(
+      std::string_view decoration, const std::function<bool(const std::string&)>& taken = nullptr);
   // Adds one piece on a clear tile to the map-resource tally of the analytics facts.
   void CountMapResource(const MergeObject& data, std::string_view obid);
 

@@ -178,7 +178,7 @@ void PiecesReproductionManager::ProcessNPCRecover() {
 
 LootTable& PiecesReproductionManager::GetObidByCharacterId(LootTable& loots) const {
   Codex& codex = ports::Use<Codex>();
-  if (codex.Characters().empty()) return loots;  // a codex without characters is no codex
+  if (!codex.Exists()) return loots;
   const std::string nextId = codex.NextCharacter().value_or(std::string());
   const Define::Character next = CharacterOf(nextId);
   if (!nextId.empty() && next == Define::Character::UNKNOW) return loots;  // an answer that names no character
@@ -209,14 +209,11 @@ LootTable& PiecesReproductionManager::GetObidByCharacterId(LootTable& loots) con
       Add(added, CoinOfLevel(level), count);
       continue;
     }
-    const Define::Character own = CharacterOf(id);
-    for (int lv = 1; lv <= level; ++lv) {
-      const std::string lower = Decoration::GetObid(own, lv);
-      if (lower == id || codex.HasDecoration(lower) || loots.contains(lower) || added.contains(lower)) continue;
-      removed.push_back(id);
-      Add(added, lower, count);
-      break;
-    }
+    const auto lower = PieceManager::LowestUnrecordedDecoration(
+        id, [&](const std::string& other) { return loots.contains(other) || added.contains(other); });
+    if (!lower) continue;
+    removed.push_back(id);
+    Add(added, *lower, count);
   }
   Apply(loots, removed, added);
   return loots;

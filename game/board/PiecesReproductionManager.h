@@ -8,8 +8,7 @@
 //   PiecesReproductionManager::Instance()->Init();                     // loading step 1
 //   PiecesReproductionManager::Instance()->GetObidByCharacterId(loots); // a chest's or cut's loot, before the drop
 //
-// The codex is read through PieceManager's collection readers; while they are unfilled there is no codex to ask,
-// so loot is left as it is and no decoration is retired.
+// The codex is asked through its port; without a codex loot is left as it is and no decoration is retired.
 #include <cstdint>
 #include <memory>
 #include <string>

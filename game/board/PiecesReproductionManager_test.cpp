@@ -175,8 +175,15 @@ TEST_F(ReproductionTable, WithoutACodexDecorationLootIsLeftAsItIs) {
   const LootTable in = {{"NPC_B2", 1}, {"NPC_C6", 1}};
   LootTable loots = in;
   EXPECT_EQ(manager->GetObidByCharacterId(loots), in) << "no codex: nothing to ask, so no coins either";
+}
+
+// A new player's codex has found no character yet; its loot still leads to the first one.
+TEST_F(ReproductionTable, ACodexThatHasFoundNoCharacterYetStillSteersTheLoot) {
   board::testing::SetNextCharacter("NPC_C");
-  EXPECT_EQ(manager->GetObidByCharacterId(loots), in) << "a codex without characters is no codex";
+  LootTable loots = {{"NPC_B2", 1}, {"NPC_C6", 1}};
+  manager->GetObidByCharacterId(loots);
+  const LootTable out = {{"NPC_C2", 1}, {"NPC_C1", 1}};
+  EXPECT_EQ(std::vector(loots.begin(), loots.end()), std::vector(out.begin(), out.end()));
 }
 
 // ---- Retiring pieces on the board -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/EconomyPorts.h"
 #include "game/hud/UIFrameLogic.h"
+#include "game/orders/OrdersPorts.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/PanelPorts.h"
@@ -77,4 +78,5 @@ void InstallBootHooks() {
   economy::InstallPorts();             // the player record
   board::InstallPorts();               // the saved board, its workers and its interaction
   hud::InstallPorts();                 // the main screen's bars
+  orders::InstallPorts();              // the order book and the codex
 }

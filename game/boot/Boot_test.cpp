@@ -65,10 +65,11 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
   EXPECT_THAT(record().calls,
               ElementsAreArray({"RandomUtils.Init", "PieceTypesManager.Init", "TimerManager.Init", "GameManager.Init",
                                 "ResourceManager.Init", "PieceManager.LoadData", "LevelManager.LoadLevelData",
-                                "ConstantsManager.LoadData", "AnimateManager.Init", "PiecesMakingManager.Init", "MineManager.Init",
+                                "GameOrderManager.LoadData", "ConstantsManager.LoadData", "AnimateManager.Init",
+                                "CollectionManager.LoadData", "PiecesMakingManager.Init", "MineManager.Init",
                                 "ChestsManager.Init", "PiecesReproductionManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
                                 "ObstacleManager.Init", "NotificationManager.Init", "ADManager.Init", "MapManager.Init", "GamingData.Init",
-                                "wait 0.1 s", "DataMap.Init", "DataShip.Init", "DataMapFull.Init", "AudioManager.Init",
+                                "wait 0.1 s", "DataCollection.Init", "DataMap.Init", "DataGameOrder.Init", "DataShip.Init", "DataMapFull.Init", "AudioManager.Init",
                                 "DataVideo.Init", "DataExtraWorker.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",
                                 "wait 0.1 s", "UIManager.OpenUI(UIFrameLogic)", "wait 0.1 s", "game_data_ready", "MapManager.CreateMainLand",
                                 "wait frame"}));

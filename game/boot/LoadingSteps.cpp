@@ -16,6 +16,10 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/orders/CollectionManager.h"
+#include "game/orders/DataCollection.h"
+#include "game/orders/DataGameOrder.h"
+#include "game/orders/GameOrderManager.h"
 #include "game/panels/IconsManager.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/TipsManager.h"
@@ -44,11 +48,11 @@ std::vector<LoadingStep> LoadingSteps() {
            {"PieceManager.LoadData", [] { PieceManager::Instance()->LoadData(); }},
            {"LevelManager.LoadLevelData", [] { LevelManager::Instance()->LoadLevelData(); }},
            // ShopManager.LoadData — shop
-           // GameOrderManager.LoadData — orders
+           {"GameOrderManager.LoadData", [] { GameOrderManager::Instance()->LoadData(); }},
            {"ConstantsManager.LoadData", [] { ConstantsManager::Instance()->LoadData(); }},
            {"AnimateManager.Init", [] { AnimateManager::Instance()->Init(); }},
            // FireflyManager.Init — board
-           // CollectionManager.LoadData — orders
+           {"CollectionManager.LoadData", [] { CollectionManager::Instance()->LoadData(); }},
            {"PiecesMakingManager.Init", [] { PiecesMakingManager::Instance()->Init(); }},
            {"MineManager.Init", [] { MineManager::Instance()->Init(); }},
            {"ChestsManager.Init", [] { ChestsManager::Instance()->Init(); }},
@@ -76,12 +80,12 @@ std::vector<LoadingStep> LoadingSteps() {
        Wait::Seconds},
       // 2: every saved record, the player record last.
       {{
-           // DataCollection.Init — orders
+           {"DataCollection.Init", [] { DataCollection::Instance()->Init(); }},
            {"DataMap.Init", [] { DataMap::Instance()->Init(); }},
            // DataGuide.Init — quests
            // DataQuest.Init — quests
            // DataQuestDaily.Init — quests
-           // DataGameOrder.Init — orders
+           {"DataGameOrder.Init", [] { DataGameOrder::Instance()->Init(); }},
            // DataShop.Init — shop
            {"DataShip.Init", [] { DataShip::Instance()->Init(); }},
            {"DataMapFull.Init", [] { DataMapFull::Instance()->Init(); }},

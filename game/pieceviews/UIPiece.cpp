@@ -320,6 +320,8 @@ void UIPiece::ActualUnlockPiece() {
   if (!data || !data->IsAvailable) return;
   FlyToCollection();
   GameEvent::ACTUAL_UNLOCK_PIECE.Broadcast(data);
+  // A character enters the codex (and may take orders) as it becomes available; its own view adds its story.
+  if (auto* character = dynamic_cast<Character*>(data)) GameEvent::CHARACTER_CREATED.Broadcast(character);
 }
 
 // --- drag and merge feedback -------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // What the lower libraries ask of the codex. While the codex is not in the game it holds no character, keeps no
-// entries, no character is next and nothing is new to it, so no piece flies to it. A codex without characters is
-// none to the piece manager: decoration loot stays as drawn and no decoration is retired.
+// entries, no character is next and nothing is new to it, so no piece flies to it; without a codex decoration loot
+// stays as drawn and no decoration is retired.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +15,8 @@ class Codex {
   virtual ~Codex() = default;
 
   // Asked by the board.
+  // Whether the game keeps a codex at all: "no next character" then means every character is found.
+  virtual bool Exists() = 0;
   // The worker pieces have flown off the board: the codex forgets its worker entries.
   virtual void ClearWorkers() = 0;
   // Asked by the map model's character repair, the fog bubbles and the decoration loot and retirement.
@@ -39,6 +41,7 @@ class Codex {
 
 class Codex::Absent : public Codex {
  public:
+  bool Exists() override { return false; }
   void ClearWorkers() override {}
   std::vector<std::string> Characters() override { return {}; }
   bool HasCollection(std::string_view) override { return true; }

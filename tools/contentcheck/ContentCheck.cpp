@@ -23,6 +23,8 @@
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
+#include "game/orders/CollectionManager.h"
+#include "game/orders/GameOrderManager.h"
 #include "game/panels/TipsManager.h"
 #include "game/services/ads/ADManager.h"
 #include "game/startup/assets/Assets.h"
@@ -136,6 +138,8 @@ struct Checker {
   void Contents();
   void Map();
   void Economy();
+  void Orders();
+  void Codex();
   void Ads();
   void Texts();
 };
@@ -245,6 +249,51 @@ void Checker::Economy() {
   }
 }
 
+void Checker::Orders() {
+  std::set<std::string> orders;
+  for (const auto& row : Rows<GameOrderObject>(GameOrderManager::kTableName)) {
+    orders.insert(row.Uid);
+    Id("Orders", row.Uid, row.Uid);
+    if (PieceManager::GetPieceTypeByKey(row.Uid) != Define::PieceType::FOOD)
+      Report("Orders", row.Uid, "the order id is not a dish, so serving it drops nothing");
+    if (row.Prices.empty()) Report("Orders", row.Uid, "no ingredients");
+    if (row.Prices.size() > GameOrderManager::kOfferPrices)
+      Report("Orders", row.Uid, "more ingredients than the order panel's three slots");
+    for (const CurrencyObject& price : row.Prices) {
+      Id("Orders", row.Uid, price.Currency);
+      if (PieceManager::GetPieceTypeByKey(price.Currency) != Define::PieceType::PLANT)
+        Report("Orders", row.Uid, "ingredient \"" + price.Currency + "\" is not produce");
+      if (price.Amount < 1) Report("Orders", row.Uid, "ingredient \"" + price.Currency + "\" needs no units");
+    }
+    for (const CurrencyObject& reward : row.Rewards) Id("Orders", row.Uid, reward.Currency);
+  }
+  for (const auto& row : Rows<LevelObject>("Level"))
+    for (const WeightObject& w : row.OrdersWeights)
+      if (!orders.count(w.Uid))
+        Report("Level", std::to_string(row.Index), "order \"" + w.Uid + "\" has no Orders row");
+  Load("GameOrderManager", [&] { GameOrderManager::Instance()->LoadOrderData(read); });
+}
+
+void Checker::Codex() {
+  if (!Load("CollectionManager", [&] { CollectionManager::Instance()->LoadData(read); })) return;
+  const CollectionManager* codex = CollectionManager::Instance();
+  for (const char* category : {"Character", "Building", "Plant", "Resource", "Chest", "Currency", "Special"})
+    if (!codex->collections.contains(category)) Report("Collections", category, "the category is missing");
+  for (const auto& [category, rows] : codex->collections)
+    for (const CollectionObject& row : rows) {
+      for (const std::string& id : row.Icons) Id("Collections", row.Id, id);
+      // Each family's pieces must lead back to their own row, or the codex pages and counts miss them; a
+      // building line's castle closes the line but is looked up by no family.
+      for (const std::string& id : row.Icons)
+        if (PieceManager::GetPieceTypeByKey(id) != Define::PieceType::CASTLE &&
+            codex->GetCollectionObjectList(id) != &row.Icons)
+          Report("Collections", row.Id, "\"" + id + "\" is not found in its own family");
+    }
+  for (const CollectionObject& row : codex->GetChracterList())
+    if (PieceManager::GetPieceTypeByKey(CollectionManager::Tail(row.Id, '.')) != Define::PieceType::CHARACTER)
+      Report("Collections", row.Id, "the id does not end in a character");
+}
+
 void Checker::Ads() {
   for (const auto& row : Rows<VideoAdDefaultObject>("VideoAdDefault"))
     if (row.LifeTime.empty()) Report("VideoAdDefault", row.Uid, "no hour window");
@@ -283,6 +332,8 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Map();
   check.Economy();
   check.Contents();
+  check.Orders();
+  check.Codex();
   check.Ads();
   check.Texts();
   if (sources.art) {

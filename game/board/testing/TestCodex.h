@@ -17,6 +17,7 @@ namespace board::testing {
 class CodexReading final : public Codex::Absent {
  public:
   explicit CodexReading(const std::optional<std::string>& next) : next_(next) {}
+  bool Exists() override { return true; }
   std::optional<std::string> NextCharacter() override { return next_; }
 
  private:
@@ -27,6 +28,7 @@ class CodexReading final : public Codex::Absent {
 class FixedCodex final : public Codex::Absent {
  public:
   explicit FixedCodex(std::optional<std::string> next) : next_(std::move(next)) {}
+  bool Exists() override { return true; }
   std::optional<std::string> NextCharacter() override { return next_; }
 
  private:
@@ -35,7 +37,7 @@ class FixedCodex final : public Codex::Absent {
 
 // A codex whose contents the test holds and may change while it runs.
 struct CodexContents {
-  std::vector<std::string> characters{};  // "NPC_C"; none: there is no codex
+  std::vector<std::string> characters{};  // "NPC_C"
   std::set<std::string, std::less<>> decorations{};
   std::vector<std::string> buildings{};
   std::optional<std::string> next{};
@@ -44,6 +46,7 @@ struct CodexContents {
 class FilledCodex final : public Codex::Absent {
  public:
   explicit FilledCodex(const CodexContents& contents) : c_(contents) {}
+  bool Exists() override { return true; }
   std::vector<std::string> Characters() override { return c_.characters; }
   bool HasDecoration(std::string_view obid) override { return c_.decorations.contains(obid); }
   std::vector<std::string> CollectedBuildings() override { return c_.buildings; }

@@ -1,0 +1,141 @@
+// The saved open orders: their queries on a clock that moves only when told, and what a restart keeps.
+#include "game/orders/DataGameOrder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/GameSaveData.h"
+#include "game/orders/testing/OrdersRun.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using orders_testing::Row;
+using Food = DataGameOrder::FoodItem;
+
+class OrderBook : public orders_testing::OrdersRun {
+ protected:
+  void SetUp() override {
+    OrdersRun::SetUp();
+    Play({{1, {{"Soup", 1}, {"Pie", 1}, {"Tea", 1}}}}, 1);
+    Catalogue({Row("Soup", 100, {{"PR_A5", 2}, {"PR_B5", 1}}), Row("Pie", 50, {{"PR_A5", 3}}),
+               Row("Tea", 30, {{"PR_C5", 1}})});
+  }
+  int now() const { return run.Now(); }
+  static std::vector<std::string> Characters(const std::vector<GameOrderData>& orders) {
+    std::vector<std::string> ids;
+    for (const GameOrderData& o : orders) ids.push_back(o.characterId);
+    return ids;
+  }
+  GameOrderDataSave Stored() const {
+    return GameSaveData::Instance()->Load<GameOrderDataSave>(DataGameOrder::SaveName).value_or(GameOrderDataSave{});
+  }
+};
+
+TEST_F(OrderBook, FinishedOrdersAndTheLeastTimeLeftAreMeasuredAgainstTheTableDelay) {
+  book->InsertNewOrder("NPC_A", "Soup");
+  book->InsertNewOrder("NPC_B", "Pie");
+  book->InsertNewOrder("NPC_C", "Tea");
+  EXPECT_TRUE(book->GetOrderWithNoReward().empty());
+  EXPECT_FALSE(book->GetOrderMinDelay()) << "nothing cooks yet";
+
+  book->MakeOrder("Soup", 10, now());  // a festival's short cooking time does not count here
+  book->MakeOrder("Pie", 50, now());
+  run.Advance(20);
+  EXPECT_TRUE(book->GetOrderWithNoReward().empty());
+  EXPECT_EQ(book->GetOrderMinDelay()->characterId, "NPC_B") << "30 s left of Pie, 80 s of Soup";
+  run.Advance(30);
+  EXPECT_THAT(Characters(book->GetOrderWithNoReward()), ElementsAre("NPC_B")) << "Pie's 50 s ran, to the second";
+  EXPECT_EQ(book->GetOrderMinDelay()->characterId, "NPC_A");
+  book->ClearMakeTime("Soup", 50);
+  EXPECT_THAT(Characters(book->GetOrderWithNoReward()), ElementsAre("NPC_A", "NPC_B"));
+  EXPECT_FALSE(book->GetOrderMinDelay());
+}
+
+TEST_F(OrderBook, TheLeastTimeLeftIsInWholeSecondsAndATieGoesToTheEarlierOrder) {
+  book->InsertNewOrder("NPC_A", "Soup");
+  book->InsertNewOrder("NPC_B", "Pie");
+  book->MakeOrder("Soup", 0, now() - 50);  // 50 s left
+  book->MakeOrder("Pie", 0, now());        // 50 s left
+  EXPECT_EQ(book->GetOrderMinDelay()->characterId, "NPC_A");
+}
+
+TEST_F(OrderBook, WhatCanBeMadeAndWhatIsMissing) {
+  book->InsertNewOrder("NPC_A", "Soup");
+  book->InsertNewOrder("NPC_B", "Pie");
+  book->InsertNewOrder("NPC_C", "Tea");
+  Stock("PR_A5", 2);
+  Stock("PR_B5", 1);
+  EXPECT_EQ(book->GetOrderCanMake()->characterId, "NPC_A");
+  EXPECT_FALSE(book->GetOrderCanMakeWhether("Pie"));
+  EXPECT_TRUE(book->GetOrderCanMakeWhether("Nothing")) << "no such order";
+  // Pie lacks one PR_A5, Tea one PR_C5; Soup is covered.
+  EXPECT_THAT(book->GetOrderCantMake(), ElementsAre(Food{"PR_A5", 1}, Food{"PR_C5", 1}, Food{"PR_B5", 0}));
+
+  Stock("PR_A5", 0);
+  // Each shortfall is measured against the whole stock: Soup lacks 2, Pie 3.
+  EXPECT_EQ(book->GetOrderCantMake().front(), (Food{"PR_A5", 5}));
+  book->MakeOrder("Soup", 0, now());
+  EXPECT_EQ(book->GetOrderCantMake().front(), (Food{"PR_A5", 3})) << "a cooking order needs nothing more";
+
+  Stock("PR_A5", 9);
+  Stock("PR_C5", 1);
+  EXPECT_TRUE(book->GetOrderCantMake().empty()) << "nothing missing: no padding with unlocked ingredients";
+  EXPECT_EQ(book->GetOrderCanMake()->characterId, "NPC_B");
+}
+
+TEST_F(OrderBook, EveryChangeIsSavedAndRemovingAnAbsentOrderStillSavesAndTells) {
+  int redPoints = 0;
+  const PubSub::Token token = GameEvent::ORDER_REDPOINT.AddListener([&] { ++redPoints; });
+  book->InsertNewOrder("NPC_A", "Soup");
+  EXPECT_EQ(redPoints, 0) << "a new order sends nothing itself";
+  ASSERT_EQ(Stored().gameOrderList.size(), 1u);
+  EXPECT_TRUE(book->MakeOrder("Soup", 90, 1234));
+  EXPECT_FALSE(book->MakeOrder("Pie", 90, 1234));
+  EXPECT_EQ(Stored().gameOrderList[0].startTime, 1234);
+  EXPECT_EQ(Stored().gameOrderList[0].castTime, 90);
+  engine::PlayerPrefs::SetString(DataGameOrder::SaveName, "");
+  book->RemoveOrder("Tea");
+  EXPECT_EQ(Stored().gameOrderList.size(), 1u) << "saved again";
+  book->RemoveOrder("Soup");
+  EXPECT_TRUE(Stored().gameOrderList.empty());
+  EXPECT_EQ(redPoints, 4);
+  GameEvent::ORDER_REDPOINT.RemoveListener(token);
+}
+
+TEST_F(OrderBook, OpenOrdersSurviveARestartAndAStaleOneIsDroppedAtLoad) {
+  book->InsertNewOrder("NPC_A", "Soup");
+  book->InsertNewOrder("NPC_B", "Pie");
+  book->MakeOrder("Pie", 40, 777);
+  // The next version's table no longer has Soup.
+  run.Restart();
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(text);
+  });
+  const std::string table = engine::json::ToText(std::vector<GameOrderObject>{Row("Pie", 50, {{"PR_A5", 3}})});
+  GameOrderManager::Instance()->LoadOrderData([table](std::string_view) { return table; });
+  DataGameOrder* reloaded = DataGameOrder::Instance();
+  reloaded->Init();
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(reloaded->GetOrderList().size(), 1u);
+  EXPECT_EQ(reloaded->GetOrderList()[0].uid, "Pie");
+  EXPECT_EQ(reloaded->GetOrderList()[0].startTime, 777);
+  EXPECT_EQ(reloaded->GetOrderList()[0].castTime, 40);
+  EXPECT_EQ(Stored().gameOrderList.size(), 1u) << "the record was saved without it";
+  EXPECT_THAT(errors, ElementsAre(::testing::HasSubstr("\"Soup\"")));
+}
+
+TEST_F(OrderBook, ARecordThatDoesNotParseIsSetAsideAndAFreshOneMade) {
+  engine::PlayerPrefs::SetString(DataGameOrder::SaveName, "{\"gameOrderList\": [");
+  book->Init();
+  EXPECT_TRUE(book->GetOrderList().empty());
+  EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(DataGameOrder::SaveName) + ".corrupt"),
+            "{\"gameOrderList\": [");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(DataGameOrder::SaveName), "{\"gameOrderList\":[]}");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "game/orders/OrdersPorts.h"
+
+#include <memory>
+
+#include "game/board/PieceManager.h"
+#include "game/orders/CollectionManager.h"
+#include "game/orders/DataCollection.h"
+#include "game/orders/DataGameOrder.h"
+#include "game/orders/GameOrderManager.h"
+#include "game/ports/Codex.h"
+#include "game/ports/Orders.h"
+#include "game/ports/Port.h"
+#include "game/rewards/AnimateManager.h"
+
+namespace orders {
+namespace {
+
+std::optional<std::string> CharacterOf(const std::optional<GameOrderData>& order) {
+  return order ? std::optional<std::string>(order->characterId) : std::nullopt;
+}
+
+// Each answer reads the record as it is at the call.
+struct OrderBook final : Orders {
+  static DataGameOrder& Book() { return *DataGameOrder::Instance(); }
+
+  bool CharacterHasOrder(std::string_view obid) override { return Book().IsExistCharacterById(obid); }
+  bool CharacterOrderUseless(std::string_view obid) override { return Book().IsExistCharacterUselessById(obid); }
+  std::optional<std::string> OrderWithNoReward() override {
+    const std::vector<GameOrderData> done = Book().GetOrderWithNoReward();
+    return done.empty() ? std::nullopt : std::optional<std::string>(done.front().characterId);
+  }
+  std::optional<std::string> OrderMinDelay() override { return CharacterOf(Book().GetOrderMinDelay()); }
+  std::optional<std::string> OrderCanMake() override { return CharacterOf(Book().GetOrderCanMake()); }
+  std::vector<std::string> OrderCharacters() override {
+    std::vector<std::string> characters;
+    for (const GameOrderData& order : Book().GetOrderList()) characters.push_back(order.characterId);
+    return characters;
+  }
+  std::vector<Order> SavedOrders() override {
+    std::vector<Order> saved;
+    const GameOrderManager* catalogue = GameOrderManager::Instance();
+    for (const GameOrderData& order : Book().GetOrderList()) {
+      const GameOrder* definition = catalogue->GetGameOrder(order.uid);
+      saved.push_back({order.startTime, definition ? std::optional<float>(definition->delay) : std::nullopt});
+    }
+    return saved;
+  }
+};
+
+struct PieceCodex final : Codex {
+  static DataCollection& Record() { return *DataCollection::Instance(); }
+
+  bool Exists() override { return true; }
+  void ClearWorkers() override { Record().ClearWorker(); }
+  std::vector<std::string> Characters() override {
+    std::vector<std::string> ids;
+    for (const Collection& entry : Record().GetAllCharacter()) ids.push_back(entry.obid);
+    return ids;
+  }
+  // A character's entry is kept apart from the other kinds'; either counts as found here.
+  bool HasCollection(std::string_view obid) override {
+    const DataCollection& record = Record();
+    if (PieceManager::GetPieceTypeByKey(obid) == Define::PieceType::CHARACTER) return record.GetCharacterById(obid) != nullptr;
+    return record.GetCollectionById(obid) != nullptr;
+  }
+  void CollectionAnimate(engine::Vector3 uiPos, const std::string& obid) override {
+    if (AnimateManager* flights = AnimateManager::Instance()) flights->CollectionAnimate(uiPos, obid, {}, 0);
+  }
+  std::optional<std::string> NextCharacter() override { return CollectionManager::Instance()->GetNextChracter(); }
+  bool HasDecoration(std::string_view obid) override { return Record().GetDecorationById(obid) != nullptr; }
+  std::vector<std::string> CollectedBuildings() override {
+    std::vector<std::string> ids;
+    for (const Collection& entry : Record().GetDataCollection().building) ids.push_back(entry.obid);
+    return ids;
+  }
+};
+
+}  // namespace
+
+void InstallPorts() {
+  ports::Install<Orders>(std::make_unique<OrderBook>());
+  ports::Install<Codex>(std::make_unique<PieceCodex>());
+}
+
+}  // namespace orders
