@@ -93,14 +93,10 @@ void UIMap::ShowLootsTipsByObid(const std::string& obid) {
 
 namespace {
 
-float ScreenAspect() {
-  return engine::Screen::height() > 0
-             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
-             : 1.0f;
-}
-
-// The world rectangle the tiles cover; false without tiles.
-bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2& lo, engine::Vector2& hi) {
+// The world rectangle the chosen tiles cover; false without one.
+template <class Take>
+bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, const Take& chosen, engine::Vector2& lo,
+                engine::Vector2& hi) {
   bool any = false;
   auto take = [&](engine::Vector3 p) {
     if (!any) {
@@ -112,7 +108,7 @@ bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2&
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   };
   for (const auto& g : tiles) {
-    if (!g) continue;
+    if (!g || !chosen(*g)) continue;
     if (auto* rt = dynamic_cast<engine::RectTransform*>(g->transform())) {
       engine::Vector3 corners[4];
       rt->GetWorldCorners(corners);
@@ -124,11 +120,32 @@ bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2&
   return any;
 }
 
+// What a new player first sees: the open ground and the next fog area (the first, in unlock order, that is not
+// clear yet); the whole island while nothing is open.
+bool FirstSight(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2& lo, engine::Vector2& hi) {
+  std::string next;
+  if (MapManager* mm = MapManager::Instance())
+    for (const auto& area : mm->areas()) {
+      const bool open = std::all_of(area->grassList.begin(), area->grassList.end(), [](const MapTile* t) {
+        return !t || !t->grass || t->grass->fogStatus() == 0;
+      });
+      if (!open) {
+        next = area->areaId;
+        break;
+      }
+    }
+  auto seen = [&next](const UIGrass& g) {
+    return g.data && (g.data->fogStatus() == 0 || (!next.empty() && g.data->areaId == next));
+  };
+  if (TileBounds(tiles, seen, lo, hi)) return true;
+  return TileBounds(tiles, [](const UIGrass&) { return true; }, lo, hi);
+}
+
 }  // namespace
 
 engine::Vector3 UIMap::IslandFramePosition() const {
   engine::Vector2 lo, hi;
-  if (!TileBounds(grassList, lo, hi)) return gameCamera ? gameCamera->transform()->position() : engine::Vector3{};
+  if (!FirstSight(grassList, lo, hi)) return gameCamera ? gameCamera->transform()->position() : engine::Vector3{};
   using namespace board_camera;
   return {std::clamp((lo.x + hi.x) * 0.5f, MIN_X, MAX_X), std::clamp((lo.y + hi.y) * 0.5f, MIN_Y, MAX_Y), kZ};
 }
@@ -137,10 +154,13 @@ float UIMap::IslandFrameSize() const {
   const float least = pinchZoom ? pinchZoom->ClampMin : board_camera::kRestMin;
   const float most = pinchZoom ? pinchZoom->ClampMax : board_camera::kRestMax;
   engine::Vector2 lo, hi;
-  if (!TileBounds(grassList, lo, hi)) return least;
-  // A little sea around the island; the orthographic size is half the view's height.
+  if (!gameCamera || !FirstSight(grassList, lo, hi) || gameCamera->orthographicSize() <= 0) return least;
+  // The camera's half height per unit of size on this screen, and its shape.
+  const float perSize = gameCamera->orthographicHalfHeight() / gameCamera->orthographicSize();
+  const float aspect = gameCamera->aspect();
+  // A little sea around what it frames.
   const float w = (hi.x - lo.x) * 1.08f, h = (hi.y - lo.y) * 1.08f;
-  return std::clamp(std::max(h * 0.5f, w * 0.5f / ScreenAspect()), least, most);
+  return std::clamp(std::max(h * 0.5f / perSize, w * 0.5f / (perSize * aspect)), least, most);
 }
 
 void UIMap::InitCamera() {
@@ -153,7 +173,7 @@ void UIMap::InitCamera() {
   if (!pinch) pinch = go->AddComponent<PinchZoom>();
   pinchZoom = engine::Ref<PinchZoom>(pinch);
   pinch->camera = gameCamera;
-  // A camera the player never moved starts on the whole island.
+  // A camera the player never moved starts on the open ground and the next fog area.
   DataUser* user = DataUser::Instance();
   const engine::Vector3 saved = user->GetGameCameraPos(), fresh = DataUserSave{}.gameCameraPos;
   if ((saved - fresh).magnitude() < 0.01f) {
