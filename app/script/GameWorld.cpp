@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
@@ -118,7 +119,7 @@ void GroundFaults(std::vector<std::string>& faults) {
     auto* rt = g ? g->gameObject()->transformAs<engine::RectTransform>() : nullptr;
     if (!rt || !g->data || g->data->edge == -1) continue;
     cells.push_back({g->x, g->y, OnScreen(rt, camera)});
-    if (g->data->fogStatus() == 0 && !Inside(cells.back().r))
+    if (UIMap::IsOpenGround(*g) && !Inside(cells.back().r))
       faults.push_back("open ground " + std::to_string(g->x) + "," + std::to_string(g->y) + " is off the screen " +
                        Where(cells.back().r));
   }
@@ -148,6 +149,7 @@ void MainScreenFaults(std::vector<std::string>& faults) {
   }
   for (engine::Graphic* graphic : frame->GetComponentsInChildren<engine::Graphic>()) {
     if (!graphic->isActiveAndEnabled() || graphic->color().a <= 0) continue;
+    if (auto* text = dynamic_cast<engine::Text*>(graphic); text && text->text().empty()) continue;  // shows nothing
     auto* rt = graphic->gameObject()->transformAs<engine::RectTransform>();
     auto* canvas = graphic->gameObject()->GetComponentInParent<engine::Canvas>();
     if (!rt || !canvas) continue;
@@ -229,6 +231,13 @@ World GameWorld(const ErrorLog& log) {
     engine::Transform* t = camera->transform();
     t->SetPosition({at.x, at.y, t->position().z});
     if (size > 0) camera->SetOrthographicSize(size);
+    return true;
+  };
+  w.lookAtFrame = [] {
+    UIMap* map = BoardScene::Get().map.get();
+    if (!map || !map->built() || !map->gameCamera) return false;
+    map->gameCamera->transform()->SetPosition(map->IslandFramePosition());
+    map->gameCamera->SetOrthographicSize(map->IslandFrameSize());
     return true;
   };
   w.boardReady = [] {

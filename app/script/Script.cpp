@@ -27,7 +27,7 @@ std::string Describe(const Step& s) {
     case K::WaitSeconds: return "wait " + std::to_string(s.seconds) + " s";
     case K::WaitBoard: return "wait for the board";
     case K::WaitControl: return "wait for control " + s.control;
-    case K::Look: return "look at " + where();
+    case K::Look: return s.frame ? std::string("look at the first frame") : "look at " + where();
     case K::CheckPiece: return "check piece " + s.id + " on " + where();
     case K::CheckCurrency: return "check " + s.id + " >= " + std::to_string(s.amount);
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
@@ -94,8 +94,12 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
   }
   if (what == "look") {
     s.kind = K::Look;
+    if (j.contains("frame") && j["frame"] == true) {
+      s.frame = true;
+      return true;
+    }
     if (!j.contains("tile")) {
-      why = "a look needs \"tile\": [x, y]";
+      why = "a look needs \"tile\": [x, y] or \"frame\": true";
       return false;
     }
     if (j.contains("size")) {
@@ -342,8 +346,11 @@ bool Runner::Run(const Step& s) {
       controlDeadline_ = (world_.now ? world_.now() : 0) + s.seconds;
       return false;
     case K::Look:
-      if (!world_.lookAt || !world_.lookAt(static_cast<int>(s.at.x), static_cast<int>(s.at.y), s.size))
+      if (s.frame) {
+        if (!world_.lookAtFrame || !world_.lookAtFrame()) Fail(s, "no board is shown");
+      } else if (!world_.lookAt || !world_.lookAt(static_cast<int>(s.at.x), static_cast<int>(s.at.y), s.size)) {
         Fail(s, "the board has no such tile");
+      }
       return false;
     case K::CheckPiece: {
       const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
@@ -389,7 +396,10 @@ bool Runner::Run(const Step& s) {
         return false;
       }
       const std::vector<std::string> faults = world_.framingFaults();
-      if (!faults.empty()) Fail(s, std::to_string(faults.size()) + " framing fault(s), the first: " + faults.front());
+      if (faults.empty()) return true;
+      std::string list;
+      for (size_t i = 0; i < faults.size() && i < 8; ++i) list += (i ? "; " : "") + faults[i];
+      Fail(s, std::to_string(faults.size()) + " framing fault(s): " + list + (faults.size() > 8 ? "; ..." : ""));
       return !failed();
     }
   }

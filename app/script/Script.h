@@ -9,6 +9,8 @@
 //    {"do": "wait", "frames": 30},             waits: "frames" or "seconds" (unscaled game time)
 //    {"do": "wait", "seconds": 1.5},        or "for": "board" (until the main board is built and shown)
 //    {"do": "look", "tile": [3, 4], "size": 600},  the board camera over a tile (its zoom optional), for pictures
+//    {"do": "look", "frame": true},            the board camera as a new player's starts: the open ground and
+//                                              the next fog area
 //    {"do": "check", "piece": "A1", "tile": [3, 4]},        a piece with this id stands on the tile
 //    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
 //    {"do": "check", "level": 2},                           the player's level is at least n
@@ -51,6 +53,7 @@ struct Step {
   std::string state;     // an area check's "locked", "unlocked" or "cleared"
   int amount = 0;
   float size = 0;  // a look's camera size; 0 keeps it
+  bool frame = false;  // a look at the board's first frame instead of a tile
   std::vector<std::string> ignoring;  // error lines holding one of these do not count
   std::string text;      // what the step says, for reports
 };
@@ -83,6 +86,8 @@ struct World {
   std::function<bool()> boardReady;
   // Puts the board camera over a tile, with an orthographic size when `size` > 0; false when there is no tile.
   std::function<bool(int x, int y, float size)> lookAt;
+  // Puts the board camera where a new player's starts; false without a board.
+  std::function<bool()> lookAtFrame;
 };
 
 // Plays one script. Call Frame() once before each frame of the app; it sends this frame's input and runs the

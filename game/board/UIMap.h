@@ -174,6 +174,8 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The camera position and size that show the open ground and the next fog area across the screen (the whole
   // island while nothing is open), within the bounds and the resting zoom range.
   engine::Vector3 IslandFramePosition() const;
+  // Ground a player has opened: clear, not purple, and outside every area or in one the board has cleared.
+  static bool IsOpenGround(const UIGrass& g);
   float IslandFrameSize() const;
   engine::Ref<PinchZoom> pinchZoom;
   engine::Ref<UIDragCamera> dragCamera;

@@ -240,6 +240,12 @@ const Look& LookOf(Picture p) {
       {P::Sea, {{0x1F41A, 0x1F420, 0x1F980, 0x1F419}, false, {80, 190, 200}}},
       {P::Token, {{0x1F338}, true, {240, 150, 190}}},
       {P::Lock, {{0x1F512}, true, {200, 170, 80}}},
+      {P::Travel, {{0x26F5}, true, {76, 140, 230}}},
+      {P::Orders, {{0x1F4DC}, true, {240, 170, 80}}},
+      {P::Codex, {{0x1F4D6}, true, {150, 110, 210}}},
+      {P::Shop, {{0x1F6D2}, true, {90, 180, 100}}},
+      {P::Shovel, {{0x26CF}, true, {150, 150, 165}}},
+      {P::Settings, {{0x2699}, true, {130, 130, 145}}},
       {P::Other, {{0x1F388, 0x2728, 0x1F31F, 0x1F380}, false, {180, 180, 200}}},
   };
   auto it = kLooks.find(p);
@@ -311,6 +317,31 @@ void PaintFog(Canvas& canvas, const ArtSprite& s) {
 
 constexpr int kMaxShownLevel = 50;
 
+bool IsButton(Picture p) {
+  using P = Picture;
+  return p == P::Travel || p == P::Orders || p == P::Codex || p == P::Shop || p == P::Shovel || p == P::Settings;
+}
+
+// A button: its picture on a rounded plate of its colour, so it reads as something to press.
+void PaintButton(Emoji& emoji, Canvas& canvas, const Look& look) {
+  constexpr int kInset = 2, kCorner = 12;
+  const Rgb fill = look.fallback;
+  const Rgb rim{static_cast<uint8_t>(fill.r * 3 / 5), static_cast<uint8_t>(fill.g * 3 / 5),
+                static_cast<uint8_t>(fill.b * 3 / 5)};
+  for (int y = kInset; y < kTileSize - kInset; ++y)
+    for (int x = kInset; x < kTileSize - kInset; ++x) {
+      const int cx = std::clamp(x, kInset + kCorner, kTileSize - kInset - kCorner - 1);
+      const int cy = std::clamp(y, kInset + kCorner, kTileSize - kInset - kCorner - 1);
+      const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      if (d2 > kCorner * kCorner) continue;
+      const bool edge = d2 > (kCorner - 3) * (kCorner - 3) || std::min(x, y) < kInset + 3 ||
+                        std::max(x, y) >= kTileSize - kInset - 3;
+      canvas.Put(x, y, edge ? rim : fill, 255);
+    }
+  if (!emoji.Draw(canvas, look.glyphs.front(), kTileSize / 2, kTileSize / 2, kTileSize * 5 / 8))
+    Disc(canvas, kTileSize * 8, kTileSize * 8, kTileSize * 4, {255, 255, 255}, 230);
+}
+
 void PaintBadge(Fonts& fonts, Canvas& canvas, int level) {
   const std::string text = std::to_string(level);
   const int cx = kTileSize - 12, cy = kTileSize - 12;
@@ -327,6 +358,7 @@ void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
     default: break;
   }
   const Look& look = LookOf(sprite.picture);
+  if (IsButton(sprite.picture)) return PaintButton(emoji, canvas, look);
   const size_t pick = look.byLevel ? static_cast<size_t>(std::max(sprite.level, 1) - 1) : sprite.family;
   const uint32_t glyph = look.glyphs[std::min(pick, look.glyphs.size() - 1) % look.glyphs.size()];
   // Later levels stand a little larger, up to the cell less the badge's corner.

@@ -45,6 +45,13 @@ enum class Picture {
   Sea,         // the season island's pieces
   Token,       // the season's token
   Lock,
+  // The main screen's buttons: a picture on a plate.
+  Travel,
+  Orders,
+  Codex,
+  Shop,
+  Shovel,
+  Settings,
 };
 
 // A picture the art holds: the sprite `name` in the resource folder `folder` ("Textures/Building"), or, for a
