@@ -71,21 +71,20 @@ TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
   EXPECT_EQ(log.find("did not load"), std::string::npos) << log;
   auto picture = engine::Texture::Load(shot);
   ASSERT_TRUE(picture);
-  // The camera starts on the island's middle. There the sea shows between the clear tiles; further north fog
-  // clouds overlap and close the gaps.
+  // The camera starts over the open ground and the next fog area: grass cells from edge to edge, white cloud
+  // over the locked areas, and some sea around the island.
   const int h = picture->height(), w = picture->width();
-  auto seaIn = [&](int y0, int y1) {
-    int sea = 0;
-    for (int y = y0; y < y1; y += 2)
-      for (int x = 0; x < w * 8 / 10; x += 2) {
-        const engine::Color c = picture->GetPixel(x, y);
-        if (std::abs(c.r - 0.18f) < 0.03f && std::abs(c.g - 0.46f) < 0.03f && std::abs(c.b - 0.66f) < 0.03f) ++sea;
-      }
-    return sea;
-  };
-  const int left = seaIn(h * 45 / 100, h * 65 / 100), right = seaIn(h * 2 / 100, h * 22 / 100);
-  EXPECT_GT(left, 2000) << "the grid of clear tiles";
-  EXPECT_LT(right, left / 10) << "fog over the north";
+  int grass = 0, cloud = 0, sea = 0, n = 0;
+  for (int y = h / 10; y < h * 9 / 10; y += 4)
+    for (int x = 0; x < w; x += 4, ++n) {
+      const engine::Color c = picture->GetPixel(x, y);
+      if (c.g > c.r + 0.12f && c.g > c.b + 0.12f) ++grass;
+      if (c.r > 0.85f && c.g > 0.85f && c.b > 0.85f) ++cloud;
+      if (std::abs(c.r - 0.18f) < 0.03f && std::abs(c.g - 0.46f) < 0.03f && std::abs(c.b - 0.66f) < 0.03f) ++sea;
+    }
+  EXPECT_GT(grass, n / 5) << "the open ground";
+  EXPECT_GT(cloud, n / 20) << "fog over the locked areas";
+  EXPECT_LT(sea, n / 2) << "the island, not the sea, fills the screen";
 }
 
 TEST_F(MainIslandRun, ADefaultRunLogsNoErrorButTheModulesNotInTheGameYet) {

@@ -58,8 +58,9 @@ class IslandSession : public GameRun {
 };
 
 TEST_F(IslandSession, EveryKindStandsOnItsTileAndIsDrawnOverTheGround) {
-  // The camera over tile (5, 9) at size 600: 1200 units in 1920 pixels, so a tile is 204.8 pixels apart.
-  const std::string look = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 9], "size": 600},
+  // The camera over tile (5, 9) showing 1200 units in 1920 pixels, so a tile is 204.8 pixels apart: the board's
+  // zoom is tuned on a 16:9 landscape screen, so on the portrait screen that is size 600 × (9/16)².
+  const std::string look = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 9], "size": 189.84375},
                                {"do": "wait", "frames": 60}, )";
   const std::string shot = data_.string() + ".png", empty = data_.string() + "-empty.png";
   std::string output;

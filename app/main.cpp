@@ -43,16 +43,29 @@ struct Flags {
   std::optional<std::string> clockServer;  // the network clock's server; empty: device time
   bool noAds = false;
   std::string script;                      // a scripted session to play
+  // The screen's size: the window's first size, or the headless screen's. By default a phone's portrait screen.
+  int width = 1080;
+  int height = 1920;
 };
 
-// The phone's portrait screen: the window keeps this shape and headless pictures have this size.
-constexpr int kScreenWidth = 1080;
-constexpr int kScreenHeight = 1920;
+// "1920x1080": both sides from 1 to 16384 pixels.
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  auto [pw, ew] = std::from_chars(text.data(), text.data() + x, w);
+  auto [ph, eh] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+  if (ew != std::errc() || eh != std::errc() || pw != text.data() + x || ph != text.data() + text.size()) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
-               "            [--clock-server ADDR] [--script FILE]\n"
+               "            [--clock-server ADDR] [--script FILE] [--size WxH]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -63,7 +76,9 @@ void Usage() {
                "  --clock-server A   the network clock's server (host[:port]; empty: the device's time)\n"
                "  --no-ads           no ads in this run (also MERGE_ISLANDS_ADS=off)\n"
                "  --script FILE      play a scripted session (see app/script/Script.h); the run ends with it, exits\n"
-               "                     0 when every check passed, else 1, and prints the saved board's hash\n");
+               "                     0 when every check passed, else 1, and prints the saved board's hash\n"
+               "  --size WxH         the window's first size, or the headless screen's (default 1080x1920, portrait;\n"
+               "                     1920x1080 plays in landscape); a window of any shape is filled\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -104,6 +119,9 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       flags.script = v;
     } else if (a == "--no-ads") {
       flags.noAds = true;
+    } else if (a == "--size") {
+      const char* v = next();
+      if (!v || !ParseSize(v, flags.width, flags.height)) return false;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -129,15 +147,15 @@ bool WriteScreenshot(const std::string& file, engine::Display* drawnInto) {
 }
 
 // Headless: frames at the fixed 1/60 s step as fast as they run. Only a screenshot needs drawing: then frames
-// go to an off-screen software surface of the phone's size.
+// go to an off-screen software surface of the screen's size.
 int RunHeadless(engine::App& app, const Flags& flags, script::Session* session) {
   std::unique_ptr<engine::Display> display;
   if (!flags.screenshot.empty()) {
-    display = engine::Display::CreateOffscreen(kScreenWidth, kScreenHeight);
+    display = engine::Display::CreateOffscreen(flags.width, flags.height);
     if (!display) return 1;
     engine::RenderPipeline::SetRenderer(&display->renderer());
   } else {
-    engine::Screen::SetResolution(kScreenWidth, kScreenHeight);
+    engine::Screen::SetResolution(flags.width, flags.height);
   }
   for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
     if (session) session->Frame();
@@ -152,8 +170,8 @@ int RunHeadless(engine::App& app, const Flags& flags, script::Session* session) 
 
 int RunWindowed(engine::App& app, const Flags& flags, script::Session* session) {
   engine::Display::WindowOptions options;
-  options.referenceWidth = kScreenWidth;
-  options.referenceHeight = kScreenHeight;
+  options.referenceWidth = flags.width;
+  options.referenceHeight = flags.height;
   auto display = engine::Display::OpenWindow(options);
   if (!display) return 1;
   engine::RenderPipeline::SetRenderer(&display->renderer());

@@ -1,5 +1,6 @@
 #include "app/script/GameWorld.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -8,7 +9,10 @@
 #include "engine/hash/Hash.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
@@ -68,6 +72,93 @@ std::optional<engine::Vector2> PressPoint(engine::GameObject* control) {
   return std::nullopt;
 }
 
+struct ScreenRect {
+  float left, bottom, right, top;
+};
+
+ScreenRect OnScreen(engine::RectTransform* rt, engine::Camera* camera) {
+  engine::Vector3 c[4];
+  rt->GetWorldCorners(c);
+  ScreenRect r{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::Vector3& w : c) {
+    const engine::Vector3 p = camera ? camera->WorldToScreenPoint(w) : w;
+    r = {std::min(r.left, p.x), std::min(r.bottom, p.y), std::max(r.right, p.x), std::max(r.top, p.y)};
+  }
+  return r;
+}
+
+// Half a pixel of rounding either way is no fault.
+constexpr float kSlack = 0.5f;
+
+bool Inside(const ScreenRect& r) {
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  return r.left >= -kSlack && r.bottom >= -kSlack && r.right <= w + kSlack && r.top <= h + kSlack;
+}
+
+std::string Where(const ScreenRect& r) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.0f..%.0f, %.0f..%.0f)", r.left, r.right, r.bottom, r.top);
+  return text;
+}
+
+// The ground cells drawn on the board: none may cover another, and the open ground must be on the screen.
+void GroundFaults(std::vector<std::string>& faults) {
+  UIMap* map = BoardScene::Get().map.get();
+  UIControl* control = BoardScene::Get().control.get();
+  engine::Camera* camera = control ? control->gameCamera.get() : nullptr;
+  if (!map || !map->built() || !camera) {
+    faults.push_back("no board is shown");
+    return;
+  }
+  struct Cell {
+    int x, y;
+    ScreenRect r;
+  };
+  std::vector<Cell> cells;
+  for (const auto& g : map->grassList) {
+    auto* rt = g ? g->gameObject()->transformAs<engine::RectTransform>() : nullptr;
+    if (!rt || !g->data || g->data->edge == -1) continue;
+    cells.push_back({g->x, g->y, OnScreen(rt, camera)});
+    if (UIMap::IsOpenGround(*g) && !Inside(cells.back().r))
+      faults.push_back("open ground " + std::to_string(g->x) + "," + std::to_string(g->y) + " is off the screen " +
+                       Where(cells.back().r));
+  }
+  for (size_t i = 0; i < cells.size(); ++i)
+    for (size_t j = i + 1; j < cells.size(); ++j) {
+      const ScreenRect &a = cells[i].r, &b = cells[j].r;
+      const float w = std::min(a.right, b.right) - std::max(a.left, b.left);
+      const float h = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+      if (w > kSlack && h > kSlack)
+        faults.push_back("cells " + std::to_string(cells[i].x) + "," + std::to_string(cells[i].y) + " and " +
+                         std::to_string(cells[j].x) + "," + std::to_string(cells[j].y) + " overlap");
+    }
+}
+
+// Every shown picture and text of the main screen's bars lies inside the screen.
+void MainScreenFaults(std::vector<std::string>& faults) {
+  engine::GameObject* frame = nullptr;
+  engine::detail::ForEachObject(
+      [&](engine::GameObject* g) {
+        if (g->activeInHierarchy() && g->name().rfind("UIFrame", 0) == 0) frame = g;
+        return !frame;
+      },
+      false);
+  if (!frame) {
+    faults.push_back("no main screen is shown");
+    return;
+  }
+  for (engine::Graphic* graphic : frame->GetComponentsInChildren<engine::Graphic>()) {
+    if (!graphic->isActiveAndEnabled() || graphic->color().a <= 0) continue;
+    if (auto* text = dynamic_cast<engine::Text*>(graphic); text && text->text().empty()) continue;  // shows nothing
+    auto* rt = graphic->gameObject()->transformAs<engine::RectTransform>();
+    auto* canvas = graphic->gameObject()->GetComponentInParent<engine::Canvas>();
+    if (!rt || !canvas) continue;
+    const ScreenRect r = OnScreen(rt, canvas->eventCamera());
+    if (r.right - r.left < 1 || r.top - r.bottom < 1) continue;
+    if (!Inside(r)) faults.push_back("main screen's " + graphic->gameObject()->name() + " is off the screen " + Where(r));
+  }
+}
+
 }  // namespace
 
 World GameWorld(const ErrorLog& log) {
@@ -123,6 +214,12 @@ World GameWorld(const ErrorLog& log) {
       default: return "locked";
     }
   };
+  w.framingFaults = [] {
+    std::vector<std::string> faults;
+    GroundFaults(faults);
+    MainScreenFaults(faults);
+    return faults;
+  };
   w.errors = [&log] { return log.lines(); };
   w.now = [] { return engine::Time::unscaledTime(); };
   w.lookAt = [](int x, int y, float size) {
@@ -134,6 +231,13 @@ World GameWorld(const ErrorLog& log) {
     engine::Transform* t = camera->transform();
     t->SetPosition({at.x, at.y, t->position().z});
     if (size > 0) camera->SetOrthographicSize(size);
+    return true;
+  };
+  w.lookAtFrame = [] {
+    UIMap* map = BoardScene::Get().map.get();
+    if (!map || !map->built() || !map->gameCamera) return false;
+    map->gameCamera->transform()->SetPosition(map->IslandFramePosition());
+    map->gameCamera->SetOrthographicSize(map->IslandFrameSize());
     return true;
   };
   w.boardReady = [] {

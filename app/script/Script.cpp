@@ -27,12 +27,13 @@ std::string Describe(const Step& s) {
     case K::WaitSeconds: return "wait " + std::to_string(s.seconds) + " s";
     case K::WaitBoard: return "wait for the board";
     case K::WaitControl: return "wait for control " + s.control;
-    case K::Look: return "look at " + where();
+    case K::Look: return s.frame ? std::string("look at the first frame") : "look at " + where();
     case K::CheckPiece: return "check piece " + s.id + " on " + where();
     case K::CheckCurrency: return "check " + s.id + " >= " + std::to_string(s.amount);
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
     case K::CheckNoErrors: return "check no error in the log";
+    case K::CheckFraming: return "check the framing";
   }
   return {};
 }
@@ -56,6 +57,14 @@ bool ReadPoint(const Json& j, Step& s, std::string& why, bool control = false) {
     }
     s.onTile = true;
     s.at = {static_cast<float>(t[0].get<int>()), static_cast<float>(t[1].get<int>())};
+    if (j.contains("offset")) {
+      const Json& o = j["offset"];
+      if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) {
+        why = "\"offset\" is not [dx, dy] in pixels";
+        return false;
+      }
+      s.offset = {o[0].get<float>(), o[1].get<float>()};
+    }
     return true;
   }
   if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
@@ -85,8 +94,12 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
   }
   if (what == "look") {
     s.kind = K::Look;
+    if (j.contains("frame") && j["frame"] == true) {
+      s.frame = true;
+      return true;
+    }
     if (!j.contains("tile")) {
-      why = "a look needs \"tile\": [x, y]";
+      why = "a look needs \"tile\": [x, y] or \"frame\": true";
       return false;
     }
     if (j.contains("size")) {
@@ -192,7 +205,11 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       for (const Json& t : list) s.ignoring.push_back(t.get<std::string>());
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\" or \"noErrors\": true";
+    if (j.contains("framing") && j["framing"] == true) {
+      s.kind = K::CheckFraming;
+      return true;
+    }
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"noErrors\": true or \"framing\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -248,6 +265,7 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
   std::optional<engine::Vector2> p;
   if (world_.tileToScreen) p = world_.tileToScreen(static_cast<int>(s.at.x), static_cast<int>(s.at.y));
   if (!p) Fail(s, "the board has no such tile");
+  else *p += s.offset;
   return p;
 }
 
@@ -328,8 +346,11 @@ bool Runner::Run(const Step& s) {
       controlDeadline_ = (world_.now ? world_.now() : 0) + s.seconds;
       return false;
     case K::Look:
-      if (!world_.lookAt || !world_.lookAt(static_cast<int>(s.at.x), static_cast<int>(s.at.y), s.size))
+      if (s.frame) {
+        if (!world_.lookAtFrame || !world_.lookAtFrame()) Fail(s, "no board is shown");
+      } else if (!world_.lookAt || !world_.lookAt(static_cast<int>(s.at.x), static_cast<int>(s.at.y), s.size)) {
         Fail(s, "the board has no such tile");
+      }
       return false;
     case K::CheckPiece: {
       const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
@@ -367,6 +388,18 @@ bool Runner::Run(const Step& s) {
       });
       if (!errors.empty())
         Fail(s, std::to_string(errors.size()) + " error line(s) in the log, the first: " + errors.front());
+      return !failed();
+    }
+    case K::CheckFraming: {
+      if (!world_.framingFaults) {
+        Fail(s, "the game cannot tell what it frames");
+        return false;
+      }
+      const std::vector<std::string> faults = world_.framingFaults();
+      if (faults.empty()) return true;
+      std::string list;
+      for (size_t i = 0; i < faults.size() && i < 8; ++i) list += (i ? "; " : "") + faults[i];
+      Fail(s, std::to_string(faults.size()) + " framing fault(s): " + list + (faults.size() > 8 ? "; ..." : ""));
       return !failed();
     }
   }

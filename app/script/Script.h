@@ -4,15 +4,21 @@
 //
 //   [{"do": "down", "tile": [3, 4]},          fingers: "down", "move", "up" (optional "finger": n, default 0),
 //    {"do": "move", "x": 540, "y": 900},       "tap" (down, then up on the next frame); at a screen point
-//    {"do": "up"},                             (pixels, origin bottom left) or a tile of the board
+//    {"do": "up"},                             (pixels, origin bottom left) or a tile of the board, nudged by
+//    {"do": "move", "tile": [3, 4], "offset": [4, 4]},   "offset" pixels
 //    {"do": "wait", "frames": 30},             waits: "frames" or "seconds" (unscaled game time)
 //    {"do": "wait", "seconds": 1.5},        or "for": "board" (until the main board is built and shown)
 //    {"do": "look", "tile": [3, 4], "size": 600},  the board camera over a tile (its zoom optional), for pictures
+//    {"do": "look", "frame": true},            the board camera as a new player's starts: the open ground and
+//                                              the next fog area
 //    {"do": "check", "piece": "A1", "tile": [3, 4]},        a piece with this id stands on the tile
 //    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
 //    {"do": "check", "level": 2},                           the player's level is at least n
 //    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared"
-//    {"do": "check", "noErrors": true}]                     no error or exception in the log so far
+//    {"do": "check", "noErrors": true},                     no error or exception in the log so far
+//    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
+//                                       ground cells overlap, the open ground lies inside the screen, and so
+//                                       does every shown counter and icon of the main screen
 //                                       ("ignoring": ["text", ...] passes over lines holding one of the texts)
 //
 // Interface controls: a finger step may aim at "control": "OpenBtn" (a shown object of that name, or a path
@@ -33,12 +39,13 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckNoErrors
+    CheckLevel, CheckArea, CheckNoErrors, CheckFraming
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
   bool onTile = false;  // `at` is a tile's (x, y), else screen pixels
   engine::Vector2 at;
+  engine::Vector2 offset;  // screen pixels from a tile's point ("offset": [dx, dy]), so a move can nudge a finger
   int frames = 0;
   float seconds = 0;
   std::string id;        // a piece's object id, a currency's table word, an area's id
@@ -46,6 +53,7 @@ struct Step {
   std::string state;     // an area check's "locked", "unlocked" or "cleared"
   int amount = 0;
   float size = 0;  // a look's camera size; 0 keeps it
+  bool frame = false;  // a look at the board's first frame instead of a tile
   std::vector<std::string> ignoring;  // error lines holding one of these do not count
   std::string text;      // what the step says, for reports
 };
@@ -67,6 +75,9 @@ struct World {
   std::function<int()> level;
   // A fog area's state: "locked", "unlocked" or "cleared"; none for an id the board does not know.
   std::function<std::optional<std::string>(const std::string& area)> areaState;
+  // What a player cannot see or read on the screen now, one line each ("cells 3,4 and 4,4 overlap"); empty
+  // when everything is framed.
+  std::function<std::vector<std::string>()> framingFaults;
   // The error lines logged so far.
   std::function<std::vector<std::string>()> errors;
   // The game's unscaled time, for waits in seconds.
@@ -75,6 +86,8 @@ struct World {
   std::function<bool()> boardReady;
   // Puts the board camera over a tile, with an orthographic size when `size` > 0; false when there is no tile.
   std::function<bool(int x, int y, float size)> lookAt;
+  // Puts the board camera where a new player's starts; false without a board.
+  std::function<bool()> lookAtFrame;
 };
 
 // Plays one script. Call Frame() once before each frame of the app; it sends this frame's input and runs the

@@ -45,23 +45,32 @@ Vector3 Camera::ToWorld(Vector3 local) const {
   return t->position() + t->rotation() * local;
 }
 
+float Camera::orthographicHalfHeight() const {
+  const float a = aspect();
+  if (referenceAspect_ <= 0 || a >= referenceAspect_ || a <= 0) return orthographicSize_;
+  return orthographicSize_ * referenceAspect_ / a;
+}
+
 float Camera::PixelsPerUnit(float distance) const {
   float h = pixelRect().height;
-  if (orthographic_) return orthographicSize_ > 0 ? h / (2.0f * orthographicSize_) : 1.0f;
+  if (orthographic_) {
+    const float half = orthographicHalfHeight();
+    return half > 0 ? h / (2.0f * half) : 1.0f;
+  }
   float half = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * std::max(distance, 1e-6f);
   return h / (2.0f * half);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   Vector3 l = ToLocal(world);
-  float halfH = orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * l.z;
+  float halfH = orthographic_ ? orthographicHalfHeight() : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * l.z;
   if (std::fabs(halfH) < 1e-12f) return {0.5f, 0.5f, l.z};
   float halfW = halfH * aspect();
   return {l.x / (2 * halfW) + 0.5f, l.y / (2 * halfH) + 0.5f, l.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
-  float halfH = orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * v.z;
+  float halfH = orthographic_ ? orthographicHalfHeight() : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * v.z;
   float halfW = halfH * aspect();
   return ToWorld({(v.x - 0.5f) * 2 * halfW, (v.y - 0.5f) * 2 * halfH, v.z});
 }

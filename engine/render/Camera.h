@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // Cameras look down their local +z. Screen points are pixels from the bottom left of the screen, z the distance
 // in front of the camera; viewport points are 0..1 over the camera's own rectangle.
 #include <vector>
@@ -26,6 +27,14 @@ class Camera : public Cloneable<Camera, Behaviour> {
   void SetOrthographic(bool v) { orthographic_ = v; }
   float orthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float v) { orthographicSize_ = v; }
+  // The shape an orthographic size was tuned for (width over height; 0: none). The size is half the height of a
+  // view of that shape fitted inside the camera's rectangle: on a screen as wide or wider it is half the height
+  // as usual, and on a narrower one (a portrait phone for a camera tuned on a landscape screen) the view keeps
+  // the tuned width, so the same size shows the same width of the world on either.
+  float orthographicReferenceAspect() const { return referenceAspect_; }
+  void SetOrthographicReferenceAspect(float widthOverHeight) { referenceAspect_ = std::max(0.0f, widthOverHeight); }
+  // Half the height of the orthographic view in world units.
+  float orthographicHalfHeight() const;
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, 0.1f, 179.9f); }
   float nearClipPlane() const { return near_; }
@@ -76,6 +85,7 @@ class Camera : public Cloneable<Camera, Behaviour> {
 
   bool orthographic_ = true;
   float orthographicSize_ = 5.0f;
+  float referenceAspect_ = 0.0f;
   float fieldOfView_ = 60.0f;
   float near_ = 0.3f;
   float far_ = 1000.0f;

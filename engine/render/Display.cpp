@@ -32,18 +32,13 @@ struct Display::Impl {
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
-  // The largest rectangle of the reference shape that fits the output, centred.
+  // The game's screen is the whole output, whatever its shape: a landscape window plays in landscape.
   void Fit() {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
-    int w = ow, h = static_cast<int>(static_cast<long long>(ow) * refH / refW);
-    if (h > oh) {
-      h = oh;
-      w = static_cast<int>(static_cast<long long>(oh) * refW / refH);
-    }
-    viewport = {(ow - w) / 2, (oh - h) / 2, w, h};
+    viewport = {0, 0, ow, oh};
     renderer->SetViewport(viewport);
-    Screen::SetResolution(w, h);
+    Screen::SetResolution(ow, oh);
   }
 
   // Window coordinates → the game's screen (pixels, bottom-left origin).
@@ -72,7 +67,7 @@ std::unique_ptr<Display> Display::OpenWindow(WindowOptions options) {
     return nullptr;
   }
   impl->videoStarted = true;
-  // The reference shape scaled to 90% of the desktop's height, never above the reference itself.
+  // The first size: the reference scaled to 90% of the desktop, never above the reference itself.
   int h = impl->refH / 2, w = impl->refW / 2;
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && mode.w > 0) {

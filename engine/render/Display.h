@@ -1,6 +1,6 @@
 #pragma once
-// Where frames go: a desktop window that keeps the phone's portrait shape (letterboxed, scaled to fit the
-// desktop), or an off-screen software surface that needs no display (headless runs, screenshots, benchmarks).
+// Where frames go: a desktop window, first of the reference's shape scaled to fit the desktop and then of any
+// shape the player gives it (the game's screen is the whole window), or an off-screen software surface that needs no display (headless runs, screenshots, benchmarks).
 // Either sets Screen to the size of the game's picture and feeds window input to InputFeed.
 #include <filesystem>
 #include <memory>
@@ -17,7 +17,7 @@ class Display {
  public:
   struct WindowOptions {
     std::string title = "Merge Islands";
-    int referenceWidth = 1080;  // the shape kept; the window is scaled down to fit the desktop
+    int referenceWidth = 1080;  // the first shape; the window is scaled down to fit the desktop
     int referenceHeight = 1920;
   };
   // Null (and an error in the log) when no window can be opened.

@@ -87,7 +87,7 @@ TEST_F(BoardCamera, OneFingerPansAgainstTheFingerAndGlidesOnAfterTheLift) {
   Step(60);
   EXPECT_NEAR(Pos().x, glided, 1.0f) << "and the glide fades";
   // The whole movement is the finger's: 200 px at the camera's scale.
-  const float perPixel = 2 * cam->orthographicSize() / 1920.0f;
+  const float perPixel = 1 / cam->PixelsPerUnit();
   EXPECT_NEAR(Pos().x, 200 * perPixel, 200 * perPixel * 0.05f);
 }
 
@@ -297,7 +297,7 @@ TEST(BoardCameraStart, ACameraNeverMovedStartsOnTheIslandsMiddleAtARestingZoom) 
   const engine::Vector3 lo = b.At(0, 15)->transform()->position(), hi = b.At(11, 0)->transform()->position();
   const engine::Vector3 middle = cam->WorldToScreenPoint((lo + hi) * 0.5f);
   // Within a tile of the screen's centre (tile points sit on a corner of their picture).
-  const float tile = Define::MAP_TILE_SIZE * 1920 / (2 * cam->orthographicSize());
+  const float tile = Define::MAP_TILE_SIZE * cam->PixelsPerUnit();
   EXPECT_NEAR(middle.x, 540, tile);
   EXPECT_NEAR(middle.y, 960, tile);
   EXPECT_TRUE(UIDragCamera::inOutSide(cam->transform()->position())) << "inside the pan bounds";

@@ -36,6 +36,10 @@ void BuildMainScene() {
   cam->SetFarClipPlane(5000);
   cam->SetDepth(-1);  // under the interface cameras
   cam->SetOrthographicSize(DataUser::Instance()->GetGameCameraSize());
+  // The board's zoom values were tuned on the interface's landscape design screen: a portrait screen shows the
+  // same width of the island at the same zoom, rather than the tuned height across its narrow side.
+  if (LayerManager* layers = LayerManager::Instance(); layers && layers->designHeight > 0)
+    cam->SetOrthographicReferenceAspect(static_cast<float>(layers->designWidth) / layers->designHeight);
   camGo->transform()->SetPosition(DataUser::Instance()->GetGameCameraPos());
 
   engine::GameObject* boardGo = engine::GameObject::CreateWith<engine::RectTransform>("UIGameCanvas");
@@ -93,8 +97,11 @@ engine::Routine EnterMainLand() {
   }
   engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(kMainScene));
   SwapToMainLand();
+  // A camera the player never moved stays where the board's build framed it.
+  const engine::Vector3 saved = DataUser::Instance()->GetGameCameraPos();
+  const bool moved = (saved - DataUserSave{}.gameCameraPos).magnitude() >= 0.01f;
   if (UIControl* control = BoardScene::Get().control.get())
-    if (control->gameCamera) control->gameCamera->transform()->SetPosition(DataUser::Instance()->GetGameCameraPos());
+    if (control->gameCamera && moved) control->gameCamera->transform()->SetPosition(saved);
   GameEvent::SWAP_LAND.Broadcast();
   GameEvent::SHOP_REDPOINT.Broadcast();
   GameEvent::COLLECTION_REDPOINT.Broadcast();

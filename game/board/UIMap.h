@@ -169,10 +169,13 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // Opens the loot tips of every clear, available piece of `obid`; the camera ends on the last.
   void ShowLootsTipsByObid(const std::string& obid);
   // The pan and pinch movers on the board camera (added when missing); a player whose camera never moved
-  // starts on the whole island.
+  // starts on the open ground and the next fog area.
   void InitCamera();
-  // The camera position and size that show the island's ground within the bounds and resting zoom range.
+  // The camera position and size that show the open ground and the next fog area across the screen (the whole
+  // island while nothing is open), within the bounds and the resting zoom range.
   engine::Vector3 IslandFramePosition() const;
+  // Ground a player has opened: clear, not purple, and outside every area or in one the board has cleared.
+  static bool IsOpenGround(const UIGrass& g);
   float IslandFrameSize() const;
   engine::Ref<PinchZoom> pinchZoom;
   engine::Ref<UIDragCamera> dragCamera;

@@ -2,6 +2,7 @@
 // tuning, the loot tips' glides, and the set-up of the pan and pinch movers with the island's first framing.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardCamera.h"
 #include "game/board/BoardPiece.h"
+#include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
@@ -93,14 +95,10 @@ void UIMap::ShowLootsTipsByObid(const std::string& obid) {
 
 namespace {
 
-float ScreenAspect() {
-  return engine::Screen::height() > 0
-             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
-             : 1.0f;
-}
-
-// The world rectangle the tiles cover; false without tiles.
-bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2& lo, engine::Vector2& hi) {
+// The world rectangle the chosen tiles cover; false without one.
+template <class Take>
+bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, const Take& chosen, engine::Vector2& lo,
+                engine::Vector2& hi) {
   bool any = false;
   auto take = [&](engine::Vector3 p) {
     if (!any) {
@@ -112,7 +110,7 @@ bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2&
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   };
   for (const auto& g : tiles) {
-    if (!g) continue;
+    if (!g || !chosen(*g)) continue;
     if (auto* rt = dynamic_cast<engine::RectTransform*>(g->transform())) {
       engine::Vector3 corners[4];
       rt->GetWorldCorners(corners);
@@ -124,23 +122,88 @@ bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, engine::Vector2&
   return any;
 }
 
+// What a new player first sees: the open ground and the next fog area (the first, in unlock order, that is not
+// clear yet), around that area's bubble, where the camera goes when the bubble offers to clear it; the whole
+// island around its middle while nothing is open.
+struct Sight {
+  engine::Vector2 lo, hi, focus;
+};
+
+std::optional<Sight> FirstSight(const UIMap& map) {
+  const Area* next = nullptr;
+  if (MapManager* mm = MapManager::Instance())
+    for (const auto& area : mm->areas()) {
+      const bool open = std::all_of(area->grassList.begin(), area->grassList.end(), [](const MapTile* t) {
+        return !t || !t->grass || t->grass->fogStatus() == 0;
+      });
+      if (!open) {
+        next = area.get();
+        break;
+      }
+    }
+  auto seen = [next](const UIGrass& g) {
+    return UIMap::IsOpenGround(g) || (g.data && next && g.data->areaId == next->areaId);
+  };
+  Sight s;
+  if (!TileBounds(map.grassList, seen, s.lo, s.hi) &&
+      !TileBounds(map.grassList, [](const UIGrass&) { return true; }, s.lo, s.hi))
+    return std::nullopt;
+  s.focus = (s.lo + s.hi) * 0.5f;
+  UIGrass* bubble = next ? map.GetGrassByTile(next->centerTile) : nullptr;
+  if (!bubble && next && !next->grassList.empty()) bubble = map.GetGrassByTile(next->grassList.front());
+  if (bubble) s.focus = {bubble->transform()->position().x, bubble->transform()->position().y};
+  return s;
+}
+
+}  // namespace
+
+bool UIMap::IsOpenGround(const UIGrass& g) {
+  if (!g.data || g.data->fogStatus() != 0 || !g.IsAvailable()) return false;
+  if (!g.data->areaId.empty()) return DataMap::Instance()->FogAreaState(g.data->areaId) == 0;
+  // A cell the areas table lists but whose area did not claim it (the season island's, while the season is
+  // away) is not ground the player opened.
+  MapManager* mm = MapManager::Instance();
+  if (!mm || !g.tile) return true;
+  for (const auto& area : mm->areas())
+    if (std::find(area->grassList.begin(), area->grassList.end(), g.tile) != area->grassList.end())
+      return DataMap::Instance()->FogAreaState(area->areaId) == 0;
+  return true;
+}
+
+namespace {
+
+// The zoom that shows the sight around `centre` on this camera's screen, with a little sea around it.
+float SizeAround(const engine::Camera& camera, const Sight& s, engine::Vector2 centre) {
+  const float perSize = camera.orthographicHalfHeight() / camera.orthographicSize();  // half height per size
+  const float w = std::max(s.hi.x - centre.x, centre.x - s.lo.x) * 1.04f;
+  const float h = std::max(s.hi.y - centre.y, centre.y - s.lo.y) * 1.04f;
+  return std::max(h / perSize, w / (perSize * camera.aspect()));
+}
+
+// Around the next area's bubble, where its offer brings the camera, when all of the sight fits there at a resting
+// zoom; else around the sight's middle.
+engine::Vector2 FrameCentre(const engine::Camera* camera, const Sight& s, float most) {
+  if (!camera || camera->orthographicSize() <= 0 || SizeAround(*camera, s, s.focus) <= most) return s.focus;
+  return (s.lo + s.hi) * 0.5f;
+}
+
 }  // namespace
 
 engine::Vector3 UIMap::IslandFramePosition() const {
-  engine::Vector2 lo, hi;
-  if (!TileBounds(grassList, lo, hi)) return gameCamera ? gameCamera->transform()->position() : engine::Vector3{};
+  const std::optional<Sight> s = FirstSight(*this);
+  if (!s) return gameCamera ? gameCamera->transform()->position() : engine::Vector3{};
+  const float most = pinchZoom ? pinchZoom->ClampMax : board_camera::kRestMax;
+  const engine::Vector2 c = FrameCentre(gameCamera.get(), *s, most);
   using namespace board_camera;
-  return {std::clamp((lo.x + hi.x) * 0.5f, MIN_X, MAX_X), std::clamp((lo.y + hi.y) * 0.5f, MIN_Y, MAX_Y), kZ};
+  return {std::clamp(c.x, MIN_X, MAX_X), std::clamp(c.y, MIN_Y, MAX_Y), kZ};
 }
 
 float UIMap::IslandFrameSize() const {
   const float least = pinchZoom ? pinchZoom->ClampMin : board_camera::kRestMin;
   const float most = pinchZoom ? pinchZoom->ClampMax : board_camera::kRestMax;
-  engine::Vector2 lo, hi;
-  if (!TileBounds(grassList, lo, hi)) return least;
-  // A little sea around the island; the orthographic size is half the view's height.
-  const float w = (hi.x - lo.x) * 1.08f, h = (hi.y - lo.y) * 1.08f;
-  return std::clamp(std::max(h * 0.5f, w * 0.5f / ScreenAspect()), least, most);
+  const std::optional<Sight> s = FirstSight(*this);
+  if (!gameCamera || !s || gameCamera->orthographicSize() <= 0) return least;
+  return std::clamp(SizeAround(*gameCamera, *s, FrameCentre(gameCamera.get(), *s, most)), least, most);
 }
 
 void UIMap::InitCamera() {
@@ -153,7 +216,7 @@ void UIMap::InitCamera() {
   if (!pinch) pinch = go->AddComponent<PinchZoom>();
   pinchZoom = engine::Ref<PinchZoom>(pinch);
   pinch->camera = gameCamera;
-  // A camera the player never moved starts on the whole island.
+  // A camera the player never moved starts on the open ground and the next fog area.
   DataUser* user = DataUser::Instance();
   const engine::Vector3 saved = user->GetGameCameraPos(), fresh = DataUserSave{}.gameCameraPos;
   if ((saved - fresh).magnitude() < 0.01f) {

@@ -1,4 +1,4 @@
-// The built art drawn headless: a row of icons through the sprite store and the icon setters, and a floating tip.
+// The built art drawn headless: a row of pictures through the sprite store and the icon setters, and a floating tip.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,10 +90,10 @@ TEST(PlaceholderArt, ARowOfIconsAndAFloatingTipDrawnHeadless) {
   for (int i = 0; i < 3; ++i) {
     const Box box = OnScreen(icons[i]);
     ASSERT_GT(box.right - box.left, 20) << names[i] << " shows at a readable size";
-    cells.push_back(Count(*shot, box, background, {1, 1, 1, 1}));
+    cells.push_back(Count(*shot, box, background, engine::Color::FromBytes(52, 58, 92, 255)));
     const int area = (box.right - box.left) * (box.bottom - box.top);
-    EXPECT_GT(cells.back().differing, area / 2) << names[i] << " is drawn";
-    EXPECT_GT(cells.back().near, area / 50) << names[i] << " has its light label";
+    EXPECT_GT(cells.back().differing, area / 3) << names[i] << " is drawn";
+    EXPECT_GT(cells.back().near, area / 50) << names[i] << " has its level badge";
   }
   for (int i = 0; i + 1 < 3; ++i) {
     const engine::Color a = cells[i].mean, b = cells[i + 1].mean;

@@ -89,7 +89,7 @@ TEST(PieceViewsScreenshot, EveryKindOfPieceIsDrawnLegiblyOnAFixtureBoard) {
         ++n;
       }
     mean = {mean.r / n, mean.g / n, mean.b / n, 1};
-    EXPECT_GT(differing, n / 2) << p.obid << " is drawn";
+    EXPECT_GT(differing, n / 6) << p.obid << " is drawn";  // a picture leaves its cell's corners to the ground
     means.push_back(mean);
   }
   int alike = 0;

@@ -603,7 +603,7 @@ TEST_F(ChestPreview, TheOpenContentsPanelShowsTheChestItsPossibleContentsAndTheO
   EXPECT_THAT(names, ElementsAre("A1", "A2", "A3"));
   EXPECT_GT(Near(*picture, panel->m_OpenBtn.get(), {0.30f, 0.68f, 0.32f, 1}), 60) << "the green open button shows";
   for (engine::Image* icon : icons)
-    EXPECT_LT(Near(*picture, icon, {1, 0.98f, 0.92f, 1}), 60) << "each slot shows its piece, not its bare back";
+    EXPECT_LT(Near(*picture, icon, {1, 0.98f, 0.92f, 1}), 120) << "each slot shows its piece, not its bare back";
   EXPECT_GT(Near(*picture, panel->m_ScrollView.get(), {0.86f, 0.76f, 0.60f, 1}), 10) << "the list's ground shows";
 }
 

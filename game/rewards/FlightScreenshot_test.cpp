@@ -63,7 +63,7 @@ TEST(FlightScreenshot, ACoinFlightInProgressShowsItsIconsBetweenTheRewardAndTheC
     for (int y = cy - 6; y < cy + 6; ++y)
       for (int x = cx - 6; x < cx + 6; ++x, ++n)
         if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) differing += diff(shot->GetPixel(x, y), background) > 0.1f;
-    EXPECT_GT(differing, n / 2) << "an icon is drawn at " << cx << "," << cy;
+    EXPECT_GT(differing, n / 4) << "an icon is drawn at " << cx << "," << cy;
   }
   int drawnAway = 0;  // nothing is drawn far from the icons
   for (int y = 0; y < kHeight; y += 40)

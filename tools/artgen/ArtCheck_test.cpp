@@ -99,30 +99,102 @@ TEST_F(ArtCheckTest, TheSameSpritesGiveTheSameBytesAndARepaintDropsStaleFiles) {
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "Textures/Building/placeholder_0.sheet"));
 }
 
-// Tiles: opaque inside, clear in the corners, a light label over the family colour, and families told apart.
-TEST(ArtTiles, FamiliesDifferAndTheLabelAndLevelAreDrawn) {
-  std::string error;
-  const ArtSprite a{"Textures/Building", "OB_C2", "OB_C2", 11, 2}, b{"Textures/Building", "OB_D2", "OB_D2", 200, 2};
-  const auto pa = artgen::PaintTile(a, error), pb = artgen::PaintTile(b, error);
-  ASSERT_FALSE(pa.empty()) << error;
-  auto ta = engine::Texture::FromPixels(artgen::kTileSize, artgen::kTileSize, pa);
-  auto tb = engine::Texture::FromPixels(artgen::kTileSize, artgen::kTileSize, pb);
-  EXPECT_EQ(ta->GetPixel(0, 0).a, 0);
-  const engine::Color fillA = ta->GetPixel(8, artgen::kTileSize - 10), fillB = tb->GetPixel(8, artgen::kTileSize - 10);
-  EXPECT_EQ(fillA.a, 1.0f);
-  EXPECT_GT(std::abs(fillA.r - fillB.r) + std::abs(fillA.g - fillB.g) + std::abs(fillA.b - fillB.b), 0.2f);
-  int light = 0, lightInLevel = 0;
-  for (int y = 0; y < artgen::kTileSize; ++y)
-    for (int x = 0; x < artgen::kTileSize; ++x) {
-      const engine::Color c = ta->GetPixel(x, y);
-      if (c.r > 0.95f && c.g > 0.95f && c.b > 0.95f) {
-        ++light;
-        if (y > 24) ++lightInLevel;
+// Pictures by kind: ground edge to edge, fog translucent and told apart, pieces told apart by kind, the level a
+// badge in the corner, and the sprite's name nowhere.
+class ArtTiles : public ::testing::Test {
+ protected:
+  std::shared_ptr<engine::Texture> Tile(const ArtSprite& s) {
+    std::string error;
+    const auto px = artgen::PaintTile(s, error);
+    EXPECT_FALSE(px.empty()) << error;
+    return engine::Texture::FromPixels(artgen::kTileSize, artgen::kTileSize, px);
+  }
+  static std::vector<uint8_t> Raw(const ArtSprite& s) {
+    std::string error;
+    return artgen::PaintTile(s, error);
+  }
+  static float Distance(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+  }
+  // Pixels that differ between two pictures, and whether all lie in the lower right corner.
+  static std::pair<int, bool> Changed(const engine::Texture& a, const engine::Texture& b, int corner) {
+    int n = 0;
+    bool inCorner = true;
+    for (int y = 0; y < artgen::kTileSize; ++y)
+      for (int x = 0; x < artgen::kTileSize; ++x)
+        if (Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > 0.01f) {
+          ++n;
+          inCorner = inCorner && x >= artgen::kTileSize - corner && y >= artgen::kTileSize - corner;
+        }
+    return {n, inCorner};
+  }
+  static engine::Color Mean(const engine::Texture& t) {
+    engine::Color m{0, 0, 0, 0};
+    for (int y = 0; y < artgen::kTileSize; ++y)
+      for (int x = 0; x < artgen::kTileSize; ++x) {
+        const engine::Color c = t.GetPixel(x, y);
+        m.r += c.r * c.a, m.g += c.g * c.a, m.b += c.b * c.a, m.a += c.a;
       }
-    }
-  EXPECT_GT(light - lightInLevel, 10) << "the label";
-  EXPECT_GT(lightInLevel, 30) << "the level";
-  EXPECT_NE(pa, artgen::PaintTile({"Textures/Building", "OB_C3", "OB_C3", 11, 3}, error)) << "the level shows";
+    return {m.r / m.a, m.g / m.a, m.b / m.a, m.a / (artgen::kTileSize * artgen::kTileSize)};
+  }
+  engine::App app;
+};
+
+TEST_F(ArtTiles, GroundFillsItsCellAndTheTwoCellsAreTwoShades) {
+  const auto a = Tile({"Textures/UI", "main_tile_grass_1", artgen::Picture::Ground, 0, 1, false});
+  const auto b = Tile({"Textures/UI", "main_tile_grass_2", artgen::Picture::Ground, 0, 2, false});
+  for (int i = 0; i < artgen::kTileSize; ++i)
+    for (auto [x, y] : {std::pair{i, 0}, {i, artgen::kTileSize - 1}, {0, i}, {artgen::kTileSize - 1, i}})
+      ASSERT_EQ(a->GetPixel(x, y).a, 1.0f) << "edge to edge, so cells meet without a gap: " << x << "," << y;
+  EXPECT_GT(Distance(Mean(*a), Mean(*b)), 0.03f);
+  const engine::Color grass = Mean(*a);
+  EXPECT_TRUE(grass.g > grass.r && grass.g > grass.b) << "green";
+}
+
+TEST_F(ArtTiles, LockedCloudIsThickAndTheUnlockedMistLetsTheGroundThrough) {
+  const auto cloud = Tile({"Textures/UI", "main_fog_cloud_1", artgen::Picture::Cloud, 0, 1, false});
+  const auto mist = Tile({"Textures/UI", "main_fog_veil", artgen::Picture::Mist, 0, 0, false});
+  const int mid = artgen::kTileSize / 2;
+  EXPECT_GT(cloud->GetPixel(mid, mid).a, 0.8f);
+  EXPECT_LT(cloud->GetPixel(0, 0).a, 0.5f) << "a soft edge";
+  for (auto [x, y] : {std::pair{0, 0}, {mid, mid}, {artgen::kTileSize - 1, 3}}) {
+    EXPECT_GT(mist->GetPixel(x, y).a, 0.3f);
+    EXPECT_LT(mist->GetPixel(x, y).a, 0.8f) << "the ground shows through";
+  }
+  EXPECT_NE(Raw({"Textures/UI", "main_fog_cloud_2", artgen::Picture::Cloud, 0, 2, false}),
+            Raw({"Textures/UI", "main_fog_cloud_1", artgen::Picture::Cloud, 0, 1, false}))
+      << "the three clouds differ";
+}
+
+TEST_F(ArtTiles, KindsDifferTheLevelIsABadgeAndTheNameIsNotDrawn) {
+  using P = artgen::Picture;
+  const ArtSprite house{"Textures/Building", "A2", P::House, 11, 2};
+  const auto h = Tile(house);
+  EXPECT_EQ(h->GetPixel(0, artgen::kTileSize - 1).a, 0) << "a piece leaves its cell's corners to the ground";
+  for (const ArtSprite& other : {ArtSprite{"Textures/Plant", "PR_A2", P::Plant, 11, 2},
+                                 ArtSprite{"Textures/Currency", "Soft2", P::Coins, 11, 2},
+                                 ArtSprite{"Textures/Event", "CH2_A", P::Chest, 11, 2},
+                                 ArtSprite{"Textures/Building", "OB_A2", P::Rock, 11, 2}})
+    EXPECT_GT(Changed(*h, *Tile(other), 0).first, artgen::kTileSize * artgen::kTileSize / 8) << other.name;
+
+  ArtSprite renamed = house;
+  renamed.name = "Z9";
+  EXPECT_EQ(Raw(renamed), Raw(house)) << "nothing of the name is drawn";
+
+  // The badge: a dark disc in the lower right corner, its figure light; later levels draw richer pictures.
+  auto badgePixels = [](const engine::Texture& t) {
+    int n = 0;
+    for (int y = artgen::kTileSize - 24; y < artgen::kTileSize; ++y)
+      for (int x = artgen::kTileSize - 24; x < artgen::kTileSize; ++x)
+        if (Distance(t.GetPixel(x, y), engine::Color::FromBytes(52, 58, 92, 255)) < 0.05f) ++n;
+    return n;
+  };
+  ArtSprite levelless = house, richer = house;
+  levelless.level = 0;
+  richer.level = 8;
+  EXPECT_GT(badgePixels(*h), 80);
+  EXPECT_LT(badgePixels(*Tile(levelless)), 10);
+  EXPECT_GT(Changed(*h, *Tile(richer), 0).first, artgen::kTileSize * artgen::kTileSize / 8);
 }
 
 }  // namespace

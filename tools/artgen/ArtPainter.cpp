@@ -1,10 +1,14 @@
 #include "tools/artgen/ArtPainter.h"
 
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -24,12 +28,7 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
-Rgb Scaled(Rgb c, float f) {
-  auto s = [f](uint8_t v) { return static_cast<uint8_t>(std::lround(v * f)); };
-  return {s(c.r), s(c.g), s(c.b)};
-}
-
-// Hue from the family, so neighbours of one family match and other families mostly differ.
+// Hue from the family, for the drawn shapes that stand in when no emoji face is on the machine.
 Rgb FamilyColour(uint32_t family) {
   const float h = static_cast<float>(family % 360) / 60.0f, s = 0.55f, v = 0.82f;
   const int i = static_cast<int>(h) % 6;
@@ -39,13 +38,22 @@ Rgb FamilyColour(uint32_t family) {
   return {b(rgb[i][0]), b(rgb[i][1]), b(rgb[i][2])};
 }
 
+// A small integer hash, so drawn textures are the same on every run.
+uint32_t Mix(uint32_t a, uint32_t b) {
+  uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return h;
+}
+
 // The bold face at each size asked for, open for one painting.
 class Fonts {
  public:
   bool Open(std::string& error) {
     const engine::Font* font = engine::Font::Default();
     if (!font || !font->available()) {
-      error = "no font to draw the labels with (DejaVu Sans, or $ENGINE_FONT_DIR)";
+      error = "no font to draw the level badges with (DejaVu Sans, or $ENGINE_FONT_DIR)";
       return false;
     }
     file_ = font->file(true).string();
@@ -74,19 +82,25 @@ struct Canvas {
   int width;
   int x0, y0;  // the tile's corner
 
+  // Straight-alpha "over", in integers so every run writes the same bytes.
   void Put(int x, int y, Rgb c, uint8_t a) {
-    if (x < 0 || y < 0 || x >= kTileSize || y >= kTileSize) return;
+    if (x < 0 || y < 0 || x >= kTileSize || y >= kTileSize || a == 0) return;
     uint8_t* p = &px[(static_cast<size_t>(y0 + y) * width + (x0 + x)) * 4];
-    const int keep = 255 - a;
-    p[0] = static_cast<uint8_t>((c.r * a + p[0] * keep + 127) / 255);
-    p[1] = static_cast<uint8_t>((c.g * a + p[1] * keep + 127) / 255);
-    p[2] = static_cast<uint8_t>((c.b * a + p[2] * keep + 127) / 255);
-    p[3] = std::max(p[3], a);
+    const uint32_t below = static_cast<uint32_t>(p[3]) * (255 - a);  // scaled by 255
+    const uint32_t out = static_cast<uint32_t>(a) * 255 + below;   // scaled by 255
+    if (out == 0) return;
+    auto mix = [&](uint8_t src, uint8_t dst) {
+      return static_cast<uint8_t>((src * a * 255u + dst * below + out / 2) / out);
+    };
+    p[0] = mix(c.r, p[0]);
+    p[1] = mix(c.g, p[1]);
+    p[2] = mix(c.b, p[2]);
+    p[3] = static_cast<uint8_t>((out + 127) / 255);
   }
 };
 
-// `text` centred on `cx` with its top at `top`; false when the face cannot draw it.
-bool DrawText(Canvas& canvas, TTF_Font* font, const std::string& text, int cx, int top, Rgb colour) {
+// `text` centred on (`cx`, `cy`); false when the face cannot draw it.
+bool DrawText(Canvas& canvas, TTF_Font* font, const std::string& text, int cx, int cy, Rgb colour) {
   if (!font || text.empty()) return false;
   SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!drawn) return false;
@@ -94,15 +108,10 @@ bool DrawText(Canvas& canvas, TTF_Font* font, const std::string& text, int cx, i
   SDL_FreeSurface(drawn);
   if (!rgba) return false;
   SDL_LockSurface(rgba);
-  const int left = cx - rgba->w / 2;
+  const int left = cx - rgba->w / 2, top = cy - rgba->h / 2;
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y;
-    for (int x = 0; x < rgba->w; ++x) {
-      const uint8_t a = row[x * 4 + 3];
-      if (a == 0) continue;
-      canvas.Put(left + x + 1, top + y + 1, {0, 0, 0}, a / 2);  // a shadow keeps light text readable
-      canvas.Put(left + x, top + y, colour, a);
-    }
+    for (int x = 0; x < rgba->w; ++x) canvas.Put(left + x, top + y, colour, row[x * 4 + 3]);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
@@ -119,31 +128,253 @@ TTF_Font* Fitting(Fonts& fonts, const std::string& text, int largest, int width)
   return fonts.At(7);
 }
 
-void Paint(Fonts& fonts, const ArtSprite& sprite, Canvas canvas) {
-  const Rgb fill = FamilyColour(sprite.family), edge = Scaled(fill, 0.55f);
-  constexpr int kInset = 2, kEdge = 3, kCorner = 8;
-  for (int y = kInset; y < kTileSize - kInset; ++y) {
+// A disc with a soft (one pixel) rim, centre and radius in pixels times 16.
+void Disc(Canvas& canvas, int cx16, int cy16, int r16, Rgb c, uint8_t alpha) {
+  const int lo = (cx16 - r16) / 16 - 1, hi = (cx16 + r16) / 16 + 1;
+  const int top = (cy16 - r16) / 16 - 1, bottom = (cy16 + r16) / 16 + 1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = lo; x <= hi; ++x) {
+      const int dx = x * 16 + 8 - cx16, dy = y * 16 + 8 - cy16;
+      const int d = static_cast<int>(std::lround(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
+      if (d >= r16 + 8) continue;
+      const int cover = d <= r16 - 8 ? 16 : r16 + 8 - d;
+      canvas.Put(x, y, c, static_cast<uint8_t>(alpha * cover / 16));
+    }
+}
+
+// Colour emoji from a bitmap face (Noto Color Emoji's 109-pixel strike), scaled down by averaging.
+class Emoji {
+ public:
+  Emoji() {
+    const char* own = std::getenv("ARTGEN_EMOJI_FONT");
+    const std::string file = own && *own ? own : "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (FT_Init_FreeType(&lib_) != 0) return;
+    if (FT_New_Face(lib_, file.c_str(), 0, &face_) != 0) {
+      face_ = nullptr;
+      return;
+    }
+    if (face_->num_fixed_sizes > 0) FT_Select_Size(face_, 0);
+  }
+  ~Emoji() {
+    if (face_) FT_Done_Face(face_);
+    if (lib_) FT_Done_FreeType(lib_);
+  }
+  Emoji(const Emoji&) = delete;
+  Emoji& operator=(const Emoji&) = delete;
+
+  bool available() const { return face_ != nullptr; }
+
+  // Draws `codepoint` into a box of `size` pixels centred on (cx, cy); false when the face lacks it.
+  bool Draw(Canvas& canvas, uint32_t codepoint, int cx, int cy, int size) {
+    if (!face_ || FT_Get_Char_Index(face_, codepoint) == 0) return false;
+    if (FT_Load_Char(face_, codepoint, FT_LOAD_COLOR) != 0) return false;
+    const FT_Bitmap& bm = face_->glyph->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_BGRA || bm.width == 0 || bm.rows == 0) return false;
+    const int sw = static_cast<int>(bm.width), sh = static_cast<int>(bm.rows);
+    const int dw = sw >= sh ? size : size * sw / sh, dh = sw >= sh ? size * sh / sw : size;
+    const int left = cx - dw / 2, top = cy - dh / 2;
+    for (int y = 0; y < dh; ++y) {
+      const int sy0 = y * sh / dh, sy1 = std::max(sy0 + 1, (y + 1) * sh / dh);
+      for (int x = 0; x < dw; ++x) {
+        const int sx0 = x * sw / dw, sx1 = std::max(sx0 + 1, (x + 1) * sw / dw);
+        uint32_t b = 0, g = 0, r = 0, a = 0, n = 0;
+        for (int v = sy0; v < sy1; ++v) {
+          const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(v) * bm.pitch;
+          for (int u = sx0; u < sx1; ++u, ++n) {
+            b += row[u * 4], g += row[u * 4 + 1], r += row[u * 4 + 2], a += row[u * 4 + 3];
+          }
+        }
+        if (a == 0) continue;
+        // The face's pixels are premultiplied; the canvas takes straight colour.
+        auto straight = [a](uint32_t v) { return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
+        canvas.Put(left + x, top + y, {straight(r), straight(g), straight(b)}, static_cast<uint8_t>((a + n / 2) / n));
+      }
+    }
+    return true;
+  }
+
+ private:
+  FT_Library lib_ = nullptr;
+  FT_Face face_ = nullptr;
+};
+
+// The emoji of each kind, the later ones for richer pieces (by level) or for other lines (by family).
+struct Look {
+  std::vector<uint32_t> glyphs;
+  bool byLevel = true;
+  Rgb fallback;
+};
+
+const Look& LookOf(Picture p) {
+  using P = Picture;
+  static const std::map<P, Look> kLooks = {
+      {P::House, {{0x1F6D6, 0x26FA, 0x1F3E0, 0x1F3E1, 0x1F3D8, 0x1F3EB, 0x1F3E2, 0x1F3EC, 0x1F3E8, 0x1F3DB, 0x1F3EF,
+                   0x1F3F0, 0x1F3DF, 0x1F5FC},
+                  true, {214, 120, 80}}},
+      {P::Castle, {{0x1F3F0}, true, {150, 150, 170}}},
+      {P::Building, {{0x1F3D7}, true, {200, 170, 90}}},
+      {P::Mine, {{0x26F0, 0x1F3D4, 0x1F3D4, 0x1F30B}, true, {130, 110, 100}}},
+      {P::Rock, {{0x1FAA8, 0x1FAA8, 0x1FAA8, 0x1FAA8}, true, {140, 140, 140}}},
+      {P::Tree, {{0x1F332, 0x1F333, 0x1F334, 0x1F333, 0x1F332}, true, {60, 140, 60}}},
+      {P::Plant, {{0x1F331, 0x1F33F, 0x1FAB4, 0x1F337, 0x1F33B, 0x1F490}, true, {90, 190, 90}}},
+      {P::Chest, {{0x1F381, 0x1F9F0, 0x1F9F0, 0x1F451}, true, {190, 130, 60}}},
+      {P::Box, {{0x1F4E6}, true, {190, 150, 90}}},
+      {P::Coins, {{0x1FA99, 0x1FA99, 0x1F4B0, 0x1F4B0, 0x1F4B0, 0x1F4B0, 0x1F451, 0x1F451}, true, {240, 200, 50}}},
+      {P::Crystal, {{0x1F48E}, true, {90, 200, 240}}},
+      {P::Mana, {{0x1F4A7, 0x1F4A7, 0x1F4A7, 0x1F52E, 0x1F52E, 0x1F52E}, true, {80, 120, 240}}},
+      {P::Energy, {{0x26A1}, true, {250, 210, 40}}},
+      {P::EventEnergy, {{0x1F50B}, true, {90, 210, 90}}},
+      {P::Experience, {{0x2B50}, true, {250, 200, 40}}},
+      {P::Worker, {{0x1F477}, true, {240, 170, 60}}},
+      {P::Character, {{0x1F9D9, 0x1F9DD, 0x1F9DA, 0x1F478, 0x1F934, 0x1F9DC, 0x1F9DE, 0x1F475, 0x1F474, 0x1F469,
+                       0x1F468, 0x1F9D2, 0x1F467, 0x1F466, 0x1F385, 0x1F936, 0x1F9DB, 0x1F482},
+                      false, {230, 180, 150}}},
+      {P::Decoration, {{0x1F33C, 0x1FAB4, 0x1F3EE, 0x1F3FA, 0x1F5FF, 0x26F2, 0x1F3A0, 0x1F3A1, 0x1F3AA, 0x1F3A2,
+                        0x1F3F0},
+                       true, {220, 120, 200}}},
+      {P::Dish, {{0x1F372, 0x1F370, 0x1F355, 0x1F957, 0x1F35C, 0x1F363, 0x1F967, 0x1F369, 0x1F95E, 0x1F354,
+                  0x1F32E, 0x1F36A, 0x1F9C1, 0x1F35D, 0x1F958, 0x1F35B, 0x1F371, 0x1F36E, 0x1F35E, 0x1F9C0},
+                 false, {230, 150, 80}}},
+      {P::Booster, {{0x23F0, 0x1F680, 0x1F680, 0x1F680}, true, {240, 90, 90}}},
+      {P::Pack, {{0x1F392, 0x1F4E6, 0x1F381}, true, {160, 110, 200}}},
+      {P::Sea, {{0x1F41A, 0x1F420, 0x1F980, 0x1F419}, false, {80, 190, 200}}},
+      {P::Token, {{0x1F338}, true, {240, 150, 190}}},
+      {P::Lock, {{0x1F512}, true, {200, 170, 80}}},
+      {P::Travel, {{0x26F5}, true, {76, 140, 230}}},
+      {P::Orders, {{0x1F4DC}, true, {240, 170, 80}}},
+      {P::Codex, {{0x1F4D6}, true, {150, 110, 210}}},
+      {P::Shop, {{0x1F6D2}, true, {90, 180, 100}}},
+      {P::Shovel, {{0x26CF}, true, {150, 150, 165}}},
+      {P::Settings, {{0x2699}, true, {130, 130, 145}}},
+      {P::Other, {{0x1F388, 0x2728, 0x1F31F, 0x1F380}, false, {180, 180, 200}}},
+  };
+  auto it = kLooks.find(p);
+  return it != kLooks.end() ? it->second : kLooks.at(P::Other);
+}
+
+int LastDigit(const std::string& name) {
+  return !name.empty() && std::isdigit(static_cast<unsigned char>(name.back())) ? name.back() - '0' : 0;
+}
+
+// Grass from edge to edge: a board cell's exact pitch, so neighbours meet and never overlap. The two cell
+// pictures are two shades, laid out as a checkerboard by the board.
+void PaintGround(Canvas& canvas, const ArtSprite& s) {
+  const bool dark = LastDigit(s.name) % 2 == 0;
+  const Rgb base = dark ? Rgb{108, 178, 72} : Rgb{122, 192, 82};
+  for (int y = 0; y < kTileSize; ++y)
+    for (int x = 0; x < kTileSize; ++x) {
+      const uint32_t h = Mix(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2) + (dark ? 977u : 0u));
+      const int shade = static_cast<int>(h % 9) - 4;
+      auto c = [shade](uint8_t v) { return static_cast<uint8_t>(std::clamp(v + shade * 2, 0, 255)); };
+      canvas.Put(x, y, {c(base.r), c(base.g), c(base.b)}, 255);
+    }
+  // A few blades of grass.
+  for (int i = 0; i < 10; ++i) {
+    const uint32_t h = Mix(static_cast<uint32_t>(i), dark ? 31u : 17u);
+    const int bx = 4 + static_cast<int>(h % (kTileSize - 8)), by = 6 + static_cast<int>((h >> 8) % (kTileSize - 10));
+    for (int k = 0; k < 4; ++k) canvas.Put(bx + (k == 3 ? 1 : 0), by - k, {78, 146, 52}, 200);
+  }
+}
+
+// Fog: soft overlapping puffs. The locked area's cloud is thick and white; the unlocked area's mist is a light,
+// even, bluish veil the ground shows through.
+void PaintFog(Canvas& canvas, const ArtSprite& s) {
+  if (s.picture == Picture::Mist) {
+    for (int y = 0; y < kTileSize; ++y)
+      for (int x = 0; x < kTileSize; ++x) {
+        const uint32_t h = Mix(static_cast<uint32_t>(x / 4), static_cast<uint32_t>(y / 4) + 5u);
+        canvas.Put(x, y, {214, 226, 246}, static_cast<uint8_t>(150 + h % 30));
+      }
+    return;
+  }
+  const int variant = std::max(1, LastDigit(s.name));
+  const int half = kTileSize * 8;  // the tile's centre, in sixteenths of a pixel
+  // Each pixel takes the densest of the puffs over it, so puffs melt into one another without rims.
+  struct Puff {
+    int cx, cy, r;
+  };
+  std::vector<Puff> puffs;
+  for (int i = 0; i < 7; ++i) {
+    const uint32_t h = Mix(static_cast<uint32_t>(i), static_cast<uint32_t>(variant));
+    puffs.push_back({half + static_cast<int>(h % 384) - 192, half + static_cast<int>((h >> 9) % 320) - 160,
+                     300 + static_cast<int>((h >> 18) % 160)});
+  }
+  for (int y = 0; y < kTileSize; ++y)
+    for (int x = 0; x < kTileSize; ++x) {
+      int best = 0, shade = 0;
+      for (const Puff& p : puffs) {
+        const int dx = x * 16 + 8 - p.cx, dy = y * 16 + 8 - p.cy;
+        const int d = static_cast<int>(std::lround(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
+        if (d >= p.r) continue;
+        // Dense in the middle, thinning over the outer half.
+        const int a = d <= p.r / 2 ? 240 : 240 * (p.r - d) / (p.r - p.r / 2);
+        if (a > best) best = a, shade = 255 - 24 * d / p.r;
+      }
+      const auto v = static_cast<uint8_t>(shade);
+      canvas.Put(x, y, {static_cast<uint8_t>(v - 6), static_cast<uint8_t>(v - 3), v}, static_cast<uint8_t>(best));
+    }
+}
+
+constexpr int kMaxShownLevel = 50;
+
+bool IsButton(Picture p) {
+  using P = Picture;
+  return p == P::Travel || p == P::Orders || p == P::Codex || p == P::Shop || p == P::Shovel || p == P::Settings;
+}
+
+// A button: its picture on a rounded plate of its colour, so it reads as something to press.
+void PaintButton(Emoji& emoji, Canvas& canvas, const Look& look) {
+  constexpr int kInset = 2, kCorner = 12;
+  const Rgb fill = look.fallback;
+  const Rgb rim{static_cast<uint8_t>(fill.r * 3 / 5), static_cast<uint8_t>(fill.g * 3 / 5),
+                static_cast<uint8_t>(fill.b * 3 / 5)};
+  for (int y = kInset; y < kTileSize - kInset; ++y)
     for (int x = kInset; x < kTileSize - kInset; ++x) {
-      // Rounded corners: distance from the nearest corner circle's centre.
       const int cx = std::clamp(x, kInset + kCorner, kTileSize - kInset - kCorner - 1);
       const int cy = std::clamp(y, kInset + kCorner, kTileSize - kInset - kCorner - 1);
       const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
       if (d2 > kCorner * kCorner) continue;
-      const bool rim = d2 > (kCorner - kEdge) * (kCorner - kEdge) || std::min(x, y) < kInset + kEdge ||
-                       std::max(x, y) >= kTileSize - kInset - kEdge;
-      canvas.Put(x, y, rim ? edge : fill, 255);
+      const bool edge = d2 > (kCorner - 3) * (kCorner - 3) || std::min(x, y) < kInset + 3 ||
+                        std::max(x, y) >= kTileSize - kInset - 3;
+      canvas.Put(x, y, edge ? rim : fill, 255);
     }
+  if (!emoji.Draw(canvas, look.glyphs.front(), kTileSize / 2, kTileSize / 2, kTileSize * 5 / 8))
+    Disc(canvas, kTileSize * 8, kTileSize * 8, kTileSize * 4, {255, 255, 255}, 230);
+}
+
+void PaintBadge(Fonts& fonts, Canvas& canvas, int level) {
+  const std::string text = std::to_string(level);
+  const int cx = kTileSize - 12, cy = kTileSize - 12;
+  Disc(canvas, cx * 16 + 8, cy * 16 + 8, 11 * 16, {255, 255, 255}, 255);
+  Disc(canvas, cx * 16 + 8, cy * 16 + 8, 9 * 16 + 8, {52, 58, 92}, 255);
+  DrawText(canvas, Fitting(fonts, text, 14, 17), text, cx + 1, cy + 1, {255, 255, 255});
+}
+
+void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
+  switch (sprite.picture) {
+    case Picture::Ground: return PaintGround(canvas, sprite);
+    case Picture::Cloud:
+    case Picture::Mist: return PaintFog(canvas, sprite);
+    default: break;
   }
-  const Rgb white{255, 255, 255};
-  const int textWidth = kTileSize - 2 * (kInset + kEdge) - 2;
-  if (sprite.level > 0) {
-    DrawText(canvas, Fitting(fonts, sprite.label, 13, textWidth), sprite.label, kTileSize / 2, kInset + kEdge, white);
-    const std::string level = std::to_string(sprite.level);
-    DrawText(canvas, Fitting(fonts, level, 32, textWidth), level, kTileSize / 2, 22, white);
-  } else {
-    TTF_Font* f = Fitting(fonts, sprite.label, 18, textWidth);
-    DrawText(canvas, f, sprite.label, kTileSize / 2, (kTileSize - (f ? TTF_FontHeight(f) : 0)) / 2, white);
+  const Look& look = LookOf(sprite.picture);
+  if (IsButton(sprite.picture)) return PaintButton(emoji, canvas, look);
+  const size_t pick = look.byLevel ? static_cast<size_t>(std::max(sprite.level, 1) - 1) : sprite.family;
+  const uint32_t glyph = look.glyphs[std::min(pick, look.glyphs.size() - 1) % look.glyphs.size()];
+  // Later levels stand a little larger, up to the cell less the badge's corner.
+  const int size = std::min(kTileSize - 6, 40 + 2 * std::max(sprite.level, 1));
+  const int cx = kTileSize / 2, cy = kTileSize / 2 - 1;
+  if (!emoji.Draw(canvas, glyph, cx, cy, size)) {
+    const Rgb c = look.fallback;
+    Disc(canvas, cx * 16, cy * 16, size * 8, {static_cast<uint8_t>(c.r / 2), static_cast<uint8_t>(c.g / 2),
+                                              static_cast<uint8_t>(c.b / 2)},
+         255);
+    Disc(canvas, cx * 16, cy * 16, size * 8 - 40, c, 255);
+    const Rgb line = FamilyColour(sprite.family);
+    Disc(canvas, cx * 16, cy * 16, size * 3, line, 255);
   }
+  // Castles and building sites carry level codes (90 and up) rather than a level a player counts.
+  if (sprite.level > 0 && sprite.level < kMaxShownLevel) PaintBadge(fonts, canvas, sprite.level);
 }
 
 void AppendChunk(std::string& png, const char* type, const std::string& data) {
@@ -204,9 +435,10 @@ std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
 
 std::vector<uint8_t> PaintTile(const ArtSprite& sprite, std::string& error) {
   Fonts fonts;
+  Emoji emoji;
   std::vector<uint8_t> px(static_cast<size_t>(kTileSize) * kTileSize * 4, 0);
   if (!fonts.Open(error)) return {};
-  Paint(fonts, sprite, Canvas{px, kTileSize, 0, 0});
+  Paint(fonts, emoji, sprite, Canvas{px, kTileSize, 0, 0});
   return px;
 }
 
@@ -226,6 +458,7 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
 bool PaintArt(const std::vector<ArtSprite>& sprites, const fs::path& out, std::string& error) {
   Fonts fonts;
   if (!fonts.Open(error)) return false;
+  Emoji emoji;
   std::map<std::string, std::vector<const ArtSprite*>> byFolder;
   std::vector<std::string> written;
   for (const ArtSprite& s : sprites) {
@@ -234,7 +467,7 @@ bool PaintArt(const std::vector<ArtSprite>& sprites, const fs::path& out, std::s
       continue;
     }
     std::vector<uint8_t> px(static_cast<size_t>(kTileSize) * kTileSize * 4, 0);
-    Paint(fonts, s, Canvas{px, kTileSize, 0, 0});
+    Paint(fonts, emoji, s, Canvas{px, kTileSize, 0, 0});
     const std::string path = s.folder + "/" + s.name + ".png";
     if (!WritePng(out / path, kTileSize, kTileSize, px, error)) return false;
     written.push_back(path);
@@ -253,7 +486,7 @@ bool PaintArt(const std::vector<ArtSprite>& sprites, const fs::path& out, std::s
       engine::json::Json rowsJson = engine::json::Json::array();
       for (size_t i = 0; i < count; ++i) {
         const int x = static_cast<int>(i % kTilesPerRow) * kTileSize, y = static_cast<int>(i / kTilesPerRow) * kTileSize;
-        Paint(fonts, *list[first + i], Canvas{px, width, x, y});
+        Paint(fonts, emoji, *list[first + i], Canvas{px, width, x, y});
         rowsJson.push_back({{"name", list[first + i]->name}, {"x", x}, {"y", y}, {"width", kTileSize},
                             {"height", kTileSize}});
       }

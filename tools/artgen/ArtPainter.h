@@ -1,6 +1,7 @@
 #pragma once
-// Draws the placeholder art: for each sprite a tile in its family's colour with its name and, large, its level,
-// readable at piece size. Sprites of one folder are packed, in name order, into pages of at most 32 × 32 tiles
+// Draws the art: each sprite as the thing it is (ground, fog, a house, a plant, coins...; see Picture), from the
+// colour emoji of Noto Color Emoji through FreeType where that face is installed (or $ARTGEN_EMOJI_FONT), else as
+// simple drawn shapes; a piece's level is a small badge. No picture carries its sprite's name. Sprites of one folder are packed, in name order, into pages of at most 32 × 32 tiles
 // ("<folder>/placeholder_<n>.png" and ".sheet", the sheets the sprite store reads); a template's picture is a
 // file of its own at its path. The same sprites give the same bytes.
 //

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "engine/hash/Hash.h"
 #include "engine/json/JsonRecord.h"
@@ -44,7 +46,6 @@ struct Listing {
   void Add(ArtSprite sprite) {
     auto& seen = sprite.sheet ? sheetNames : pictures;
     if (!seen.insert(sprite.sheet ? sprite.name : sprite.folder + "/" + sprite.name).second) return;
-    if (sprite.label.empty()) sprite.label = sprite.name;
     art.sprites.push_back(std::move(sprite));
   }
   void Use(Lookup lookup, std::string key, std::string source) {
@@ -108,6 +109,61 @@ std::vector<fs::path> FilesUnder(const fs::path& root, std::string_view extensio
 
 }  // namespace
 
+Picture PictureOf(const std::string& name, Define::PieceType kind) {
+  using K = Define::PieceType;
+  using P = Picture;
+  auto starts = [&name](std::string_view prefix) { return name.rfind(prefix, 0) == 0; };
+  const bool site = name.find("Fake") != std::string::npos;
+  switch (kind) {
+    case K::BUILDING: return site ? P::Building : P::House;
+    case K::CASTLE: return site ? P::Building : P::Castle;
+    case K::MINE: return site ? P::Building : P::Mine;
+    // The board shows obstacles and resources under their tier names ("OB_A1", "HL3_B").
+    case K::OBSTACLE: return P::Rock;
+    case K::RESOURCE: return starts("HL") ? P::Tree : P::Rock;
+    case K::CHARACTER: return P::Character;
+    case K::DECORATION: return P::Decoration;
+    case K::PLANT: return P::Plant;
+    case K::FOOD: return P::Dish;
+    case K::CHEST: return P::Chest;
+    case K::WORKER_NORMAL: return P::Worker;
+    case K::SK: return P::Pack;
+    case K::BOOST_CR:
+    case K::BOOST_WR: return P::Booster;
+    case K::SN: return P::Sea;
+    case K::CURRENCY:
+      if (starts("Soft")) return P::Coins;
+      if (starts("Hard")) return P::Crystal;
+      if (starts("Mana")) return P::Mana;
+      if (starts("Energy")) return P::Energy;
+      return P::Coins;
+    case K::UNKNOW: break;
+  }
+  // Pictures of the interface and of the event islands, by their names.
+  static const std::pair<std::string_view, P> kNamed[] = {
+      {"main_tile_", P::Ground},     {"main_fog_cloud", P::Cloud},   {"main_fog_veil", P::Mist},
+      {"img_coin", P::Coins},        {"img_diamond", P::Crystal},    {"img_energy_event", P::EventEnergy},
+      {"img_energy", P::Energy},     {"img_mana", P::Mana},          {"img_level_star", P::Experience},
+      {"img_worker", P::Worker},     {"img_lock", P::Lock},          {"btn_travel", P::Travel},
+      {"btn_order", P::Orders},      {"btn_collection", P::Codex},   {"btn_shop", P::Shop},
+      {"btn_remove", P::Shovel},     {"btn_settings", P::Settings},     {"icon_season", P::Token},      {"Fog", P::Cloud},
+      {"BOX_", P::Box},              {"CH", P::Chest},               {"OB", P::Rock},
+      {"HL", P::Tree},               {"CR_", P::Plant},              {"PR_", P::Plant},
+      {"NPC_", P::Character},        {"RC_", P::Dish},               {"Soft", P::Coins},
+      {"Hard", P::Crystal},          {"Mana", P::Mana},              {"Boost", P::Booster},
+      {"SK", P::Pack},               {"SN_", P::Sea},                {"MN_", P::Mine},
+      {"Worker", P::Worker},         {"E_SP_", P::Other},
+  };
+  for (const auto& [prefix, picture] : kNamed)
+    if (starts(prefix)) return picture;
+  // An event island's own copy of a main-board piece ("H2_A3", "H3_CH1_A").
+  if (name.size() > 3 && name[0] == 'H' && std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '_')
+    return PictureOf(name.substr(3), catalogue::GetPieceTypeByKey(name.substr(3)));
+  if (site) return P::Building;
+  if (!name.empty() && std::isupper(static_cast<unsigned char>(name[0])) && TrailingNumber(name) > 0) return P::House;
+  return P::Other;
+}
+
 std::string FolderOfKey(const std::string& key) {
   using K = Define::PieceType;
   const char* group = nullptr;
@@ -147,13 +203,15 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
       start = comma + 1;
       if (obid.empty()) continue;
       const std::string folder = FolderOfKey(obid);
+      const Define::PieceType kind = catalogue::GetPieceTypeByKey(obid);
       const std::string source = "catalogue " + std::to_string(row.id);
       if (const std::string board = BoardName(obid); !board.empty()) {
-        list.Add({folder, board, {}, family, board == obid ? row.realLevel : TrailingNumber(board)});
+        list.Add({folder, board, PictureOf(board, kind), family,
+                  board == obid ? row.realLevel : TrailingNumber(board)});
         list.Use(Lookup::Board, obid, source);
       }
       const std::string land = LandName(obid, row);
-      list.Add({folder, land, {}, family, land == obid ? row.realLevel : TrailingNumber(land)});
+      list.Add({folder, land, PictureOf(land, kind), family, land == obid ? row.realLevel : TrailingNumber(land)});
       list.Use(Lookup::Land, obid, source);
     }
   }
@@ -165,7 +223,8 @@ void AddTableNames(const std::string& tableName, const std::string& json, Conten
     if (key.find("Sprite") == std::string::npos || !value.is_string()) return;
     const std::string name = value.get<std::string>();
     if (name.empty()) return;
-    list.Add({FolderOfKey(name), name, {}, FamilyOf(Stem(name)), TrailingNumber(name)});
+    list.Add({FolderOfKey(name), name, PictureOf(name, catalogue::GetPieceTypeByKey(name)), FamilyOf(Stem(name)),
+              TrailingNumber(name)});
     list.Use(Lookup::Board, name, "table " + tableName);
   });
 }
@@ -178,7 +237,8 @@ void AddTemplateNames(const std::string& templatePath, const std::string& json, 
     const size_t slash = path.rfind('/');
     if (path.empty() || slash == std::string::npos) return;  // a picture outside every folder cannot be packed
     const std::string name = path.substr(slash + 1);
-    list.Add({path.substr(0, slash), name, {}, FamilyOf(path.substr(0, slash)), TrailingNumber(name), false});
+    list.Add({path.substr(0, slash), name, PictureOf(name, Define::PieceType::UNKNOW), FamilyOf(path.substr(0, slash)),
+              TrailingNumber(name), false});
     list.Use(Lookup::Template, path, "template " + templatePath);
   });
 }

@@ -10,19 +10,63 @@
 #include <vector>
 
 #include "game/catalogue/PieceType.h"
+#include "game/foundation/Define.h"
 
 namespace artgen {
+
+// What a picture shows. A player reads the board by these, so each is drawn as the thing it is and never as the
+// sprite's name.
+enum class Picture {
+  Other,
+  Ground,      // a board cell's grass, edge to edge
+  Cloud,       // the thick fog over a locked area
+  Mist,        // the light veil over an unlocked area
+  House,       // a building line
+  Castle,
+  Building,    // a construction site (a building not yet made)
+  Mine,
+  Rock,        // an obstacle
+  Tree,        // a resource to cut
+  Plant,
+  Chest,
+  Box,
+  Coins,
+  Crystal,
+  Mana,
+  Energy,
+  EventEnergy,
+  Experience,
+  Worker,
+  Character,
+  Decoration,
+  Dish,
+  Booster,
+  Pack,
+  Sea,         // the season island's pieces
+  Token,       // the season's token
+  Lock,
+  // The main screen's buttons: a picture on a plate.
+  Travel,
+  Orders,
+  Codex,
+  Shop,
+  Shovel,
+  Settings,
+};
 
 // A picture the art holds: the sprite `name` in the resource folder `folder` ("Textures/Building"), or, for a
 // template's picture path, the whole picture `folder`/`name`.
 struct ArtSprite {
   std::string folder;
   std::string name;
-  std::string label;  // the text drawn on it
-  uint32_t family = 0;  // pictures of one family share a colour
-  int level = 0;        // drawn large when above 0
+  Picture picture = Picture::Other;
+  uint32_t family = 0;  // picks among a kind's pictures, so lines of one kind differ
+  int level = 0;        // drawn as a badge when above 0; later levels draw richer pictures
   bool sheet = true;    // packed in the folder's sheets; false for a template's picture of its own
 };
+
+// The picture of a sprite name of the given piece kind (UNKNOW: read from the name alone).
+Picture PictureOf(const std::string& name, Define::PieceType kind);
 
 enum class Lookup {
   Board,     // SpritesManager::GetSpriteById
