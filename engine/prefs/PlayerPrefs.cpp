@@ -678,6 +678,9 @@ bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
 bool PlayerPrefs::Save() { return store().Flush(); }
-PrefsNotice PlayerPrefs::TakeNotice() { return store().TakeNotice(); }
+PrefsNotice PlayerPrefs::TakeNotice() {
+  auto& current = Current();
+  return current ? current->TakeNotice() : PrefsNotice::None;
+}
 
 }  // namespace engine

@@ -99,6 +99,7 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  // The open store's notice not yet given; None while no store is open.
   static PrefsNotice TakeNotice();
 };
 

@@ -34,6 +34,28 @@ void TipsManager::LoadFrom(std::string_view tipsJson) {
   listening_ = true;
 }
 
+std::string SaveNoticeText(engine::PrefsNotice notice) {
+  switch (notice) {
+    case engine::PrefsNotice::OutOfSpace:
+      return "Your device is full, so your progress is not being saved. Free some space and it will be saved.";
+    case engine::PrefsNotice::CannotWrite:
+      return "Your progress cannot be saved right now. The game keeps trying.";
+    case engine::PrefsNotice::InUse:
+      return "Your saved game is open in another copy of the game. Close both and start again to continue it.";
+    case engine::PrefsNotice::SavedAgain:
+      return "Your progress is being saved again.";
+    case engine::PrefsNotice::None:
+      break;
+  }
+  return {};
+}
+
+void TipsManager::Update() {
+  // A notice waits in the store until a tip can show it: the store may fail before the tips are loaded.
+  if (!pool_) return;
+  if (std::string text = SaveNoticeText(engine::PlayerPrefs::TakeNotice()); !text.empty()) ShowTip(std::move(text));
+}
+
 void TipsManager::OnDestroy() {
   Singleton<TipsManager>::OnDestroy();
   if (listening_) PubSub::RemoveListener(kShowTip, this, &TipsManager::ShowTip);
