@@ -16,6 +16,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/io/AtomicFile.h"
 
 extern char** environ;
@@ -70,7 +71,7 @@ bool ReadKept(std::vector<LocalNotification>& out, std::string& error) {
   std::stringstream text;
   text << in.rdbuf();
   try {
-    auto doc = nlohmann::json::parse(text.str());
+    const json::Json doc = json::ParseTree(text.str());
     for (const auto& e : doc.at("entries")) {
       LocalNotification n;
       n.id = e.at("id").get<int>();
@@ -81,7 +82,7 @@ bool ReadKept(std::vector<LocalNotification>& out, std::string& error) {
       out.push_back(std::move(n));
     }
     return true;
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {  // bad syntax, nesting past the cap, or a missing or mistyped member
     error = file.string() + ": " + e.what();
     out.clear();
     return false;

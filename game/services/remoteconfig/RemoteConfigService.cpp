@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonRecord.h"
 #include <optional>
 #include <sstream>
 
@@ -37,7 +37,13 @@ RemoteConfigState& State() { return engine::Use<RemoteConfigState>(); }
 
 // The values of a published document, or the reason it is not one.
 bool ParseValues(const std::string& text, Values& out, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  engine::json::Json doc;
+  try {
+    doc = engine::json::ParseTree(text);
+  } catch (const engine::json::ReadError& e) {
+    error = std::string("not JSON: ") + e.what();
+    return false;
+  }
   if (!doc.is_object()) {
     error = "not a JSON object of keys and values";
     return false;
