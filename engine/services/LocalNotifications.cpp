@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -74,7 +75,11 @@ bool ReadKept(std::vector<LocalNotification>& out, std::string& error) {
     const json::Json doc = json::ParseTree(text.str());
     for (const auto& e : doc.at("entries")) {
       LocalNotification n;
-      n.id = e.at("id").get<int>();
+      // A kept id past an int (or not whole) names no notification this game schedules.
+      const auto& id = e.at("id");
+      if (!id.is_number_integer() || id.get<int64_t>() < INT_MIN || id.get<int64_t>() > INT_MAX)
+        throw std::out_of_range("entry id " + id.dump() + " is not a notification id");
+      n.id = static_cast<int>(id.get<int64_t>());
       n.title = e.at("title").get<std::string>();
       n.body = e.at("body").get<std::string>();
       n.fireTime = e.at("fireTime").get<int64_t>();

@@ -35,17 +35,13 @@ void TipsManager::LoadFrom(std::string_view tipsJson) {
 }
 
 std::string SaveNoticeText(engine::PrefsNotice notice) {
+  // One line each: a tip shows a single line of its size.
   switch (notice) {
-    case engine::PrefsNotice::OutOfSpace:
-      return "Your device is full, so your progress is not being saved. Free some space and it will be saved.";
-    case engine::PrefsNotice::CannotWrite:
-      return "Your progress cannot be saved right now. The game keeps trying.";
-    case engine::PrefsNotice::InUse:
-      return "Your saved game is open in another copy of the game. Close both and start again to continue it.";
-    case engine::PrefsNotice::SavedAgain:
-      return "Your progress is being saved again.";
-    case engine::PrefsNotice::None:
-      break;
+    case engine::PrefsNotice::OutOfSpace: return "Device full: not saved";
+    case engine::PrefsNotice::CannotWrite: return "Game cannot be saved";
+    case engine::PrefsNotice::InUse: return "Save open elsewhere";
+    case engine::PrefsNotice::SavedAgain: return "Game saved again";
+    case engine::PrefsNotice::None: break;
   }
   return {};
 }

@@ -114,7 +114,7 @@ void RemoteConfigService::FetchAsync(FetchDone done) {
       Finish(false, "Remote configuration: no source is set", {}, done);
     });
   } else if (engine::Http::IsWebAddress(from)) {
-    engine::Http::Get(from, [from, done = std::move(done)](engine::HttpRequest& r) {
+    engine::Http::Get(from, engine::kHttpDocumentBytes, [from, done = std::move(done)](engine::HttpRequest& r) {
       if (!r.error().empty()) return Finish(false, "Remote configuration " + from + ": " + r.error(), {}, done);
       Complete(from, r.text(), done);
     });

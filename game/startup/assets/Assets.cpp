@@ -572,7 +572,12 @@ std::shared_ptr<BundleRequest> Assets::LoadBundle(std::string_view name, bool as
     return request;
   }
   std::shared_ptr<BundleRequest> request;
-  if (IsWebBundleUrl(url)) request = std::make_shared<WebBundleRequest>();
+  if (IsWebBundleUrl(url)) {
+    auto web = std::make_shared<WebBundleRequest>();
+    const BundleRef* listed = currentVersions() ? currentVersions()->GetBundle(remapped) : nullptr;
+    if (listed) web->maxBytes = listed->len;
+    request = std::move(web);
+  }
   else if (asynchronous) request = std::make_shared<BundleAsyncRequest>();
   else request = std::make_shared<BundleRequest>();
   request->url = url;
