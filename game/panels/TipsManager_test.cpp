@@ -9,6 +9,7 @@
 
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/testing/PanelRun.h"
@@ -107,6 +108,18 @@ TEST_F(TipsManagerTest, SavingThatStopsAndStartsAgainIsToldOnceEachInThePlayersW
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Label(Shown()[0])->text(), SaveNoticeText(engine::PrefsNotice::SavedAgain));
   engine::PlayerPrefs::Close();
+  Frames(140);
+
+  // Each notice reads whole on the tip's one line.
+  for (auto notice : {engine::PrefsNotice::OutOfSpace, engine::PrefsNotice::CannotWrite, engine::PrefsNotice::InUse,
+                      engine::PrefsNotice::SavedAgain}) {
+    tips->ShowTip(SaveNoticeText(notice));
+    engine::Text* label = Label(Shown().back());
+    auto* rect = static_cast<engine::RectTransform*>(label->transform());
+    EXPECT_GT(label->preferredWidth(), 0.0f);
+    EXPECT_LE(label->preferredWidth(), rect->rect().width) << label->text();
+    EXPECT_LE(label->preferredHeight(), rect->rect().height) << label->text();
+  }
 }
 
 }  // namespace
