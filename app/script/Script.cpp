@@ -40,6 +40,9 @@ std::string Describe(const Step& s) {
 
 // The point of a pointer or piece step: "tile": [x, y], or "x" and "y" (or, where `control` is allowed,
 // "control": a name).
+// Far past any screen or board, and inside what a float and an int hold exactly.
+constexpr int64_t kMaxCoordinate = 1'000'000;
+
 bool ReadPoint(const Json& j, Step& s, std::string& why, bool control = false) {
   if (control && j.contains("control")) {
     if (!j["control"].is_string() || j["control"].get<std::string>().empty()) {
@@ -51,8 +54,12 @@ bool ReadPoint(const Json& j, Step& s, std::string& why, bool control = false) {
   }
   if (j.contains("tile")) {
     const Json& t = j["tile"];
-    if (!t.is_array() || t.size() != 2 || !t[0].is_number_integer() || !t[1].is_number_integer()) {
-      why = "\"tile\" is not [x, y] in whole numbers";
+    auto whole = [](const Json& n) {
+      return n.is_number_integer() && n.get<int64_t>() >= -kMaxCoordinate && n.get<int64_t>() <= kMaxCoordinate;
+    };
+    if (!t.is_array() || t.size() != 2 || !whole(t[0]) || !whole(t[1])) {
+      why = "\"tile\" is not [x, y] in whole numbers from -" + std::to_string(kMaxCoordinate) + " to " +
+            std::to_string(kMaxCoordinate);
       return false;
     }
     s.onTile = true;
@@ -71,7 +78,13 @@ bool ReadPoint(const Json& j, Step& s, std::string& why, bool control = false) {
     why = "needs \"tile\": [x, y] or numbers \"x\" and \"y\"";
     return false;
   }
-  s.at = {j["x"].get<float>(), j["y"].get<float>()};
+  const double x = j["x"].get<double>(), y = j["y"].get<double>();
+  if (!(std::abs(x) <= kMaxCoordinate && std::abs(y) <= kMaxCoordinate)) {
+    why = "\"x\" and \"y\" are not pixels from -" + std::to_string(kMaxCoordinate) + " to " +
+          std::to_string(kMaxCoordinate);
+    return false;
+  }
+  s.at = {static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
 

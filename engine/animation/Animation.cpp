@@ -1,6 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/AnimationSystem.h"
@@ -105,9 +106,8 @@ void Animation::Advance(float dt) {
     if (clip && to >= from) {
       const float len = clip->length();
       const bool loop = clip->isLooping() && len > 0;
-      int first = loop ? static_cast<int>(std::floor(from / len)) : 0;
-      int last = loop ? static_cast<int>(std::floor(to / len)) : 0;
-      for (int k = first; k <= last && self; ++k)
+      auto [first, last] = loop ? AnimationClip::LoopsPassed(from, to, len) : std::pair<int64_t, int64_t>{0, 0};
+      for (int64_t k = first; k <= last && self; ++k)
         for (const auto& e : clip->events()) {
           float t = static_cast<float>(k) * len + e.time;
           if (e.time <= len && (from == 0 ? t >= from : t > from) && t <= to) AnimationEvents::Send(gameObject(), e);

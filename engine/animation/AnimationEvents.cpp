@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,22 @@ std::map<std::string, std::vector<AnimationEvents::Invoker>, std::less<>>& Metho
   return methods;
 }
 }  // namespace
+
+AnimationClip::AnimationClip(std::string name, float length, bool loop)
+    : name_(std::move(name)), length_(length), loop_(loop) {
+  if (length_ == 0 || (length_ >= kMinLength && std::isfinite(length_))) return;
+  Log::Error("Animation clip '" + name_ + "': a length of " + std::to_string(length) +
+             " s is refused (at least one frame, " + std::to_string(kMinLength) + " s); it plays as a still");
+  length_ = 0;
+}
+
+std::pair<int64_t, int64_t> AnimationClip::LoopsPassed(float from, float to, float length) {
+  // In double and clamped: a long-running state's pass number stays exact and inside the integers.
+  constexpr double kMaxPass = 1e15;
+  auto pass = [&](float t) { return static_cast<int64_t>(std::clamp(std::floor(double{t} / length), -kMaxPass, kMaxPass)); };
+  const int64_t first = pass(from), last = pass(to);
+  return {std::max(first, last - (kMaxLoopsPerStep - 1)), last};
+}
 
 void AnimationClip::AddEvent(AnimationEvent event) {
   auto it = std::upper_bound(events_.begin(), events_.end(), event.time,

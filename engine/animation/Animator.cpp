@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/AnimationSystem.h"
@@ -178,12 +179,9 @@ bool Animator::FireEvents(float from, float to, bool includeStart) {
   const float len = clip->length();
   Ref<Animator> self(this);
   auto passes = [&](float t) { return (includeStart ? t >= from : t > from) && t <= to; };
-  int firstLoop = 0, lastLoop = 0;
-  if (clip->isLooping() && len > 0) {
-    firstLoop = static_cast<int>(std::floor(from / len));
-    lastLoop = static_cast<int>(std::floor(to / len));
-  }
-  for (int k = firstLoop; k <= lastLoop; ++k) {
+  int64_t firstLoop = 0, lastLoop = 0;
+  if (clip->isLooping() && len > 0) std::tie(firstLoop, lastLoop) = AnimationClip::LoopsPassed(from, to, len);
+  for (int64_t k = firstLoop; k <= lastLoop; ++k) {
     for (const AnimationEvent& e : clip->events()) {
       if (e.time > len) continue;
       float t = static_cast<float>(k) * len + e.time;

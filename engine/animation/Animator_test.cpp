@@ -150,6 +150,43 @@ TEST_F(AnimatorTest, ClipEventsCallNamedMethodsWithTheirArguments) {
   EXPECT_THAT(g_calls, ElementsAre("Hit 7"));
 }
 
+// One step's events of a looping clip: those of its last passes, the last one's only if the step reached it.
+void ExpectLastPassesOnly() {
+  EXPECT_LE(g_calls.size(), static_cast<size_t>(AnimationClip::kMaxLoopsPerStep));
+  EXPECT_GE(g_calls.size(), static_cast<size_t>(AnimationClip::kMaxLoopsPerStep - 1));
+}
+
+TEST_F(AnimatorTest, AClipUnderAFrameIsRefusedAndALongStepFiresOnlyTheLastPasses) {
+  auto blink = std::make_shared<AnimationClip>("Blink", 1e-7f, true);
+  EXPECT_EQ(blink->length(), 0.0f);
+  EXPECT_THAT(warnings_, ::testing::Contains(::testing::HasSubstr("'Blink': a length of")));
+  blink->AddEvent({0.0f, "Step"});
+  controller_->AddState("Blink", blink);
+  animator_->Play("Blink");
+  Run(0.25f);
+  EXPECT_LE(g_calls.size(), 1u) << "a still fires its start once";
+
+  auto tick = std::make_shared<AnimationClip>("Tick", 0.02f, true);
+  tick->AddEvent({0.01f, "Step"});
+  controller_->AddState("Tick", tick);
+  animator_->Play("Tick");
+  Run(0.25f);
+  animator_->SetSpeed(1000.0f);  // 250 s a step: 12,500 passes
+  g_calls.clear();
+  Run(0.25f);
+  ExpectLastPassesOnly();
+
+  // The legacy clip player walks passes the same way.
+  animator_->SetEnabled(false);
+  auto* legacy = go_->AddComponent<Animation>();
+  legacy->AddClip(tick);
+  ASSERT_TRUE(legacy->Play("Tick"));
+  legacy->GetState("Tick")->speed = 1000;
+  g_calls.clear();
+  Run(0.25f);
+  ExpectLastPassesOnly();
+}
+
 TEST_F(AnimatorTest, AHandlerThatDestroysTheObjectEndsTheStep) {
   auto poof = std::make_shared<AnimationClip>("Poof", 1.0f);
   poof->AddEvent({0.1f, "Vanish"});

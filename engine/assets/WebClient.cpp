@@ -69,8 +69,10 @@ std::unique_ptr<WebRequest> LocalFileClient::Get(std::string_view url) {
   return std::make_unique<FinishedRequest>(std::move(data), std::string());
 }
 
-std::unique_ptr<WebRequest> HttpWebClient::Get(std::string_view url) {
-  if (Http::IsWebAddress(url)) return std::make_unique<HttpWebRequest>(Http::Get(std::string(url)));
+std::unique_ptr<WebRequest> HttpWebClient::Get(std::string_view url) { return GetAtMost(url, kHttpDocumentBytes); }
+
+std::unique_ptr<WebRequest> HttpWebClient::GetAtMost(std::string_view url, int64_t maxBytes) {
+  if (Http::IsWebAddress(url)) return std::make_unique<HttpWebRequest>(Http::Get(std::string(url), maxBytes, {}));
   if (auto local = local_.Get(url)) return local;
   std::string error = "Refused address (only http, https and local files are fetched): " + std::string(url);
   Log::Error("WebClient: " + error);

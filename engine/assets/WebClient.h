@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/Http.h"  // the byte limits callers give
+
 namespace engine {
 
 class WebRequest {
@@ -28,6 +30,12 @@ class WebClient {
   virtual ~WebClient() = default;
   // Starts a GET. Null when this client cannot make a request for the address.
   virtual std::unique_ptr<WebRequest> Get(std::string_view url) = 0;
+  // As Get, ending with an error once the body passes `maxBytes`. Clients that fetch nothing over a network
+  // (local files, tests' fakes) need no limit and answer as Get.
+  virtual std::unique_ptr<WebRequest> GetAtMost(std::string_view url, int64_t maxBytes) {
+    (void)maxBytes;
+    return Get(url);
+  }
 
   // The installed client (the local client when none was installed). Reset with the app.
   static WebClient& Current();
@@ -47,7 +55,9 @@ class LocalFileClient final : public WebClient {
 // request that has already failed with the reason.
 class HttpWebClient final : public WebClient {
  public:
+  // With a document's limit (engine::kHttpDocumentBytes).
   std::unique_ptr<WebRequest> Get(std::string_view url) override;
+  std::unique_ptr<WebRequest> GetAtMost(std::string_view url, int64_t maxBytes) override;
 
  private:
   LocalFileClient local_;

@@ -1,6 +1,6 @@
 #include "engine/localization/LocalizationManager.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonRecord.h"
 
 #include <algorithm>
 #include <array>
@@ -36,9 +36,11 @@ std::optional<size_t> LanguageIndex(std::string_view language) {
 
 // The rows of the table's text, or why they cannot be used: a damaged table is not used in part.
 std::optional<std::unordered_map<std::string, Texts>> ParseTable(std::string_view text, std::string& why) {
-  auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) {
-    why = "it is not JSON";
+  json::Json doc;
+  try {
+    doc = json::ParseTree(text);
+  } catch (const json::ReadError& e) {
+    why = std::string("it is not JSON (") + e.what() + ")";
     return std::nullopt;
   }
   if (!doc.is_array()) {

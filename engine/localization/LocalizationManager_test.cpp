@@ -123,6 +123,10 @@ struct DamagedCase {
 
 class DamagedTable : public ::testing::TestWithParam<DamagedCase> {};
 
+// A text nested far past any table: refused as it is read, never walked.
+const std::string kDeepTable =
+    R"([{"Key": "common.button.free", "English": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}]";
+
 TEST_P(DamagedTable, IsLoggedOnceAndEveryLookupAnswersEmpty) {
   const DamagedCase& c = GetParam();
   TempFolder data;
@@ -153,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"RowWithoutKey",
                                   R"([{"Key": "common.button.free", "English": "Free"}, {"English": "x"}])"},
                       DamagedCase{"RowNotAnObject", R"([{"Key": "common.button.free", "English": "Free"}, 3])"},
-                      DamagedCase{"TextNotAText", R"([{"Key": "common.button.free", "English": 5}])"}),
+                      DamagedCase{"TextNotAText", R"([{"Key": "common.button.free", "English": 5}])"},
+                      DamagedCase{"NestedPastTheCap", kDeepTable.c_str()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Localization, WithoutALoaderTheTablesAbsenceIsLoggedOnce) {

@@ -48,6 +48,8 @@ struct HttpTransfer {
   int fd = -1;
   fs::path partial;
   int64_t resumeFrom = 0;  // bytes already in the partial file, asked for past with a Range request
+  bool rangeAsked = false;    // a Range request went out (a resumed download, or the caller's own header)
+  bool resumedTotal = false;  // a resumed body's declared total is known: nothing past it is taken
   std::string statusLine;
   long status = 0;
   HttpHeaders headers;
@@ -129,11 +131,21 @@ bool BeginBody(HttpTransfer& t) {
   t.inBody = true;
   t.received = 0;
   t.expected = t.contentLength;
+  // A redirect that names no place to go, and part of a body that nobody asked for, are answers no caller can use.
+  if (t.status >= 300 && t.status < 400) {
+    t.failure = "The server answered \"" + t.statusLine + "\" without a Location to go to";
+    return false;
+  }
+  if (t.status == 206 && !t.rangeAsked) {
+    t.failure = "The server answered part of a body (\"" + t.statusLine + "\") to a request for all of it";
+    return false;
+  }
   t.toFile = t.fd >= 0 && t.status >= 200 && t.status < 300;
   if (t.toFile) {
     if (t.status == 206 && t.resumeFrom > 0 && t.rangeStart == t.resumeFrom) {
       t.received = t.resumeFrom;
       t.expected = t.rangeTotal >= 0 ? t.rangeTotal : (t.contentLength >= 0 ? t.resumeFrom + t.contentLength : -1);
+      t.resumedTotal = t.expected >= 0;
     } else if (t.status == 206 && t.resumeFrom > 0) {
       t.failure = "The server answered a range other than the one asked for (from byte " +
                   std::to_string(t.resumeFrom) + ")";
@@ -202,6 +214,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   if (!t.inBody) return n;  // the body of an answer being moved past (a redirect)
   if (t.received + static_cast<int64_t>(n) > t.maxBytes) {
     t.failure = TooLarge(t.maxBytes);
+    return 0;
+  }
+  if (t.resumedTotal && t.received + static_cast<int64_t>(n) > t.expected) {
+    t.failure = "The server sent more than the " + std::to_string(t.expected) + " bytes it declared in all";
     return 0;
   }
   if (t.toFile) {
@@ -332,6 +348,8 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     if (t.resumeFrom > 0) curl_easy_setopt(e, CURLOPT_RANGE, (std::to_string(t.resumeFrom) + "-").c_str());
+    t.rangeAsked = t.resumeFrom > 0;
+    for (const auto& [key, value] : t.requestHeaders) t.rangeAsked = t.rangeAsked || SameName(key, "Range");
     if (t.method == HttpOptions::Method::Post) {
       curl_easy_setopt(e, CURLOPT_POST, 1L);
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
@@ -556,6 +574,12 @@ std::shared_ptr<HttpRequest> Http::Send(std::string url, HttpOptions options, Ht
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, HttpRequest::Callback done) {
   return Send(std::move(url), HttpOptions{}, std::move(done));
+}
+
+std::shared_ptr<HttpRequest> Http::Get(std::string url, int64_t maxBytes, HttpRequest::Callback done) {
+  HttpOptions options;
+  options.maxBytes = maxBytes;
+  return Send(std::move(url), std::move(options), std::move(done));
 }
 
 std::shared_ptr<HttpRequest> Http::Post(std::string url, std::string body, HttpHeaders headers,

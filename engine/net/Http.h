@@ -27,6 +27,10 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpTransfer;
 
+// Byte limits callers give their requests, so a transfer stops at what its kind can need.
+inline constexpr int64_t kHttpDocumentBytes = int64_t{256} << 10;  // configuration, answers, catalogues
+inline constexpr int64_t kHttpPictureBytes = int64_t{4} << 20;     // one picture
+
 struct HttpOptions {
   enum class Method { Get, Post };
   Method method = Method::Get;
@@ -34,8 +38,9 @@ struct HttpOptions {
   std::string body;     // a POST's body
   // The whole request, from connecting to the last byte; 0 or less: no limit.
   double timeoutSeconds = 20.0;
-  // A body longer than this (or announced longer) ends the request with an error.
-  int64_t maxBytes = int64_t{256} << 20;
+  // A body longer than this (or announced longer) ends the request with an error. Each caller sets the limit of
+  // what it fetches; a request that sets none is held to a document's.
+  int64_t maxBytes = kHttpDocumentBytes;
   int maxRedirects = 10;
   // Not empty: a successful body goes to this file. It is written as `PartialPath(file)` and takes the file's
   // name only when complete; a failure leaves the file as it was. The file's folder must exist.
@@ -68,7 +73,9 @@ class HttpRequest {
   // The last response's status code; 0 when none arrived.
   long status() const { return status_; }
   // Empty when the request succeeded: a network failure, a time-out, an abort, the size limit, a refused
-  // address, a file that cannot be written, or a status of 400 and up ("HTTP/1.1 404 Not Found").
+  // address, a file that cannot be written, a status of 400 and up ("HTTP/1.1 404 Not Found"), a redirect
+  // without a Location, part of a body (206) to a request without a range, or a resumed body running past the
+  // total it declared.
   const std::string& error() const { return error_; }
   // The last response's headers, in order.
   const HttpHeaders& responseHeaders() const { return headers_; }
@@ -108,7 +115,9 @@ class Http {
 
   // The request is running (or, refused, already done) when this returns; keeping the handle is optional.
   static std::shared_ptr<HttpRequest> Send(std::string url, HttpOptions options, HttpRequest::Callback done = {});
+  // With a document's byte limit, or the one given.
   static std::shared_ptr<HttpRequest> Get(std::string url, HttpRequest::Callback done = {});
+  static std::shared_ptr<HttpRequest> Get(std::string url, int64_t maxBytes, HttpRequest::Callback done);
   static std::shared_ptr<HttpRequest> Post(std::string url, std::string body, HttpHeaders headers,
                                            HttpRequest::Callback done = {});
   static std::shared_ptr<HttpRequest> Download(std::string url, std::filesystem::path file, bool resume,

@@ -1,6 +1,9 @@
 #include "engine/net/Http.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -65,6 +68,50 @@ class LoggedErrors {
   int id_ = 0;
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
+};
+
+// A server on 127.0.0.1 that answers each connection with the same bytes, as given, and closes it: the answers
+// a hostile server sends, which a well-behaved test server never would.
+class RawAnswers {
+ public:
+  explicit RawAnswers(std::string answer) : answer_(std::move(answer)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 4) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      throw std::runtime_error("no loopback port");
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      for (int client; (client = ::accept(fd_, nullptr, nullptr)) >= 0;) {
+        std::string request;
+        char buffer[4096];
+        for (ssize_t n; request.find("\r\n\r\n") == std::string::npos && (n = ::read(client, buffer, sizeof buffer)) > 0;)
+          request.append(buffer, static_cast<size_t>(n));
+        for (size_t sent = 0; sent < answer_.size();) {
+          ssize_t n = ::write(client, answer_.data() + sent, answer_.size() - sent);
+          if (n <= 0) break;
+          sent += static_cast<size_t>(n);
+        }
+        ::shutdown(client, SHUT_RDWR);
+        ::close(client);
+      }
+    });
+  }
+  ~RawAnswers() {
+    ::shutdown(fd_, SHUT_RDWR);  // ends the waiting accept
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  std::string answer_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
 };
 
 // Served files in www/, downloads into out/. Frames are stepped by hand; the worker runs on its own.
@@ -295,6 +342,47 @@ TEST_F(HttpTest, ABodyOverTheLimitEndsTheRequest) {
     }
     EXPECT_FALSE(fs::exists(file.file));
     EXPECT_FALSE(fs::exists(Http::PartialPath(file.file)));
+  }
+}
+
+TEST_F(HttpTest, EachCallerSetsItsLimitAndADocumentsIsTheOneLeftUnset) {
+  Serve("large.bin", Pattern(300'000));
+  auto capped = Finish(Http::Get(server_.Url("/blob.bin"), 1000, {}));
+  EXPECT_EQ(capped->error(), "The response is larger than the limit of 1000 bytes");
+  auto unset = Finish(Http::Get(server_.Url("/large.bin")));
+  EXPECT_EQ(unset->error(), "The response is larger than the limit of " + std::to_string(kHttpDocumentBytes) + " bytes");
+  auto picture = Finish(Http::Get(server_.Url("/large.bin"), kHttpPictureBytes, {}));
+  EXPECT_EQ(picture->error(), "");
+  EXPECT_EQ(picture->body().size(), 300'000u);
+}
+
+TEST_F(HttpTest, AnswersNoCallerCanUseEndWithAnError) {
+  const std::string part = "0123456789";
+  struct Case {
+    const char* name;
+    std::string answer;
+    bool resumed;  // a download that carries on from the first ten bytes
+    const char* error;
+  } cases[] = {
+      {"a redirect without a Location", "HTTP/1.1 302 Found\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved", false,
+       "without a Location"},
+      {"part of a body to a request for all of it",
+       "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-4/10\r\nContent-Length: 5\r\nConnection: close\r\n\r\n01234",
+       false, "to a request for all of it"},
+      {"a resumed body past its declared total",
+       "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 10-19/20\r\nConnection: close\r\n\r\n" +
+           std::string(100'000, 'x'),
+       true, "more than the 20 bytes it declared in all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawAnswers server(c.answer);
+    const fs::path target = Out("raw.out");
+    std::ofstream(Http::PartialPath(target), std::ios::binary) << part;
+    auto r = Finish(c.resumed ? Http::Download(server.Url("/f"), target, /*resume=*/true) : Http::Get(server.Url("/f")));
+    EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+    EXPECT_FALSE(fs::exists(target));
+    if (c.resumed) EXPECT_LE(fs::file_size(Http::PartialPath(target)), 20u) << "nothing past the total is kept";
   }
 }
 

@@ -1,9 +1,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdio>
 #include <cmath>
 #include <ctime>
 #include <mutex>
@@ -11,6 +14,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,11 +68,102 @@ std::string TimeTag() {
   return buf;
 }
 
-// Reasons a file is left untouched: another process holds it. Everything else counts as damage.
+// Why a file could not be used. Only damage sets it aside; every other kind leaves it as it is.
+enum class Failure { None, Damaged, Busy, Full, ReadOnly, Io, CannotOpen };
+
+bool SpaceIsShort(const fs::path& folder) {
+  struct statvfs fsInfo{};
+  if (::statvfs(folder.empty() ? "." : folder.c_str(), &fsInfo) != 0) return false;
+  return static_cast<uint64_t>(fsInfo.f_bavail) * fsInfo.f_frsize < PrefsStore::kLowSpaceBytes;
+}
+
+Failure Classify(int rc, const fs::path& folder) {
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Failure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::Busy;
+    case SQLITE_FULL: return Failure::Full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return Failure::ReadOnly;
+    case SQLITE_CANTOPEN: return SpaceIsShort(folder) ? Failure::Full : Failure::CannotOpen;
+    default: return SpaceIsShort(folder) ? Failure::Full : Failure::Io;  // I/O errors, and anything else
+  }
+}
+
+const char* Describe(Failure f) {
+  switch (f) {
+    case Failure::Full: return "the disk is full";
+    case Failure::ReadOnly: return "it cannot be written";
+    case Failure::Busy: return "another process holds it";
+    case Failure::CannotOpen: return "it cannot be opened";
+    default: return "it cannot be read or written";
+  }
+}
+
+PrefsNotice NoticeFor(Failure f) {
+  switch (f) {
+    case Failure::None: return PrefsNotice::None;
+    case Failure::Full: return PrefsNotice::OutOfSpace;
+    case Failure::Busy: return PrefsNotice::InUse;
+    default: return PrefsNotice::CannotWrite;
+  }
+}
+
+// A path as the path part of a file: address, with the characters that address gives meaning to escaped.
+std::string UriPath(const fs::path& p) {
+  std::string out;
+  for (unsigned char c : fs::absolute(p).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// The shared-memory index could not be made or mapped: the same file may still open with it in memory.
+bool IsIndexFailure(int extended) {
+  return extended == SQLITE_IOERR_SHMOPEN || extended == SQLITE_IOERR_SHMSIZE || extended == SQLITE_IOERR_SHMMAP ||
+         extended == SQLITE_IOERR_SHMLOCK || extended == SQLITE_READONLY_CANTINIT ||
+         extended == SQLITE_READONLY_CANTLOCK;
+}
+
 struct OpenFailure {
   std::string message;
-  bool busy = false;
+  Failure kind = Failure::None;
+  int extended = SQLITE_OK;
 };
+
+// Every row of an open store file.
+int ReadValues(sqlite3* db, ValueMap& into) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    switch (sqlite3_column_type(select, 1)) {
+      case SQLITE_INTEGER:
+        into[std::move(key)] = static_cast<int>(sqlite3_column_int64(select, 1));
+        break;
+      case SQLITE_FLOAT:
+        into[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 1));
+        break;
+      default: {
+        const unsigned char* text = sqlite3_column_text(select, 1);
+        into[std::move(key)] = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                           static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+      }
+    }
+  }
+  sqlite3_finalize(select);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 }  // namespace
 
@@ -82,8 +177,15 @@ struct PrefsStore::Impl {
   ValueMap values;
   KeySet dirty;
   KeySet unsaved;  // dropped by a flush: storage lacks their value until they are written
+  // Keys the file held when it opened late, after a session that never read them had begun: that session's
+  // values for them are not the player's, so they are never written over the file's.
+  KeySet guarded;
   std::string stepError;  // the last failed write's text, taken before its statement is reset
   bool clearAll = false;
+  bool knowsFile = false;  // `values` began from the file's rows (or the file had none)
+  Failure trouble = Failure::None;  // why saving fails now; None while it works
+  PrefsNotice notice = PrefsNotice::None;
+  size_t valueLimit = 0;  // 0: SQLite's own
 
   ~Impl() { CloseDb(); }
 
@@ -95,24 +197,50 @@ struct PrefsStore::Impl {
     db = nullptr;
   }
 
-  // Opens the file, checks it and reads every value; on failure the database is closed again.
-  bool TryOpen(OpenFailure& failure) {
-    values.clear();
+  // Saving fails for `why`: the player hears of it once, when it starts.
+  void Trouble(Failure why) {
+    if (trouble == Failure::None && why != Failure::None) notice = NoticeFor(why);
+    trouble = why;
+  }
+  void Untroubled() {
+    if (trouble != Failure::None) notice = PrefsNotice::SavedAgain;
+    trouble = Failure::None;
+  }
+
+  // Opens the file, checks it and reads every row into `stored`; on failure the database is closed again. The
+  // write-ahead index lives in memory when space is short or its shared file cannot be made.
+  bool TryOpen(OpenFailure& failure, ValueMap& stored, int waitMs) {
+    if (OpenOnce(failure, stored, waitMs, SpaceIsShort(path.parent_path()))) return true;
+    if (!IsIndexFailure(failure.extended)) return false;
+    failure = {};
+    return OpenOnce(failure, stored, waitMs, true);
+  }
+
+  bool OpenOnce(OpenFailure& failure, ValueMap& stored, int waitMs, bool indexInMemory) {
+    stored.clear();
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
+      failure.extended = db ? sqlite3_extended_errcode(db) : code;
       failure.message = SqliteError(db, code);
-      failure.busy = IsBusy(code);
+      failure.kind = Classify(code, path.parent_path());
       CloseDb();
-      values.clear();
+      stored.clear();
       return false;
     };
     if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, waitMs);
+    if (valueLimit > 0) sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<size_t>(valueLimit, INT_MAX)));
+    // Exclusive locking before the journal mode keeps the write-ahead index in this process's memory: no shared
+    // file is mapped, so a disk that cannot back its pages never ends the process with a bus error.
+    if (indexInMemory && (rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
     // WAL with NORMAL sync: a commit is atomic against a killed process without an fsync per flush, which keeps
     // a flush far under a frame. A power cut may lose the last flushes but never tears one.
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, kSchema)) != SQLITE_OK) return fail(rc);
+    // A file the system lets us read but not write opens all the same; it is no place to save.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY);
 
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -126,40 +254,19 @@ struct PrefsStore::Impl {
     if (rc != SQLITE_DONE) return fail(rc);
     if (verdict != "ok") {
       failure.message = "integrity check: " + verdict;
+      failure.kind = Failure::Damaged;
       CloseDb();
       return false;
     }
 
     if (std::string foreign = ForeignSchema(); !foreign.empty()) {
       failure.message = foreign;
+      failure.kind = Failure::Damaged;
       CloseDb();
       return false;
     }
 
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                      static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-      switch (sqlite3_column_type(select, 1)) {
-        case SQLITE_INTEGER:
-          values[std::move(key)] = static_cast<int>(sqlite3_column_int64(select, 1));
-          break;
-        case SQLITE_FLOAT:
-          values[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 1));
-          break;
-        default: {
-          const unsigned char* text = sqlite3_column_text(select, 1);
-          values[std::move(key)] =
-              std::string(text ? reinterpret_cast<const char*>(text) : "",
-                          static_cast<size_t>(sqlite3_column_bytes(select, 1)));
-        }
-      }
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc);
-
+    if ((rc = ReadValues(db, stored)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1,
                                  SQLITE_PREPARE_PERSISTENT, &upsert, nullptr)) != SQLITE_OK)
       return fail(rc);
@@ -168,7 +275,116 @@ struct PrefsStore::Impl {
       return fail(rc);
     // Opening may wait out another process; a flush runs on the main thread, so it only looks briefly and leaves
     // its changes pending for the next one.
-    sqlite3_busy_timeout(db, std::min(busyTimeoutMs, kFlushBusyTimeoutMs));
+    sqlite3_busy_timeout(db, std::min(waitMs, kFlushBusyTimeoutMs));
+    return true;
+  }
+
+  // The rows of a file that cannot be opened for writing, read without writing anything beside it. False when
+  // even that fails.
+  bool ReadWithoutWriting(ValueMap& stored) {
+    stored.clear();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;
+    auto read = [&](const std::string& name, int flags) {
+      sqlite3* reader = nullptr;
+      bool ok = sqlite3_open_v2(name.c_str(), &reader, flags, nullptr) == SQLITE_OK &&
+                Exec(reader, "PRAGMA locking_mode=EXCLUSIVE") == SQLITE_OK && ReadValues(reader, stored) == SQLITE_OK;
+      if (reader) sqlite3_close_v2(reader);
+      if (!ok) stored.clear();
+      return ok;
+    };
+    if (read(path.string(), SQLITE_OPEN_READONLY)) return true;
+    // A folder that takes no new files leaves no room for the log beside the file. Without a log holding
+    // commits, the file alone is the whole store and can be read as it stands.
+    const fs::path log = path.string() + "-wal";
+    if (fs::exists(log, ec) && fs::file_size(log, ec) > 0) return false;
+    char* uri = sqlite3_mprintf("file:%s?immutable=1", UriPath(path).c_str());
+    bool ok = read(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    sqlite3_free(uri);
+    return ok;
+  }
+
+  // Removes what an open that failed left at a path where no file was: never an empty file in a moved one's place.
+  void RemoveLeftovers() {
+    std::error_code ec;
+    for (const char* extra : {"", "-wal", "-shm", "-journal"}) {
+      fs::path p = path.string() + extra;
+      if (fs::exists(p, ec) && fs::file_size(p, ec) == 0) fs::remove(p, ec);
+    }
+  }
+
+  // Opens the file at the start of a session; false when the session runs from memory.
+  bool OpenAtStart() {
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
+    OpenFailure failure;
+    ValueMap stored;
+    if (TryOpen(failure, stored, busyTimeoutMs)) {
+      values = std::move(stored);
+      knowsFile = true;
+      return true;
+    }
+    if (!existed) RemoveLeftovers();
+    if (failure.kind == Failure::Damaged) return ReplaceDamaged(failure.message);
+    if (failure.kind == Failure::Busy) {
+      Log::Error("Preference store: " + path.string() + " is held by another process (" + failure.message +
+                 "); running from memory, and this session's changes are saved once it is free");
+      knowsFile = false;
+    } else {
+      knowsFile = ReadWithoutWriting(stored);
+      if (knowsFile) values = std::move(stored);
+      Log::Error("Preference store: " + path.string() + " cannot be used now: " + Describe(failure.kind) + " (" +
+                 failure.message + "); the file is left as it is and " +
+                 (knowsFile ? "its values are used from memory" : "the session starts from memory") +
+                 ", saving again when it can");
+    }
+    Trouble(failure.kind);
+    return false;
+  }
+
+  bool ReplaceDamaged(const std::string& why) {
+    Log::Error("Preference store: " + path.string() + " cannot be used (" + why + "); starting with an empty store");
+    values.clear();
+    knowsFile = true;  // what it held cannot be read: nothing of the player's is there to keep
+    OpenFailure again;
+    ValueMap stored;
+    if (!MoveAside()) {
+      Log::Error("Preference store: the damaged file stays in place; running without saving");
+      Trouble(Failure::Io);
+      return false;
+    }
+    if (TryOpen(again, stored, busyTimeoutMs)) return true;
+    RemoveLeftovers();
+    Log::Error("Preference store: no fresh store could be made at " + path.string() +
+               (again.message.empty() ? "" : " (" + again.message + ")") + "; running from memory");
+    Trouble(again.kind == Failure::Damaged ? Failure::Io : again.kind);
+    return false;
+  }
+
+  // At a save point of a session running from memory: opens the file if it can be now, without waiting.
+  bool Reopen(std::string& why) {
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
+    OpenFailure failure;
+    ValueMap stored;
+    if (!TryOpen(failure, stored, 0)) {
+      if (!existed) RemoveLeftovers();
+      if (failure.kind == Failure::Damaged) {
+        std::string message = failure.message;
+        if (ReplaceDamaged(message)) return true;
+      } else {
+        Trouble(failure.kind);
+      }
+      why = Describe(failure.kind) + std::string(": ") + failure.message;
+      return false;
+    }
+    if (!knowsFile && !stored.empty()) {
+      for (auto& [key, value] : stored) guarded.insert(key);
+      clearAll = false;
+      Log::Error("Preference store: " + path.string() + " is free again and holds " + std::to_string(stored.size()) +
+                 " values this session never read; they are kept, and only this session's other changes are saved");
+    }
+    knowsFile = true;
     return true;
   }
 
@@ -215,7 +431,19 @@ struct PrefsStore::Impl {
     return moved;
   }
 
+  // SQLite takes a text's length as an int and refuses texts past its length limit; a longer one is refused here,
+  // by its own length, before any of it is bound.
+  bool TooLong(size_t bytes) {
+    const size_t limit = static_cast<size_t>(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1));
+    if (bytes <= limit) return false;
+    stepError = "it is " + std::to_string(bytes) + " bytes long, past the " + std::to_string(limit) +
+                " bytes the file takes";
+    return true;
+  }
+
   int Bind(sqlite3_stmt* stmt, const std::string& key, const Value* value) {
+    if (TooLong(key.size())) return SQLITE_TOOBIG;
+    if (auto* s = value ? std::get_if<std::string>(value) : nullptr; s && TooLong(s->size())) return SQLITE_TOOBIG;
     sqlite3_reset(stmt);
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) {
@@ -236,8 +464,9 @@ struct PrefsStore::Impl {
 
   bool Flush() {
     if (!clearAll && dirty.empty()) return db != nullptr && unsaved.empty();
-    if (!db) {
-      Log::Error("Preference store: not saved, no storage is open for " + path.string());
+    if (std::string why; !db && !Reopen(why)) {
+      Log::Error("Preference store: not saved, no storage is open for " + path.string() +
+                 (why.empty() ? "" : " (" + why + ")"));
       return false;
     }
     int rc = Exec(db, "BEGIN IMMEDIATE");
@@ -247,13 +476,16 @@ struct PrefsStore::Impl {
     // transaction (or a held file) fails the whole flush and keeps every change pending.
     std::vector<std::pair<std::string, std::string>> dropped;  // key, why
     std::string failure;
+    int failedStep = SQLITE_OK;
     for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) {
+      if (guarded.contains(*it)) continue;
       auto found = values.find(*it);
       rc = found == values.end() ? Bind(remove, *it, nullptr) : Bind(upsert, *it, &found->second);
       if (rc == SQLITE_DONE) continue;
       if (IsBusy(rc) || sqlite3_get_autocommit(db)) {
         ok = false;
         failure = stepError;
+        failedStep = rc;
       } else {
         dropped.emplace_back(*it, stepError);
       }
@@ -261,10 +493,19 @@ struct PrefsStore::Impl {
     if (ok) ok = (rc = Exec(db, "COMMIT")) == SQLITE_OK;
     if (!ok) {
       std::string error = failure.empty() ? SqliteError(db, rc) : failure;
+      const int code = failure.empty() ? rc : failedStep;
       if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
       Log::Error("Preference store: saving " + path.string() + " failed: " + error);
+      // A file held for a moment by another process is tried again at the next save point without a word;
+      // anything else the player hears about once.
+      const Failure kind = Classify(code, path.parent_path());
+      if (kind != Failure::Busy) Trouble(kind);
+      // A file that turned unwritable or unreadable is opened afresh at the next save point, so one that is
+      // whole again is written.
+      if (kind != Failure::Busy && kind != Failure::Full) CloseDb();
       return false;
     }
+    Untroubled();
     if (clearAll) unsaved.clear();
     for (const std::string& key : dirty) unsaved.erase(key);
     for (auto& [key, why] : dropped) {
@@ -308,21 +549,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, int busyTimeo
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-  OpenFailure failure;
-  if (!impl->TryOpen(failure)) {
-    if (failure.busy) {
-      Log::Error("Preference store: " + file.string() + " is held by another process (" + failure.message +
-                 "); running without saving");
-    } else {
-      Log::Error("Preference store: " + file.string() + " cannot be used (" + failure.message +
-                 "); starting with an empty store");
-      OpenFailure again;
-      if (!impl->MoveAside() || !impl->TryOpen(again)) {
-        Log::Error("Preference store: no fresh store could be made at " + file.string() +
-                   (again.message.empty() ? "" : " (" + again.message + ")") + "; running without saving");
-      }
-    }
-  }
+  impl->OpenAtStart();
   return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
 }
 
@@ -387,6 +614,22 @@ bool PrefsStore::persistent() const {
   return impl_->db != nullptr;
 }
 
+PrefsNotice PrefsStore::TakeNotice() {
+  std::lock_guard lock(impl_->mutex);
+  return std::exchange(impl_->notice, PrefsNotice::None);
+}
+
+size_t PrefsStore::valueLimit() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->db ? static_cast<size_t>(sqlite3_limit(impl_->db, SQLITE_LIMIT_LENGTH, -1)) : impl_->valueLimit;
+}
+
+void PrefsStore::SetValueLimit(size_t bytes) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->valueLimit = bytes;
+  if (impl_->db) sqlite3_limit(impl_->db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<size_t>(bytes, INT_MAX)));
+}
+
 // ---- process-wide store ----
 
 namespace {
@@ -435,5 +678,9 @@ bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
 bool PlayerPrefs::Save() { return store().Flush(); }
+PrefsNotice PlayerPrefs::TakeNotice() {
+  auto& current = Current();
+  return current ? current->TakeNotice() : PrefsNotice::None;
+}
 
 }  // namespace engine

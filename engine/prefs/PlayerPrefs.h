@@ -2,12 +2,24 @@
 // The key/value preference store: strings, ints and floats under text keys. Values live in memory; a flush writes
 // every change since the last one in a single SQLite transaction, so a killed process leaves each key at its old
 // or its new value, never a torn one. A key holds one type at a time: reading it as another type gives the default.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// What the player should be told about saving; the game puts it in words. Each is given once, when saving
+// starts to fail (or works again after failing), never again for the same trouble.
+enum class PrefsNotice {
+  None,
+  OutOfSpace,   // the device is full: changes wait in memory and are written once space is freed
+  CannotWrite,  // the file cannot be opened or written (read-only, an I/O error): changes wait in memory
+  InUse,        // another process holds the file: changes wait in memory and are written once it is free
+  SavedAgain,   // everything that waited has been written
+};
 
 class PrefsStore {
  public:
@@ -16,11 +28,17 @@ class PrefsStore {
   // How long a flush waits for it; past that the changes stay pending for the next flush.
   static constexpr int kFlushBusyTimeoutMs = 50;
 
-  // Never fails. A file that cannot be opened, does not pass its check, or holds a schema this store did not make
-  // is logged and renamed aside
-  // ("<file>.damaged-<time>", kept for a human), and the store starts empty in a fresh file. A file another
-  // process holds past `busyTimeoutMs` is left alone; so is everything when no fresh file can be made: the store
-  // then lives in memory and every flush reports the error.
+  // Below this much free space in the file's folder the store keeps its write-ahead index in memory (exclusive
+  // locking) instead of a shared file mapped into memory, whose pages a full disk cannot back.
+  static constexpr uint64_t kLowSpaceBytes = uint64_t{4} << 20;
+
+  // Never fails. Only damage sets a file aside: a file that does not pass its check, is not a database or holds
+  // a schema this store did not make is logged and renamed ("<file>.damaged-<time>", kept for a human), and the
+  // store starts empty in a fresh file. Any other failure (a full disk, a read-only file or folder, an I/O error,
+  // another process holding the file past `busyTimeoutMs`) leaves the file as it is: the store runs from memory,
+  // with the file's values where they can still be read, reports a notice, and each later flush tries the file
+  // again. A file that opens only later and holds values this session never read keeps them: the session's
+  // changes to those keys are not written, the rest are.
   static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
@@ -39,13 +57,18 @@ class PrefsStore {
 
   // True once storage holds every value. Costs nothing when nothing changed (setting a key to the value it has
   // is no change). A failed flush is logged and its changes stay pending for the next one. An entry the file
-  // refuses on its own is logged by key and dropped while the rest is written; flushes report false until that
-  // key is written.
+  // refuses on its own (a value longer than `valueLimit()` among them) is logged by key and dropped while the
+  // rest is written; flushes report false until that key is written.
   bool Flush();
 
   const std::filesystem::path& path() const;
-  // False when the store fell back to memory only.
+  // False while the store runs from memory only.
   bool persistent() const;
+  // The notice not yet given, once; None otherwise.
+  PrefsNotice TakeNotice();
+  // The longest key or value a flush writes, in bytes; longer ones are refused by key.
+  size_t valueLimit() const;
+  void SetValueLimit(size_t bytes);
 
  private:
   struct Impl;
@@ -76,6 +99,8 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  // The open store's notice not yet given; None while no store is open.
+  static PrefsNotice TakeNotice();
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,6 +32,63 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba), std::move(name)));
 }
 
+namespace {
+std::atomic<int> g_maxDecodeSide{Texture::kDefaultMaxDecodeSide};
+
+uint32_t BigEndian(std::span<const uint8_t> b, size_t at, size_t bytes) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < bytes; ++i) v = (v << 8) | b[at + i];
+  return v;
+}
+}  // namespace
+
+int Texture::maxDecodeSide() { return g_maxDecodeSide.load(std::memory_order_relaxed); }
+void Texture::SetMaxDecodeSide(int pixels) { g_maxDecodeSide.store(std::max(pixels, 1), std::memory_order_relaxed); }
+
+bool Texture::MeasureHeader(std::span<const uint8_t> file, int& width, int& height, std::string* error) {
+  auto fail = [error](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
+  static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (file.size() >= 8 && std::memcmp(file.data(), kPngSignature, 8) == 0) {
+    // The first chunk is the header: length, "IHDR", width, height.
+    if (file.size() < 24 || std::memcmp(file.data() + 12, "IHDR", 4) != 0) return fail("PNG picture without a header");
+    const uint32_t w = BigEndian(file, 16, 4), h = BigEndian(file, 20, 4);
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return fail("PNG picture with a size of none");
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+  if (file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8) {
+    // Markers up to the first frame header (SOF0 to SOF15, which are not DHT, JPG or DAC) carry the size.
+    for (size_t i = 2; i + 1 < file.size();) {
+      if (file[i] != 0xFF) return fail("JPEG picture whose markers do not read");
+      const uint8_t marker = file[i + 1];
+      if (marker == 0xFF) {  // fill byte
+        ++i;
+        continue;
+      }
+      i += 2;
+      if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+      if (marker == 0xD9 || marker == 0xDA || i + 2 > file.size()) break;    // the image data begins or ends
+      const size_t length = BigEndian(file, i, 2);
+      if (length < 2) break;
+      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+      if (frame) {
+        if (length < 7 || i + 7 > file.size()) break;
+        height = static_cast<int>(BigEndian(file, i + 3, 2));
+        width = static_cast<int>(BigEndian(file, i + 5, 2));
+        if (width == 0 || height == 0) return fail("JPEG picture with a size of none");
+        return true;
+      }
+      i += length;
+    }
+    return fail("JPEG picture whose header gives no size");
+  }
+  return fail("not a PNG or JPEG picture");
+}
+
 std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8_t> file, std::string* error) {
   static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
   static constexpr uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
@@ -40,6 +100,14 @@ std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
   if (file.size() >= 4 && std::memcmp(file.data(), kPng, 4) == 0) type = "PNG";
   if (file.size() >= 3 && std::memcmp(file.data(), kJpeg, 3) == 0) type = "JPG";
   if (!type) return fail("not a PNG or JPEG picture");
+  int declaredWidth = 0, declaredHeight = 0;
+  std::string why;
+  if (!MeasureHeader(file, declaredWidth, declaredHeight, &why)) return fail(why);
+  if (const int side = maxDecodeSide(); declaredWidth > side || declaredHeight > side) {
+    return fail(std::string(type) + " picture of " + std::to_string(declaredWidth) + " x " +
+                std::to_string(declaredHeight) + " pixels, past the limit of " + std::to_string(side) + " x " +
+                std::to_string(side));
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (!rw) return fail(SDL_GetError());
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);

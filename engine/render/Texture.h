@@ -23,8 +23,16 @@ class Texture final : public Asset {
   // `rgba` holds width × height × 4 bytes; null (logged) when it does not.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
   // PNG or JPEG file contents; null when the data is no picture those decoders read, with the reason in `error`.
+  // The size is read from the file's header first: a picture wider or taller than `maxDecodeSide()`, or whose
+  // header gives no size, is refused without being decoded.
   static std::shared_ptr<Texture> Decode(std::string name, std::span<const uint8_t> file,
                                          std::string* error = nullptr);
+  // The width and height a PNG or JPEG header declares; false (with the reason) when it declares none.
+  static bool MeasureHeader(std::span<const uint8_t> file, int& width, int& height, std::string* error = nullptr);
+  // The widest and tallest picture Decode takes, for the whole program (4096 unless set).
+  static constexpr int kDefaultMaxDecodeSide = 4096;
+  static int maxDecodeSide();
+  static void SetMaxDecodeSide(int pixels);
   // A PNG or JPEG file, named by its stem; null (logged) when it is missing or does not decode.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
 

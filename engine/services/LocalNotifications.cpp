@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/io/AtomicFile.h"
 
 extern char** environ;
@@ -70,10 +72,14 @@ bool ReadKept(std::vector<LocalNotification>& out, std::string& error) {
   std::stringstream text;
   text << in.rdbuf();
   try {
-    auto doc = nlohmann::json::parse(text.str());
+    const json::Json doc = json::ParseTree(text.str());
     for (const auto& e : doc.at("entries")) {
       LocalNotification n;
-      n.id = e.at("id").get<int>();
+      // A kept id past an int (or not whole) names no notification this game schedules.
+      const auto& id = e.at("id");
+      if (!id.is_number_integer() || id.get<int64_t>() < INT_MIN || id.get<int64_t>() > INT_MAX)
+        throw std::out_of_range("entry id " + id.dump() + " is not a notification id");
+      n.id = static_cast<int>(id.get<int64_t>());
       n.title = e.at("title").get<std::string>();
       n.body = e.at("body").get<std::string>();
       n.fireTime = e.at("fireTime").get<int64_t>();
@@ -81,7 +87,7 @@ bool ReadKept(std::vector<LocalNotification>& out, std::string& error) {
       out.push_back(std::move(n));
     }
     return true;
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {  // bad syntax, nesting past the cap, or a missing or mistyped member
     error = file.string() + ": " + e.what();
     out.clear();
     return false;

@@ -96,5 +96,18 @@ TEST_F(LocalNotificationsTest, ADamagedFileOrAMissingInitialiseSchedulesNothingA
   EXPECT_EQ(Ids(LocalNotifications::Pending()), std::vector<int>{1});
 }
 
+TEST_F(LocalNotificationsTest, AKeptIdNoIntHoldsMakesTheFileDamaged) {
+  for (const char* id : {"1e20", "4294967296", "-2147483649", "7.5"}) {
+    SCOPED_TRACE(id);
+    app.reset();
+    app.emplace();
+    std::filesystem::create_directories(LocalNotifications::StoreFile().parent_path());
+    std::ofstream(LocalNotifications::StoreFile(), std::ios::trunc)
+        << R"({"entries": [{"id": )" << id << R"(, "title": "t", "body": "b", "fireTime": 0}]})";
+    EXPECT_FALSE(LocalNotifications::Initialize({"c", "n", "d"}));
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+  }
+}
+
 }  // namespace
 }  // namespace engine

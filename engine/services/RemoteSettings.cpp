@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonRecord.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Contain.h"
@@ -56,8 +56,12 @@ bool RemoteSettings::Load(std::string_view json, std::string* error, bool replac
     if (error) *error = std::move(why);
     return false;
   };
-  nlohmann::json tree = nlohmann::json::parse(json, nullptr, false);
-  if (tree.is_discarded()) return fail("remote settings: not valid JSON");
+  json::Json tree;
+  try {
+    tree = json::ParseTree(json);
+  } catch (const json::ReadError& e) {
+    return fail(std::string("remote settings: not valid JSON (") + e.what() + ")");
+  }
   if (!tree.is_object()) return fail("remote settings: not a JSON object");
   std::map<std::string, std::string, std::less<>> read;
   for (auto& [key, value] : tree.items()) {

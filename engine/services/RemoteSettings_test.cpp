@@ -1,6 +1,9 @@
 #include "engine/services/RemoteSettings.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/App.h"
 #include "engine/core/testing/LogCapture.h"
@@ -23,6 +26,9 @@ TEST(RemoteSettings, JsonValuesReadAsTextAndABadFileChangesNothing) {
   EXPECT_NE(error.find("nested"), std::string::npos);
   EXPECT_FALSE(RemoteSettings::LoadJson("[1]", &error));
   EXPECT_EQ(error, "remote settings: not a JSON object");
+  const std::string deep = R"({"ad_provider": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  EXPECT_FALSE(RemoteSettings::LoadJson(deep, &error));
+  EXPECT_THAT(error, ::testing::HasSubstr("not valid JSON"));
   EXPECT_FALSE(RemoteSettings::LoadFile("/no/such/file.json", &error));
   EXPECT_EQ(RemoteSettings::GetString("ad_provider"), "local=1");
   EXPECT_EQ(updates, 1);

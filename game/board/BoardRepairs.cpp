@@ -39,16 +39,19 @@ std::vector<int32_t> RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces,
       if (r.grassIndex == i) return true;
     return false;
   };
-  auto free = [&](int i) {
-    return i >= 0 && i < tiles.count && !taken(i) && (!tiles.available || tiles.available(i)) && !covered(i);
+  // Searched in 64 bits: a saved index at the 32-bit limit has no neighbour past it.
+  auto free = [&](int64_t at) {
+    if (at < 0 || at >= tiles.count) return false;
+    const int i = static_cast<int>(at);
+    return !taken(i) && (!tiles.available || tiles.available(i)) && !covered(i);
   };
   std::vector<int32_t> moved;
   for (PieceSaveData* r : repair) {
-    const int start = r->grassIndex == -1 ? last : r->grassIndex + 1;
-    int found = -1;
-    for (int i = start; i <= start + 99 && found < 0; ++i) {
+    const int64_t start = r->grassIndex == -1 ? last : int64_t{r->grassIndex} + 1;
+    int64_t found = -1;
+    for (int64_t i = start; i <= start + 99 && found < 0; ++i) {
       if (i >= tiles.count) {
-        for (int j = start; j >= start - 100 && j >= 0; --j)
+        for (int64_t j = start; j >= start - 100 && j >= 0; --j)
           if (free(j)) {
             found = j;
             break;
@@ -58,8 +61,8 @@ std::vector<int32_t> RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces,
       if (free(i)) found = i;
     }
     if (found < 0) continue;
-    r->grassIndex = found;
-    last = found;
+    r->grassIndex = static_cast<int32_t>(found);
+    last = static_cast<int>(found);
     moved.push_back(r->objectIndex);
   }
   return moved;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ TEST(GrassIndexRepairTest, RepeatedAndMissingIndexesMoveToTheNearestFreeTile) {
        {{1, 0}, {2, 0}}},
       {"tiles under a big piece are taken", {{1, 8, K::CASTLE}, {2, 5}, {3, 5}}, Strip(20),
        {{1, 8}, {2, 5}, {3, 9}}},
+      {"an index at the 32-bit limit has no tile past it", {{1, INT32_MAX}, {2, INT32_MAX}}, Strip(20),
+       {{1, INT32_MAX}, {2, INT32_MAX}}},
   };
   for (const Case& c : cases) {
     auto records = Records(c.records);

@@ -24,6 +24,17 @@ ChestsManager::~ChestsManager() = default;
 void ChestsManager::Init(const board::TableReader& read) {
   auto t = std::make_unique<Tables>();
   t->chests = board::ReadRows<ChestObject>(read, "Chests");
+  for (size_t i = 0; i < t->chests.size(); ++i) {
+    const ChestObject& row = t->chests[i];
+    board::CheckAmount("Chests", i, "PieceAmount", row.PieceAmount);
+    for (const auto& [field, range] : {std::pair{"ProductionAmount", &row.ProductionAmount},
+                                       std::pair{"ResourcesAmount", &row.ResourcesAmount},
+                                       std::pair{"CharactersAmount", &row.CharactersAmount}}) {
+      if (!*range) continue;
+      board::CheckAmount("Chests", i, std::string(field) + ".Min", (*range)->Min);
+      board::CheckAmount("Chests", i, std::string(field) + ".Max", (*range)->Max);
+    }
+  }
   t->conformities = board::ReadRows<ConformityObject>(read, "Conformity");
   t->templateMaps = board::ReadRows<TemplateMapObj>(read, "TemplateMap");
   for (size_t i = 0; i < t->chests.size(); ++i) t->chestByStep.emplace(std::pair{t->chests[i].Uid, t->chests[i].Index}, i);

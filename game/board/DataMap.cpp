@@ -152,7 +152,7 @@ PieceSaveData DataMap::MakeSaveData(int32_t index, const MergeObject& data, int3
 void DataMap::UpdatePieces(int32_t index, MergeObject& data, int32_t grassIndex) {
   PieceSaveData s = MakeSaveData(index, data, grassIndex);
   if (!record_.pieces.contains(index)) {
-    index = ++record_.objectIndex;
+    index = NextObjectIndex();
     s.objectIndex = index;
     data.objectIndex = index;
   }
@@ -175,8 +175,15 @@ void DataMap::UpdateLoot(int32_t index, const std::vector<std::string>& loot) {
 }
 
 void DataMap::UpdateObjectIndex() {
-  ++record_.objectIndex;
+  NextObjectIndex();
   Save();
+}
+
+int32_t DataMap::NextObjectIndex() {
+  do {
+    record_.objectIndex = record_.objectIndex == std::numeric_limits<int32_t>::max() ? 1 : record_.objectIndex + 1;
+  } while (record_.pieces.contains(record_.objectIndex));
+  return record_.objectIndex;
 }
 
 void DataMap::SetArea(std::string_view id, int32_t state) {

@@ -139,6 +139,8 @@ class DataMap : public Singleton<DataMap> {
 
  private:
   void SetArea(std::string_view id, int32_t state);
+  // One past the last index handed out; at the 32-bit limit, the first index from 1 that no piece holds.
+  int32_t NextObjectIndex();
   void WriteNow();
   static engine::Routine DelayedWrite(engine::Ref<DataMap> self);
 

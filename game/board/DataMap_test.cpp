@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,20 @@ TEST_F(DataMapTest, ObjectIndexesAndAreaStates) {
   run.app->RunFor(1.1);
   map->DeleteFogArea("Fog 9_1");
   EXPECT_FALSE(map->SavePending()) << "deleting an absent area asks for no write";
+}
+
+TEST_F(DataMapTest, AnIndexAtThe32BitLimitGoesOnFromTheFirstFreeOne) {
+  Castle castle;
+  castle.obid = "AM";
+  map->UpdatePieces(0, castle, 7);  // index 1
+  map->GetDataMap().objectIndex = std::numeric_limits<int32_t>::max();
+  Castle next;
+  next.obid = "AM";
+  map->UpdatePieces(0, next, 8);
+  EXPECT_EQ(next.objectIndex, 2) << "1 is held";
+  map->GetDataMap().objectIndex = std::numeric_limits<int32_t>::max();
+  map->UpdateObjectIndex();
+  EXPECT_EQ(map->GetObjectIndex(), 3);
 }
 
 TEST_F(DataMapTest, ARecordWithMissingOrNullCollectionsLoadsThemEmpty) {

@@ -52,6 +52,14 @@ void MapManager::InsertLandDataToMap(const LandObject& obj) {
   const std::vector<int32_t>& code = obj.grass;
   const int n = static_cast<int>(code.size());
   const int c = obj.col;
+  // Board coordinates are land cells plus the land's offset: a negative offset, or one past any board, puts
+  // cells where no lookup or grass order can hold them.
+  for (const auto& [axis, offset] : {std::pair{"x", obj.offsetX}, std::pair{"y", obj.offsetY}})
+    if (offset < 0 || offset > kMaxLandOffset)
+      throw std::runtime_error(engine::Format("land {0}: offset {1} {2} is outside 0 to {3}", obj.landId, axis,
+                                              offset, kMaxLandOffset));
+  if (c > kMaxLandOffset)
+    throw std::runtime_error(engine::Format("land {0}: {1} columns is past {2}", obj.landId, c, kMaxLandOffset));
   if (c <= 0) {
     if (n > 0) throw std::runtime_error(engine::Format("land {0}: {1} cells but no column count", obj.landId, n));
     return;

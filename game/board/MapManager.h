@@ -104,6 +104,8 @@ class MapManager : public Singleton<MapManager> {
  public:
   using TableReader = board::TableReader;
   static constexpr const char* kSeasonIsland = "Island4";
+  // The largest land offset and column count a land table may give.
+  static constexpr int kMaxLandOffset = 10'000;
 
   // Lands, areas and mist areas from the packed tables.
   void Init();

@@ -46,6 +46,28 @@ TEST_F(MapManagerTest, TheLandGivesItsCellsWithBoardCoordinatesAndSize) {
   EXPECT_EQ(map->lands().size(), 1u);
 }
 
+TEST_F(MapManagerTest, ALandOffsetOutsideTheBoardFailsTheLoadNamingIt) {
+  struct Case {
+    int col, offsetX, offsetY;
+    const char* error;
+  } cases[] = {
+      {2, -1, 0, "land 1: offset x -1 is outside 0 to 10000"},
+      {2, 0, -7, "land 1: offset y -7 is outside 0 to 10000"},
+      {2, 2147483647, 0, "land 1: offset x 2147483647 is outside 0 to 10000"},
+      {10001, 0, 0, "land 1: 10001 columns is past 10000"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Load(Land(c.col, {1, 1}, c.offsetX, c.offsetY));
+      ADD_FAILURE() << c.error << ": loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+  Load(Land(2, {1, 1}, 10'000, 10'000));
+  EXPECT_EQ(map->tiles()[1]->x, 10'001);
+}
+
 TEST_F(MapManagerTest, AnEmptyLandHasNoCells) {
   Load(Land(4, {}));
   EXPECT_TRUE(map->tiles().empty());

@@ -51,6 +51,27 @@ TEST_F(ChestsTest, APackFindsTheSharedPackRowByItsNumber) {
   EXPECT_FALSE(chests->GetSKPack("SK3_PR"));
 }
 
+TEST(ProducerTables, ChestAmountsNoContentMeansFailTheLoadNamingTableRowAndBound) {
+  engine::App app;
+  PieceTypesManager::Instance()->Init();
+  auto load = [](const std::string& chests) {
+    try {
+      ChestsManager::Instance()->Init(Reader({{"Chests", chests}, {"Conformity", "[]"}, {"TemplateMap", "[]"}}));
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("loaded");
+  };
+  EXPECT_EQ(load(R"([{"Uid": "Chest_A", "Index": 1, "PieceAmount": 100, "ProductionAmount": {"Min": 0, "Max": 6}}])"),
+            "loaded");
+  EXPECT_EQ(load(R"([{"Uid": "Chest_A", "Index": 1, "PieceAmount": 3}, {"Uid": "Chest_A", "Index": 2, "PieceAmount": 2147483647}])"),
+            "table \"Chests\": row 1: PieceAmount 2147483647 is outside 0 to 100");
+  EXPECT_EQ(load(R"([{"Uid": "Chest_A", "Index": 1, "ResourcesAmount": {"Min": -1, "Max": 2}}])"),
+            "table \"Chests\": row 0: ResourcesAmount.Min -1 is outside 0 to 100");
+  EXPECT_EQ(load(R"([{"Uid": "Chest_A", "Index": 1, "CharactersAmount": {"Min": 1, "Max": 5000}}])"),
+            "table \"Chests\": row 0: CharactersAmount.Max 5000 is outside 0 to 100");
+}
+
 TEST(ProducerTables, LookupsFindTheFirstRowOfAKeyAndBadTablesFailByName) {
   engine::App app;
   auto* making = PiecesMakingManager::Instance();

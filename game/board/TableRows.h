@@ -1,5 +1,6 @@
 #pragma once
 // Reading a configuration table into its rows; a table that does not read fails with the table's name.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,16 @@ namespace board {
 
 [[noreturn]] inline void TableFailure(std::string_view table, const std::string& why) {
   throw std::runtime_error("table \"" + std::string(table) + "\": " + why);
+}
+
+// Counts a row gives (pieces a chest holds, pieces a step drops) that no content means past this: a count outside
+// 0 to kMaxTableAmount fails its table's load with the row and the bound named, before anything loops over it.
+inline constexpr int64_t kMaxTableAmount = 100;
+
+inline void CheckAmount(std::string_view table, size_t row, std::string_view field, int64_t value) {
+  if (value >= 0 && value <= kMaxTableAmount) return;
+  TableFailure(table, "row " + std::to_string(row) + ": " + std::string(field) + " " + std::to_string(value) +
+                          " is outside 0 to " + std::to_string(kMaxTableAmount));
 }
 
 template <class T>

@@ -34,6 +34,24 @@ void TipsManager::LoadFrom(std::string_view tipsJson) {
   listening_ = true;
 }
 
+std::string SaveNoticeText(engine::PrefsNotice notice) {
+  // One line each: a tip shows a single line of its size.
+  switch (notice) {
+    case engine::PrefsNotice::OutOfSpace: return "Device full: not saved";
+    case engine::PrefsNotice::CannotWrite: return "Game cannot be saved";
+    case engine::PrefsNotice::InUse: return "Save open elsewhere";
+    case engine::PrefsNotice::SavedAgain: return "Game saved again";
+    case engine::PrefsNotice::None: break;
+  }
+  return {};
+}
+
+void TipsManager::Update() {
+  // A notice waits in the store until a tip can show it: the store may fail before the tips are loaded.
+  if (!pool_) return;
+  if (std::string text = SaveNoticeText(engine::PlayerPrefs::TakeNotice()); !text.empty()) ShowTip(std::move(text));
+}
+
 void TipsManager::OnDestroy() {
   Singleton<TipsManager>::OnDestroy();
   if (listening_) PubSub::RemoveListener(kShowTip, this, &TipsManager::ShowTip);

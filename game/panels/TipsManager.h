@@ -1,6 +1,7 @@
 #pragma once
 // Floating tips: a short line in the middle of the top layer that rises, fades and goes back to a pool. Anyone
-// asks for one by broadcasting "Show_Tip" with the text; the "Tips" table gives the numbered texts.
+// asks for one by broadcasting "Show_Tip" with the text; the "Tips" table gives the numbered texts. The
+// preference store's notices (saving stopped, saving again) are shown the same way.
 //
 //   TipsManager::Instance()->LoadData();                  // first loading step
 //   PubSub::Broadcast("Show_Tip", std::string("Not enough coins"));
@@ -11,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Singleton.h"
 
@@ -22,6 +24,9 @@ struct TipsObject {
   std::string Tips;
   JSON_RECORD(TipsObject, Id, LocalizationID, Tips)
 };
+
+// The player's words for a notice of the preference store; empty for none.
+std::string SaveNoticeText(engine::PrefsNotice notice);
 
 class TipsManager : public Singleton<TipsManager> {
  public:
@@ -50,6 +55,8 @@ class TipsManager : public Singleton<TipsManager> {
   engine::Color originalColor() const { return originalColor_; }
 
   void OnDestroy() override;
+  // Tells the player, once, when their progress stops being saved and when it is saved again.
+  void Update() override;
 
  private:
   std::vector<TipsObject> tipsObjects_;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/testing/TempFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/testing/PanelRun.h"
@@ -79,6 +83,43 @@ TEST_F(TipsManagerTest, TipsShownTogetherOverlapAndTheSixthGrowsThePool) {
   Frames(140);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(tips->pool()->idleCount(), 6u);
+}
+
+TEST_F(TipsManagerTest, SavingThatStopsAndStartsAgainIsToldOnceEachInThePlayersWords) {
+  engine::testing::TempFolder folder;
+  std::ofstream(folder.path() / "blocker") << "a file where the data folder should be";
+  engine::PlayerPrefs::Open(folder.path() / "blocker" / "prefs.sqlite");  // cannot be made: memory only
+  Frames(1);
+  auto shown = Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string told = Label(shown[0])->text();
+  EXPECT_EQ(told, SaveNoticeText(engine::PrefsNotice::CannotWrite));
+  for (const char* internal : {"prefs", "sqlite", "Preference", "store"}) EXPECT_EQ(told.find(internal), std::string::npos);
+
+  engine::PlayerPrefs::SetInt("level", 2);
+  EXPECT_FALSE(engine::PlayerPrefs::Save());
+  Frames(140);
+  EXPECT_TRUE(Shown().empty()) << "a second failure is not told again";
+
+  std::filesystem::remove(folder.path() / "blocker");
+  std::filesystem::create_directories(folder.path() / "blocker");
+  EXPECT_TRUE(engine::PlayerPrefs::Save());
+  Frames(1);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Label(Shown()[0])->text(), SaveNoticeText(engine::PrefsNotice::SavedAgain));
+  engine::PlayerPrefs::Close();
+  Frames(140);
+
+  // Each notice reads whole on the tip's one line.
+  for (auto notice : {engine::PrefsNotice::OutOfSpace, engine::PrefsNotice::CannotWrite, engine::PrefsNotice::InUse,
+                      engine::PrefsNotice::SavedAgain}) {
+    tips->ShowTip(SaveNoticeText(notice));
+    engine::Text* label = Label(Shown().back());
+    auto* rect = static_cast<engine::RectTransform*>(label->transform());
+    EXPECT_GT(label->preferredWidth(), 0.0f);
+    EXPECT_LE(label->preferredWidth(), rect->rect().width) << label->text();
+    EXPECT_LE(label->preferredHeight(), rect->rect().height) << label->text();
+  }
 }
 
 }  // namespace

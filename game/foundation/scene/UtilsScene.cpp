@@ -15,7 +15,7 @@
 
 engine::Routine Utils::SetTexture(engine::Ref<engine::RawImage> image, std::string localPath) {
   std::string url = localPath.find("file:///") == std::string::npos ? "file:///" + localPath : localPath;
-  std::unique_ptr<engine::WebRequest> request = engine::WebClient::Current().Get(url);
+  std::unique_ptr<engine::WebRequest> request = engine::WebClient::Current().GetAtMost(url, engine::kHttpPictureBytes);
   if (!request) {
     engine::Log::Error("SetTexture: the web client makes no request for '" + url + "'");
     co_return;

@@ -283,6 +283,7 @@ void AdInit::SendAdValue(const std::string& adType, double value) {
   const std::string token = Setting(s.revenueToken, "MERGE_ISLANDS_AD_REVENUE_TOKEN");
   if (!token.empty()) options.headers.emplace_back("X-API-Key", token);
   options.timeoutSeconds = 20.0;
+  options.maxBytes = engine::kHttpDocumentBytes;  // the answer is a short status
   const std::string url = address + "/app-event/v1/apps/" + ZenkorSDK::AdServer::packageId() + "/events";
   engine::Http::Send(url, std::move(options), [adType, value](engine::HttpRequest& request) {
     if (!request.error().empty()) ZenkorSDK::ZenkorUtils::Log("ad revenue report failed: " + request.error());

@@ -40,7 +40,7 @@ engine::Routine FailLater(AdServer::TextCallback done, std::string error) {
 }
 
 void Attempt(std::string url, int triesLeft, AdServer::TextCallback done) {
-  engine::Http::Get(url, [url, triesLeft, done = std::move(done)](engine::HttpRequest& request) mutable {
+  engine::Http::Get(url, engine::kHttpDocumentBytes, [url, triesLeft, done = std::move(done)](engine::HttpRequest& request) mutable {
     if (request.error().empty()) return Finish(done, {true, request.text(), {}});
     if (triesLeft > 0) return Attempt(std::move(url), triesLeft - 1, std::move(done));
     Finish(done, {false, {}, url + ": " + request.error()});

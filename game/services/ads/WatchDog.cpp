@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonRecord.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Contain.h"
@@ -60,7 +60,12 @@ void WatchDog::Answer(bool ok, const std::string& text) {
   if (!ok) {
     error = "the server switch did not answer: " + text;
   } else {
-    nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    engine::json::Json answer;
+    try {
+      answer = engine::json::ParseTree(text);
+    } catch (const engine::json::ReadError&) {
+      answer = nullptr;  // not an object: refused below with the text
+    }
     auto hit = answer.is_object() ? answer.find("is_hit") : answer.end();
     if (!answer.is_object() || hit == answer.end() || !hit->is_number_integer()) {
       error = "the server switch's answer has no whole \"is_hit\": " + text;

@@ -70,6 +70,7 @@ void AssetDownloader::Pump() {
   isRunning_ = true;
   engine::HttpOptions options;
   options.timeoutSeconds = timeLimit_;
+  options.maxBytes = taskList_.front().isContent ? engine::kHttpDocumentBytes : engine::kHttpPictureBytes;
   engine::Ref<AssetDownloader> self(this);
   request_ = engine::Http::Send(taskList_.front().url, std::move(options), [self](engine::HttpRequest& r) {
     if (AssetDownloader* downloader = self.get()) downloader->Finish(r);

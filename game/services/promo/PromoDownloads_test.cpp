@@ -93,7 +93,8 @@ TEST_F(PromoDownloadsTest, DocumentsAreUsedOnlyWhenTheyParseWithinTheLimit) {
       {"good.json", R"({"show": "true", "app": []})", true, ""},
       {"cut.json", R"({"show": "tr)", false, "not JSON"},
       {"html.json", "<html>down for maintenance</html>", false, "not JSON"},
-      {"big.json", "[" + std::string(300 * 1024, ' ') + "]", false, "over the limit"},
+      // The transfer itself stops at a document's byte limit.
+      {"big.json", "[" + std::string(300 * 1024, ' ') + "]", false, "no answer after its last try"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

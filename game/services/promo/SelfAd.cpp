@@ -1,6 +1,6 @@
 #include "game/services/promo/SelfAd.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonRecord.h"
 
 #include <cctype>
 #include <algorithm>
@@ -21,7 +21,7 @@ namespace ZenkorSDK {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = engine::json::Json;
 
 std::vector<std::string> SplitCommas(const std::string& entry) {
   std::vector<std::string> parts;
@@ -203,7 +203,7 @@ engine::Routine SelfAd::ReadDocument(std::string content) {
   const Json* icons = nullptr;
   const Json* apps = nullptr;
   error = Attempt([&] {
-    doc = Json::parse(content);
+    doc = engine::json::ParseTree(content);
     if (!doc.is_object()) throw std::invalid_argument("the document is not an object");
     selfAdIconList_.clear();
     icons = Field(doc, "icon");

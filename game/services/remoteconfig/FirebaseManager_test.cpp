@@ -160,6 +160,9 @@ TEST(FirebaseManagerSources, EmptyOrUnusableValuesKeepTheBuiltInOnesAndEveryEven
       {"not an object", "[1, 2]", false},
       {"empty values", R"({"fa_version": "", "fa_ad_config": null})", true},
       {"numbers that are not", R"({"fa_activity_on": "1x", "fa_tutorial_on_config": "yes"})", true},
+      // 200 KB nested 100,000 deep: read, copied or written out whole, it would take the stack with it.
+      {"nested past any record", "{\"fa_version\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+       false},
   };
   for (const auto& c : cases) {
     struct Run : FirebaseManagerTest {

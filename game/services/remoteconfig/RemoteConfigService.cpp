@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonRecord.h"
 #include <optional>
 #include <sstream>
 
@@ -37,7 +37,13 @@ RemoteConfigState& State() { return engine::Use<RemoteConfigState>(); }
 
 // The values of a published document, or the reason it is not one.
 bool ParseValues(const std::string& text, Values& out, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  engine::json::Json doc;
+  try {
+    doc = engine::json::ParseTree(text);
+  } catch (const engine::json::ReadError& e) {
+    error = std::string("not JSON: ") + e.what();
+    return false;
+  }
   if (!doc.is_object()) {
     error = "not a JSON object of keys and values";
     return false;
@@ -108,7 +114,7 @@ void RemoteConfigService::FetchAsync(FetchDone done) {
       Finish(false, "Remote configuration: no source is set", {}, done);
     });
   } else if (engine::Http::IsWebAddress(from)) {
-    engine::Http::Get(from, [from, done = std::move(done)](engine::HttpRequest& r) {
+    engine::Http::Get(from, engine::kHttpDocumentBytes, [from, done = std::move(done)](engine::HttpRequest& r) {
       if (!r.error().empty()) return Finish(false, "Remote configuration " + from + ": " + r.error(), {}, done);
       Complete(from, r.text(), done);
     });

@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
@@ -241,7 +242,17 @@ void Assets::FinishManifestCopy() {
   }
   std::string file = updatePath() + std::string(kBuildInVersionsFile);
   std::string error;
-  if (!engine::AtomicFile::Write(file, copy.request->data(), &error)) {
+  // The copy an earlier start left is kept when it matches: a full disk then still starts the game.
+  const std::vector<uint8_t>& data = copy.request->data();
+  std::error_code ec;
+  bool unchanged = false;
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == data.size()) {
+    std::ifstream kept(file, std::ios::binary);
+    unchanged = std::equal(data.begin(), data.end(), std::istreambuf_iterator<char>(kept),
+                           std::istreambuf_iterator<char>(),
+                           [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
+  }
+  if (!unchanged && !engine::AtomicFile::Write(file, data, &error)) {
     completed(error);
     return;
   }
@@ -561,7 +572,12 @@ std::shared_ptr<BundleRequest> Assets::LoadBundle(std::string_view name, bool as
     return request;
   }
   std::shared_ptr<BundleRequest> request;
-  if (IsWebBundleUrl(url)) request = std::make_shared<WebBundleRequest>();
+  if (IsWebBundleUrl(url)) {
+    auto web = std::make_shared<WebBundleRequest>();
+    const BundleRef* listed = currentVersions() ? currentVersions()->GetBundle(remapped) : nullptr;
+    if (listed) web->maxBytes = listed->len;
+    request = std::move(web);
+  }
   else if (asynchronous) request = std::make_shared<BundleAsyncRequest>();
   else request = std::make_shared<BundleRequest>();
   request->url = url;

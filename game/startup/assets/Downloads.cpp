@@ -132,6 +132,7 @@ void Download::Start() {
   options.file = temp;
   options.resume = true;
   options.timeoutSeconds = timeoutSeconds;
+  options.maxBytes = len;  // the bundle's length in the manifest: nothing past it is the bundle
   std::weak_ptr<Download> self = weak_from_this();
   const int generation = generation_;
   request_ = engine::Http::Send(url, std::move(options), [self, generation](engine::HttpRequest& request) {
@@ -405,6 +406,7 @@ void Assets::DownloadVersions(std::function<void(const std::string& error)> comp
   fs::path file = folder / std::string(Versions);
   engine::HttpOptions options;
   options.file = file;
+  options.maxBytes = engine::kHttpDocumentBytes;
   D().versionsRequest = engine::Http::Send(url, std::move(options), [file, completed](engine::HttpRequest& r) {
     std::string error = r.error();
     if (error.empty()) {

@@ -337,7 +337,7 @@ void SceneAssetAsyncRequest::Unload() {
 float WebAssetRequest::progress() const { return WebProgress(*this, request_.get()); }
 
 void WebAssetRequest::Load() {
-  request_ = engine::WebClient::Current().Get(url);
+  request_ = engine::WebClient::Current().GetAtMost(url, engine::kHttpPictureBytes);
   loadState = LoadState::Loading;
 }
 
@@ -448,7 +448,7 @@ void BundleAsyncRequest::Unload() {
 float WebBundleRequest::progress() const { return WebProgress(*this, request_.get()); }
 
 void WebBundleRequest::Load() {
-  request_ = engine::WebClient::Current().Get(url);
+  request_ = engine::WebClient::Current().GetAtMost(url, maxBytes);
   loadState = LoadState::Loading;
 }
 

@@ -186,6 +186,9 @@ class BundleAsyncRequest : public BundleRequest {
 
 class WebBundleRequest : public BundleRequest {
  public:
+  // The most its transfer takes: the bundle's length in the manifest, when the manifest lists it.
+  int64_t maxBytes = int64_t{256} << 20;
+
   float progress() const override;
   void Load() override;
   void Unload() override;
