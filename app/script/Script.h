@@ -12,6 +12,8 @@
 //    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
 //    {"do": "check", "level": 2},                           the player's level is at least n
 //    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared"
+//    {"do": "check", "build": "running", "tile": [3, 4]},   the building or special there "waits", is
+//                                                           "running" its build, or is "built"
 //    {"do": "check", "noErrors": true}]                     no error or exception in the log so far
 //                                       ("ignoring": ["text", ...] passes over lines holding one of the texts)
 //
@@ -33,7 +35,7 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckNoErrors
+    CheckLevel, CheckArea, CheckBuild, CheckNoErrors
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -43,7 +45,7 @@ struct Step {
   float seconds = 0;
   std::string id;        // a piece's object id, a currency's table word, an area's id
   std::string control;   // an interface control's name or path; set, it replaces `at`
-  std::string state;     // an area check's "locked", "unlocked" or "cleared"
+  std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state
   int amount = 0;
   float size = 0;  // a look's camera size; 0 keeps it
   std::vector<std::string> ignoring;  // error lines holding one of these do not count
@@ -67,6 +69,8 @@ struct World {
   std::function<int()> level;
   // A fog area's state: "locked", "unlocked" or "cleared"; none for an id the board does not know.
   std::function<std::optional<std::string>(const std::string& area)> areaState;
+  // The build state of the building or special on a tile: "waits", "running" or "built"; none for another piece.
+  std::function<std::optional<std::string>(int x, int y)> buildState;
   // The error lines logged so far.
   std::function<std::vector<std::string>()> errors;
   // The game's unscaled time, for waits in seconds.
