@@ -117,12 +117,10 @@ TEST_F(IslandSession, ABuildStartedWithAWorkerFinishesAfterItsTime) {
       {"do": "tap", "tile": [3, 8]}, {"do": "wait", "control": "BuidlingBtn"}, {"do": "tap", "control": "BuidlingBtn"},
       {"do": "wait", "frames": 30}, {"do": "check", "build": "running", "tile": [3, 8]}, )";
   std::string output;
-  ASSERT_EQ(Play(start + R"({"do": "wait", "seconds": 29}, {"do": "check", "build": "running", "tile": [3, 8]},
+  const std::string whole = start + R"({"do": "wait", "seconds": 29}, {"do": "check", "build": "running", "tile": [3, 8]},
       {"do": "wait", "seconds": 32}, {"do": "check", "build": "built", "tile": [3, 8]},
-      {"do": "check", "piece": "A3", "tile": [3, 8]}, )" + kNoErrors + "]",
-                 output),
-            0)
-      << output;
+      {"do": "check", "piece": "A3", "tile": [3, 8]}, )" + kNoErrors + "]";
+  ASSERT_EQ(RunCapturing(Args(8000, {}, WriteFile("script.json", whole).string()), output), 0) << output;
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 
   // Mid-build, the picture shows the grey building with its timer bubble over it.
