@@ -415,6 +415,49 @@ TEST_F(BuildBoard, ARedWorkerBooksItsBankAndComesBackOrIsUsedUp) {
   EXPECT_EQ(Idle(), 2) << "a red worker's build gives nothing back";
 }
 
+// With no idle worker and a red worker that has the time, the start bubble offers it, 30 units higher; choosing it
+// pulls the red worker over, which starts the build itself. A red worker short of the time brings no such button.
+TEST_F(BuildBoard, WithoutAnIdleWorkerTheStartBubbleOffersARedWorkerWithTheTime) {
+  DataUser::Instance()->GetDataUser().curWorker = 0;
+  UIBuilding* view = Put("A3", 1, 1);
+  UIBoostWR* worker = PutRedWorker(3, 3, 59);
+  TapTile(1, 1);
+  ASSERT_TRUE(view->uIBuildingTipsLogic);
+  b.Step();
+  EXPECT_FALSE(view->uIBuildingTipsLogic->ShowsRedWorker()) << "59 s cannot cover a 60 s build";
+  const float plain = view->uIBuildingTipsLogic->transform()->localPosition().y;
+  view->HideBuildingUI();
+  worker->data->delay = 600;
+  TapTile(1, 1);
+  UIBuildingTipsLogic* tips = view->uIBuildingTipsLogic.get();
+  ASSERT_NE(tips, nullptr);
+  b.Step();
+  ASSERT_TRUE(tips->ShowsRedWorker());
+  EXPECT_FLOAT_EQ(tips->transform()->localPosition().y, plain + UIBuildingTipsLogic::kRedWorkerRaise);
+  TapControl(tips->m_BuidlingFinishedBtn.get());
+  EXPECT_FALSE(view->uIBuildingTipsLogic) << "the choice closes the bubble";
+  Wait(0.6f);  // the jump
+  EXPECT_TRUE(view->IsBuilding());
+  EXPECT_TRUE(*view->task().isRedWorker);
+  EXPECT_FALSE(worker->useWorker);
+  Wait(0.6f);  // the booking
+  EXPECT_NEAR(view->GetBuildingTimeDelay(), 2, 1);
+  EXPECT_EQ(worker->Bank(), 540);
+  EXPECT_EQ(Idle(), 0);
+  Wait(3);
+  EXPECT_TRUE(view->IsActive());
+  EXPECT_TRUE(worker->useWorker);
+}
+
+TEST_F(BuildBoard, TimeSpentAwayIsTakenOffTheTimerBubble) {
+  engine::Ref<UIBuildingTimeLogic> timer(UIBuildingTimeLogic::Create({}, 3000, nullptr));
+  b.Step();
+  GameEvent::APPLICATION_PAUSE.Broadcast();
+  clock->AdvanceSeconds(600);
+  GameEvent::APPLICATION_FOCUS.Broadcast();
+  EXPECT_NEAR(timer->delay, 2400, 1);
+}
+
 TEST_F(BuildBoard, AfterThreeTimeOutPanelsAUsedUpRedWorkerOpensNone) {
   DataUser::Instance()->GetDataUser().showRedWorker = 3;
   UIBuilding* view = PutRunning("A3", 1, 1, 0, 60);
