@@ -105,6 +105,7 @@ TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
     p.grassIndex = 40 + i;
     p.dataType = Define::PieceType::BUILDING;
     p.level = 1;
+    p.isBuildingActive = true;  // level-1 buildings need no build: the game keeps them built
     seeded.pieces.Set(i, p);
   }
   seeded.objectIndex = 3;

@@ -110,6 +110,37 @@ TEST_F(IslandSession, AScriptThatTapsAndPansPassesAndPrintsTheBoardsHash) {
   EXPECT_NE(again.find("board hash: " + hash[1].str()), std::string::npos) << again;
 }
 
+// The fixture's A3 waits for its 60 s build: a tap offers it, the start button takes a worker, the timer bubble
+// counts it down over the board, and the building is built once its time has passed (game time, manual clock).
+TEST_F(IslandSession, ABuildStartedWithAWorkerFinishesAfterItsTime) {
+  const std::string start = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [3, 8], "size": 500},
+      {"do": "wait", "frames": 30}, {"do": "check", "build": "waits", "tile": [3, 8]},
+      {"do": "tap", "tile": [3, 8]}, {"do": "wait", "control": "BuidlingBtn"}, {"do": "tap", "control": "BuidlingBtn"},
+      {"do": "wait", "frames": 30}, {"do": "check", "build": "running", "tile": [3, 8]}, )";
+  std::string output;
+  const std::string whole = start + R"({"do": "wait", "seconds": 29}, {"do": "check", "build": "running", "tile": [3, 8]},
+      {"do": "wait", "seconds": 32}, {"do": "check", "build": "built", "tile": [3, 8]},
+      {"do": "check", "piece": "A3", "tile": [3, 8]}, )" + kNoErrors + "]";
+  ASSERT_EQ(RunCapturing(Args(8000, {}, WriteFile("script.json", whole).string()), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+
+  // Mid-build, the picture shows the grey building with its timer bubble over it.
+  SeedRecords({{DataMap::kKey, ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json")}});
+  const std::string shot = data_.string() + "-building.png";
+  ASSERT_EQ(Play(start + R"({"do": "wait", "seconds": 5}, )" + kNoErrors + "]", output, shot), 0) << output;
+  auto picture = engine::Texture::Load(shot);
+  ASSERT_TRUE(picture);
+  // The bubble's dark back stands 15 units under the piece's point, left of the middle (camera size 500).
+  int dark = 0;
+  const int cx = picture->width() / 2, cy = picture->height() / 2;
+  for (int y = cy - 120; y < cy + 120; y += 4)
+    for (int x = cx - 200; x < cx + 200; x += 4) {
+      const engine::Color c = picture->GetPixel(x, y);
+      dark += c.r < 0.25f && c.g < 0.2f && c.b < 0.15f;
+    }
+  EXPECT_GT(dark, 40) << "the timer bubble shows near the building";
+}
+
 TEST_F(IslandSession, AFailingCheckEndsTheRunWithExitCodeOneAndItsText) {
   std::string output;
   EXPECT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "check", "piece": "B1", "tile": [3, 8]},

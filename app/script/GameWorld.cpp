@@ -177,6 +177,16 @@ World GameWorld(const ErrorLog& log) {
     if (!m) return std::nullopt;
     return m->obid;
   };
+  w.buildState = [](int x, int y) -> std::optional<std::string> {
+    UIGrass* g = Tile(x, y);
+    MergeObject* m = BoardPiece::DataOf(g ? g->GetPieceObject() : nullptr);
+    auto state = [](bool active, int32_t start) -> std::string {
+      return active ? "built" : start > 0 ? "running" : "waits";
+    };
+    if (const auto* b = dynamic_cast<const Building*>(m)) return state(b->isBuildingActive, b->startBuildingTime);
+    if (const auto* s = dynamic_cast<const Special*>(m)) return state(s->isBuildingActive, s->startBuildingTime);
+    return std::nullopt;
+  };
   w.currency = [](const std::string& word) -> std::optional<int> {
     const DataUserSave& user = DataUser::Instance()->GetDataUser();
     switch (Define::ToCurrency(word)) {

@@ -32,6 +32,7 @@ std::string Describe(const Step& s) {
     case K::CheckCurrency: return "check " + s.id + " >= " + std::to_string(s.amount);
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
+    case K::CheckBuild: return "check build " + s.state + " on " + where();
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
   }
@@ -204,6 +205,17 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.state = j["state"].get<std::string>();
       return true;
     }
+    if (j.contains("build")) {
+      const bool known = j["build"].is_string() &&
+                         (j["build"] == "waits" || j["build"] == "running" || j["build"] == "built");
+      if (!known || !j.contains("tile")) {
+        why = "a build check needs \"build\": \"waits\", \"running\" or \"built\" and \"tile\": [x, y]";
+        return false;
+      }
+      s.kind = K::CheckBuild;
+      s.state = j["build"].get<std::string>();
+      return ReadPoint(j, s, why);
+    }
     if (j.contains("noErrors") && j["noErrors"] == true) {
       s.kind = K::CheckNoErrors;
       if (!j.contains("ignoring")) return true;
@@ -222,7 +234,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckFraming;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"noErrors\": true or \"framing\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"noErrors\": true or \"framing\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -385,6 +397,13 @@ bool Runner::Run(const Step& s) {
     case K::CheckLevel: {
       const int level = world_.level ? world_.level() : 0;
       if (level < s.amount) Fail(s, "the level is " + std::to_string(level));
+      return !failed();
+    }
+    case K::CheckBuild: {
+      const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
+      const std::optional<std::string> state = world_.buildState ? world_.buildState(x, y) : std::nullopt;
+      if (!state) Fail(s, "no building or special stands there");
+      else if (*state != s.state) Fail(s, "its build " + *state);
       return !failed();
     }
     case K::CheckArea: {

@@ -15,6 +15,8 @@
 //    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
 //    {"do": "check", "level": 2},                           the player's level is at least n
 //    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared"
+//    {"do": "check", "build": "running", "tile": [3, 4]},   the building or special there "waits", is
+//                                                           "running" its build, or is "built"
 //    {"do": "check", "noErrors": true},                     no error or exception in the log so far
 //    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
 //                                       ground cells overlap, the open ground lies inside the screen, and so
@@ -39,7 +41,7 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckNoErrors, CheckFraming
+    CheckLevel, CheckArea, CheckBuild, CheckNoErrors, CheckFraming
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -50,7 +52,7 @@ struct Step {
   float seconds = 0;
   std::string id;        // a piece's object id, a currency's table word, an area's id
   std::string control;   // an interface control's name or path; set, it replaces `at`
-  std::string state;     // an area check's "locked", "unlocked" or "cleared"
+  std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state
   int amount = 0;
   float size = 0;  // a look's camera size; 0 keeps it
   bool frame = false;  // a look at the board's first frame instead of a tile
@@ -75,6 +77,8 @@ struct World {
   std::function<int()> level;
   // A fog area's state: "locked", "unlocked" or "cleared"; none for an id the board does not know.
   std::function<std::optional<std::string>(const std::string& area)> areaState;
+  // The build state of the building or special on a tile: "waits", "running" or "built"; none for another piece.
+  std::function<std::optional<std::string>(int x, int y)> buildState;
   // What a player cannot see or read on the screen now, one line each ("cells 3,4 and 4,4 overlap"); empty
   // when everything is framed.
   std::function<std::vector<std::string>()> framingFaults;

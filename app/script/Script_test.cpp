@@ -68,6 +68,8 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "level": "two"}])", "\"level\" is not a whole number"},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "gone"}])", "an area check needs"},
       {R"([{"do": "check", "area": "Fog 1_1"}])", "an area check needs"},
+      {R"([{"do": "check", "build": "done", "tile": [1, 2]}])", "a build check needs"},
+      {R"([{"do": "check", "build": "built"}])", "a build check needs"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -104,6 +106,10 @@ class RunnerTest : public ::testing::Test {
       if (id != "Fog 1_1") return std::nullopt;
       return "unlocked";
     };
+    w.buildState = [this](int x, int y) -> std::optional<std::string> {
+      if (x != 1 || y != 2) return std::nullopt;
+      return build;
+    };
     w.errors = [this] { return errors; };
     w.now = [] { return engine::Time::unscaledTime(); };
     return w;
@@ -131,6 +137,7 @@ class RunnerTest : public ::testing::Test {
   int level = 2;
   std::map<std::string, engine::Vector2> controls;
   std::vector<std::string> errors;
+  std::string build = "running";
 };
 
 TEST_F(RunnerTest, FingersReachTheGestureFacilityAtTheTilesScreenPoint) {
@@ -179,6 +186,9 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "area": "Fog 1_1", "state": "unlocked"}])", ""},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "cleared"}])", "(check area Fog 1_1 cleared): the area is unlocked"},
       {R"([{"do": "check", "area": "Fog 9_1", "state": "cleared"}])", "the board knows no area \"Fog 9_1\""},
+      {R"([{"do": "check", "build": "running", "tile": [1, 2]}])", ""},
+      {R"([{"do": "check", "build": "built", "tile": [1, 2]}])", "(check build built on tile 1,2): its build running"},
+      {R"([{"do": "check", "build": "built", "tile": [0, 0]}])", "no building or special stands there"},
       {R"([{"do": "tap", "control": "OpenBtn"}])", "(tap at control OpenBtn): no shown control \"OpenBtn\" can be pressed"},
       {R"([{"do": "wait", "control": "OpenBtn", "within": 0.5}])",
        "(wait for control OpenBtn): no control \"OpenBtn\" could be pressed within 0.5 s"},

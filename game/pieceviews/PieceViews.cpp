@@ -16,6 +16,13 @@
 #include "game/panels/PiecePool.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceMotion.h"
+#include "game/pieceviews/UIBoostWR.h"
+#include "game/pieceviews/UIBuilding.h"
+#include "game/pieceviews/UIBuildingTimeLogic.h"
+#include "game/pieceviews/UIBuildingTipsLogic.h"
+#include "game/pieceviews/UICastleLevelLogic.h"
+#include "game/pieceviews/UIRedGnomesBar.h"
+#include "game/pieceviews/UISpecial.h"
 #include "game/pieceviews/UIChest.h"
 #include "game/pieceviews/UIChestsLogic.h"
 #include "game/pieceviews/UICollectPopup.h"
@@ -63,6 +70,9 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
     case Define::PieceType::DECORATION: return UIDecoration::Create(parent, model, position);
     case Define::PieceType::CURRENCY: return UICurrency::Create(parent, model, position);
     case Define::PieceType::CHEST: return UIChest::Create(parent, dynamic_cast<Chest*>(model), position);
+    case Define::PieceType::BUILDING: return UIBuilding::Create(parent, model, position);
+    case Define::PieceType::SN: return UISpecial::Create(parent, model, position);
+    case Define::PieceType::BOOST_WR: return UIBoostWR::Create(parent, dynamic_cast<BoostWR*>(model), position);
     default: return UIPiece::Create(parent, model, position);
   }
 }
@@ -160,6 +170,13 @@ void RegisterTemplateTypes() {
   UIModules::Register("UICollectPopupLogic", &UICollectPopupLogic::Create);
   engine::Templates::RegisterComponent<UIChestsLogic>("UIChestsLogic");
   UIModules::Register("UIChestsLogic", &UIChestsLogic::Create);
+  engine::Templates::RegisterComponent<UIBuildingTimeLogic>("UIBuildingTimeLogic");
+  engine::Templates::RegisterComponent<UIBuildingTipsLogic>("UIBuildingTipsLogic");
+  engine::Templates::RegisterComponent<UICastleLevelLogic>("UICastleLevelLogic");
+  engine::Templates::RegisterComponent<UIRedGnomesBarLogic>("UIRedGnomesBarLogic");
+  engine::Templates::RegisterComponent<UIRedGnomesMiniBarLogic>("UIRedGnomesMiniBarLogic");
+  engine::Templates::RegisterComponent<UITimeOutPopUpLogic>("UITimeOutPopUpLogic");
+  UIModules::Register("UITimeOutPopUpLogic", &UITimeOutPopUpLogic::Create);
 }
 
 void Init() {

@@ -1,6 +1,6 @@
 #pragma once
 // What the economy and the reminders ask of the weekly festival boosts. While they are not in the game energy
-// refills at its plain pace and there is no pass to reset.
+// refills and builds take their plain time, and there is no pass to reset.
 class Festival {
  public:
   class Absent;
@@ -9,6 +9,8 @@ class Festival {
   // Asked by the economy and the reminders.
   // The factor of the energy refill period (1: no boost).
   virtual float EnergyRefillFactor() = 0;
+  // Asked by the building views: the factor of a build's length (1: no boost).
+  virtual float BuildingDelayModifier() = 0;
   // The daily reset's step: the festival pass.
   virtual void DailyReset() = 0;
 };
@@ -16,5 +18,6 @@ class Festival {
 class Festival::Absent : public Festival {
  public:
   float EnergyRefillFactor() override { return 1.0f; }
+  float BuildingDelayModifier() override { return 1.0f; }
   void DailyReset() override {}
 };

@@ -138,6 +138,9 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
   EXPECT_FALSE(r.IsChestRushActive());
   r.CreateChestActivitySprite("Event_CH5_Token", {});
+  EXPECT_FALSE(r.IsActiveGnome()) << "no builder rush: no crowns";
+  r.AddBuildingIndex(7);
+  r.CreateGnomeActivitySprite("A3", {});
   EXPECT_EQ(r.LastRushStep(), 0);
   const Rush::Progress p = r.CurrentProgress();
   EXPECT_EQ(p.activityRush, "") << "no rush runs on the main island, so no piece maps to an event template";
@@ -173,6 +176,16 @@ TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {
   EXPECT_FALSE(s.IsFirstOpen());
   EXPECT_TRUE(s.Sprites().empty());
   EXPECT_FALSE(s.IsActivityPanelFirstOpen());
+  EXPECT_FALSE(s.IsActiveSeason());
+  EXPECT_EQ(s.CurrentSeason(), "");
+  s.AddBuildingIndex(7);
+  s.CreateSeasonActivitySprite("SN_A3", {});
+  s.SetQuestId("305_CreatePiece_SN_A");
+  int sold = 0;
+  EXPECT_FALSE(s.ShowTradeTip("SN_A3", {}, [&sold] { ++sold; })) << "no trade tip";
+  s.CloseTradeTip();
+  EXPECT_EQ(sold, 0);
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
 }
 
 TEST(Ports, AnAbsentCloudSaveMirrorsNothingAndHasNoSettingToChange) {
@@ -185,6 +198,7 @@ TEST(Ports, AnAbsentCloudSaveMirrorsNothingAndHasNoSettingToChange) {
 TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   Festival::Absent festival;
   EXPECT_FLOAT_EQ(festival.EnergyRefillFactor(), 1.0f);
+  EXPECT_FLOAT_EQ(festival.BuildingDelayModifier(), 1.0f) << "builds take their plain time";
   festival.DailyReset();
 }
 

@@ -20,6 +20,13 @@ class Rush {
   virtual bool IsChestRushActive() = 0;
   // Its token sprite, flying from a board point.
   virtual void CreateChestActivitySprite(const std::string& token, engine::Vector3 pos) = 0;
+  // Asked by the building and special views.
+  // The builder rush runs: unbuilt buildings wear its crown.
+  virtual bool IsActiveGnome() = 0;
+  // A build that ended while the game was closed, by its piece's index, for the token it is owed.
+  virtual void AddBuildingIndex(int objectIndex) = 0;
+  // The builder rush's token for a finished build of `obid` (shown only when the rush rewards it).
+  virtual void CreateGnomeActivitySprite(const std::string& obid, engine::Vector3 pos) = 0;
   // Asked by the economy.
   // Reaching level 7 makes the tutorial event island due.
   virtual void SetRushTutorialState(bool due) = 0;
@@ -58,6 +65,9 @@ class Rush::Absent : public Rush {
   void RefreshSprites() override {}
   bool IsChestRushActive() override { return false; }
   void CreateChestActivitySprite(const std::string&, engine::Vector3) override {}
+  bool IsActiveGnome() override { return false; }
+  void AddBuildingIndex(int) override {}
+  void CreateGnomeActivitySprite(const std::string&, engine::Vector3) override {}
   void SetRushTutorialState(bool) override {}
   void DailyReset() override {}
   int64_t MainEventEndTime() override { return 0; }

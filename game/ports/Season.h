@@ -1,7 +1,8 @@
 #pragma once
 // What the lower libraries ask of the season event. While the season is not in the game its tutorial has not been
 // shown, its mist areas have no state (-1), it has no tokens and no sprites, its moves do nothing and landed season
-// tokens go nowhere.
+// tokens go nowhere; no season runs, so specials wear no sun and no trade tip opens.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,21 @@ class Season {
   virtual bool IsActivityPanelFirstOpen() = 0;
   // Asked by the game controller's token flights: one landed share of season tokens.
   virtual void CreditSeasonToken(int share) = 0;
+
+  // Asked by the season special view.
+  // A season runs: unbuilt specials wear its sun.
+  virtual bool IsActiveSeason() = 0;
+  // The running season's name ("" when none); a special of a type it does not name may be sold.
+  virtual std::string CurrentSeason() = 0;
+  // A build that ended while the game was closed, by its piece's index, for the token it is owed.
+  virtual void AddBuildingIndex(int objectIndex) = 0;
+  // The season token of `obid` flying from a board point (shown only when the season rewards it).
+  virtual void CreateSeasonActivitySprite(const std::string& obid, engine::Vector3 pos) = 0;
+  // The story quest the season's record remembers.
+  virtual void SetQuestId(const std::string& questId) = 0;
+  // The trade tip over a special at a board point; `sold` runs once when the player sells it. False: none opened.
+  virtual bool ShowTradeTip(const std::string& obid, engine::Vector3 pos, std::function<void()> sold) = 0;
+  virtual void CloseTradeTip() = 0;
 };
 
 class Season::Absent : public Season {
@@ -57,4 +73,11 @@ class Season::Absent : public Season {
   void ShowSpriteArrow(int, float) override {}
   bool IsActivityPanelFirstOpen() override { return false; }
   void CreditSeasonToken(int) override {}
+  bool IsActiveSeason() override { return false; }
+  std::string CurrentSeason() override { return {}; }
+  void AddBuildingIndex(int) override {}
+  void CreateSeasonActivitySprite(const std::string&, engine::Vector3) override {}
+  void SetQuestId(const std::string&) override {}
+  bool ShowTradeTip(const std::string&, engine::Vector3, std::function<void()>) override { return false; }
+  void CloseTradeTip() override {}
 };

@@ -1,0 +1,598 @@
+#include "game/pieceviews/UIBuilding.h"
+
+#include <any>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Contain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/text/Format.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/board/DataMap.h"
+#include "game/board/MergeObject.h"
+#include "game/board/PieceManager.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
+#include "game/board/UIMap.h"
+#include "game/board/UITileEffect.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/LevelManager.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/Utils.h"
+#include "game/panels/EffectPool.h"
+#include "game/panels/UIManager.h"
+#include "game/pieceviews/BoardReads.h"
+#include "game/pieceviews/UIBoostWR.h"
+#include "game/pieceviews/UIBuildingTimeLogic.h"
+#include "game/pieceviews/UIBuildingTipsLogic.h"
+#include "game/pieceviews/UIPieceBase.h"
+#include "game/ports/Festival.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
+#include "game/services/analytics/TAEvent.h"
+#include "game/startup/TimerManager.h"
+
+namespace {
+
+UIMap* Map() { return BoardScene::Get().map.get(); }
+int32_t Now() { return Utils::GetTimeStamp(); }
+
+engine::GameObject* LoopEffect(const char* key, engine::Vector3 at, engine::Transform* parent) {
+  return engine::ContainedOr<engine::GameObject*>(
+      nullptr, [key] { return std::string("the effect ") + key; },
+      [&] { return EffectPool::Instance()->PlayLoopEffect(key, at, parent); });
+}
+
+void PushEffect(const char* key, engine::Ref<engine::GameObject>& effect) {
+  if (engine::GameObject* e = effect.get()) EffectPool::Instance()->PushLoopEffect(key, e);
+  effect = nullptr;
+}
+
+}  // namespace
+
+UIBuilding* UIBuilding::Create(engine::Transform* parent, MergeObject* data, engine::Vector3 position) {
+  // The model's look is set by Init, once the view stands on its tile.
+  return CreateKind<UIBuilding>(parent, data, position, kTemplateKey, false);
+}
+
+void UIBuilding::Start() {
+  UIPiece::Start();
+  GameEvent::RED_WORKER_FINISHED_TIP.AddListener(this, &UIBuilding::RedWorkerFinishedTip);
+  listening_ = true;
+}
+
+// ---- the task ---------------------------------------------------------------------------------------------------
+
+bool UIBuilding::IsActive() const {
+  const worker_task::Task t = task();
+  return t && *t.isBuildingActive;
+}
+
+bool UIBuilding::IsBuilding() const { return worker_task::IsRunning(task()); }
+
+int UIBuilding::GetCastTime() const {
+  const worker_task::Task t = task();
+  if (!t) return 0;
+  const PieceConfig* row = PieceManager::Instance()->GetPieceById(obid);
+  return worker_task::CastTime(*t.castTime, row ? row->delay : 0, ports::Use<Festival>().BuildingDelayModifier());
+}
+
+int UIBuilding::GetBuildingTimeDelay() const {
+  const worker_task::Task t = task();
+  return t ? worker_task::Remaining(*t.startBuildingTime, GetCastTime(), Now()) : 0;
+}
+
+int UIBuilding::GetNeedBuildingTime() const {
+  if (!data) return 0;
+  const std::optional<PieceCell> cell = AttachGrass();
+  if ((cell && cell->fogStatus != 0) || !data->IsAvailable) return 0;
+  if (IsActive() || IsBuilding()) return 0;
+  const PieceConfig* row = PieceManager::Instance()->GetPieceById(obid);
+  if (!row) {
+    const DataMap* map = DataMap::Instance();
+    engine::Log::Error(engine::Format("UIBuilding obid = {0}, userLevel = {1}, areaCount = {2}", obid,
+                                      LevelManager::Instance()->GetUserLevel(), map ? map->GetClearedAreaCount() : 0));
+    return 0;
+  }
+  return row->delay < 0 ? 0 : row->delay;
+}
+
+UIGrass* UIBuilding::Tile() {
+  UIMap* map = Map();
+  UIGrass* grass = map ? map->GetGrassByPiece(this) : nullptr;
+  return grass ? grass : homeGrass.get();
+}
+
+void UIBuilding::Save() {
+  UIMap* map = Map();
+  if (data && map && map->GetGrassByPiece(this))
+    DataMap::Instance()->UpdatePieces(data->objectIndex, *data, map->GetGrassIndexByPiece(this));
+}
+
+bool UIBuilding::OnOpenLand() const {
+  const std::optional<PieceCell> cell = AttachGrass();
+  return cell && cell->fogStatus == 0 && cell->isAvailable;
+}
+
+void UIBuilding::GrantCreateRewards() {
+  if (data) PieceManager::Instance()->UpdateMergeRewards(std::vector<const MergeObject*>{data}, Tile());
+}
+
+bool UIBuilding::ActiveAtOnce(CreatePieceSource source) const {
+  return source == CreatePieceSource::OpenChest || source == CreatePieceSource::OpenShip ||
+         source == CreatePieceSource::FireFly;
+}
+
+void UIBuilding::AnnounceActive() { GameEvent::BUILDING_ACTIVE.Broadcast(data); }
+
+void UIBuilding::HandOverEndedBuild() { ports::Use<Rush>().AddBuildingIndex(data->objectIndex); }
+
+void UIBuilding::GiveFinishTokens() { CreateTokenSprite(); }
+
+void UIBuilding::StartBuilding() {
+  worker_task::Task t = task();
+  if (!t) return;
+  // The idle worker was checked by the start bubble; the length is fixed now, festival factor included.
+  worker_task::Start(t, Now(), GetCastTime(), false);
+  Save();
+  ShowBuildingTimeUI();
+  // The task is saved (and counted busy) before the worker leaves, so the idle count follows the board.
+  DataUser::Instance()->UpdateWorker(-1, false);
+  HideRedPoint();
+}
+
+void UIBuilding::BuildingFinished() {
+  worker_task::Task t = task();
+  const worker_task::Ended ended = worker_task::Finish(t);
+  if (ended == worker_task::Ended::NotRunning) return;
+  Save();
+  if (ended == worker_task::Ended::WorkerBack) DataUser::Instance()->UpdateWorker(1, false);
+  UpdateView();
+  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
+  uIBuildingTimeLogic = nullptr;
+  GrantCreateRewards();
+  GameEvent::USE_WORKER.Broadcast();
+  AnnounceActive();
+  HideStarEffect();
+  GiveFinishTokens();
+  HideWorker();
+}
+
+void UIBuilding::StopBuilding() {
+  worker_task::Task t = task();
+  const worker_task::Ended ended = worker_task::Stop(t);
+  if (ended == worker_task::Ended::NotRunning) return;
+  Save();
+  if (ended == worker_task::Ended::WorkerBack) DataUser::Instance()->UpdateWorker(1, false);
+  UpdateView();
+  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
+  uIBuildingTimeLogic = nullptr;
+  HideWorker();
+}
+
+void UIBuilding::UpdateBuildingTime(int delta) {
+  worker_task::Task t = task();
+  if (!worker_task::IsRunning(t)) return;
+  *t.startBuildingTime += delta;
+  Save();
+  ShowBuildingTimeUI();
+}
+
+void UIBuilding::ShowBuildingTimeUI() {
+  if (!IsBuilding()) return;
+  const int remaining = GetBuildingTimeDelay();
+  if (remaining < 1) {
+    BuildingFinished();
+    return;
+  }
+  if (!*task().isRedWorker) ShowWorker({40, -3, 0});
+  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) {
+    timer->UpdateDelay(remaining);
+    return;
+  }
+  engine::Vector3 at = transform()->position();
+  at.y -= kTimerLowering;
+  engine::Ref<UIBuilding> self(this);
+  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(at, remaining, [self] {
+    if (UIBuilding* v = self.get()) v->BuildingFinished();
+  });
+}
+
+void UIBuilding::HideBuildingUI() {
+  if (UIBuildingTipsLogic* tips = uIBuildingTipsLogic.get()) tips->OnClose();
+  uIBuildingTipsLogic = nullptr;
+}
+
+// ---- the tap -----------------------------------------------------------------------------------------------------
+
+void UIBuilding::CheckBuildingTips() {
+  if (!task()) return;
+  if (IsActive()) {
+    OnActiveTap();
+    return;
+  }
+  if (!IsBuilding()) {
+    const int need = GetCastTime();
+    if (need <= 0 || uIBuildingTipsLogic) return;
+    engine::Vector3 at = transform()->position();
+    at.y += kTipsRaise;
+    engine::Ref<UIBuilding> self(this);
+    uIBuildingTipsLogic = UIBuildingTipsLogic::Create(
+        at, need,
+        [self] {
+          if (UIBuilding* v = self.get()) {
+            v->StartBuilding();
+            v->HideBuildingUI();
+          }
+        },
+        [self, need] {
+          if (UIBuilding* v = self.get()) v->PullRedWorker(need);
+        });
+    return;
+  }
+  const int remaining = GetBuildingTimeDelay();
+  if (worker_task::OnTap(remaining) == worker_task::Tap::FinishFree) {
+    BuildingFinished();
+    return;
+  }
+  engine::Ref<UIBuilding> self(this);
+  std::function<void()> finish = [self] {
+    if (UIBuilding* v = self.get()) v->BuildingFinished();
+  };
+  UIPiece* opener = this;
+  if (!UIManager::Instance()->OpenUI(ModuleEnum::UICompleteNowLogic,
+                                     {std::any(remaining), std::any(std::move(finish)), std::any(false), std::any(opener)}) &&
+      !UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UICompleteNowLogic))
+    engine::Log::Warning("UIBuilding " + obid + ": no speed-up panel for " + std::to_string(remaining) +
+                         " s left module = UICompleteNowLogic");
+}
+
+void UIBuilding::OnActiveTap() {
+  if (data && data->level == data->GetMaxLevel()) WalkToCastle();
+}
+
+void UIBuilding::WalkToCastle() {
+  UIMap* map = Map();
+  const auto* building = dynamic_cast<const Building*>(data);
+  if (!map || !building) return;
+  BoardPiece* castle = nullptr;
+  for (BoardPiece* v : map->GetAllPiecesByObid(Castle::GetObid(building->objType))) {
+    const auto* c = dynamic_cast<const Castle*>(v->data);
+    if (!c || !c->isBase || c->startBuildingTime >= 1) continue;
+    const PieceSaveData* saved = DataMap::Instance()->GetPieceByIndex(c->objectIndex);
+    if (!saved || saved->buildingIndexs.size() < static_cast<size_t>(kCastleSlots)) {
+      castle = v;
+      break;
+    }
+  }
+  if (!castle) return;
+  if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPiece(castle);
+  transform()->SetAsLastSibling();
+  engine::Ref<UIBuilding> self(this);
+  engine::Ref<BoardPiece> target(castle);
+  MoveTo(castle->transform()->position(), [self, target] {
+    UIBuilding* v = self.get();
+    UIGrass* grass = v ? v->Tile() : nullptr;
+    if (!grass) return;
+    grass->SetLocked(true);
+    BoardPiece* c = target.get();
+    if (!c || !c->CastleEatBuilding(*v)) {
+      // The castle could not take it after all: the building goes back to its tile.
+      grass->SetLocked(false);
+      if (UIMap* m = Map()) m->MovePieceToGrass(v, grass, nullptr);
+      return;
+    }
+    v->RemoveClickAnimate();
+    engine::Ref<UIGrass> tile(grass);
+    TimerManager::Add(kEatRemoveDelay, [tile](int) {
+      if (UIGrass* g = tile.get()) g->RemovePiece(true, 0);
+    });
+  });
+}
+
+// ---- red workers -------------------------------------------------------------------------------------------------
+
+void UIBuilding::PullRedWorker(int needTime) {
+  UIMap* map = Map();
+  if (!map) return;
+  for (BoardPiece* piece : map->GetAllBoostWR5Pieces()) {
+    const MergeObject* w = BoardPiece::DataOf(piece);
+    if (!UIBoostWR::IsFree(piece) || !w || w->delay < needTime) continue;
+    HideBuildingUI();
+    piece->BeginDrag();
+    engine::Ref<UIBuilding> self(this);
+    engine::Ref<BoardPiece> worker(piece);
+    map->PieceJumpToGrassAnimation(piece, map->GetGrassByPiece(piece), Tile(), [self, worker] {
+      UIBuilding* v = self.get();
+      if (BoardPiece* w = worker.get(); v && w) v->ProcessRedGnomesTime(*w);
+    });
+    return;
+  }
+}
+
+bool UIBuilding::ProcessRedGnomesTime(BoardPiece& redWorker) {
+  auto* worker = dynamic_cast<UIBoostWR*>(&redWorker);
+  worker_task::Task t = task();
+  if (!t || !worker || !UIBoostWR::IsFree(worker) || IsActive()) return false;
+  isUseRedWorking = true;
+  engine::Ref<UIBuilding> self(this);
+  TimerManager::Add(kRedWorkerGuardSeconds, [self](int) {
+    if (UIBuilding* v = self.get()) v->isUseRedWorking = false;
+  });
+  worker->UseWorker();
+  if (!IsBuilding()) {
+    worker_task::Start(t, Now(), GetCastTime(), true);
+    HideBuildingUI();
+    HideRedPoint();
+    HideRedWorkerFlag();
+  }
+  const int remaining = GetBuildingTimeDelay();
+  const int bank = worker->Bank();
+  TAEvent::SendEvent("red_worker_use", {{"item_id", AnalyticsValue(obid)},
+                                        {"change_type", AnalyticsValue(std::string(RedWorkerChangeType()))},
+                                        {"change_num", AnalyticsValue(bank - remaining > 0 ? remaining : bank)}});
+  engine::Tweens::Scale(worker->transform(), 0.0f, UIBoostWR::kShrinkSeconds).SetTarget(worker);
+  engine::Ref<UIBoostWR> held(worker);
+  TimerManager::Add(UIBoostWR::kShrinkSeconds, [self, held, remaining, bank](int) {
+    UIBuilding* v = self.get();
+    if (v) {
+      v->BookRedWorker(held, remaining, bank);
+    } else if (UIBoostWR* w = held.get()) {
+      // The piece left meanwhile: the red worker comes back with its bank untouched.
+      w->UpdateTime(nullptr);
+    }
+  });
+  return true;
+}
+
+void UIBuilding::BookRedWorker(engine::Ref<UIBoostWR> held, int remaining, int bank) {
+  UIBoostWR* worker = held.get();
+  ShowBuildingTimeUI();
+  worker_task::Task t = task();
+  if (!worker) return;
+  if (worker_task::IsRunning(t)) {
+    const worker_task::Booking booking = worker_task::BookRedWorker(remaining, bank);
+    *t.startBuildingTime += booking.startShift;
+    Save();
+    worker->data->delay = booking.bankLeft;
+    ShowBuildingTimeUI();
+  }
+  // A build that ended on its own meanwhile took nothing from the bank.
+  UIMap* map = Map();
+  if (map && map->GetGrassByPiece(worker))
+    DataMap::Instance()->UpdatePieces(worker->data->objectIndex, *worker->data, map->GetGrassIndexByPiece(worker));
+  worker->UpdateTime(Tile());
+}
+
+void UIBuilding::RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers) {
+  const int need = GetNeedBuildingTime();
+  if (need > 0) {
+    for (BoardPiece* piece : redWorkers) {
+      const MergeObject* w = BoardPiece::DataOf(piece);
+      if (!UIBoostWR::IsFree(piece) || !w || w->delay < need) continue;
+      if (DataUser::Instance()->GetDataUser().curWorker == 0) {
+        ShowRedWorkerFlag();
+        return;
+      }
+      break;
+    }
+  }
+  HideRedWorkerFlag();
+}
+
+void UIBuilding::ShowRedWorkerFlag() {
+  if (redWorkerFlag) return;
+  if (engine::GameObject* flag = LoopEffect(kRedWorkerFlagKey, {}, transform())) {
+    flag->transform()->SetLocalScale({0.74f, 0.74f, 0.74f});
+    redWorkerFlag = flag;
+  }
+}
+
+void UIBuilding::HideRedWorkerFlag() { PushEffect(kRedWorkerFlagKey, redWorkerFlag); }
+
+// ---- looks -------------------------------------------------------------------------------------------------------
+
+void UIBuilding::SetHSV() {
+  const std::optional<PieceCell> cell = AttachGrass();
+  if (!cell || cell->fogStatus != 0 || !cell->isAvailable) {
+    HideRedPoint();
+    return;
+  }
+  engine::Image* image = uiPieceBase ? uiPieceBase->uiImage.get() : nullptr;
+  UITileEffect* effect = image ? image->gameObject()->GetOrAddComponent<UITileEffect>() : nullptr;
+  if (IsActive()) {
+    if (effect) effect->SetGrayBuilding(false);
+    HideRedPoint();
+    ShowHarvest();
+    ShowArrowDelay(1);
+    return;
+  }
+  if (effect) effect->SetGrayBuilding(true);
+  if (!IsBuilding() && !redPoint) {
+    engine::Transform* content = transform()->Find("Content");
+    if (engine::GameObject* mark = LoopEffect(kRedPointKey, {19, 30, 0}, content ? content : transform())) {
+      mark->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+      if (auto* animator = mark->GetComponent<engine::Animator>()) animator->Play("normal");
+      redPoint = mark;
+    }
+  }
+  HideArrowDelay();
+}
+
+void UIBuilding::HideRedPoint() {
+  if (!EffectPool::Instance()) return;
+  PushEffect(kRedPointKey, redPoint);
+}
+
+void UIBuilding::ShowHarvest() {
+  if (IsActive() && data && data->level == data->GetMaxLevel()) PlayState(kHarvestState);
+}
+
+void UIBuilding::SetImgGray() {
+  if (engine::Image* image = uiPieceBase ? uiPieceBase->uiImage.get() : nullptr) image->SetColor(kInactiveColor);
+}
+
+void UIBuilding::ShowStarEffect() {
+  const std::optional<PieceCell> cell = AttachGrass();
+  if ((cell && (cell->fogStatus >= 1 || !cell->isAvailable)) || effectsMergeContestCrown) return;
+  if (ports::Use<Rush>().IsActiveGnome() && !IsActive())
+    effectsMergeContestCrown = LoopEffect(kCrownKey, {}, transform());
+}
+
+void UIBuilding::HideStarEffect() {
+  engine::Ref<UIBuilding> self(this);
+  Utils::WaitFor(kCrownHideDelay, [self] {
+    if (UIBuilding* v = self.get()) PushEffect(v->StarEffectKey(), v->effectsMergeContestCrown);
+  });
+}
+
+void UIBuilding::ShowMaxHightEffect() {
+  const std::optional<PieceCell> cell = AttachGrass();
+  if (!cell || cell->fogStatus > 0 || !cell->isAvailable || !IsActive() || !data || data->IsMergeableLevel(data->level))
+    return;
+  UIPiece::ShowMaxHightEffect();
+}
+
+void UIBuilding::ShowArrowDelay(float) {
+  if (showArrow || obid != "A8") return;
+  engine::Ref<UIBuilding> self(this);
+  Utils::WaitFor(0.5f, [self] {
+    UIBuilding* v = self.get();
+    UIMap* map = Map();
+    BoardPiece* castle = map ? map->GetCastleAM() : nullptr;
+    const auto* c = dynamic_cast<const Castle*>(BoardPiece::DataOf(castle));
+    if (!v || !c || !c->isBase || c->startBuildingTime != 0 || c->buildingIndexs.size() > 3) return;
+    v->UIPiece::ShowArrowDelay(-1);
+    v->showArrow = true;
+  });
+}
+
+// ---- hooks -------------------------------------------------------------------------------------------------------
+
+void UIBuilding::Init() {
+  UIPiece::Init();
+  worker_task::Task t = task();
+  if (!t || !data) return;
+  if (ActiveAtOnce(data->createPieceSource)) {
+    *t.isBuildingActive = true;
+    Save();
+    HideRedWorkerFlag();
+    ShowMaxHightEffect();
+    AnnounceActive();
+  } else if (!*t.isBuildingActive) {
+    const PieceConfig* row = PieceManager::Instance()->GetPieceById(obid);
+    if (!row) {
+      // Without its row the building cannot tell its build: it stays as it is and offers nothing.
+      engine::Log::Warning("UIBuilding " + obid + ": no piece row, its build is skipped");
+    } else if (row->delay < 1) {
+      *t.isBuildingActive = true;
+      if (data->createPieceSource != CreatePieceSource::CutObstacle && data->newCreatePiece) GrantCreateRewards();
+      AnnounceActive();
+    } else {
+      ShowStarEffect();
+    }
+  }
+  UpdateView();
+  if (!*t.isBuildingActive && IsBuilding() && GetBuildingTimeDelay() < 1) HandOverEndedBuild();
+  ShowBuildingTimeUI();
+}
+
+void UIBuilding::ShowIdle() {
+  const std::optional<PieceCell> cell = AttachGrass();
+  if (cell && cell->fogStatus == 0) ShowHarvest();
+}
+
+void UIBuilding::FogUnLock(bool actualUnlock, bool isFly) {
+  UIPiece::FogUnLock(actualUnlock, isFly);
+  if (worker_task::Task t = task()) *t.isBuildingActive = true;
+  Save();
+  HideRedWorkerFlag();
+  ShowMaxHightEffect();
+  AnnounceActive();
+  SetHSV();
+}
+
+void UIBuilding::CreateTokenSprite() {
+  const engine::Vector3 at = transform()->position();
+  ports::Use<Rush>().CreateGnomeActivitySprite(obid, {at.x, at.y, 0});
+}
+
+void UIBuilding::UpdateView() {
+  UIPiece::UpdateView();
+  SetHSV();
+  ShowMaxHightEffect();
+  ActualUnlockPiece();
+}
+
+void UIBuilding::SetPurple(bool isPurple) {
+  UIPiece::SetPurple(isPurple);
+  SetHSV();
+}
+
+void UIBuilding::ActualUnlockPiece() {
+  if (IsActive()) UIPiece::ActualUnlockPiece();
+}
+
+void UIBuilding::StopHintAnimation() {
+  UIPiece::StopHintAnimation();
+  SetHSV();
+}
+
+void UIBuilding::StopMergeEffect() {
+  UIPiece::StopMergeEffect();
+  if (!IsActive()) SetImgGray();
+}
+
+void UIBuilding::ShowPlacable() {
+  UIPiece::ShowPlacable();
+  if (!IsActive()) SetImgGray();
+}
+
+void UIBuilding::OpenUI() {
+  UIPiece::OpenUI();
+  CheckBuildingTips();
+}
+
+void UIBuilding::Destory() {
+  HideRedWorkerFlag();
+  PushEffect(StarEffectKey(), effectsMergeContestCrown);
+  HideArrowDelay();
+  HideRedPoint();
+  // The bubbles stand on the board canvas, not under the view: they go with it.
+  HideBuildingUI();
+  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
+  uIBuildingTimeLogic = nullptr;
+  if (listening_) GameEvent::RED_WORKER_FINISHED_TIP.RemoveListener(this, &UIBuilding::RedWorkerFinishedTip);
+  listening_ = false;
+}
+
+void UIBuilding::EndDrag() {
+  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) {
+    timer->Show();
+    timer->UpdatePosition(transform()->position());
+  }
+  ShowHarvest();
+  OnEndCastleAni();
+}
+
+void UIBuilding::BeginDrag() {
+  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->Hide();
+  HideBuildingUI();
+  HideArrowDelay();
+  EmptyAnimate();
+}
+
+void UIBuilding::CloseOperation() { HideBuildingUI(); }
+
+void UIBuilding::OnViewDisabled() {
+  UIPiece::OnViewDisabled();
+  Destory();
+  // The image's material switch stays with the pooled object: it must not carry the grey look to the next piece.
+  if (engine::Image* image = uiPieceBase ? uiPieceBase->uiImage.get() : nullptr)
+    if (auto* effect = image->gameObject()->GetComponent<UITileEffect>()) effect->SetGrayBuilding(false);
+}
