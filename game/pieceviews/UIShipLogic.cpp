@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "game/board/BoardCamera.h"
 #include "game/board/LootDrop.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIMap.h"
 #include "game/panels/IconsManager.h"
 #include "game/pieceviews/BoardReads.h"
 
@@ -70,16 +72,27 @@ void UIShipLogic::OnCreate() {
     OnClose();
     return;
   }
-  if (ship->x == 0 && ship->y == 0 && ship->z == 0) {
-    engine::Vector3 centre = WorldAt({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
-    centre.z = 0;
-    transform()->SetPosition(centre);
-    DataShip::Instance()->UpdateShipPosition(shipIndex, centre);
-  } else {
+  if (ship->x == 0 && ship->y == 0 && ship->z == 0)
+    StartCoroutine(PlaceAtScreenCentre(engine::Ref<UIShipLogic>(this)));
+  else
     transform()->SetPosition({ship->x, ship->y, ship->z});
-  }
   ShowLootIcons(m_RewardList.get(), ship->loots);
   transform()->SetLocalScale({kScale, kScale, kScale});
+}
+
+engine::Routine UIShipLogic::PlaceAtScreenCentre(engine::Ref<UIShipLogic> self) {
+  // A board still building moves its camera when it is done; the ship goes where the player then looks.
+  engine::WaitUntil shown{[] {
+    const UIMap* map = BoardScene::Get().map.get();
+    return !map || map->built();
+  }};
+  co_await shown;
+  UIShipLogic* ship = self.get();
+  if (!ship) co_return;
+  engine::Vector3 centre = ship->WorldAt({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
+  centre.z = 0;
+  ship->transform()->SetPosition(centre);
+  DataShip::Instance()->UpdateShipPosition(ship->shipIndex, centre);
 }
 
 void UIShipLogic::OnPointerDown(engine::PointerEventData& e) {

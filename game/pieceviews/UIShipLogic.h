@@ -1,5 +1,6 @@
 #pragma once
-// The reward ship: loot for the main board that did not fit, floating over the board under its game canvas. It
+// The reward ship: loot for the main board that did not fit, floating over the board under its game canvas. A
+// ship never placed goes to the middle of the screen once the board shows (and that place is saved). It
 // shows up to five icons of what it carries and follows the finger anywhere on the screen, scrolling the board
 // camera at the screen edges. A tap (a release under 20 px from the press) unloads onto the free tiles; what does
 // not fit stays aboard. Emptied, it plays its leaving animation and goes. Each ship is a record of the board's
@@ -50,5 +51,6 @@ class UIShipLogic : public UIShip, public engine::IPointerDownHandler, public en
 
  private:
   static engine::Routine OnClickClose(engine::Ref<UIShipLogic> self);
+  static engine::Routine PlaceAtScreenCentre(engine::Ref<UIShipLogic> self);
   engine::Vector3 WorldAt(engine::Vector2 screen) const;
 };
