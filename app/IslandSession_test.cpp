@@ -139,6 +139,52 @@ TEST_F(IslandSession, ABuildStartedWithAWorkerFinishesAfterItsTime) {
       dark += c.r < 0.25f && c.g < 0.2f && c.b < 0.15f;
     }
   EXPECT_GT(dark, 40) << "the timer bubble shows near the building";
+
+// A finger held on the plant opens the bubble of its merge chain (the catalogue's line while the game has no codex):
+// its cells are named by the levels' ids and can be pressed; lifting the finger closes it again.
+TEST_F(IslandSession, ALongPressOnAPieceShowsItsMergeChain) {
+  std::string output;
+  const int rc = Play(R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [4, 9], "size": 600},
+      {"do": "wait", "frames": 30}, {"do": "down", "tile": [4, 9]}, {"do": "wait", "seconds": 1.3},
+      {"do": "wait", "control": "PR_A1", "within": 2, "name": "the chain's first level"},
+      {"do": "wait", "control": "PR_A2", "within": 1, "name": "the pressed level"},
+      {"do": "wait", "control": "PR_A3", "within": 1, "name": "the next level"},
+      {"do": "up"}, {"do": "wait", "seconds": 1},
+      {"do": "check", "piece": "PR_A2", "tile": [4, 9]}, )" + kNoErrors + "]",
+                      output);
+  EXPECT_EQ(rc, 0) << output;
+}
+
+// Kept as screenshots/RewardShip.png: a saved ship that was never placed floats over the middle of the board with
+// the icons of its three kinds of loot.
+TEST_F(IslandSession, ASavedRewardShipFloatsOverTheBoard) {
+  DataShip::ShipDataSave ships;
+  DataShip::ShipData ship;
+  ship.shipIndex = 1;
+  ship.loots["PR_A1"] = 2;
+  ship.loots["Mana2"] = 1;
+  ship.loots["A1"] = 1;
+  ships.shipIndex = 1;
+  ships.shipList[1] = ship;
+  SeedRecords({{DataShip::kKey, engine::json::ToText(ships)}});
+  const std::string shot = data_.string() + "-ship.png";
+  std::string output;
+  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "frames": 30}, )" + kNoErrors + "]", output, shot), 0)
+      << output;
+  auto picture = engine::Texture::Load(shot);
+  ASSERT_TRUE(picture);
+  // The hull's brown, near the middle of the screen where an unplaced ship is put.
+  int hull = 0;
+  const int w = picture->width(), h = picture->height();
+  for (int y = h / 4; y < h * 3 / 4; y += 2)
+    for (int x = w / 4; x < w * 3 / 4; x += 2) {
+      const engine::Color c = picture->GetPixel(x, y);
+      hull += std::abs(c.r - 0.55f) + std::abs(c.g - 0.33f) + std::abs(c.b - 0.18f) < 0.06f;
+    }
+  EXPECT_GT(hull, 200) << "the ship is drawn";
+  std::filesystem::create_directories(std::filesystem::path(TEST_OUTPUT_DIR) / "screenshots");
+  std::filesystem::copy_file(shot, std::filesystem::path(TEST_OUTPUT_DIR) / "screenshots" / "RewardShip.png",
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(IslandSession, AFailingCheckEndsTheRunWithExitCodeOneAndItsText) {

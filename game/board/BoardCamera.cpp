@@ -7,12 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/UIControl.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/Utils.h"
+#include "game/panels/ScreenRatio.h"
 #include "game/panels/UIManager.h"
 #include "game/ports/Port.h"
 #include "game/ports/Tutorial.h"
@@ -20,6 +22,33 @@
 namespace board_camera {
 bool TutorialLocks() {
   return ports::Use<Tutorial>().LocksCamera();
+}
+
+bool EdgeScroll(engine::Camera& camera, engine::Vector2 q, int& rampFrames) {
+  const float r = ScreenRatio::windowRate();
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  const bool inZone = q.x <= kEdgeSide * r || q.x >= static_cast<float>(w) - kEdgeSide * r || q.y <= kEdgeBottom * r ||
+                      q.y >= static_cast<float>(h) - kEdgeTop * r;
+  if (!inZone) {
+    rampFrames = 0;
+    return false;
+  }
+  if (TutorialLocks()) return true;
+  const engine::Vector3 centre =
+      camera.ScreenToWorldPoint({static_cast<float>(w / 2), static_cast<float>(h / 2), 0});
+  engine::Vector3 d = centre - camera.ScreenToWorldPoint({q.x, q.y, 0});
+  d.z = 0;
+  const float length = d.magnitude();
+  if (length > 0) d = d / length;
+  MoveCamera(camera, d * (kEdgeSpeed * engine::Time::deltaTime() * static_cast<float>(rampFrames) / kEdgeRampFrames));
+  if (rampFrames < kEdgeRampFrames) ++rampFrames;
+  return true;
+}
+
+void MoveCamera(engine::Camera& camera, engine::Vector3 diff) {
+  engine::Transform* t = camera.transform();
+  const engine::Vector3 p = t->position();
+  t->SetPosition({std::clamp(p.x - diff.x, MIN_X, MAX_X), std::clamp(p.y - diff.y, MIN_Y, MAX_Y), kZ});
 }
 }  // namespace board_camera
 

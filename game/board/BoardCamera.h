@@ -68,4 +68,16 @@ inline constexpr float kZ = -3000;
 inline constexpr float kRestMin = 312, kRestMax = 600;
 // Whether the tutorial holds the camera still (while it is absent: never).
 bool TutorialLocks();
+
+// The screen-edge zone of a drag in reference pixels (times the screen ratio), and the full scroll speed in world
+// units per second, reached on the fourth frame in the zone.
+inline constexpr float kEdgeSide = 250, kEdgeBottom = 170, kEdgeTop = 270;
+inline constexpr float kEdgeSpeed = 530;
+inline constexpr int kEdgeRampFrames = 3;
+// Whether `screenPoint` lies in the edge zone. There, unless the tutorial holds the camera, the camera moves
+// toward the point by 0, 1/3, 2/3 and then all of the full speed's step, `rampFrames` counting the frames spent
+// in the zone; outside it the count starts over.
+bool EdgeScroll(engine::Camera& camera, engine::Vector2 screenPoint, int& rampFrames);
+// The camera moved back by `diff`, within the bounds and at z kZ.
+void MoveCamera(engine::Camera& camera, engine::Vector3 diff);
 }  // namespace board_camera

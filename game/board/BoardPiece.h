@@ -32,6 +32,14 @@ struct PieceViewRequest {
   engine::Vector3 position;             // world position of the piece on its tile (already lifted for pieces)
 };
 
+// The bubble a long press opens over a piece (BoardPiece::OpenLongTouchPanel's object carries it): the board
+// asks it to close when the hold ends, and it shrinks away by itself.
+class LongTouchPanel {
+ public:
+  virtual ~LongTouchPanel() = default;
+  virtual void DoClose() = 0;
+};
+
 class BoardPiece : public engine::MonoBehaviour {
  public:
   using Done = std::function<void()>;
@@ -57,7 +65,7 @@ class BoardPiece : public engine::MonoBehaviour {
   virtual void EndCastleAnimation() {}
   virtual void ShowUseRedWorkerTip() {}
   // The piece may open the long-touch panel (it is in the collection), and the panel, opened; null when none
-  // opens. Destroying the returned object closes it.
+  // opens. The board closes it through its LongTouchPanel, or destroys an object without one.
   virtual bool IsPieceInCollection() const { return false; }
   virtual engine::GameObject* OpenLongTouchPanel() { return nullptr; }
   // A character hit on the piece layer: the tile it answers for, null when none.

@@ -68,31 +68,13 @@ void UIDragPiece::LateUpdate() {
 
 bool UIDragPiece::CheckEdgeScreen(engine::Vector2 q) {
   if (Use.GetFingers().size() > 1 || !Camera_) return false;
-  const float r = ScreenRatio::windowRate();
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  const bool inZone = q.x <= kEdgeSide * r || q.x >= w - kEdgeSide * r || q.y <= kEdgeBottom * r || q.y >= h - kEdgeTop * r;
-  if (!inZone) {
-    waitForFrame = 0;
-    return false;
-  }
-  if (!board_camera::TutorialLocks()) {
-    engine::Vector3 d = ScreenToWorld({w * 0.5f, h * 0.5f}) - ScreenToWorld(q);
-    const float length = d.magnitude();
-    if (length > 0) d = d / length;
-    ScreenEdgeMoveCamera(d * (kEdgeSpeed * engine::Time::deltaTime() * static_cast<float>(waitForFrame) / kEdgeRampFrames));
-    if (waitForFrame < kEdgeRampFrames) ++waitForFrame;
-  }
+  if (!board_camera::EdgeScroll(*Camera_, q, waitForFrame)) return false;
   FollowPointer(q);
   return true;
 }
 
 void UIDragPiece::ScreenEdgeMoveCamera(engine::Vector3 posDiff) {
-  engine::Camera* cam = Camera_.get();
-  if (!cam) return;
-  engine::Transform* t = cam->transform();
-  const engine::Vector3 p = t->position();
-  using namespace board_camera;
-  t->SetPosition({std::clamp(p.x - posDiff.x, MIN_X, MAX_X), std::clamp(p.y - posDiff.y, MIN_Y, MAX_Y), kZ});
+  if (engine::Camera* cam = Camera_.get()) board_camera::MoveCamera(*cam, posDiff);
 }
 
 void UIDragPiece::TranslateUI(engine::Vector2 /*screenDelta*/) { FollowPointer(engine::Gestures::pointerPosition()); }

@@ -7,6 +7,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/input/FingerFilter.h"
+#include "game/board/BoardCamera.h"
 #include "game/board/BoardPiece.h"
 
 namespace engine {
@@ -21,11 +22,11 @@ struct DragOffsetSetting final : engine::Module {
 
 class UIDragPiece : public engine::Cloneable<UIDragPiece, engine::MonoBehaviour> {
  public:
-  // Screen-edge zone in reference pixels (scaled by the screen ratio), and the full scroll speed in world units
-  // per second, reached on the fourth frame in the zone.
-  static constexpr float kEdgeSide = 250, kEdgeBottom = 170, kEdgeTop = 270;
-  static constexpr float kEdgeSpeed = 530;
-  static constexpr int kEdgeRampFrames = 3;
+  // The screen-edge zone and scroll speed (board_camera::EdgeScroll).
+  static constexpr float kEdgeSide = board_camera::kEdgeSide, kEdgeBottom = board_camera::kEdgeBottom,
+                         kEdgeTop = board_camera::kEdgeTop;
+  static constexpr float kEdgeSpeed = board_camera::kEdgeSpeed;
+  static constexpr int kEdgeRampFrames = board_camera::kEdgeRampFrames;
 
   engine::FingerFilter Use{true};
   engine::Ref<engine::Camera> Camera_;

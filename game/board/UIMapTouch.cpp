@@ -239,8 +239,13 @@ void UIMap::CloseOperation() {
 }
 
 void UIMap::CloseLongTouchPanel() {
-  if (engine::GameObject* panel = uiTouchLongPanelLogic.get()) engine::Object::Destroy(panel);
+  engine::GameObject* panel = uiTouchLongPanelLogic.get();
   uiTouchLongPanelLogic = {};
+  if (!panel) return;
+  if (auto* bubble = panel->GetComponent<LongTouchPanel>())
+    bubble->DoClose();
+  else
+    engine::Object::Destroy(panel);
 }
 
 // ---- Fog taps ------------------------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "game/hud/UIFrameLogic.h"
 
 #include <memory>
+#include <optional>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
 #include "engine/json/OrderedMap.h"
@@ -9,7 +11,9 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/board/DataMap.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
@@ -20,6 +24,7 @@
 #include "game/ports/Hud.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
 #include "game/hud/UIAccount.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
@@ -105,9 +110,24 @@ void UIFrameLogic::MoveInset(float left, float right) {
       .OnComplete([ref, right] { if (auto* r = ref.get()) r->SetOffsetMax({right, r->offsetMax().y}); });
 }
 
+namespace {
+// Pieces a running event kept for the main board come back, on the main island, as a reward ship presented by
+// the reward panel.
+void ShipEventLooks() {
+  GameManager* game = GameManager::Instance();
+  if (game && game->currentLandName != "Main") return;
+  LootTable loots;
+  for (const auto& [obid, count] : ports::Use<Rush>().TakeEventLooks()) loots[obid] += count;
+  if (loots.empty()) return;
+  const int32_t index = DataShip::Instance()->UpdateShip(loots);
+  UIManager::Instance()->PushUI(ModuleEnum::UIShipRewardLogic, UIArgs::Value(false, -10, 0.8f), {index});
+}
+}  // namespace
+
 void UIFrameLogic::OnGameStart() {
   if (inited) {
     GameEvent::GUIDE_FINISHED.Broadcast();
+    ShipEventLooks();
     return;
   }
   // The main island's layout: no event tokens and no running activities.
@@ -129,6 +149,7 @@ void UIFrameLogic::OnGameStart() {
   if (missing > 0) user->UpdateWorker(missing, false);
   // The tutorial is not in the game: it counts as finished.
   GameEvent::GUIDE_FINISHED.Broadcast();
+  ShipEventLooks();
   // The shop opens with the quest that unlocks it; without quests it stays shut.
   Show(m_Shop, false);
   const std::vector<int>& crashed = user->GetCrashVideoRewards();
@@ -231,6 +252,18 @@ class MainScreen final : public Hud {
   }
   // The travel button comes with the event islands; until then its tip has nowhere to show.
   void ShowLandTips(const std::string&) override {}
+  std::optional<engine::Vector3> TravelButtonPosition() override {
+    UIFrameLogic* hud = UIFrameLogic::instance();
+    engine::Button* button = hud ? hud->m_TravelBtn.get() : nullptr;
+    if (!button) return std::nullopt;
+    return button->transform()->position();
+  }
+  void PressTravelButton() override {
+    UIFrameLogic* hud = UIFrameLogic::instance();
+    engine::Button* button = hud ? hud->m_TravelBtn.get() : nullptr;
+    if (auto* animator = button ? button->gameObject()->GetComponent<engine::Animator>() : nullptr)
+      animator->Play("Pressed");
+  }
 };
 }  // namespace
 

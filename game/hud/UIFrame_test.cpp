@@ -3,9 +3,11 @@
 // bars other features hide, the safe-area inset, the level-up flow and the game start.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/testing/TempFolder.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/DataMap.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
@@ -24,12 +27,14 @@
 #include "game/hud/UIAccount.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/panels/UIManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/ports/Codex.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Hud.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
+#include "game/ports/Rush.h"
 
 namespace {
 
@@ -404,6 +409,36 @@ TEST_F(MainScreen, TheFirstGameStartSetsTheScreenUpAndALaterOneOnlyReportsTheGui
   EXPECT_TRUE(hud->m_AddWorkerBtn->gameObject()->activeSelf());
   EXPECT_EQ(hud->TimersOf(UIBase::kDefaultTimerTag).size(), 1u);
   EXPECT_EQ(queue.size(), 1u);
+}
+
+// Pieces an event kept for the main board become a reward ship there, presented by the reward panel; away from
+// the main island they wait.
+TEST_F(MainScreen, PiecesAnEventKeptForTheMainBoardComeBackAsAShipOnTheMainIsland) {
+  run->app.Step();
+  struct KeptLoot final : Rush::Absent {
+    std::vector<std::pair<std::string, int>> kept{{"A1", 2}, {"PR_A1", 1}};
+    std::vector<std::pair<std::string, int>> TakeEventLooks() override { return std::exchange(kept, {}); }
+  };
+  auto rush = std::make_unique<KeptLoot>();
+  KeptLoot* kept = rush.get();
+  ports::Install<Rush>(std::move(rush));
+  DataShip::Instance()->Init();
+  GameManager::Instance()->currentLandName = "Event1";
+  GameEvent::GAME_START.Broadcast();
+  EXPECT_TRUE(DataShip::Instance()->GetShipList().empty());
+  EXPECT_EQ(kept->kept.size(), 2u) << "still kept by the event";
+
+  GameManager::Instance()->currentLandName = "Main";
+  GameEvent::GAME_START.Broadcast();
+  const std::vector<DataShip::ShipData*> ships = DataShip::Instance()->GetShipList();
+  ASSERT_EQ(ships.size(), 1u);
+  EXPECT_EQ(ships[0]->loots.at("A1"), 2);
+  EXPECT_EQ(ships[0]->loots.at("PR_A1"), 1);
+  const CallbackObejct* queued = UIManager::Instance()->GetQueueUI(ModuleEnum::UIShipRewardLogic);
+  ASSERT_NE(queued, nullptr);
+  EXPECT_EQ(queued->priority, -10);
+  EXPECT_FALSE(queued->isHideUI);
+  EXPECT_EQ(std::any_cast<int32_t>(queued->args.at(0)), ships[0]->shipIndex);
 }
 
 TEST_F(MainScreen, CountdownLabelsShowTheirTimeLeftAndDestroyedOnesAreDropped) {

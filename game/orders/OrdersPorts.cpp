@@ -73,6 +73,11 @@ struct PieceCodex final : Codex {
     for (const Collection& entry : Record().GetDataCollection().building) ids.push_back(entry.obid);
     return ids;
   }
+  std::optional<std::vector<std::string>> CollectionObjectList(std::string_view obid) override {
+    const std::vector<std::string>* family = CollectionManager::Instance()->GetCollectionObjectList(obid);
+    return family ? *family : std::vector<std::string>{};
+  }
+  bool HasCharacter(std::string_view obid) override { return Record().GetCharacterById(obid) != nullptr; }
 };
 
 }  // namespace

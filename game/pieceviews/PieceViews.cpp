@@ -31,6 +31,7 @@
 #include "game/pieceviews/UILootTips.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/pieceviews/UIShipLogic.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
 
@@ -85,9 +86,9 @@ class BoardPieceViews final : public PieceViews {
   void ReleaseView(BoardPiece& view) override {
     PiecePool::Instance()->PushPiece(view.gameObject()->name(), view.gameObject());
   }
-  // The character figures and the loot ship are not in the game yet.
+  // The character figures are not in the game yet.
   void PreloadCharacterPieces() override {}
-  void CreateShip(int32_t) override {}
+  void CreateShip(int32_t shipIndex) override { UIShipLogic::Create(shipIndex); }
   bool IsPieceView(const engine::Component& c) override { return dynamic_cast<const UIPiece*>(&c) != nullptr; }
 };
 
@@ -177,6 +178,7 @@ void RegisterTemplateTypes() {
   engine::Templates::RegisterComponent<UIRedGnomesMiniBarLogic>("UIRedGnomesMiniBarLogic");
   engine::Templates::RegisterComponent<UITimeOutPopUpLogic>("UITimeOutPopUpLogic");
   UIModules::Register("UITimeOutPopUpLogic", &UITimeOutPopUpLogic::Create);
+  RegisterPiecePanels();
 }
 
 void Init() {

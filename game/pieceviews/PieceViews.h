@@ -15,6 +15,8 @@ struct PieceViewRequest;
 namespace pieceviews {
 // The parts of the piece and bubble templates and the collect panel, by the names the templates use.
 void RegisterTemplateTypes();
+// The part of it for the reward ship, the reward and info panels and the tips (PiecePanels.cpp).
+void RegisterPiecePanels();
 // Installs the piece views' port (the board makes and releases its views through it, and the piece pool tells
 // piece views from the other components of a pooled object) and fills the views' own hooks from the board.
 void Init();

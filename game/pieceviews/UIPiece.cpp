@@ -28,6 +28,7 @@
 #include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UILootTips.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/pieceviews/UITouchLongPanelLogic.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
 
@@ -104,6 +105,11 @@ bool UIPiece::IsPieceInCollection() const {
     case Define::PieceType::MINE: return false;
     default: return obid != "CH_NPC" && obid != "CH_Free";
   }
+}
+
+engine::GameObject* UIPiece::OpenLongTouchPanel() {
+  UITouchLongPanelLogic* panel = UITouchLongPanelLogic::Create(this);
+  return panel ? panel->gameObject() : nullptr;
 }
 
 void UIPiece::FlyToCollection() {

@@ -102,6 +102,7 @@ class UIPiece : public BoardPiece {
   bool IsBigSize() const;
   bool IsPlaceable() const;
   bool IsPieceInCollection() const override;
+  engine::GameObject* OpenLongTouchPanel() override;
   void FlyToCollection();
   void SetPosition(engine::Vector3 p);
   void SetPositionToFlyer(engine::Vector3 p);

@@ -37,6 +37,13 @@ class Codex {
   virtual bool HasDecoration(std::string_view obid) = 0;
   // The building ids the codex has collected ("A3"), in its order: the lines of the stage.
   virtual std::vector<std::string> CollectedBuildings() = 0;
+
+  // Asked by the long-press bubble.
+  // The codex family holding the piece (its object ids, lowest level first); empty when the codex keeps no
+  // family of it, and none while there is no codex (the bubble then shows the catalogue's line of the piece).
+  virtual std::optional<std::vector<std::string>> CollectionObjectList(std::string_view obid) = 0;
+  // The codex has found that character ("NPC_C"), the last cell of a character's or decoration's family.
+  virtual bool HasCharacter(std::string_view obid) = 0;
 };
 
 class Codex::Absent : public Codex {
@@ -49,4 +56,6 @@ class Codex::Absent : public Codex {
   std::optional<std::string> NextCharacter() override { return std::nullopt; }
   bool HasDecoration(std::string_view) override { return false; }
   std::vector<std::string> CollectedBuildings() override { return {}; }
+  std::optional<std::vector<std::string>> CollectionObjectList(std::string_view) override { return std::nullopt; }
+  bool HasCharacter(std::string_view) override { return true; }
 };

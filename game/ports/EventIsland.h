@@ -2,6 +2,8 @@
 // What the lower libraries ask of the event islands. While they are not in the game there is none: no name, no
 // event energy and no island board to stop.
 #include <string>
+#include <utility>
+#include <vector>
 
 class EventIsland {
  public:
@@ -31,6 +33,12 @@ class EventIsland {
     int clearedAreaCount = 0;
   };
   virtual Land CurrentLand() = 0;
+
+  // Asked by the reward panel.
+  // The loot of the running island's stored ship (object id and count, in order); empty when it has none.
+  virtual std::vector<std::pair<std::string, int>> ShipLoots(int shipIndex) = 0;
+  // Launches that ship onto the island's board.
+  virtual void CreateShip(int shipIndex) = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -43,4 +51,6 @@ class EventIsland::Absent : public EventIsland {
   void EndIslandInteraction() override {}
   std::string CurrentName() override { return ""; }
   Land CurrentLand() override { return {}; }
+  std::vector<std::pair<std::string, int>> ShipLoots(int) override { return {}; }
+  void CreateShip(int) override {}
 };

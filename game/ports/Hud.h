@@ -1,7 +1,10 @@
 #pragma once
 // What the lower libraries ask of the main screen. While it is not built there are no bars to show or hide and
 // no tip shows.
+#include <optional>
 #include <string>
+
+#include "engine/core/Math.h"
 
 class Hud {
  public:
@@ -13,10 +16,17 @@ class Hud {
   // Asked by the reminders.
   // The travel button's tip shows `text`.
   virtual void ShowLandTips(const std::string& text) = 0;
+  // Asked by the reward panels' flying ship.
+  // The travel button's world position; none without a main screen.
+  virtual std::optional<engine::Vector3> TravelButtonPosition() = 0;
+  // The button's press look when a parcel lands on it.
+  virtual void PressTravelButton() = 0;
 };
 
 class Hud::Absent : public Hud {
  public:
   void ShowMainBars(bool) override {}
   void ShowLandTips(const std::string&) override {}
+  std::optional<engine::Vector3> TravelButtonPosition() override { return std::nullopt; }
+  void PressTravelButton() override {}
 };

@@ -129,6 +129,8 @@ TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
   c.CollectionAnimate({}, "A3");
   EXPECT_FALSE(c.HasDecoration("NPC_C1")) << "no decoration recorded";
   EXPECT_TRUE(c.CollectedBuildings().empty());
+  EXPECT_FALSE(c.CollectionObjectList("A3").has_value()) << "no codex: the bubble reads the catalogue";
+  EXPECT_TRUE(c.HasCharacter("NPC_C")) << "nothing shows as undiscovered";
 }
 
 TEST(Ports, AnAbsentRushNeverRuns) {
@@ -152,6 +154,8 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   r.DailyReset();
   r.CreditRushToken(3);
   r.CreditEventRushToken(3);
+  EXPECT_FALSE(r.UpdateEventLooks("A1", 2)) << "no event keeps loot for the main board";
+  EXPECT_TRUE(r.TakeEventLooks().empty());
 }
 
 TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
@@ -215,6 +219,8 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   island.EndIslandInteraction();
   EXPECT_EQ(island.CurrentName(), "");
   EXPECT_EQ(island.CurrentLand().curEnergy + island.CurrentLand().clearedAreaCount, 0);
+  EXPECT_TRUE(island.ShipLoots(1).empty());
+  island.CreateShip(1);
 }
 
 TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {
@@ -240,6 +246,8 @@ TEST(Ports, AnAbsentMainScreenShowsNothing) {
   Hud::Absent hud;
   hud.ShowMainBars(false);
   hud.ShowLandTips("tip");
+  EXPECT_FALSE(hud.TravelButtonPosition().has_value());
+  hud.PressTravelButton();
 }
 
 TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {

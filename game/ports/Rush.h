@@ -4,6 +4,8 @@
 // no crown and landed tokens go nowhere.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -58,6 +60,13 @@ class Rush {
   // Asked by the remote configuration.
   // The tutorial event island's remote switch (non-zero "fa_tutorial_on_config"); the events save it.
   virtual void SetRemoteTutorialEvent(bool on) = 0;
+
+  // Asked by the reward panels: pieces for the main board kept by the running event until the player is back
+  // on the main island. False, and nothing kept, while no event runs.
+  virtual bool UpdateEventLooks(const std::string& obid, int amount) = 0;
+  // Asked by the main screen on the main island: the kept pieces, handed over and cleared (object id and count,
+  // in order).
+  virtual std::vector<std::pair<std::string, int>> TakeEventLooks() = 0;
 };
 
 class Rush::Absent : public Rush {
@@ -76,4 +85,6 @@ class Rush::Absent : public Rush {
   int LastRushStep() override { return 0; }
   Progress CurrentProgress() override { return {}; }
   void SetRemoteTutorialEvent(bool) override {}
+  bool UpdateEventLooks(const std::string&, int) override { return false; }
+  std::vector<std::pair<std::string, int>> TakeEventLooks() override { return {}; }
 };
