@@ -139,6 +139,7 @@ TEST_F(IslandSession, ABuildStartedWithAWorkerFinishesAfterItsTime) {
       dark += c.r < 0.25f && c.g < 0.2f && c.b < 0.15f;
     }
   EXPECT_GT(dark, 40) << "the timer bubble shows near the building";
+}
 
 // A finger held on the plant opens the bubble of its merge chain (the catalogue's line while the game has no codex):
 // its cells are named by the levels' ids and can be pressed; lifting the finger closes it again.

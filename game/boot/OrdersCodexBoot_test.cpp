@@ -65,6 +65,15 @@ TEST_F(OrdersCodexBoot, TheBootLoadsTheTablesAndRecordsAndThePortsAnswerFromThem
   EXPECT_THAT(codex.Characters(), ElementsAre("NPC_A"));
   EXPECT_EQ(codex.NextCharacter(), "NPC_B");
   EXPECT_EQ(PieceManager::Instance()->NextCharacter(), "NPC_B") << "the chests' and cuts' reader";
+  // The long-press bubble's questions.
+  EXPECT_TRUE(codex.HasCharacter("NPC_A"));
+  EXPECT_FALSE(codex.HasCharacter("NPC_B"));
+  const auto line = codex.CollectionObjectList("A3");
+  ASSERT_TRUE(line);
+  ASSERT_FALSE(line->empty());
+  EXPECT_EQ(line->front(), "A1");
+  EXPECT_EQ(line->back(), "AM") << "a building line ends with its castle";
+  EXPECT_EQ(codex.CollectionObjectList("no such piece"), std::vector<std::string>{});
 }
 
 TEST_F(OrdersCodexBoot, APieceFoundInPlayIsSavedInTheCodex) {
