@@ -22,6 +22,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/Define.h"
+#include "game/quests/DataQuest.h"
 #include "game/startup/GameManager.h"
 
 namespace script {
@@ -121,6 +122,14 @@ World GameWorld(const ErrorLog& log) {
       case 0: return "cleared";
       case 1: return "unlocked";
       default: return "locked";
+    }
+  };
+  w.questState = [](const std::string& quest) -> std::string {
+    switch (DataQuest::Instance()->CheckQuestState(quest)) {
+      case DataQuest::kRunning: return "running";
+      case DataQuest::kCompleted: return "completed";
+      case DataQuest::kRewarded: return "rewarded";
+      default: return "none";
     }
   };
   w.errors = [&log] { return log.lines(); };

@@ -12,6 +12,7 @@
 //    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
 //    {"do": "check", "level": 2},                           the player's level is at least n
 //    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared"
+//    {"do": "check", "quest": "2_ClearFog", "state": "completed"}, "none", "running", "completed" or "rewarded"
 //    {"do": "check", "noErrors": true}]                     no error or exception in the log so far
 //                                       ("ignoring": ["text", ...] passes over lines holding one of the texts)
 //
@@ -33,7 +34,7 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckNoErrors
+    CheckLevel, CheckArea, CheckQuest, CheckNoErrors
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -67,6 +68,8 @@ struct World {
   std::function<int()> level;
   // A fog area's state: "locked", "unlocked" or "cleared"; none for an id the board does not know.
   std::function<std::optional<std::string>(const std::string& area)> areaState;
+  // A quest's progress: "running", "completed" (goal reached), "rewarded" or "none" (not in play).
+  std::function<std::string(const std::string& quest)> questState;
   // The error lines logged so far.
   std::function<std::vector<std::string>()> errors;
   // The game's unscaled time, for waits in seconds.
