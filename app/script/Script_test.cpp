@@ -65,6 +65,7 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "level": "two"}])", "\"level\" is not a whole number"},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "gone"}])", "an area check needs"},
       {R"([{"do": "check", "area": "Fog 1_1"}])", "an area check needs"},
+      {R"([{"do": "check", "quest": "2_ClearFog", "state": "done"}])", "a quest check needs"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -97,6 +98,7 @@ class RunnerTest : public ::testing::Test {
       return it->second;
     };
     w.level = [this] { return level; };
+    w.questState = [](const std::string& id) { return id == "2_ClearFog" ? "completed" : "none"; };
     w.areaState = [](const std::string& id) -> std::optional<std::string> {
       if (id != "Fog 1_1") return std::nullopt;
       return "unlocked";
@@ -176,6 +178,9 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "area": "Fog 1_1", "state": "unlocked"}])", ""},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "cleared"}])", "(check area Fog 1_1 cleared): the area is unlocked"},
       {R"([{"do": "check", "area": "Fog 9_1", "state": "cleared"}])", "the board knows no area \"Fog 9_1\""},
+      {R"([{"do": "check", "quest": "2_ClearFog", "state": "completed"}])", ""},
+      {R"([{"do": "check", "quest": "10_OpenChest", "state": "running"}])",
+       "(check quest 10_OpenChest running): the quest is none"},
       {R"([{"do": "tap", "control": "OpenBtn"}])", "(tap at control OpenBtn): no shown control \"OpenBtn\" can be pressed"},
       {R"([{"do": "wait", "control": "OpenBtn", "within": 0.5}])",
        "(wait for control OpenBtn): no control \"OpenBtn\" could be pressed within 0.5 s"},
