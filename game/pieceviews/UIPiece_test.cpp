@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/board/MergeObject.h"
@@ -120,6 +123,21 @@ TEST_F(PieceViewTest, TheCodexFlightNeedsLevelFourAnEligibleKindAndNoEntry) {
   view->obid = "A2";
   view->dataType = Define::PieceType::MINE;
   EXPECT_FALSE(view->IsPieceInCollection());
+}
+
+// A character piece that becomes available is announced as created too: the codex records it and the order book
+// may hand it an order. Other kinds are not.
+TEST_F(PieceViewTest, ACharacterBecomingAvailableIsAnnouncedAsCreated) {
+  std::vector<std::string> created;
+  auto token = GameEvent::CHARACTER_CREATED.AddListener([&](Character* c) { created.push_back(c->obid); });
+  fx.SetCell(std::nullopt);
+  GameManager::Instance()->CanUnlockCollection = true;
+  Character character{Define::Character::B};
+  Make(&character)->Init();
+  Building building{Define::BuildingType::A, 2};
+  Make(&building)->Init();
+  GameEvent::CHARACTER_CREATED.RemoveListener(token);
+  EXPECT_EQ(created, std::vector<std::string>{"NPC_B"});
 }
 
 TEST_F(PieceViewTest, PurpleLooksGreyOnTheImageAndBasesAndUnlocksWhenCleared) {
