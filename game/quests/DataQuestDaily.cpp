@@ -10,6 +10,7 @@
 #include "game/ports/CloudSave.h"
 #include "game/ports/Port.h"
 #include "game/ports/Tutorial.h"
+#include "game/quests/Guarded.h"
 #include "game/quests/QuestManager.h"
 
 namespace {
@@ -185,20 +186,18 @@ void QuestDailyManager::CountCurrency(Define::QuestSubType kind, int amount, Def
 
 void QuestDailyManager::Init() {
   if (!listeners_.empty()) return;
-  auto guarded = [](const char* what, auto fn) {
-    return [what, fn](auto&&... args) { engine::Contained(what, [&] { fn(args...); }); };
-  };
+  using quests::Guarded;
   auto add = [this](const char* name, PubSub::Token token) { listeners_.emplace_back(name, token); };
   using K = Define::QuestSubType;
-  add(EventDefine::OBSTACLE_REMOVED, GameEvent::OBSTACLE_REMOVED.AddListener(guarded("daily count obstacle_removed", [this](Obstacle*) { Count(K::HIT_TREE, 1); })));
-  add(EventDefine::COLLECTION_REWARDED, GameEvent::COLLECTION_REWARDED.AddListener(guarded("daily count Collection_Rewarded", [this](Plant*) { Count(K::COLLECT_INGREDIENT, 1); })));
-  add(EventDefine::COMPLETE_ORDER_REWARDED, GameEvent::COMPLETE_ORDER_REWARDED.AddListener(guarded("daily count Complete_Order_Rewarded", [this] { Count(K::COMPLETE_ORDER, 1); })));
+  add(EventDefine::OBSTACLE_REMOVED, GameEvent::OBSTACLE_REMOVED.AddListener(Guarded("daily count obstacle_removed", [this](Obstacle*) { Count(K::HIT_TREE, 1); })));
+  add(EventDefine::COLLECTION_REWARDED, GameEvent::COLLECTION_REWARDED.AddListener(Guarded("daily count Collection_Rewarded", [this](Plant*) { Count(K::COLLECT_INGREDIENT, 1); })));
+  add(EventDefine::COMPLETE_ORDER_REWARDED, GameEvent::COMPLETE_ORDER_REWARDED.AddListener(Guarded("daily count Complete_Order_Rewarded", [this] { Count(K::COMPLETE_ORDER, 1); })));
   // A step for every five pieces of one merge.
-  add(EventDefine::SUPER_MERGE, GameEvent::SUPER_MERGE.AddListener(guarded("daily count Super_Merge", [this](int pieces) { Count(K::SUPER_MATCH, pieces / 5); })));
-  add(EventDefine::MERGE, GameEvent::MERGE.AddListener(guarded("daily count Merge", [this] { Count(K::MATCH, 1); })));
-  add(EventDefine::BUY_PURCHASEINMARKET, GameEvent::BUY_PURCHASEINMARKET.AddListener(guarded("daily count Buy_PurchaseInMarket", [this](const std::string&) { Count(K::PURCHASE_IN_MARKET, 1); })));
-  add(EventDefine::OPEN_CHEST, GameEvent::OPEN_CHEST.AddListener(guarded("daily count Open_Chest", [this](Chest*) { Count(K::OPEN_CHEST, 1); })));
-  add(EventDefine::USE_WORKER, GameEvent::USE_WORKER.AddListener(guarded("daily count Use_Worker", [this] { Count(K::USE_WORKER, 1); })));
-  add(EventDefine::CURRENCY_ADD, GameEvent::CURRENCY_ADD.AddListener(guarded("daily count Currency_Add", [this](int amount, Define::Currency c) { CountCurrency(K::CURRENCY_COLLECT, amount, c); })));
-  add(EventDefine::CURRENCY_SPEND, GameEvent::CURRENCY_SPEND.AddListener(guarded("daily count Currency_Spend", [this](int amount, Define::Currency c) { CountCurrency(K::CURRENCY_SPEND, amount, c); })));
+  add(EventDefine::SUPER_MERGE, GameEvent::SUPER_MERGE.AddListener(Guarded("daily count Super_Merge", [this](int pieces) { Count(K::SUPER_MATCH, pieces / 5); })));
+  add(EventDefine::MERGE, GameEvent::MERGE.AddListener(Guarded("daily count Merge", [this] { Count(K::MATCH, 1); })));
+  add(EventDefine::BUY_PURCHASEINMARKET, GameEvent::BUY_PURCHASEINMARKET.AddListener(Guarded("daily count Buy_PurchaseInMarket", [this](const std::string&) { Count(K::PURCHASE_IN_MARKET, 1); })));
+  add(EventDefine::OPEN_CHEST, GameEvent::OPEN_CHEST.AddListener(Guarded("daily count Open_Chest", [this](Chest*) { Count(K::OPEN_CHEST, 1); })));
+  add(EventDefine::USE_WORKER, GameEvent::USE_WORKER.AddListener(Guarded("daily count Use_Worker", [this] { Count(K::USE_WORKER, 1); })));
+  add(EventDefine::CURRENCY_ADD, GameEvent::CURRENCY_ADD.AddListener(Guarded("daily count Currency_Add", [this](int amount, Define::Currency c) { CountCurrency(K::CURRENCY_COLLECT, amount, c); })));
+  add(EventDefine::CURRENCY_SPEND, GameEvent::CURRENCY_SPEND.AddListener(Guarded("daily count Currency_Spend", [this](int amount, Define::Currency c) { CountCurrency(K::CURRENCY_SPEND, amount, c); })));
 }

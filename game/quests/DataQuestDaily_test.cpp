@@ -9,6 +9,7 @@
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
 #include "game/ports/Tutorial.h"
+#include "game/ports/testing/TestTutorial.h"
 #include "game/quests/QuestsPorts.h"
 #include "game/quests/testing/QuestsRun.h"
 
@@ -105,22 +106,13 @@ TEST_F(DailyQuests, TheSetListsGoalsReachedFirstThenRunningThenClaimed) {
   EXPECT_EQ(daily->GetQuestStateByQuestId("z"), -1);
 }
 
-struct EarlyTutorial final : Tutorial::Absent {
-  explicit EarlyTutorial(int step) : step(step) {}
-  bool IsGuideFinished() override { return false; }
-  std::optional<Step> CurrentStep() override {
-    Step s;
-    s.id = step;
-    return s;
-  }
-  int step;
-};
-
 TEST_F(DailyQuests, NothingCountsUntilTheTutorialIsPastItsEarlySteps) {
-  ports::Install<Tutorial>(std::make_unique<EarlyTutorial>(23));
+  TestTutorial& tutorial = TestTutorial::Install();
+  tutorial.finished = false;
+  tutorial.step = Tutorial::Step{.id = 23, .isLockMap = false, .handStart = {}, .handEnd = {}, .tileLight = {}};
   GameEvent::MERGE.Broadcast();
   EXPECT_EQ(Daily("match"), 0) << "dropped, not deferred";
-  ports::Install<Tutorial>(std::make_unique<EarlyTutorial>(24));
+  tutorial.step->id = 24;
   GameEvent::MERGE.Broadcast();
   EXPECT_EQ(Daily("match"), 1);
 }

@@ -13,6 +13,7 @@
 #include "game/ports/Codex.h"
 #include "game/ports/Port.h"
 #include "game/ports/Tutorial.h"
+#include "game/ports/testing/TestTutorial.h"
 #include "game/quests/testing/QuestsRun.h"
 #include "game/startup/GameManager.h"
 
@@ -26,10 +27,6 @@ struct KnownCharacters final : Codex::Absent {
     return std::find(ids.begin(), ids.end(), obid) != ids.end();
   }
   std::vector<std::string> ids;
-};
-
-struct RunningTutorial final : Tutorial::Absent {
-  bool IsGuideFinished() override { return false; }
 };
 
 class Greetings : public quests_testing::QuestsRun {
@@ -88,9 +85,10 @@ TEST_F(Greetings, NothingPlaysAfterAShortAbsenceDuringTheTutorialOffTheMainIslan
   GameManager::Instance()->currentLandName = "Land_00001";
   EXPECT_EQ(greetings->LoginProcessGreeting(3600), std::nullopt);
   GameManager::Instance()->currentLandName = "Main";
-  ports::Install<Tutorial>(std::make_unique<RunningTutorial>());
+  TestTutorial& tutorial = TestTutorial::Install();
+  tutorial.finished = false;
   EXPECT_EQ(greetings->LoginProcessGreeting(3600), std::nullopt);
-  ports::Install<Tutorial>(std::make_unique<Tutorial::Absent>());
+  tutorial.finished = true;
   // The bus carries the time away; the greeting is queued for the story panel with its name.
   GameEvent::TRIGGER_GREETING.Broadcast(3600);
   ASSERT_EQ(UIManager::Instance()->executeQueue.size(), 1u);

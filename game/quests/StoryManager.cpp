@@ -23,6 +23,7 @@
 #include "game/ports/Port.h"
 #include "game/ports/Tutorial.h"
 #include "game/quests/DataQuest.h"
+#include "game/quests/Guarded.h"
 #include "game/quests/QuestManager.h"
 #include "game/startup/GameManager.h"
 
@@ -63,40 +64,37 @@ void StoryManager::LoadData(const board::TableReader& read) {
 
 void StoryManager::Init() {
   if (!listeners_.empty()) return;
-  // Every handler is contained: one bad quest or model must not end the counting for the session.
-  auto guarded = [](const char* what, auto fn) {
-    return [what, fn](auto&&... args) { engine::Contained(what, [&] { fn(args...); }); };
-  };
+  using quests::Guarded;
   auto add = [this](const char* name, PubSub::Token token) { listeners_.emplace_back(name, token); };
   using K = Define::QuestSubType;
-  add(EventDefine::PIECE_CREATED, GameEvent::PIECE_CREATED.AddListener(guarded("quest count piece_created", [this](MergeObject* p) { CreatePiece(p); })));
-  add(EventDefine::LAND_PIECE_CREATED, GameEvent::LAND_PIECE_CREATED.AddListener(guarded("quest count land_piece_created", [this](PieceData* p) { CreateLandPiece(p); })));
-  add(EventDefine::BUILDING_ACTIVE, GameEvent::BUILDING_ACTIVE.AddListener(guarded("quest count Building_Active", [this](MergeObject* p) { BuildingActive(p); })));
-  add(EventDefine::FOG_CLEARED, GameEvent::FOG_CLEARED.AddListener(guarded("quest count fog_cleared", [this](const std::string& id) { ClearFog(id); })));
-  add(EventDefine::OBSTACLE_CLEARED, GameEvent::OBSTACLE_CLEARED.AddListener(guarded("quest count obstacle_cleared", [this](Obstacle*) { CountAny(K::KILL_TREE); })));
-  add(EventDefine::COLLECTION_REWARDED, GameEvent::COLLECTION_REWARDED.AddListener(guarded("quest count Collection_Rewarded", [this](Plant* p) {
+  add(EventDefine::PIECE_CREATED, GameEvent::PIECE_CREATED.AddListener(Guarded("quest count piece_created", [this](MergeObject* p) { CreatePiece(p); })));
+  add(EventDefine::LAND_PIECE_CREATED, GameEvent::LAND_PIECE_CREATED.AddListener(Guarded("quest count land_piece_created", [this](PieceData* p) { CreateLandPiece(p); })));
+  add(EventDefine::BUILDING_ACTIVE, GameEvent::BUILDING_ACTIVE.AddListener(Guarded("quest count Building_Active", [this](MergeObject* p) { BuildingActive(p); })));
+  add(EventDefine::FOG_CLEARED, GameEvent::FOG_CLEARED.AddListener(Guarded("quest count fog_cleared", [this](const std::string& id) { ClearFog(id); })));
+  add(EventDefine::OBSTACLE_CLEARED, GameEvent::OBSTACLE_CLEARED.AddListener(Guarded("quest count obstacle_cleared", [this](Obstacle*) { CountAny(K::KILL_TREE); })));
+  add(EventDefine::COLLECTION_REWARDED, GameEvent::COLLECTION_REWARDED.AddListener(Guarded("quest count Collection_Rewarded", [this](Plant* p) {
         if (p) CountPiece(K::COLLECT_INGREDIENT, p->obid, true);
       })));
-  add(EventDefine::COMPLETE_ORDER_REWARDED, GameEvent::COMPLETE_ORDER_REWARDED.AddListener(guarded("quest count Complete_Order_Rewarded", [this] { CountAny(K::COMPLETE_ORDER); })));
-  add(EventDefine::OBSTACLE_REMOVED, GameEvent::OBSTACLE_REMOVED.AddListener(guarded("quest count obstacle_removed", [this](Obstacle*) { CountAny(K::HIT_TREE); })));
+  add(EventDefine::COMPLETE_ORDER_REWARDED, GameEvent::COMPLETE_ORDER_REWARDED.AddListener(Guarded("quest count Complete_Order_Rewarded", [this] { CountAny(K::COMPLETE_ORDER); })));
+  add(EventDefine::OBSTACLE_REMOVED, GameEvent::OBSTACLE_REMOVED.AddListener(Guarded("quest count obstacle_removed", [this](Obstacle*) { CountAny(K::HIT_TREE); })));
   // One step per big merge, whatever its size.
-  add(EventDefine::SUPER_MERGE, GameEvent::SUPER_MERGE.AddListener(guarded("quest count Super_Merge", [this](int) { CountAny(K::SUPER_MATCH); })));
-  add(EventDefine::MERGE, GameEvent::MERGE.AddListener(guarded("quest count Merge", [this] { CountAny(K::MATCH); })));
-  add(EventDefine::OPEN_CHEST, GameEvent::OPEN_CHEST.AddListener(guarded("quest count Open_Chest", [this](Chest* c) {
+  add(EventDefine::SUPER_MERGE, GameEvent::SUPER_MERGE.AddListener(Guarded("quest count Super_Merge", [this](int) { CountAny(K::SUPER_MATCH); })));
+  add(EventDefine::MERGE, GameEvent::MERGE.AddListener(Guarded("quest count Merge", [this] { CountAny(K::MATCH); })));
+  add(EventDefine::OPEN_CHEST, GameEvent::OPEN_CHEST.AddListener(Guarded("quest count Open_Chest", [this](Chest* c) {
         if (c) CountPiece(K::OPEN_CHEST, c->obid, true);
       })));
-  add(EventDefine::OPEN_CHEST, GameEvent::OPEN_CHEST.AddListener(guarded("quest count Open_Chest", [this](Chest* c) {
+  add(EventDefine::OPEN_CHEST, GameEvent::OPEN_CHEST.AddListener(Guarded("quest count Open_Chest", [this](Chest* c) {
         if (c) CountPiece(K::OPEN_CHEST_TYPE, c->obid, true);
       })));
-  add(EventDefine::USE_WORKER, GameEvent::USE_WORKER.AddListener(guarded("quest count Use_Worker", [this] { CountAny(K::USE_WORKER); })));
-  add(EventDefine::USE_MONUMENT, GameEvent::USE_MONUMENT.AddListener(guarded("quest count Use_Monument", [this](Castle* c) {
+  add(EventDefine::USE_WORKER, GameEvent::USE_WORKER.AddListener(Guarded("quest count Use_Worker", [this] { CountAny(K::USE_WORKER); })));
+  add(EventDefine::USE_MONUMENT, GameEvent::USE_MONUMENT.AddListener(Guarded("quest count Use_Monument", [this](Castle* c) {
         if (c) CountPiece(K::USE_MONUMENT, c->obid, false);
       })));
-  add(EventDefine::QUEST_COMPLETE, GameEvent::QUEST_COMPLETE.AddListener(guarded("quest completed", [this](const std::string& id) { QuestComplete(id); })));
-  add(EventDefine::USE_MINE, GameEvent::USE_MINE.AddListener(guarded("quest count Use_Mine", [this](Mine* m) {
+  add(EventDefine::QUEST_COMPLETE, GameEvent::QUEST_COMPLETE.AddListener(Guarded("quest completed", [this](const std::string& id) { QuestComplete(id); })));
+  add(EventDefine::USE_MINE, GameEvent::USE_MINE.AddListener(Guarded("quest count Use_Mine", [this](Mine* m) {
         if (m) CountPiece(K::USE_MINE, m->obid, false);
       })));
-  add(EventDefine::GAME_START, GameEvent::GAME_START.AddListener(guarded("quest start", [this] { EnterGame(); })));
+  add(EventDefine::GAME_START, GameEvent::GAME_START.AddListener(Guarded("quest start", [this] { EnterGame(); })));
 }
 
 // ---- counting ------------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "game/ports/Codex.h"
 #include "game/ports/Port.h"
 #include "game/ports/Tutorial.h"
+#include "game/ports/testing/TestTutorial.h"
 #include "game/quests/testing/QuestsRun.h"
 #include "game/startup/GameManager.h"
 
@@ -152,16 +153,6 @@ TEST_F(QuestDriver, AReachedGoalCompletesTheQuestAndItsCheckStartsTheNextAndQueu
 struct FakeCodex final : Codex::Absent {
   bool HasCollection(std::string_view obid) override { return obid == "NPC_B"; }
 };
-struct FakeTutorial final : Tutorial::Absent {
-  explicit FakeTutorial(int step) : step(step) {}
-  bool IsGuideFinished() override { return false; }
-  std::optional<Step> CurrentStep() override {
-    Step s;
-    s.id = step;
-    return s;
-  }
-  int step;
-};
 
 TEST_F(QuestDriver, ARuleStartsItsQuestsOnlyWhileEveryConditionHolds) {
   struct Case {
@@ -206,12 +197,14 @@ TEST_F(QuestDriver, ARuleStartsItsQuestsOnlyWhileEveryConditionHolds) {
   a1.objectIndex = 7;
   DataMap::Instance()->GetDataMap().pieces.Set(a1.objectIndex, a1);
   ports::Install<Codex>(std::make_unique<FakeCodex>());
-  ports::Install<Tutorial>(std::make_unique<FakeTutorial>(25));
+  TestTutorial& tutorial = TestTutorial::Install();
+  tutorial.finished = false;
+  tutorial.step = Tutorial::Step{.id = 25, .isLockMap = false, .handStart = {}, .handEnd = {}, .tileLight = {}};
   driver->CheckQuest();
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(record->QuestIsExist("s" + std::to_string(i)), cases[i].holds) << "rule r" << i;
 
-  ports::Install<Tutorial>(std::make_unique<FakeTutorial>(24));
+  tutorial.step->id = 24;
   record->RemoveQuestByQuestId("s10");
   driver->CheckQuest();
   EXPECT_FALSE(record->QuestIsExist("s10")) << "tutorial step 24 is not far enough";
