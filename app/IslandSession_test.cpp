@@ -315,7 +315,9 @@ TEST_F(GoldenSession, AMergeALevelUpAndAChestGiveTheSameSavedBoardEveryTimeAndAf
 
 // A new player's first minutes on the shipped content (app/testdata/FirstMinutesScript.json): the free first area
 // is cleared from its popup, its plants merge, its chest opens, the chest's plants merge on to level 2, the level-up
-// is taken, the mana piles are collected and pay for the first mana area, which clears. Nothing is seeded.
+// is taken, the mana piles are collected and pay for the first mana area, which clears. Nothing is seeded. The quest
+// line follows: the fog quest completes and the chest quest comes into play, then the merge quests, the mana
+// area's quest and the first order's.
 class FirstMinutes : public GameRun {};
 
 TEST_F(FirstMinutes, ANewPlayerMergesOpensTheChestLevelsUpAndClearsTheFirstManaArea) {

@@ -26,6 +26,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/Define.h"
+#include "game/quests/DataQuest.h"
 #include "game/startup/GameManager.h"
 
 namespace script {
@@ -229,6 +230,14 @@ World GameWorld(const ErrorLog& log) {
     GroundFaults(faults);
     MainScreenFaults(faults);
     return faults;
+  };
+  w.questState = [](const std::string& quest) -> std::string {
+    switch (DataQuest::Instance()->CheckQuestState(quest)) {
+      case DataQuest::kRunning: return "running";
+      case DataQuest::kCompleted: return "completed";
+      case DataQuest::kRewarded: return "rewarded";
+      default: return "none";
+    }
   };
   w.errors = [&log] { return log.lines(); };
   w.now = [] { return engine::Time::unscaledTime(); };

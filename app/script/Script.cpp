@@ -33,6 +33,7 @@ std::string Describe(const Step& s) {
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
     case K::CheckBuild: return "check build " + s.state + " on " + where();
+    case K::CheckQuest: return "check quest " + s.id + " " + s.state;
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
   }
@@ -216,6 +217,19 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.state = j["build"].get<std::string>();
       return ReadPoint(j, s, why);
     }
+    if (j.contains("quest")) {
+      const bool known = j.contains("state") && j["state"].is_string() &&
+                         (j["state"] == "none" || j["state"] == "running" || j["state"] == "completed" ||
+                          j["state"] == "rewarded");
+      if (!j["quest"].is_string() || !known) {
+        why = "a quest check needs a \"quest\" id and a \"state\": \"none\", \"running\", \"completed\" or \"rewarded\"";
+        return false;
+      }
+      s.kind = K::CheckQuest;
+      s.id = j["quest"].get<std::string>();
+      s.state = j["state"].get<std::string>();
+      return true;
+    }
     if (j.contains("noErrors") && j["noErrors"] == true) {
       s.kind = K::CheckNoErrors;
       if (!j.contains("ignoring")) return true;
@@ -234,7 +248,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckFraming;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"noErrors\": true or \"framing\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"quest\", \"noErrors\": true or \"framing\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -410,6 +424,11 @@ bool Runner::Run(const Step& s) {
       const std::optional<std::string> state = world_.areaState ? world_.areaState(s.id) : std::nullopt;
       if (!state) Fail(s, "the board knows no area \"" + s.id + "\"");
       else if (*state != s.state) Fail(s, "the area is " + *state);
+      return !failed();
+    }
+    case K::CheckQuest: {
+      const std::string state = world_.questState ? world_.questState(s.id) : "none";
+      if (state != s.state) Fail(s, "the quest is " + state);
       return !failed();
     }
     case K::CheckNoErrors: {

@@ -17,6 +17,7 @@
 //    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared"
 //    {"do": "check", "build": "running", "tile": [3, 4]},   the building or special there "waits", is
 //                                                           "running" its build, or is "built"
+//    {"do": "check", "quest": "2_ClearFog", "state": "completed"}, "none", "running", "completed" or "rewarded"
 //    {"do": "check", "noErrors": true},                     no error or exception in the log so far
 //    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
 //                                       ground cells overlap, the open ground lies inside the screen, and so
@@ -41,7 +42,7 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckBuild, CheckNoErrors, CheckFraming
+    CheckLevel, CheckArea, CheckBuild, CheckQuest, CheckNoErrors, CheckFraming
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -82,6 +83,8 @@ struct World {
   // What a player cannot see or read on the screen now, one line each ("cells 3,4 and 4,4 overlap"); empty
   // when everything is framed.
   std::function<std::vector<std::string>()> framingFaults;
+  // A quest's progress: "running", "completed" (goal reached), "rewarded" or "none" (not in play).
+  std::function<std::string(const std::string& quest)> questState;
   // The error lines logged so far.
   std::function<std::vector<std::string>()> errors;
   // The game's unscaled time, for waits in seconds.

@@ -70,6 +70,7 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "area": "Fog 1_1"}])", "an area check needs"},
       {R"([{"do": "check", "build": "done", "tile": [1, 2]}])", "a build check needs"},
       {R"([{"do": "check", "build": "built"}])", "a build check needs"},
+      {R"([{"do": "check", "quest": "2_ClearFog", "state": "done"}])", "a quest check needs"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -102,6 +103,7 @@ class RunnerTest : public ::testing::Test {
       return it->second;
     };
     w.level = [this] { return level; };
+    w.questState = [](const std::string& id) { return id == "2_ClearFog" ? "completed" : "none"; };
     w.areaState = [](const std::string& id) -> std::optional<std::string> {
       if (id != "Fog 1_1") return std::nullopt;
       return "unlocked";
@@ -189,6 +191,9 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "build": "running", "tile": [1, 2]}])", ""},
       {R"([{"do": "check", "build": "built", "tile": [1, 2]}])", "(check build built on tile 1,2): its build running"},
       {R"([{"do": "check", "build": "built", "tile": [0, 0]}])", "no building or special stands there"},
+      {R"([{"do": "check", "quest": "2_ClearFog", "state": "completed"}])", ""},
+      {R"([{"do": "check", "quest": "10_OpenChest", "state": "running"}])",
+       "(check quest 10_OpenChest running): the quest is none"},
       {R"([{"do": "tap", "control": "OpenBtn"}])", "(tap at control OpenBtn): no shown control \"OpenBtn\" can be pressed"},
       {R"([{"do": "wait", "control": "OpenBtn", "within": 0.5}])",
        "(wait for control OpenBtn): no control \"OpenBtn\" could be pressed within 0.5 s"},

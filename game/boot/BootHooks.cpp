@@ -14,6 +14,7 @@
 #include "game/panels/UIDialog.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/quests/QuestsPorts.h"
 #include "game/rewards/Rewards.h"
 #include "game/services/ads/InterstitalController.h"
 #include "game/services/analytics/AnalyticsPorts.h"
@@ -79,4 +80,5 @@ void InstallBootHooks() {
   board::InstallPorts();               // the saved board, its workers and its interaction
   hud::InstallPorts();                 // the main screen's bars
   orders::InstallPorts();              // the order book and the codex
+  quests::InstallPorts();              // the quest records, the daily reset and the greetings
 }

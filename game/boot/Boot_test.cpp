@@ -67,10 +67,12 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
                                 "ResourceManager.Init", "PieceManager.LoadData", "LevelManager.LoadLevelData",
                                 "GameOrderManager.LoadData", "ConstantsManager.LoadData", "AnimateManager.Init",
                                 "CollectionManager.LoadData", "PiecesMakingManager.Init", "MineManager.Init",
-                                "ChestsManager.Init", "PiecesReproductionManager.Init", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
-                                "ObstacleManager.Init", "NotificationManager.Init", "ADManager.Init", "MapManager.Init", "GamingData.Init",
-                                "wait 0.1 s", "DataCollection.Init", "DataMap.Init", "DataGameOrder.Init", "DataShip.Init", "DataMapFull.Init", "AudioManager.Init",
-                                "DataVideo.Init", "DataExtraWorker.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",
+                                "ChestsManager.Init", "PiecesReproductionManager.Init", "QuestManager.LoadData",
+                                "StoryManager.LoadData", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
+                                "ObstacleManager.Init", "NotificationManager.Init", "ADManager.Init", "GreetingManager.Init", "MapManager.Init", "GamingData.Init",
+                                "wait 0.1 s", "DataCollection.Init", "DataMap.Init", "DataQuest.Init", "DataQuestDaily.Init", "DataGameOrder.Init",
+                                "DataShip.Init", "DataMapFull.Init", "StoryManager.Init", "QuestDailyManager.Init",
+                                "AudioManager.Init", "DataVideo.Init", "DataGreeting.Init", "DataExtraWorker.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",
                                 "wait 0.1 s", "UIManager.OpenUI(UIFrameLogic)", "wait 0.1 s", "game_data_ready", "MapManager.CreateMainLand",
                                 "wait frame"}));
   // What the managers hold afterwards.

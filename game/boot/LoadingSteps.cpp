@@ -20,6 +20,11 @@
 #include "game/orders/DataCollection.h"
 #include "game/orders/DataGameOrder.h"
 #include "game/orders/GameOrderManager.h"
+#include "game/quests/DataQuest.h"
+#include "game/quests/DataQuestDaily.h"
+#include "game/quests/GreetingManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/StoryManager.h"
 #include "game/panels/IconsManager.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/TipsManager.h"
@@ -57,8 +62,8 @@ std::vector<LoadingStep> LoadingSteps() {
            {"MineManager.Init", [] { MineManager::Instance()->Init(); }},
            {"ChestsManager.Init", [] { ChestsManager::Instance()->Init(); }},
            {"PiecesReproductionManager.Init", [] { PiecesReproductionManager::Instance()->Init(); }},
-           // QuestManager.LoadData — quests
-           // StoryManager.LoadData — quests
+           {"QuestManager.LoadData", [] { QuestManager::Instance()->LoadData(); }},
+           {"StoryManager.LoadData", [] { StoryManager::Instance()->LoadData(); }},
            {"UIManager.Init", [] { UIManager::Instance()->Init(); }},
            {"TipsManager.LoadData", [] { TipsManager::Instance()->LoadData(); }},
            // MarketManager.LoadData — shop
@@ -68,7 +73,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
            // FestivalLimitManager.Init — events
            {"ADManager.Init", [] { ADManager::Instance()->Init(); }},
-           // GreetingManager.Init — shop
+           {"GreetingManager.Init", [] { GreetingManager::Instance()->Init(); }},
            // OfferManager.Init — shop
            // StorageManager.Init — economy
            // FacebookManager.Init — cloud save
@@ -83,16 +88,16 @@ std::vector<LoadingStep> LoadingSteps() {
            {"DataCollection.Init", [] { DataCollection::Instance()->Init(); }},
            {"DataMap.Init", [] { DataMap::Instance()->Init(); }},
            // DataGuide.Init — quests
-           // DataQuest.Init — quests
-           // DataQuestDaily.Init — quests
+           {"DataQuest.Init", [] { DataQuest::Instance()->Init(); }},
+           {"DataQuestDaily.Init", [] { DataQuestDaily::Instance()->Init(); }},
            {"DataGameOrder.Init", [] { DataGameOrder::Instance()->Init(); }},
            // DataShop.Init — shop
            {"DataShip.Init", [] { DataShip::Instance()->Init(); }},
            {"DataMapFull.Init", [] { DataMapFull::Instance()->Init(); }},
            // DataOrder.Init — orders
            // DataSetting.Init — cloud save and settings
-           // StoryManager.Init — quests
-           // QuestDailyManager.Init — quests
+           {"StoryManager.Init", [] { StoryManager::Instance()->Init(); }},
+           {"QuestDailyManager.Init", [] { QuestDailyManager::Instance()->Init(); }},
            {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
            // DataRush.Init — events
            // RushManager.Init — events
@@ -100,7 +105,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // DataFestivalLimit.Init — events
            {"DataVideo.Init", [] { DataVideo::Instance()->Init(); }},
            // DataFirefly.Init — board
-           // DataGreeting.Init — shop
+           {"DataGreeting.Init", [] { DataGreeting::Instance()->Init(); }},
            // DataOffer.Init — shop
            // DataSpecialOffer.Init — shop
            {"DataExtraWorker.Init", [] { DataExtraWorker::Instance()->Init(); }},

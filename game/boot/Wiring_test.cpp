@@ -72,7 +72,7 @@ const PortEntry kPorts[] = {
     {"Panels", "panels", IsInstalled<Panels>, true},
     {"PieceViews", "pieceviews", IsInstalled<PieceViews>, true},
     {"PlayerRecord", "economy", IsInstalled<PlayerRecord>, true},
-    {"Quests", "quests", IsInstalled<Quests>, false},
+    {"Quests", "quests", IsInstalled<Quests>, true},
     {"Reminders", "services_notifications", IsInstalled<Reminders>, true},
     {"Rewards", "rewards", IsInstalled<Rewards>, true},
     {"Rush", "events", IsInstalled<Rush>, false},

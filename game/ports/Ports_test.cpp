@@ -165,6 +165,7 @@ TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
   EXPECT_TRUE(q.IsQuestRewarded("10_OpenChest"));
   q.DailyReset();
   q.GreetingDailyReset();
+  q.SetNewUnlockCharacter("NPC_B");
   EXPECT_FALSE(q.HasUnrewardedDailyQuest());
 }
 

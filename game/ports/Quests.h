@@ -21,6 +21,8 @@ class Quests {
   // Asked by the economy: the daily reset's steps, a new set of daily quests and the greetings' day.
   virtual void DailyReset() = 0;
   virtual void GreetingDailyReset() = 0;
+  // Asked by the character view when a new character is made: the next login greeting comes from it.
+  virtual void SetNewUnlockCharacter(const std::string& obid) = 0;
   // Asked by the reminders.
   // A daily quest in status 1 or 2 that is not yet rewarded.
   virtual bool HasUnrewardedDailyQuest() = 0;
@@ -33,5 +35,6 @@ class Quests::Absent : public Quests {
   bool IsQuestRewarded(std::string_view) override { return true; }
   void DailyReset() override {}
   void GreetingDailyReset() override {}
+  void SetNewUnlockCharacter(const std::string&) override {}
   bool HasUnrewardedDailyQuest() override { return false; }
 };

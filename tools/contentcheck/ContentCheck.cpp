@@ -26,6 +26,9 @@
 #include "game/orders/CollectionManager.h"
 #include "game/orders/GameOrderManager.h"
 #include "game/panels/TipsManager.h"
+#include "game/quests/GreetingManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/StoryManager.h"
 #include "game/services/ads/ADManager.h"
 #include "game/startup/assets/Assets.h"
 #include "tools/artgen/ArtCheck.h"
@@ -109,6 +112,11 @@ struct Checker {
   };
   std::vector<Named> containers;
   bool chestsRead = false;
+  // Text keys the tables name, checked against the translations once they are read.
+  std::vector<Named> texts;
+  void Text(const std::string& table, const std::string& row, const std::string& key) {
+    if (!key.empty()) texts.push_back({table, row, key});
+  }
   void Ids(const std::string& table, const std::string& row, const std::vector<WeightObject>& list) {
     for (const WeightObject& w : list) Id(table, row, w.Uid);
   }
@@ -140,6 +148,7 @@ struct Checker {
   void Economy();
   void Orders();
   void Codex();
+  void Quests();
   void Ads();
   void Texts();
 };
@@ -294,6 +303,81 @@ void Checker::Codex() {
       Report("Collections", row.Id, "the id does not end in a character");
 }
 
+void Checker::Quests() {
+  QuestManager* quests = QuestManager::Instance();
+  if (!Load("QuestManager", [&] { quests->LoadData(read); })) return;
+  using S = Define::QuestSubType;
+  // Goals whose target must be a piece; the others take any piece, or a currency word.
+  const std::set<S> pieceGoals = {S::CREATE_PIECE, S::USE_MINE, S::USE_MONUMENT, S::OPEN_CHEST_TYPE};
+  int easy = 0, normal = 0, hard = 0;
+  for (const auto& [id, quest] : quests->quests) {
+    if (quest.subType == S::UNKNOW && id != QuestManager::kDailyClearAll) Report("Quest", id, "the goal is not a goal kind");
+    if (pieceGoals.count(quest.subType) ||
+        ((quest.subType == S::OPEN_CHEST || quest.subType == S::COLLECT_INGREDIENT) && !quest.pieceObid.empty()))
+      Id("Quest", id, quest.pieceObid);
+    if ((quest.subType == S::CURRENCY_COLLECT || quest.subType == S::CURRENCY_SPEND) && quest.pieceObid != "Coins" &&
+        quest.pieceObid != "Crystals")
+      Report("Quest", id, "a currency goal counts only \"Coins\" or \"Crystals\"");
+    if (quest.targetValue < 1 && (quest.targetMin < 1 || quest.targetMax < quest.targetMin))
+      Report("Quest", id, "no goal count: the target and its range are empty");
+    if (quest.questType == Define::QuestType::RECURRING && quest.diffGroup != "A" && quest.diffGroup != "B")
+      Report("Quest", id, "a recurring quest needs the slot \"A\" or \"B\"");
+    if (quest.questType == Define::QuestType::DAILY) {
+      easy += quest.group == Define::QuestGroup::EASY;
+      normal += quest.group == Define::QuestGroup::NORMAL;
+      hard += quest.group == Define::QuestGroup::HARD;
+    }
+    for (const std::string& key : {quest.descTitle, quest.descMessage, quest.descHint}) Text("Quest", id, key);
+  }
+  for (const auto& row : board::ReadTable<engine::OrderedMap<std::string, QuestObject>>(read, QuestManager::kQuestTable))
+    for (const CurrencyObject& reward : row.second.Reward) Currency("Quest", row.first, "reward", reward);
+  if (!quests->GetQuest(QuestManager::kDailyClearAll)) {
+    Report("Quest", QuestManager::kDailyClearAll, "the daily clear-all quest is missing");
+  } else if (quests->dailyClearRewards.size() < 5) {
+    Report("Quest", QuestManager::kDailyClearAll, "fewer than five days of clear-all rewards");
+  }
+  if (easy < 1 || normal < 2 || hard < 1)
+    Report("Quest", "", "the daily draw needs one easy, two normal and one hard daily quest");
+  for (const QuestCondition& rule : quests->conditions) {
+    if (rule.conditions.empty()) Report("QuestCondition", rule.id, "no condition: the rule never holds");
+    for (const std::string& id : rule.unlockQuests)
+      if (!quests->GetQuest(id)) Report("QuestCondition", rule.id, "quest \"" + id + "\" is not in Quest");
+    for (const auto& [kind, value] : rule.conditions) {
+      using T = Define::QuestTriggerType;
+      if (kind == T::QUEST_COMPLETED && !quests->GetQuest(value))
+        Report("QuestCondition", rule.id, "completed quest \"" + value + "\" is not in Quest");
+      if (kind == T::FOG_CLEARED && !MapManager::Instance()->GetAreaById(value))
+        Report("QuestCondition", rule.id, "fog \"" + value + "\" is no area");
+      if (kind == T::PIECE_UNLOCKED || kind == T::PIECE_NOT_UNLOCKED) Id("QuestCondition", rule.id, value);
+    }
+  }
+  Load("QuestManager", [&] { quests->LoadEventStoryConditionData("", read); });
+
+  GreetingManager* greetings = GreetingManager::Instance();
+  std::set<std::string> names;
+  if (Load("GreetingManager", [&] { greetings->LoadData(read); }))
+    for (const GreetingObject& row : greetings->greetingObjects) {
+      names.insert(row.Name);
+      if (PieceManager::GetPieceTypeByKey(row.GiftCharactor) != Define::PieceType::CHARACTER)
+        Report("Greetings", row.Name, "\"" + row.GiftCharactor + "\" is not a character");
+      if (row.Type < 1 || row.Type > 3) Report("Greetings", row.Name, "the type is not 1, 2 or 3");
+      if (!GreetingManager::Hours(row)) Report("Greetings", row.Name, "hours \"" + row.Time + "\" do not read");
+      std::stringstream gifts(row.Rewards);
+      for (std::string gift; std::getline(gifts, gift, ',');) Id("Greetings", row.Name, gift);
+    }
+  StoryManager* story = StoryManager::Instance();
+  if (!Load("StoryManager", [&] { story->LoadData(read); })) return;
+  for (const StoryObject& line : story->storyObjects) {
+    const std::string row = std::to_string(line.Id);
+    Text("Story", row, line.SpeakContent);
+    for (const std::string& key : {line.BeforeQuestID, line.AfterQuestID})
+      if (!key.empty() && !quests->GetQuest(key) && !names.count(key))
+        Report("Story", row, "\"" + key + "\" is neither a quest nor a greeting");
+  }
+  for (const std::string& name : names)
+    if (story->GetBeforeStoryByQuestId(name).empty()) Report("Greetings", name, "no dialogue lines in Story");
+}
+
 void Checker::Ads() {
   for (const auto& row : Rows<VideoAdDefaultObject>("VideoAdDefault"))
     if (row.LifeTime.empty()) Report("VideoAdDefault", row.Uid, "no hour window");
@@ -317,6 +401,8 @@ void Checker::Texts() {
         Report("Localization", key, "no " + language + " text");
   }
   if (!loaded) return;
+  for (const Named& text : texts)
+    if (!known.count(text.id)) Report(text.table, text.row, "text key \"" + text.id + "\" is not in Localization");
   for (const auto& row : Rows<TipsObject>("Tips"))
     if (!row.LocalizationID.empty() && !known.count(row.LocalizationID))
       Report("Tips", std::to_string(row.Id), "text key \"" + row.LocalizationID + "\" is not in Localization");
@@ -334,6 +420,7 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Contents();
   check.Orders();
   check.Codex();
+  check.Quests();
   check.Ads();
   check.Texts();
   if (sources.art) {

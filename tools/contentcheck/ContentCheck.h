@@ -3,8 +3,8 @@
 // problem names its table and row, and says what is wrong:
 //   object ids the catalogue lacks (the constants' piece lists too); area prices, rewards and unlocks that name no
 //   currency, piece or area; loot weight lists that are empty or weigh nothing, and chests or packs a table names
-//   that have no contents row; sprite names without art; text keys without a translation in one of the six
-//   languages.
+//   that have no contents row; quests, rules, dialogue lines and greetings that name no quest, piece, area,
+//   character or text; sprite names without art; text keys without a translation in one of the six languages.
 //
 //   auto problems = contentcheck::CheckContent({.tables = contentcheck::FolderTables(dir / "tables"),
 //                                               .content = dir});

@@ -84,6 +84,16 @@ TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndR
   Edit("Icon", [](auto& t) { t[0]["SpriteName"] = "NoSuchSprite"; });
   Edit("Localization", [](auto& t) { t[0]["French"] = ""; });
   Edit("Tips", [](auto& t) { t[0]["LocalizationID"] = "tips.not.there"; });
+  Edit("Quest", [](auto& t) {
+    t["11_CreatePiece_PR_A2"]["PieceObid"] = "PR_ZZ";
+    t["12_Match"]["DescHint"] = "quest.not.there";
+  });
+  Edit("QuestCondition", [](auto& t) {
+    Row(t, "Id", "FirstChest")["QuestUnlock"] = {"10_OpenChest", "99_Nowhere"};
+    Row(t, "Id", "FirstOrder")["Conditions"][1]["Value"] = "Fog 404";
+  });
+  Edit("Greetings", [](auto& t) { t[0]["GiftCharactor"] = "A1"; });
+  Edit("Story", [](auto& t) { t[0]["BeforeQuestID"] = "Nobody"; });
   const std::vector<std::string> after = Check();
 
   std::vector<std::string> added;
@@ -104,6 +114,12 @@ TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndR
       "PiecesReproduction PR_B4: object id \"PR_ZZ5\" is not in the catalogue",
       "Localization common.button.free: no French text",
       "Tips 1: text key \"tips.not.there\" is not in Localization",
+      "Quest 11_CreatePiece_PR_A2: object id \"PR_ZZ\" is not in the catalogue",
+      "Quest 12_Match: text key \"quest.not.there\" is not in Localization",
+      "QuestCondition FirstChest: quest \"99_Nowhere\" is not in Quest",
+      "QuestCondition FirstOrder: fog \"Fog 404\" is no area",
+      "Greetings Greeting_A_Morning: \"A1\" is not a character",
+      "Story 1: \"Nobody\" is neither a quest nor a greeting",
   };
   for (const std::string& line : expected)
     EXPECT_NE(std::find(added.begin(), added.end(), line), added.end()) << "missing: " << line;

@@ -1,0 +1,114 @@
+// The progress records: the quest record's queries and changes, its clean-up at start, and damaged records of
+// the quests, the daily quests and the greetings set aside for a fresh start.
+#include "game/quests/DataQuest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/foundation/EventDefine.h"
+#include "game/quests/GreetingManager.h"
+#include "game/quests/testing/QuestsRun.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using quests_testing::QuestTable;
+
+class QuestRecord : public quests_testing::QuestsRun {
+ protected:
+  void SetUp() override {
+    QuestsRun::SetUp();
+    token = GameEvent::UPDATE_TASK_STATE.AddListener([this](const std::string& id) { updates.push_back(id); });
+  }
+  void TearDown() override { GameEvent::UPDATE_TASK_STATE.RemoveListener(token); }
+  static std::vector<std::string> IdsOf(const std::vector<QuestData*>& list) {
+    std::vector<std::string> ids;
+    for (const QuestData* q : list) ids.push_back(q->questId);
+    return ids;
+  }
+  std::vector<std::string> updates;
+  PubSub::Token token{};
+};
+
+TEST_F(QuestRecord, AQuestRunsReachesItsGoalAndIsClaimedAndTheQueriesFollowItsStatus) {
+  Load(QuestTable({{"a", "Match"}, {"b", "Match"}, {"c", "Match"}}));
+  EXPECT_EQ(record->GetLastRecurringQuest(), Define::QuestSubType::UNKNOW);
+  record->CreateQuest("a", 3);
+  record->CreateQuest("b", 2);
+  record->CreateQuest("c", 1);
+  EXPECT_EQ(record->CreateQuest("a", 9).targetValue, 3) << "an existing record stays as it was";
+  EXPECT_THAT(IdsOf(record->GetAllQuest()), ElementsAre("c", "b", "a")) << "newest first";
+
+  EXPECT_FALSE(record->SetQuestCurTargetValue("a", 2));
+  EXPECT_TRUE(record->SetQuestCurTargetValue("b", 5));
+  EXPECT_EQ(record->GetByQuestId("b")->curValue, 5) << "not clamped";
+  EXPECT_EQ(record->CheckQuestState("b"), DataQuest::kCompleted);
+  EXPECT_TRUE(record->CheckQuestFinished("b"));
+  EXPECT_FALSE(record->CheckQuestRewarded("b"));
+  record->SetQuestState("c", DataQuest::kRewarded);
+  EXPECT_THAT(IdsOf(record->GetAllQuest()), ElementsAre("b", "a"));
+  EXPECT_THAT(IdsOf(record->GetAllCompleteQuest()), ElementsAre("b"));
+  EXPECT_THAT(IdsOf(record->GetAllCompleteQuestAndRewarded()), ElementsAre("c"));
+
+  EXPECT_FALSE(record->SetQuestCurTargetValue("x", 1));
+  record->SetQuestState("x", 3);
+  EXPECT_THAT(updates, ElementsAre("a", "b", "c")) << "an unknown id sends nothing";
+  EXPECT_EQ(record->CheckQuestState("x"), -1);
+  EXPECT_FALSE(record->CheckQuestFinished("x"));
+
+  record->RemoveQuestByQuestId("b");
+  EXPECT_FALSE(record->QuestIsExist("b"));
+  run.Restart();
+  DataQuest* again = DataQuest::Instance();
+  QuestManager::Instance()->LoadData(Reader());
+  again->Init();
+  EXPECT_THAT(IdsOf(again->GetAllQuest()), ElementsAre("a")) << "every change was saved";
+}
+
+TEST_F(QuestRecord, RetiredQuestsAndQuestsTheTableNoLongerHasAreDroppedAtStartAndSaved) {
+  engine::PlayerPrefs::SetString(
+      DataQuest::SaveName,
+      R"({"questList":[{"questId":"251_ConvertProduct","targetValue":1,"curValue":0,"status":1},)"
+      R"({"questId":"kept","targetValue":1,"curValue":1,"status":3},{"questId":"gone","targetValue":2,"curValue":0,"status":1}],)"
+      R"("lastRecurringQuest":16})");
+  Load(QuestTable({{"kept", "Match"}, {"251_ConvertProduct", "ConvertProduct"}}));
+  EXPECT_THAT(IdsOf(record->GetAllCompleteQuestAndRewarded()), ElementsAre("kept"));
+  EXPECT_EQ(record->questDataSave.questList.size(), 1u);
+  EXPECT_EQ(record->GetLastRecurringQuest(), Define::QuestSubType::MATCH);
+  const std::string stored = engine::PlayerPrefs::GetString(DataQuest::SaveName);
+  EXPECT_THAT(stored, Not(HasSubstr("gone")));
+  EXPECT_THAT(stored, Not(HasSubstr("ConvertProduct")));
+}
+
+// Each of the three records, damaged in store: it is kept aside under its key + ".corrupt", announced, and the
+// game starts with a fresh record that it saves.
+TEST_F(QuestRecord, ADamagedRecordIsSetAsideAndAFreshOneSaved) {
+  struct Case {
+    const char* key;
+    void (*init)();
+  };
+  const Case cases[] = {
+      {DataQuest::SaveName, [] { DataQuest::Instance()->Init(); }},
+      {DataQuestDaily::SaveName, [] { DataQuestDaily::Instance()->Init(); }},
+      {DataGreeting::SaveName, [] { DataGreeting::Instance()->Init(); }},
+  };
+  Load(QuestTable({}));
+  std::vector<std::string> corrupt;
+  auto listen = GameEvent::SAVE_DATA_CORRUPT.AddListener([&](const std::string& key) { corrupt.push_back(key); });
+  for (const Case& c : cases) {
+    engine::PlayerPrefs::SetString(c.key, R"({"questList":[{"questId":)");
+    c.init();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(c.key) + ".corrupt"), R"({"questList":[{"questId":)") << c.key;
+    EXPECT_THAT(engine::PlayerPrefs::GetString(c.key), HasSubstr("[]")) << c.key << ": the fresh record is saved";
+  }
+  GameEvent::SAVE_DATA_CORRUPT.RemoveListener(listen);
+  EXPECT_THAT(corrupt, ElementsAre(DataQuest::SaveName, DataQuestDaily::SaveName, DataGreeting::SaveName));
+  EXPECT_TRUE(record->questDataSave.questList.empty());
+  EXPECT_TRUE(daily->questDailyDataSave.questList.empty());
+  EXPECT_TRUE(DataGreeting::Instance()->GetData().oldGreetingIdList.empty());
+}
+
+}  // namespace
