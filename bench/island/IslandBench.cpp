@@ -1,6 +1,7 @@
 // The main island as a player meets it: the whole boot of the game process, from its start to the first playable
 // frame of the island (the game run headless, ending when a script finds the board built and shown), the CPU time
 // of a drawn island frame in the software renderer at 1080 × 1920, and the resident memory with the island drawn.
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,6 +91,8 @@ int main() {
   }
 #endif
 
+  // The frame a returning player sees: a first start's consent dialog would be measured over the island.
+  setenv("MERGE_ISLANDS_ADS", "off", 1);
   bench::SetUpHeadless(data);
   bench::ResetDataFolder(data);
   engine::App app;

@@ -97,17 +97,18 @@ std::shared_ptr<Asset> DecodeAsset(std::string_view fileName, std::vector<uint8_
   const bool spriteOfPicture = kind == AssetKind::Sprite && natural == AssetKind::Texture;
   if (kind != AssetKind::Any && kind != natural && !spriteOfPicture) return nullptr;
   std::string name = AssetNameOf(fileName);
-  if (spriteOfPicture) return Sprite::Create(Texture::Decode(std::move(name), bytes));
+  // Pictures decode when first drawn or read: a boot mounts every sheet but draws a few.
+  if (spriteOfPicture) return Sprite::Create(Texture::DecodeLater(std::move(name), std::move(bytes)));
   switch (natural) {
     case AssetKind::Text:
       return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
     case AssetKind::Texture:
-      return Texture::Decode(std::move(name), bytes);
+      return Texture::DecodeLater(std::move(name), std::move(bytes));
     case AssetKind::SpriteSheet: {
       std::string textureFile = SpriteSheet::TextureName(AsText(bytes));
       std::shared_ptr<Texture> texture;
       if (!textureFile.empty() && sibling) {
-        if (auto data = sibling(textureFile)) texture = Texture::Decode(AssetNameOf(textureFile), *data);
+        if (auto data = sibling(textureFile)) texture = Texture::DecodeLater(AssetNameOf(textureFile), std::move(*data));
       }
       return SpriteSheet::Parse(std::move(name), AsText(bytes), std::move(texture));
     }

@@ -128,6 +128,42 @@ std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
   return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::DecodeLater(std::string name, std::vector<uint8_t> file, std::string* error) {
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const bool png = file.size() >= 8 && std::memcmp(file.data(), kPng, 8) == 0;
+  if (!png) return Decode(std::move(name), file, error);
+  int w = 0, h = 0;
+  std::string why;
+  if (!MeasureHeader(file, w, h, &why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  if (const int side = maxDecodeSide(); w > side || h > side) {
+    if (error) *error = "PNG picture of size " + std::to_string(w) + " x " + std::to_string(h) +
+                        ", past the limit of " + std::to_string(side) + " x " + std::to_string(side);
+    return nullptr;
+  }
+  auto texture = std::shared_ptr<Texture>(new Texture(w, h, {}, std::move(name)));
+  texture->file_ = std::move(file);
+  return texture;
+}
+
+std::vector<uint8_t>& Texture::Pixels() const {
+  if (file_.empty()) return pixels_;
+  std::string why;
+  auto decoded = Decode(name(), file_, &why);
+  file_ = {};
+  file_.shrink_to_fit();
+  if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
+    pixels_ = std::move(decoded->pixels_);
+  } else {
+    if (decoded) why = "its pixels are not the size its header gave";
+    Log::Error("Texture '" + name() + "' does not decode: " + why);
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  }
+  return pixels_;
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -143,13 +179,13 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const uint8_t* p = &Pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
   return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  uint8_t* p = &Pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = c.r8();
   p[1] = c.g8();
   p[2] = c.b8();
@@ -158,7 +194,8 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 void Texture::Fill(Color c) {
   const uint8_t v[4] = {c.r8(), c.g8(), c.b8(), c.a8()};
-  for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], v, 4);
+  std::vector<uint8_t>& px = Pixels();
+  for (size_t i = 0; i < px.size(); i += 4) std::memcpy(&px[i], v, 4);
   Apply();
 }
 

@@ -33,6 +33,11 @@ class Texture final : public Asset {
   static constexpr int kDefaultMaxDecodeSide = 4096;
   static int maxDecodeSide();
   static void SetMaxDecodeSide(int pixels);
+  // A PNG file whose pixels are decoded the first time anything reads them, so a sheet that is never drawn costs
+  // no decoding; its size is read from its header at once. Null with the reason when the header does not read or
+  // passes maxDecodeSide() (other pictures decode at once, as Decode). A body that fails to decode later leaves clear pixels and logs why.
+  static std::shared_ptr<Texture> DecodeLater(std::string name, std::vector<uint8_t> file,
+                                              std::string* error = nullptr);
   // A PNG or JPEG file, named by its stem; null (logged) when it is missing or does not decode.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
 
@@ -42,19 +47,23 @@ class Texture final : public Asset {
   uint64_t id() const { return static_cast<uint64_t>(GetInstanceID()); }
   uint32_t version() const { return version_; }
 
-  const uint8_t* pixels() const { return pixels_.data(); }
+  const uint8_t* pixels() const { return Pixels().data(); }
+  // False while a DecodeLater picture has not been read.
+  bool decoded() const { return file_.empty(); }
   // x from the left, y from the top; clear outside the picture.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   void Fill(Color c);
   // Call after writing pixels so back ends upload them again.
   void Apply() { ++version_; }
-  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  std::vector<uint8_t>& mutablePixels() { return Pixels(); }
 
  private:
   Texture(int w, int h, std::vector<uint8_t> px, std::string name);
+  std::vector<uint8_t>& Pixels() const;
   int width_, height_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> file_;  // the PNG still to decode; empty once decoded
   uint32_t version_ = 1;
 };
 

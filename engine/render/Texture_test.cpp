@@ -5,9 +5,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "engine/core/testing/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -104,3 +112,73 @@ TEST(TextureDecode, HeadersThatGiveNoSizeAreRefused) {
 
 }  // namespace
 }  // namespace engine
+
+// Pictures decoded when first read: the size is known at once, the pixels are the decoder's, and a damaged body
+// leaves a clear picture and an error rather than a crash.
+namespace {
+
+// A 3 × 2 PNG: red, green, blue on top; white, clear and half-grey below.
+std::vector<uint8_t> SmallPng() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 128, 128, 128, 128};
+  for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, px + y * 12, 12);
+  const auto file = std::filesystem::temp_directory_path() / ("texture_test_" + std::to_string(::getpid()) + ".png");
+  IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+TEST(TextureDecodeLater, TheSizeIsKnownAtOnceAndThePixelsOnFirstRead) {
+  const std::vector<uint8_t> png = SmallPng();
+  ASSERT_GT(png.size(), 24u);
+  auto now = engine::Texture::Decode("now", png);
+  auto later = engine::Texture::DecodeLater("later", png);
+  ASSERT_TRUE(now && later);
+  EXPECT_EQ(later->width(), 3);
+  EXPECT_EQ(later->height(), 2);
+  EXPECT_FALSE(later->decoded());
+  const uint32_t version = later->version();
+  EXPECT_EQ(later->GetPixel(2, 0), now->GetPixel(2, 0));
+  EXPECT_TRUE(later->decoded());
+  EXPECT_EQ(later->version(), version) << "decoding is no change a back end must upload again";
+  EXPECT_EQ(std::vector<uint8_t>(later->pixels(), later->pixels() + 24), std::vector<uint8_t>(now->pixels(), now->pixels() + 24));
+}
+
+TEST(TextureDecodeLater, EveryWayInDecodesFirst) {
+  const std::vector<uint8_t> png = SmallPng();
+  auto a = engine::Texture::DecodeLater("a", png);
+  a->SetPixel(0, 1, engine::Color::FromBytes(1, 2, 3, 4));
+  EXPECT_EQ(a->GetPixel(1, 0), engine::Color::FromBytes(0, 255, 0, 255)) << "the rest is the file's";
+  auto b = engine::Texture::DecodeLater("b", png);
+  EXPECT_EQ(b->mutablePixels().size(), 24u);
+  auto c = engine::Texture::DecodeLater("c", png);
+  c->Fill(engine::Color::FromBytes(9, 9, 9, 9));
+  EXPECT_EQ(c->GetPixel(2, 1), engine::Color::FromBytes(9, 9, 9, 9)) << "a fill is not undone by a late decode";
+}
+
+TEST(TextureDecodeLater, ABadHeaderIsRefusedAtOnceAndABadBodyReadsClearWithAnError) {
+  std::vector<uint8_t> png = SmallPng();
+  std::string why;
+  EXPECT_EQ(engine::Texture::DecodeLater("x", {'n', 'o', 'p', 'e'}, &why), nullptr);
+  EXPECT_NE(why, "");
+  std::vector<uint8_t> huge = png;
+  huge[16] = 0x7f;  // a width past any picture
+  why.clear();
+  EXPECT_EQ(engine::Texture::DecodeLater("huge", huge, &why), nullptr);
+  EXPECT_NE(why.find("size"), std::string::npos) << why;
+
+  std::vector<uint8_t> cut(png.begin(), png.begin() + 33);  // the header and nothing of the pixels
+  auto broken = engine::Texture::DecodeLater("broken", cut);
+  ASSERT_TRUE(broken);
+  engine::testing::LogCapture log(engine::LogLevel::Error);
+  EXPECT_EQ(broken->GetPixel(1, 1), engine::Color::clear());
+  EXPECT_EQ(broken->GetPixel(2, 0), engine::Color::clear());
+  const auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u) << "logged once, on the first read";
+  EXPECT_NE(lines[0].find("broken"), std::string::npos) << lines[0];
+}
+
+}  // namespace
