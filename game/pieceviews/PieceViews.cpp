@@ -22,7 +22,7 @@
 #include "game/pieceviews/UIBuildingTipsLogic.h"
 #include "game/pieceviews/UICastleLevelLogic.h"
 #include "game/pieceviews/UIRedGnomesBar.h"
-#include "game/pieceviews/UISpecial.h"
+#include "game/pieceviews/UISeasonPiece.h"
 #include "game/pieceviews/UIChest.h"
 #include "game/pieceviews/UIChestsLogic.h"
 #include "game/pieceviews/UICollectPopup.h"

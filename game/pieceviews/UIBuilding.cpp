@@ -146,15 +146,20 @@ void UIBuilding::StartBuilding() {
   HideRedPoint();
 }
 
-void UIBuilding::BuildingFinished() {
+bool UIBuilding::EndTask(worker_task::Ended (*end)(worker_task::Task&)) {
   worker_task::Task t = task();
-  const worker_task::Ended ended = worker_task::Finish(t);
-  if (ended == worker_task::Ended::NotRunning) return;
+  const worker_task::Ended ended = end(t);
+  if (ended == worker_task::Ended::NotRunning) return false;
   Save();
   if (ended == worker_task::Ended::WorkerBack) DataUser::Instance()->UpdateWorker(1, false);
   UpdateView();
   if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
   uIBuildingTimeLogic = nullptr;
+  return true;
+}
+
+void UIBuilding::BuildingFinished() {
+  if (!EndTask(&worker_task::Finish)) return;
   GrantCreateRewards();
   GameEvent::USE_WORKER.Broadcast();
   AnnounceActive();
@@ -164,15 +169,7 @@ void UIBuilding::BuildingFinished() {
 }
 
 void UIBuilding::StopBuilding() {
-  worker_task::Task t = task();
-  const worker_task::Ended ended = worker_task::Stop(t);
-  if (ended == worker_task::Ended::NotRunning) return;
-  Save();
-  if (ended == worker_task::Ended::WorkerBack) DataUser::Instance()->UpdateWorker(1, false);
-  UpdateView();
-  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
-  uIBuildingTimeLogic = nullptr;
-  HideWorker();
+  if (EndTask(&worker_task::Stop)) HideWorker();
 }
 
 void UIBuilding::UpdateBuildingTime(int delta) {

@@ -114,6 +114,9 @@ class UIBuilding : public UIPiece {
   UIGrass* Tile();
 
  private:
+  // Ends the running task with `end` (finish or stop): saved, the worker back when it was one, the view and the
+  // timer bubble closed. False when no task ran.
+  bool EndTask(worker_task::Ended (*end)(worker_task::Task&));
   void PullRedWorker(int needTime);
   void BookRedWorker(engine::Ref<UIBoostWR> worker, int remaining, int bank);
   void GrantCreateRewards();

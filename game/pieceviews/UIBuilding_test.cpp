@@ -29,7 +29,7 @@
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
 #include "game/pieceviews/UIRedGnomesBar.h"
-#include "game/pieceviews/UISpecial.h"
+#include "game/pieceviews/UISeasonPiece.h"
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Panels.h"
 #include "game/ports/Port.h"

@@ -1,4 +1,4 @@
-#include "game/pieceviews/UISpecial.h"
+#include "game/pieceviews/UISeasonPiece.h"
 
 #include <any>
 #include <string>
