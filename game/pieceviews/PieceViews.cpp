@@ -20,7 +20,9 @@
 #include "game/pieceviews/UIBuilding.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
+#include "game/pieceviews/UICastle.h"
 #include "game/pieceviews/UICastleLevelLogic.h"
+#include "game/pieceviews/UICastlePanels.h"
 #include "game/pieceviews/UIRedGnomesBar.h"
 #include "game/pieceviews/UISeasonPiece.h"
 #include "game/pieceviews/UIChest.h"
@@ -74,6 +76,7 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
     case Define::PieceType::BUILDING: return UIBuilding::Create(parent, model, position);
     case Define::PieceType::SN: return UISpecial::Create(parent, model, position);
     case Define::PieceType::BOOST_WR: return UIBoostWR::Create(parent, dynamic_cast<BoostWR*>(model), position);
+    case Define::PieceType::CASTLE: return UICastle::Create(parent, dynamic_cast<Castle*>(model), position);
     default: return UIPiece::Create(parent, model, position);
   }
 }
@@ -179,6 +182,7 @@ void RegisterTemplateTypes() {
   engine::Templates::RegisterComponent<UITimeOutPopUpLogic>("UITimeOutPopUpLogic");
   UIModules::Register("UITimeOutPopUpLogic", &UITimeOutPopUpLogic::Create);
   RegisterPiecePanels();
+  RegisterCastlePanels();
 }
 
 void Init() {

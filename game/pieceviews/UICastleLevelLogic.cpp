@@ -1,5 +1,6 @@
 #include "game/pieceviews/UICastleLevelLogic.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -27,7 +28,8 @@ std::array<float, UICastleLevelLogic::kStars> UICastleLevelLogic::StarFills(int 
   std::array<float, kStars> fills{};
   for (int i = 1; i <= kStars; ++i) {
     if (level >= i) fills[i - 1] = 1;
-    else if (i == level + 1 && price > 0) fills[i - 1] = static_cast<float>(points) / static_cast<float>(price);
+    else if (i == level + 1 && price > 0)
+      fills[i - 1] = std::clamp(static_cast<float>(points) / static_cast<float>(price), 0.0f, 1.0f);
   }
   return fills;
 }

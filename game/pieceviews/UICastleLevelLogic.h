@@ -32,7 +32,8 @@ class UICastleLevelLogic : public UICastleLevel {
   static constexpr int kStars = 5;
   static constexpr float kScale = 0.8f;
 
-  // The fill of each star for a castle of `level` with `points` of the next level's `price`.
+  // The fill of each star for a castle of `level` with `points` of the next level's `price`: stars up to the level
+  // full, the next one the share of the price held (0 for a price of 0 or below, never past full), the rest empty.
   static std::array<float, kStars> StarFills(int level, int points, int price);
   // The attention state for the next star ("star02".."star05"), or none (empty).
   static const char* AttentionState(int level, int points, int levelFivePrice);

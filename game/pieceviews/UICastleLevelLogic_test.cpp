@@ -26,6 +26,9 @@ TEST(UICastleLevel, StarsAreFullUpToTheLevelAndTheNextOneByTheShareOfItsPrice) {
       {4, 0, 30, {1, 1, 1, 1, 0}},
       {5, 0, 0, {1, 1, 1, 1, 1}},  // every star full; no next row needed
       {3, 5, 0, {1, 1, 1, 0, 0}},  // a next row without a price shows no progress
+      {3, 5, -4, {1, 1, 1, 0, 0}},  // nor one with a price below 0
+      {1, 90, 40, {1, 1, 0, 0, 0}},  // a surplus past the price fills the star, never more
+      {1, -3, 40, {1, 0, 0, 0, 0}},  // points below 0 show none
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.points << " of " << c.price);
