@@ -25,6 +25,7 @@
 #include "game/board/MapManager.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
+#include "game/pieceviews/UICastle.h"
 #include "game/foundation/Define.h"
 #include "game/quests/DataQuest.h"
 #include "game/startup/GameManager.h"
@@ -186,6 +187,21 @@ World GameWorld(const ErrorLog& log) {
     };
     if (const auto* b = dynamic_cast<const Building*>(m)) return state(b->isBuildingActive, b->startBuildingTime);
     if (const auto* s = dynamic_cast<const Special*>(m)) return state(s->isBuildingActive, s->startBuildingTime);
+    return std::nullopt;
+  };
+  w.castleState = [](int x, int y) -> std::optional<std::string> {
+    UIGrass* g = Tile(x, y);
+    const auto* castle = dynamic_cast<const UICastle*>(g ? g->GetPieceObject() : nullptr);
+    const Castle* c = castle ? castle->castle() : nullptr;
+    if (!c) return std::nullopt;
+    switch (castle->CurrentStage()) {
+      case castle_rules::Stage::Feeding: return "feeding " + std::to_string(c->buildingIndexs.size());
+      case castle_rules::Stage::FullBase: return "full";
+      case castle_rules::Stage::Building: return "building";
+      case castle_rules::Stage::LootPending: return "loot";
+      case castle_rules::Stage::Producing: return "producing";
+      case castle_rules::Stage::Ready: return "ready";
+    }
     return std::nullopt;
   };
   w.currency = [](const std::string& word) -> std::optional<int> {

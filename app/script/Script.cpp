@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 
 #include "engine/input/PointerSource.h"
 #include "engine/json/JsonRecord.h"
@@ -33,6 +34,7 @@ std::string Describe(const Step& s) {
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
     case K::CheckBuild: return "check build " + s.state + " on " + where();
+    case K::CheckCastle: return "check castle " + s.state + " on " + where();
     case K::CheckQuest: return "check quest " + s.id + " " + s.state;
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
@@ -217,6 +219,18 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.state = j["build"].get<std::string>();
       return ReadPoint(j, s, why);
     }
+    if (j.contains("castle")) {
+      static const std::regex kStates("feeding [0-3]|full|building|loot|producing|ready");
+      const bool known = j["castle"].is_string() && std::regex_match(j["castle"].get<std::string>(), kStates);
+      if (!known || !j.contains("tile")) {
+        why = "a castle check needs \"castle\": \"feeding N\", \"full\", \"building\", \"loot\", \"producing\" or "
+              "\"ready\" and \"tile\": [x, y]";
+        return false;
+      }
+      s.kind = K::CheckCastle;
+      s.state = j["castle"].get<std::string>();
+      return ReadPoint(j, s, why);
+    }
     if (j.contains("quest")) {
       const bool known = j.contains("state") && j["state"].is_string() &&
                          (j["state"] == "none" || j["state"] == "running" || j["state"] == "completed" ||
@@ -248,7 +262,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckFraming;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"quest\", \"noErrors\": true or \"framing\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"quest\", \"noErrors\": true or \"framing\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -418,6 +432,13 @@ bool Runner::Run(const Step& s) {
       const std::optional<std::string> state = world_.buildState ? world_.buildState(x, y) : std::nullopt;
       if (!state) Fail(s, "no building or special stands there");
       else if (*state != s.state) Fail(s, "its build " + *state);
+      return !failed();
+    }
+    case K::CheckCastle: {
+      const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
+      const std::optional<std::string> state = world_.castleState ? world_.castleState(x, y) : std::nullopt;
+      if (!state) Fail(s, "no castle stands there");
+      else if (*state != s.state) Fail(s, "the castle is " + *state);
       return !failed();
     }
     case K::CheckArea: {

@@ -17,6 +17,8 @@
 //    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared"
 //    {"do": "check", "build": "running", "tile": [3, 4]},   the building or special there "waits", is
 //                                                           "running" its build, or is "built"
+//    {"do": "check", "castle": "feeding 2", "tile": [5, 7]}, the castle there: a base "feeding" with so many
+//                                       buildings, "full", "building", "ready", holding "loot" or "producing"
 //    {"do": "check", "quest": "2_ClearFog", "state": "completed"}, "none", "running", "completed" or "rewarded"
 //    {"do": "check", "noErrors": true},                     no error or exception in the log so far
 //    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
@@ -42,7 +44,7 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckBuild, CheckQuest, CheckNoErrors, CheckFraming
+    CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckQuest, CheckNoErrors, CheckFraming
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -80,6 +82,9 @@ struct World {
   std::function<std::optional<std::string>(const std::string& area)> areaState;
   // The build state of the building or special on a tile: "waits", "running" or "built"; none for another piece.
   std::function<std::optional<std::string>(int x, int y)> buildState;
+  // The stage of the castle on a tile ("feeding 2", "full", "building", "loot", "producing", "ready"); none for
+  // another piece.
+  std::function<std::optional<std::string>(int x, int y)> castleState;
   // What a player cannot see or read on the screen now, one line each ("cells 3,4 and 4,4 overlap"); empty
   // when everything is framed.
   std::function<std::vector<std::string>()> framingFaults;

@@ -70,6 +70,7 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "area": "Fog 1_1"}])", "an area check needs"},
       {R"([{"do": "check", "build": "done", "tile": [1, 2]}])", "a build check needs"},
       {R"([{"do": "check", "build": "built"}])", "a build check needs"},
+      {R"([{"do": "check", "castle": "feeding 5", "tile": [1, 2]}])", "a castle check needs"},
       {R"([{"do": "check", "quest": "2_ClearFog", "state": "done"}])", "a quest check needs"},
   };
   for (const Case& c : cases) {
@@ -111,6 +112,10 @@ class RunnerTest : public ::testing::Test {
     w.buildState = [this](int x, int y) -> std::optional<std::string> {
       if (x != 1 || y != 2) return std::nullopt;
       return build;
+    };
+    w.castleState = [](int x, int y) -> std::optional<std::string> {
+      if (x != 2 || y != 2) return std::nullopt;
+      return "feeding 2";
     };
     w.errors = [this] { return errors; };
     w.now = [] { return engine::Time::unscaledTime(); };
@@ -191,6 +196,9 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "build": "running", "tile": [1, 2]}])", ""},
       {R"([{"do": "check", "build": "built", "tile": [1, 2]}])", "(check build built on tile 1,2): its build running"},
       {R"([{"do": "check", "build": "built", "tile": [0, 0]}])", "no building or special stands there"},
+      {R"([{"do": "check", "castle": "feeding 2", "tile": [2, 2]}])", ""},
+      {R"([{"do": "check", "castle": "ready", "tile": [2, 2]}])", "(check castle ready on tile 2,2): the castle is feeding 2"},
+      {R"([{"do": "check", "castle": "ready", "tile": [1, 2]}])", "no castle stands there"},
       {R"([{"do": "check", "quest": "2_ClearFog", "state": "completed"}])", ""},
       {R"([{"do": "check", "quest": "10_OpenChest", "state": "running"}])",
        "(check quest 10_OpenChest running): the quest is none"},
