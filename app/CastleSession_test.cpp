@@ -80,7 +80,9 @@ TEST_F(CastleSession, TheBaseIsFedBuiltByARedWorkerAndItsProductionCollected) {
 TEST_F(CastleSession, PicturesOfTheBaseOnTheBoardAndOfTheProductionPanel) {
   const std::string base = data_.string() + "-base.png";
   std::string output;
-  ASSERT_EQ(Play(kStart + Drag(3, 8, 5, 7) + Drag(4, 8, 5, 7) + R"({"do": "wait", "seconds": 1}, )" + kNoErrors + "]",
+  const std::string close = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 7], "size": 320},
+      {"do": "wait", "frames": 30}, )";
+  ASSERT_EQ(Play(close + Drag(3, 8, 5, 7) + Drag(4, 8, 5, 7) + R"({"do": "wait", "seconds": 2}, )" + kNoErrors + "]",
                  output, base),
             0)
       << output;

@@ -17,6 +17,7 @@
 #include "game/foundation/scene/Extension.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/IconsManager.h"
+#include "game/panels/SpritesManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
 #include "game/panels/UIModules.h"
@@ -51,7 +52,8 @@ void EndFireworks(engine::Transform* panel) {
 // The first castle's picture stands in for a castle without its own; its sprite is the castle's either way.
 void ShowCastleSprite(engine::GameObject* content, const std::string& obid) {
   engine::Transform* t = content ? content->transform()->Find("Castle") : nullptr;
-  if (auto* image = t ? t->gameObject()->GetComponent<engine::Image>() : nullptr) SetImageIcon(image, obid);
+  if (auto* image = t ? t->gameObject()->GetComponent<engine::Image>() : nullptr)
+    image->SetSprite(SpritesManager::Instance()->GetSpriteById(obid));
 }
 
 }  // namespace
@@ -112,7 +114,8 @@ void UICastleBuildTipsLogic::OnCreate() {
     copy->transform()->SetLocalScale({1, 1, 1});
     copy->SetActive(true);
     if (engine::Transform* icon = copy->transform()->Find("Parent/Image"))
-      if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) SetImageIcon(image, obid);
+      if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
+        image->SetSprite(SpritesManager::Instance()->GetSpriteById(obid));
     if (engine::Text* text = TextAt(copy->transform(), "Text")) text->SetText(std::to_string(row->UpgradePoints));
     last = copy;
   }
@@ -210,7 +213,7 @@ UICastelUnlockedLogic* UICastelUnlockedLogic::Create(std::string obid) {
 
 void UICastelUnlockedLogic::OnCreate() {
   StartFireworks(transform());
-  if (engine::Image* image = m_image1.get()) SetImageIcon(image, obid);
+  if (engine::Image* image = m_image1.get()) image->SetSprite(SpritesManager::Instance()->GetSpriteById(obid));
   if (engine::Text* text = m_Text.get()) text->SetText(GameManager::GetTranslation("piece.name." + obid));
   isClick = false;
   engine::Ref<UICastelUnlockedLogic> self(this);
@@ -246,7 +249,7 @@ UICastleLevelUpLogic* UICastleLevelUpLogic::Create(Castle castle) {
 
 void UICastleLevelUpLogic::OnCreate() {
   StartFireworks(transform());
-  if (engine::Image* image = m_image.get()) SetImageIcon(image, data.obid);
+  if (engine::Image* image = m_image.get()) image->SetSprite(SpritesManager::Instance()->GetSpriteById(data.obid));
   for (int i = 1; i <= 5; ++i) {
     engine::RectTransform* full = m_StarFull[i - 1].get();
     engine::Image* empty = m_StarNull[i - 1].get();

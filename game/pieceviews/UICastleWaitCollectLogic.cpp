@@ -17,7 +17,7 @@
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
-#include "game/panels/IconsManager.h"
+#include "game/panels/SpritesManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/CastleRules.h"
@@ -61,9 +61,8 @@ void UICastleWaitCollectLogic::OnCreate() {
 
 void UICastleWaitCollectLogic::UpdateStar(const Castle& c) {
   const std::string stars = kStarsPath;
-  if (engine::Image* image = GetImageControl(stars + "/Castle/CastleImage")) {
-    SetImageIcon(image, c.obid);
-  }
+  if (engine::Image* image = GetImageControl(stars + "/Castle/CastleImage"))
+    image->SetSprite(SpritesManager::Instance()->GetSpriteById(c.obid));
   const std::array<float, 5> fills = Fills(c);
   for (int i = 1; i <= castle_rules::kMaxLevel; ++i)
     if (engine::Image* fill = GetImageControl(stars + "/StarGroup/Star" + std::to_string(i) + "/Fill"))
@@ -97,7 +96,8 @@ void UICastleWaitCollectLogic::RefreshDropItem() {
       copy->transform()->SetLocalScale({1, 1, 1});
       copy->SetActive(true);
       if (engine::Transform* icon = copy->transform()->Find("Parent/Image"))
-        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) SetImageIcon(image, obid);
+        if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
+          image->SetSprite(SpritesManager::Instance()->GetSpriteById(obid));
     }
   if (isCollect) {
     pmo = LevelRow(castle, castle.level);
