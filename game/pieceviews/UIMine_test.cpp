@@ -20,6 +20,7 @@
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
+#include "game/foundation/RandomUtils.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
 #include "game/pieceviews/UIMineBubbles.h"
 #include "game/pieceviews/UIObstacle.h"
@@ -61,6 +62,7 @@ class MineBoard : public ::testing::Test {
  protected:
   void SetUp() override {
     GameClock::SetSource(clock);
+    RandomUtils::Init();
     engine::Gestures::SetOverGuiTest(nullptr);
     PieceManager::Instance()->LoadData(board::testing::MapTables(kPieces));
     UseLoop(2);
@@ -254,14 +256,13 @@ TEST_F(MineBoard, IdleWorkersStayWithinTheCapacityLessTheBusyTasksOverEverySeque
       {"a cancelled cut", {cut, cancel, cancel, cut, cutEnds}},
       {"a dig while the last worker cuts", {build, finish, cut, dig, digEnds, cutEnds, dig, digEnds, place}},
   };
-  int x = 0;
   for (const Sequence& s : sequences) {
     SCOPED_TRACE(s.name);
     DataUser::Instance()->UpdateWorker(2);  // back to a full crew on a fresh pair of pieces
-    UIMine* mine = PutMine(1 + (x % 2) * 3, 1 + (x / 2 % 2) * 3);
+    UIMine* mine = PutMine(4, 4);
     ASSERT_NE(mine, nullptr);
     mine->HideBuildingUI();
-    auto* obstacle = dynamic_cast<UIObstacle*>(b.Put("OB1_A", x % 6, 0));
+    auto* obstacle = dynamic_cast<UIObstacle*>(b.Put("OB1_A", 0, 0));
     ASSERT_NE(obstacle, nullptr);
     int step = 0;
     for (const Action& a : s.steps) {
@@ -275,7 +276,6 @@ TEST_F(MineBoard, IdleWorkersStayWithinTheCapacityLessTheBusyTasksOverEverySeque
     if (UIGrass* g = b.TileOf(mine)) g->RemovePiece(true);
     if (UIGrass* g = b.TileOf(obstacle)) g->RemovePiece(true);
     b.Step();
-    ++x;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/board/DataMap.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
+#include "game/board/UIGreenBar.h"
 #include "game/board/testing/MapTables.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int32_t kNow = 1'800'000'000;
 
-std::string Step(const char* uid, int delay, int energy, int pieces, const char* weights) {
+std::string Step(const char* uid, int delay, int energy, int pieces, const std::string& weights) {
   return std::string("{\"Uid\": \"") + uid + "\", \"Delay\": " + std::to_string(delay) +
          ", \"PieceAmount\": " + std::to_string(pieces) + ", \"PieceWeights\": " + weights +
          ", \"Price\": {\"Currency\": \"Energy\", \"Amount\": " + std::to_string(energy) + "}" +
@@ -212,11 +213,11 @@ TEST_F(ObstacleBoard, ALastCutsLootWaitsOnAFullBoardAndStaysSaved) {
   EXPECT_EQ(view->data->loots["Soft1"], 1) << "two fit, one waits";
   EXPECT_EQ(Saved(view).loots.at("Soft1"), 1);
   EXPECT_TRUE(cleared.empty());
-  b.map()->GetGrassByXY(4, 2)->RemovePiece(true);
   TapTile(0, 0);
   Wait(0.5f);
   EXPECT_THAT(cleared, ::testing::ElementsAre("OB1_B"));
-  EXPECT_EQ(b.PieceOn(0, 0), nullptr) << "the emptied obstacle leaves its tile";
+  ASSERT_NE(b.PieceOn(0, 0), nullptr);
+  EXPECT_EQ(b.PieceOn(0, 0)->obid, "Soft1") << "the last piece takes the obstacle's tile, full board or not";
 }
 
 TEST_F(ObstacleBoard, AnOddResourceIsAPlainPieceAndAnEvenOnesLastLootTakesItsTileAndDropsTheBonus) {
