@@ -222,6 +222,8 @@ void UIMine::HideBuildingUI() {
 void UIMine::ShowBuild() {
   const Mine* m = mine();
   if (!m || uIBuildingTipsLogic || (m->level >= 1 && ShowsLootTips())) return;
+  // Without its row the mine cannot tell its build: nothing is offered (the row's absence is logged).
+  if (!Row()) return;
   const int need = GetCastTime();
   engine::Vector3 at = transform()->position();
   at.y += kBubbleRaise;
