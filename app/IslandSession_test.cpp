@@ -141,6 +141,42 @@ TEST_F(IslandSession, ABuildStartedWithAWorkerFinishesAfterItsTime) {
   EXPECT_GT(dark, 40) << "the timer bubble shows near the building";
 }
 
+// The fixture's OB2_A needs two cuts: a tap offers the first (2 s), its loot goes onto the board with a tap, the
+// second cut counts down its step's 40 s, and the tap on its loot clears the obstacle from its tile.
+TEST_F(IslandSession, AnObstacleIsClearedInItsTwoCuts) {
+  const std::string open = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [4, 10], "size": 500},
+      {"do": "wait", "frames": 30}, {"do": "tap", "tile": [4, 10]}, {"do": "wait", "control": "ClickBtn"}, )";
+  const std::string whole = open + R"({"do": "tap", "control": "ClickBtn"}, {"do": "wait", "seconds": 3},
+      {"do": "check", "piece": "OB2_A", "tile": [4, 10]}, {"do": "tap", "tile": [4, 10]}, {"do": "wait", "frames": 30},
+      {"do": "tap", "tile": [4, 10]}, {"do": "wait", "control": "ClickBtn"}, {"do": "tap", "control": "ClickBtn"},
+      {"do": "wait", "seconds": 20}, {"do": "check", "piece": "OB2_A", "tile": [4, 10]},
+      {"do": "wait", "seconds": 22}, {"do": "tap", "tile": [4, 10]}, {"do": "wait", "seconds": 1},
+      {"do": "check", "piece": "OB2_A", "tile": [4, 10], "gone": true}, )" + kNoErrors + "]";
+  std::string output;
+  ASSERT_EQ(RunCapturing(Args(8000, {}, WriteFile("script.json", whole).string()), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+
+  // The cut bubble over the obstacle: its light frame above the piece's point, with the green start button.
+  SeedRecords({{DataMap::kKey, ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json")}});
+  const std::string shot = data_.string() + "-cut.png";
+  ASSERT_EQ(Play(open + R"({"do": "wait", "frames": 40}, )" + kNoErrors + "]", output, shot), 0) << output;
+  auto picture = engine::Texture::Load(shot);
+  ASSERT_TRUE(picture);
+  int frame = 0, button = 0;
+  const int cx = picture->width() / 2, cy = picture->height() / 2;
+  for (int y = cy - 500; y < cy; y += 4)
+    for (int x = cx - 200; x < cx + 200; x += 4) {
+      const engine::Color c = picture->GetPixel(x, y);
+      frame += c.r > 0.95f && c.g > 0.92f && c.b > 0.85f && c.b < 0.95f;
+      button += std::abs(c.r - 0.30f) + std::abs(c.g - 0.70f) + std::abs(c.b - 0.28f) < 0.08f;
+    }
+  EXPECT_GT(frame, 100) << "the bubble's frame stands above the obstacle";
+  EXPECT_GT(button, 40) << "with its start button";
+  std::filesystem::create_directories(std::filesystem::path(TEST_OUTPUT_DIR) / "screenshots");
+  std::filesystem::copy_file(shot, std::filesystem::path(TEST_OUTPUT_DIR) / "screenshots" / "ObstacleCutBubble.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 // A finger held on the plant opens the bubble of its merge chain (the catalogue's line while the game has no codex):
 // its cells are named by the levels' ids and can be pressed; lifting the finger closes it again.
 TEST_F(IslandSession, ALongPressOnAPieceShowsItsMergeChain) {

@@ -29,7 +29,7 @@ std::string Describe(const Step& s) {
     case K::WaitBoard: return "wait for the board";
     case K::WaitControl: return "wait for control " + s.control;
     case K::Look: return s.frame ? std::string("look at the first frame") : "look at " + where();
-    case K::CheckPiece: return "check piece " + s.id + " on " + where();
+    case K::CheckPiece: return "check piece " + s.id + (s.state == "gone" ? " gone from " : " on ") + where();
     case K::CheckCurrency: return "check " + s.id + " >= " + std::to_string(s.amount);
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
@@ -171,6 +171,13 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       }
       s.kind = K::CheckPiece;
       s.id = j["piece"].get<std::string>();
+      if (j.contains("gone")) {
+        if (!j["gone"].is_boolean()) {
+          why = "\"gone\" is true or false";
+          return false;
+        }
+        if (j["gone"].get<bool>()) s.state = "gone";
+      }
       if (!j.contains("tile")) {
         why = "a piece check needs \"tile\": [x, y]";
         return false;
@@ -412,6 +419,10 @@ bool Runner::Run(const Step& s) {
         return false;
       }
       const std::optional<std::string> there = world_.pieceOnTile ? world_.pieceOnTile(x, y) : std::nullopt;
+      if (s.state == "gone") {
+        if (there && *there == s.id) Fail(s, "it still stands there");
+        return !failed();
+      }
       if (!there) Fail(s, "the tile is empty");
       else if (*there != s.id) Fail(s, "the tile holds " + *there);
       return !failed();

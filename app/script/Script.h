@@ -55,7 +55,7 @@ struct Step {
   float seconds = 0;
   std::string id;        // a piece's object id, a currency's table word, an area's id
   std::string control;   // an interface control's name or path; set, it replaces `at`
-  std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state
+  std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state; a piece check's "gone"
   int amount = 0;
   float size = 0;  // a look's camera size; 0 keeps it
   bool frame = false;  // a look at the board's first frame instead of a tile

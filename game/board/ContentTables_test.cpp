@@ -96,7 +96,11 @@ TEST_F(PackedBoardTables, TheMainIslandsLaddersAreWhole) {
       EXPECT_TRUE(pieces->GetObstacleConfig(Res::GetObid(bt, step))) << "holder step " << step << " of " << type;
     EXPECT_TRUE(pieces->GetCastleById(type + "M_1")) << "castle " << type;
     EXPECT_TRUE(PiecesMakingManager::Instance()->GetPiecesMakingById(type + "M_1")) << "castle " << type;
-    EXPECT_TRUE(MineManager::Instance()->GetMine("MN_" + type)) << "mine " << type;
+    for (int level = 1; level <= 3; ++level) {
+      const std::string mine = "MN_" + type + std::to_string(level);
+      EXPECT_TRUE(MineManager::Instance()->GetMine(mine)) << "mine " << mine << " has a row";
+      EXPECT_TRUE(pieces->GetPieceById(mine)) << "mine " << mine << " has its build time";
+    }
     for (int level = 1; level <= 3; ++level)
       EXPECT_TRUE(ChestsManager::Instance()->GetChest("CH" + std::to_string(level) + "_" + type))
           << "chest CH" << level << "_" << type << " has contents";

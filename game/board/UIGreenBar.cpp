@@ -24,6 +24,8 @@ namespace {
 
 using board::SegmentLook;
 
+constexpr engine::Color kSegmentGreen{0.38f, 0.78f, 0.27f, 1};
+
 std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& name) {
   return SpritesManager::Instance()->GetSpriteById(name);
 }
@@ -51,6 +53,8 @@ std::vector<engine::Ref<engine::Image>> BuildSegments(engine::Transform* bar, in
     rt->SetSizeDelta({segment, height});
     rt->SetAnchoredPosition3D({startX + segment * static_cast<float>(i), 0, 0});
     look(*image, *rt, board::SegmentLookOf(i, max));
+    // Without its picture a segment is still a green step, not a white box.
+    if (!image->sprite()) image->SetColor(kSegmentGreen);
     out.emplace_back(image);
   }
   return out;
@@ -179,7 +183,7 @@ void UIGreenMiniBar::Hide() {
 void UIGreenMiniBar::PlayAnimate() {
   engine::Image* last = PulsingSegment(list, curValue, maxValue);
   if (!last) return;
-  last->SetColor(white);
+  last->SetColor(last->sprite() ? white : kSegmentGreen);
   engine::UITweens::Fade(last, 0.2f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 

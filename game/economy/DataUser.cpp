@@ -312,10 +312,8 @@ void DataUser::UpdateWorker(int num, bool onlyData) {
   s.curWorker += num;
   const int busy = BusyWorkers();
   if (busy + s.curWorker < s.worker) s.curWorker = s.worker - busy;
-  if (s.curWorker > s.worker) {
-    engine::Log::Error("curWorker " + std::to_string(s.curWorker) + " > maxWorker " + std::to_string(s.worker));
-    s.curWorker = s.worker;
-  }
+  // A worker given back by a task that held none (or twice) must not appear from nowhere.
+  if (s.curWorker > s.worker - busy) s.curWorker = s.worker - busy;
   if (s.curWorker < 0) {
     engine::Log::Error("curWorker " + std::to_string(s.curWorker) + " < 0");
     s.curWorker = 0;

@@ -236,9 +236,9 @@ TEST_F(DataUserTest, IdleWorkersStayWithinTheCapacity) {
     int busy, idle, num, idleAfter;
     const char* error;
   } cases[] = {
-      {1, 0, 1, 1, nullptr},  // idle plus busy may pass the capacity
-      {1, 1, 1, 2, nullptr},
-      {0, 2, 1, 2, "curWorker 3 > maxWorker 2"},
+      {1, 0, 1, 1, nullptr},
+      {1, 1, 1, 1, nullptr},  // a worker given back by no task: idle plus busy stays within the capacity
+      {0, 2, 1, 2, nullptr},
       {2, 1, 1, 1, nullptr},  // every slot busy: refused
       {2, 1, -1, 0, nullptr},
       {1, 1, -1, 1, nullptr},  // the new task not yet counted busy

@@ -264,6 +264,9 @@ class MainScreen final : public Hud {
     if (auto* animator = button ? button->gameObject()->GetComponent<engine::Animator>() : nullptr)
       animator->Play("Pressed");
   }
+  void ShowAddWorkerBtn() override {
+    if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->ShowAddWorkerBtn();
+  }
 };
 }  // namespace
 

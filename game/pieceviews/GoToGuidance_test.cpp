@@ -10,6 +10,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/board/MergeObject.h"
+#include "game/economy/DataUser.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
 #include "game/pieceviews/testing/RecordingViews.h"
 #include "game/ports/Orders.h"
@@ -40,6 +41,8 @@ void RunCases(const std::vector<GoCase>& cases, const std::string& areas = "[]")
   for (const GoCase& c : cases) {
     SCOPED_TRACE(c.what);
     P fx(areas);
+    // The even resources' first-time hint arrow is not the go-to's: this player has seen it.
+    DataUser::Instance()->SetShowMineMerge();
     std::vector<UIPiece*> views;
     int index = 0;
     for (const Placed& p : c.pieces) {

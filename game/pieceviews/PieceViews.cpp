@@ -31,6 +31,11 @@
 #include "game/pieceviews/UICurrency.h"
 #include "game/pieceviews/UIDecoration.h"
 #include "game/pieceviews/UILootTips.h"
+#include "game/pieceviews/UIMine.h"
+#include "game/pieceviews/UIMineBubbles.h"
+#include "game/pieceviews/UIObstacle.h"
+#include "game/pieceviews/UIRemoveObstacleLogic.h"
+#include "game/pieceviews/UIRemoveObstacleTimeLogic.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/pieceviews/UIPieceBase.h"
 #include "game/pieceviews/UIShipLogic.h"
@@ -77,6 +82,9 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
     case Define::PieceType::SN: return UISpecial::Create(parent, model, position);
     case Define::PieceType::BOOST_WR: return UIBoostWR::Create(parent, dynamic_cast<BoostWR*>(model), position);
     case Define::PieceType::CASTLE: return UICastle::Create(parent, dynamic_cast<Castle*>(model), position);
+    case Define::PieceType::OBSTACLE: return UIObstacle::Create(parent, model, position);
+    case Define::PieceType::RESOURCE: return UIRes::Create(parent, model, position);
+    case Define::PieceType::MINE: return UIMine::Create(parent, model, position);
     default: return UIPiece::Create(parent, model, position);
   }
 }
@@ -180,6 +188,10 @@ void RegisterTemplateTypes() {
   engine::Templates::RegisterComponent<UIRedGnomesBarLogic>("UIRedGnomesBarLogic");
   engine::Templates::RegisterComponent<UIRedGnomesMiniBarLogic>("UIRedGnomesMiniBarLogic");
   engine::Templates::RegisterComponent<UITimeOutPopUpLogic>("UITimeOutPopUpLogic");
+  engine::Templates::RegisterComponent<UIRemoveObstacleLogic>("UIRemoveObstacleLogic");
+  engine::Templates::RegisterComponent<UIRemoveObstacleTimeLogic>("UIRemoveObstacleTimeLogic");
+  engine::Templates::RegisterComponent<UIMineLevelLogic>("UIMineLevelLogic");
+  engine::Templates::RegisterComponent<UIMineUnearthLogic>("UIMineUnearthLogic");
   UIModules::Register("UITimeOutPopUpLogic", &UITimeOutPopUpLogic::Create);
   RegisterPiecePanels();
   RegisterCastlePanels();

@@ -30,6 +30,7 @@
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
+#include "game/pieceviews/SpeedUp.h"
 #include "game/pieceviews/UIPieceBase.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Port.h"
@@ -232,21 +233,10 @@ void UIBuilding::CheckBuildingTips() {
         });
     return;
   }
-  const int remaining = GetBuildingTimeDelay();
-  if (worker_task::OnTap(remaining) == worker_task::Tap::FinishFree) {
-    BuildingFinished();
-    return;
-  }
   engine::Ref<UIBuilding> self(this);
-  std::function<void()> finish = [self] {
+  pieceviews::FinishOrOfferSpeedUp(GetBuildingTimeDelay(), this, "UIBuilding " + obid, [self] {
     if (UIBuilding* v = self.get()) v->BuildingFinished();
-  };
-  UIPiece* opener = this;
-  if (!UIManager::Instance()->OpenUI(ModuleEnum::UICompleteNowLogic,
-                                     {std::any(remaining), std::any(std::move(finish)), std::any(false), std::any(opener)}) &&
-      !UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UICompleteNowLogic))
-    engine::Log::Warning("UIBuilding " + obid + ": no speed-up panel for " + std::to_string(remaining) +
-                         " s left module = UICompleteNowLogic");
+  });
 }
 
 void UIBuilding::OnActiveTap() {

@@ -51,7 +51,7 @@ void UIBuildingTipsLogic::OnStart() {
 }
 
 void UIBuildingTipsLogic::OnCreate() {
-  FitCamera();
+  pieceviews::FitCameraAround(transform()->position());
   engine::Button* red = m_BuidlingFinishedBtn.get();
   engine::Transform* redParent = red ? red->transform()->parent() : nullptr;
   if (redParent) SetActive(redParent->gameObject(), false);
@@ -73,26 +73,6 @@ void UIBuildingTipsLogic::OnCreate() {
     }
   }
   ForceRefreshContentSizeFitter(transform());
-}
-
-void UIBuildingTipsLogic::FitCamera() {
-  engine::Camera* camera = pieceviews::GameCamera();
-  UIMap* map = BoardScene::Get().map.get();
-  if (!camera || !map) return;
-  // Glide just far enough that the bubble (and a margin round it) is on screen.
-  const engine::Vector3 world = transform()->position();
-  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  const float margin = 150;
-  float dx = 0, dy = 0;
-  if (screen.x < margin) dx = screen.x - margin;
-  if (screen.x > w - margin) dx = screen.x - (w - margin);
-  if (screen.y < margin) dy = screen.y - margin;
-  if (screen.y > h - margin) dy = screen.y - (h - margin);
-  if (dx == 0 && dy == 0) return;
-  const engine::Vector3 camPos = camera->transform()->position();
-  const engine::Vector3 shifted = camera->ScreenToWorldPoint({screen.x - dx, screen.y - dy, screen.z});
-  map->PlayCameraMoving(camPos + (world - shifted), kCameraFitSeconds, nullptr);
 }
 
 void UIBuildingTipsLogic::OnClick(const std::string& name) {

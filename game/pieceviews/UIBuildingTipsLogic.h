@@ -18,7 +18,6 @@ class UIBuildingTipsLogic : public UIBuildingTips {
   static constexpr const char* kRedWorkerSprite = "img_map_bubble_long2";
   static constexpr float kRedWorkerRaise = 30;
   static constexpr int kNoIdleWorkerTip = 1;
-  static constexpr float kCameraFitSeconds = 0.5f;
 
   int32_t needTime = 0;
   std::function<void()> cb;
@@ -34,6 +33,5 @@ class UIBuildingTipsLogic : public UIBuildingTips {
   void OnClick(const std::string& name) override;
 
  private:
-  void FitCamera();
   bool showsRedWorker_ = false;
 };

@@ -21,6 +21,8 @@ class Hud {
   virtual std::optional<engine::Vector3> TravelButtonPosition() = 0;
   // The button's press look when a parcel lands on it.
   virtual void PressTravelButton() = 0;
+  // Asked by the mines: the add-worker button shows as the extra-worker record says.
+  virtual void ShowAddWorkerBtn() = 0;
 };
 
 class Hud::Absent : public Hud {
@@ -29,4 +31,5 @@ class Hud::Absent : public Hud {
   void ShowLandTips(const std::string&) override {}
   std::optional<engine::Vector3> TravelButtonPosition() override { return std::nullopt; }
   void PressTravelButton() override {}
+  void ShowAddWorkerBtn() override {}
 };

@@ -82,6 +82,8 @@ TEST(Ports, AbsentRewardsFlyNothingLandTokensAtOnceAndOfferNoExtraWorker) {
   rewards.FlyPlant({}, "40101", 1);
   EXPECT_FALSE(rewards.ScreenToUi({3, 4, 0}).has_value());
   EXPECT_FALSE(rewards.AddWorkerBtnActive());
+  rewards.SetAddWorkerBtnActive();
+  EXPECT_FALSE(rewards.AddWorkerBtnActive()) << "nothing to put on offer";
   EXPECT_FALSE(rewards.ExtraWorkerFreeUsed());
   EXPECT_EQ(rewards.ExtraWorkerStartTime(), 0);
   rewards.CheckExtraWorkerPeriod();
@@ -249,6 +251,7 @@ TEST(Ports, AnAbsentMainScreenShowsNothing) {
   hud.ShowLandTips("tip");
   EXPECT_FALSE(hud.TravelButtonPosition().has_value());
   hud.PressTravelButton();
+  hud.ShowAddWorkerBtn();
 }
 
 TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {

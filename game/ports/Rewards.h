@@ -50,6 +50,8 @@ class Rewards {
   // Asked by the main screen: the extra-worker record. The add-worker button is on offer; the free trial was
   // taken; the start of the running period (below 1: none).
   virtual bool AddWorkerBtnActive() = 0;
+  // Asked by the mines: the first finished build of a mine past line A puts the add-worker button on offer.
+  virtual void SetAddWorkerBtnActive() = 0;
   virtual bool ExtraWorkerFreeUsed() = 0;
   virtual int ExtraWorkerStartTime() = 0;
 
@@ -70,6 +72,7 @@ class Rewards::Absent : public Rewards {
   void FlyPlant(engine::Vector3, const std::string&, int) override {}
   std::optional<engine::Vector3> ScreenToUi(engine::Vector3) override { return std::nullopt; }
   bool AddWorkerBtnActive() override { return false; }
+  void SetAddWorkerBtnActive() override {}
   bool ExtraWorkerFreeUsed() override { return false; }
   int ExtraWorkerStartTime() override { return 0; }
   void CheckExtraWorkerPeriod() override {}

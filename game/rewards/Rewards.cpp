@@ -71,6 +71,7 @@ class RewardFlights final : public Rewards {
     return ScreenToMainCanvas(screenPos);
   }
   bool AddWorkerBtnActive() override { return DataExtraWorker::Instance()->IsAddWorkerBtnActive(); }
+  void SetAddWorkerBtnActive() override { DataExtraWorker::Instance()->SetAddWorkerBtnActive(); }
   bool ExtraWorkerFreeUsed() override { return DataExtraWorker::Instance()->IsUseFree(); }
   int ExtraWorkerStartTime() override { return DataExtraWorker::Instance()->GetDataWorker().startTime; }
   void CheckExtraWorkerPeriod() override {

@@ -1,0 +1,282 @@
+// A mine on a real board with the economy's energy and workers: built from level 0, dug through the dig bubble
+// for energy, rebuilt and levelled after `Loop` rebuilds; and the idle workers staying within what the busy tasks
+// leave over sequences of builds, digs, cuts, cancels and drags.
+#include "game/pieceviews/UIMine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+#include "game/board/BoardPorts.h"
+#include "game/board/DataMap.h"
+#include "game/board/MergeObject.h"
+#include "game/board/MineManager.h"
+#include "game/board/PieceManager.h"
+#include "game/board/testing/MapTables.h"
+#include "game/economy/DataUser.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/GameClock.h"
+#include "game/foundation/RandomUtils.h"
+#include "game/pieceviews/UIBuildingTipsLogic.h"
+#include "game/pieceviews/UIMineBubbles.h"
+#include "game/pieceviews/UIObstacle.h"
+#include "game/pieceviews/UIRemoveObstacleLogic.h"
+#include "game/pieceviews/UIMiniPopup.h"
+#include "game/pieceviews/testing/FingerBoard.h"
+#include "game/ports/Panels.h"
+#include "game/ports/Port.h"
+
+namespace {
+
+constexpr int32_t kNow = 1'800'000'000;
+
+const board::testing::Tables kPieces = {
+    {"Pieces", R"([{"Uid": "A1", "Delay": 0}, {"Uid": "MN_A1", "Delay": 60}, {"Uid": "MN_A2", "Delay": 100}])"},
+    {"Obstacles", R"([{"Uid": "OB1_A", "Delay": 20, "PieceAmount": 1, "PieceWeights": [{"Uid": "A1", "Weight": 1}],
+                      "Price": {"Currency": "Energy", "Amount": 1}}])"},
+    {"CharacterLoot", R"({"PieceWeights": [{"Weight": 1}], "ChestWeights": [{"Weight": 1}]})"},
+    {"Castle", "[]"},
+    {"piecesSpawn", "[]"},
+    {"EventItemTemp", "[]"},
+    {"CastleExchange", "[]"},
+};
+
+std::string MineRows(int loop) {
+  auto row = [loop](int level) {
+    return "{\"Uid\": \"MN_A" + std::to_string(level) + "\", \"Loop\": " + std::to_string(loop) +
+           R"(, "Size": 2, "Price": {"Currency": "Energy", "Amount": 3}, "StepPiecesRange": {"Min": 1, "Max": 1},
+              "StepPiecesRewards": [{"Uid": "A1", "Weight": 1}], "LastPiecesRewards": [], "Delay": 30})";
+  };
+  return "[" + row(1) + "," + row(2) + "]";
+}
+
+struct Tips final : Panels::Absent {
+  std::optional<Tip> FindTip(int id) override { return Tip{"tip " + std::to_string(id), ""}; }
+};
+
+class MineBoard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameClock::SetSource(clock);
+    RandomUtils::Init();
+    engine::Gestures::SetOverGuiTest(nullptr);
+    PieceManager::Instance()->LoadData(board::testing::MapTables(kPieces));
+    UseLoop(2);
+    DataUser::Instance()->Init();
+    DataUser::Instance()->GetDataUser().curEnergy = 50;
+    b.views.run.manager->Init();
+    ports::Install<Panels>(std::make_unique<Tips>());
+    board::InstallPorts();
+  }
+  void UseLoop(int loop) { MineManager::Instance()->Init(board::testing::MapTables({{"Mine", MineRows(loop)}})); }
+
+  void Wait(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      clock->AdvanceSeconds(1.0 / 60);
+      b.Step();
+    }
+  }
+  void Skip(int seconds) { clock->AdvanceSeconds(seconds); }
+  void TapControl(engine::Component* control) {
+    b.Step();
+    auto* rt = control->gameObject()->transformAs<engine::RectTransform>();
+    ASSERT_NE(rt, nullptr);
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    const engine::Vector3 s = b.camera()->WorldToScreenPoint((c[0] + c[2]) * 0.5f);
+    b.Press({s.x, s.y});
+    b.Release();
+  }
+  UIMine* PutMine(int x, int y) {
+    auto* view = dynamic_cast<UIMine*>(b.Put("MN_A", x, y));
+    EXPECT_NE(view, nullptr) << "a mine view";
+    return view;
+  }
+  // A build from its start to a tap in its last 30 s.
+  void BuildThrough(UIMine* view) {
+    view->StartBuidling();
+    Skip(view->mine()->castTime - 10);
+    view->OpenUI();
+  }
+  // A dig to its loot placed on the board.
+  void DigThrough(UIMine* view) {
+    ASSERT_TRUE(view->StartMineUnearth());
+    Wait(2.1f);
+    view->OpenUI();
+    EXPECT_TRUE(view->mine()->loots.empty());
+  }
+  static int Idle() { return DataUser::Instance()->GetDataUser().curWorker; }
+  static int Busy() { return DataMap::Instance()->BusyWorkers(); }
+  static int Capacity() { return DataUser::Instance()->GetDataUser().worker; }
+  const PieceSaveData& Saved(BoardPiece* p) const {
+    static const PieceSaveData none;
+    const PieceSaveData* s = b.Saved(p);
+    return s ? *s : none;
+  }
+
+  std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>(int64_t{kNow} * 1000);
+  FingerBoard b{6, 6};
+};
+
+TEST_F(MineBoard, AMineIsBuiltDugThroughItsBubbleRebuiltLongerAndLevelledAfterItsLoop) {
+  UIMine* view = PutMine(3, 3);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->uIBuildingTipsLogic) << "an unbuilt reachable mine offers its build by itself";
+  EXPECT_EQ(view->uIBuildingTipsLogic->needTime, 60);
+  TapControl(view->uIBuildingTipsLogic->m_BuidlingBtn.get());
+  EXPECT_EQ(Idle(), 1);
+  EXPECT_EQ(Saved(view).castTime, 60);
+  Skip(50);
+  view->OpenUI();
+  EXPECT_EQ(view->mine()->level, 1) << "the tap in the last 30 s finishes free";
+  EXPECT_EQ(Idle(), 2);
+  ASSERT_TRUE(view->uIMineLevelLogic);
+  EXPECT_FLOAT_EQ(view->uIMineLevelLogic->fills()[0], 1);
+  EXPECT_FLOAT_EQ(view->uIMineLevelLogic->fills()[1], 0);
+
+  // The first dig through the bubble: the energy goes once, a worker for 2 s, then the loot.
+  view->OpenUI();
+  UIMineUnearthLogic* dig = view->uIMineUnearthLogic.get();
+  ASSERT_NE(dig, nullptr);
+  b.Step();
+  EXPECT_EQ(dig->BarValue(), 2);
+  TapControl(dig->m_MineBtn.get());
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().curEnergy, 47);
+  EXPECT_EQ(Idle(), 1);
+  EXPECT_EQ(Saved(view).curUnearthLoop, 1);
+  Wait(2.1f);
+  EXPECT_EQ(Idle(), 2);
+  EXPECT_EQ(view->mine()->loots["A1"], 1);
+  view->OpenUI();
+  EXPECT_TRUE(view->mine()->loots.empty());
+  DigThrough(view);
+  EXPECT_EQ(Saved(view).curUnearthLoop, 2);
+  EXPECT_FALSE(view->mine()->loots.size());
+
+  // Dug out: rebuilds at level 1 take 60, then 90 s; the second raises the level.
+  view->OpenUI();
+  ASSERT_TRUE(view->uIBuildingTipsLogic);
+  EXPECT_EQ(view->uIBuildingTipsLogic->needTime, 60);
+  view->HideBuildingUI();
+  BuildThrough(view);
+  EXPECT_EQ(view->mine()->level, 1);
+  EXPECT_EQ(view->mine()->curLoop, 1);
+  EXPECT_FLOAT_EQ(view->uIMineLevelLogic->fills()[1], 0.5f);
+  DigThrough(view);
+  DigThrough(view);
+  EXPECT_EQ(view->GetCastTime(), 90);
+  BuildThrough(view);
+  EXPECT_EQ(view->mine()->level, 2);
+  EXPECT_EQ(view->mine()->curLoop, 0);
+  EXPECT_EQ(Saved(view).level, 2);
+  EXPECT_EQ(view->GetCastTime(), 100) << "the level-2 row's base time";
+  EXPECT_EQ(Idle(), 2);
+}
+
+TEST_F(MineBoard, ALoopOfMinusOneNeverGrowsAndALoopOfZeroGrowsButNeverLevels) {
+  struct Case {
+    int loop;
+    std::vector<int> rebuilds;
+  };
+  for (const Case& c : {Case{-1, {60, 60, 60}}, Case{0, {60, 90, 120}}}) {
+    SCOPED_TRACE("Loop " + std::to_string(c.loop));
+    UseLoop(c.loop);
+    UIMine* view = PutMine(c.loop < 0 ? 1 : 4, 1);
+    ASSERT_NE(view, nullptr);
+    view->HideBuildingUI();
+    BuildThrough(view);
+    for (int length : c.rebuilds) {
+      DigThrough(view);
+      DigThrough(view);
+      EXPECT_EQ(view->GetCastTime(), length);
+      BuildThrough(view);
+      EXPECT_EQ(view->mine()->level, 1);
+    }
+  }
+}
+
+TEST_F(MineBoard, ADigWithoutEnergyOrAWorkerChangesNothingButATip) {
+  UIMine* view = PutMine(3, 3);
+  view->HideBuildingUI();
+  BuildThrough(view);
+  std::vector<std::string> tips;
+  auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });
+  DataUser::Instance()->GetDataUser().curEnergy = 2;
+  view->OpenUI();
+  ASSERT_TRUE(view->uIMineUnearthLogic);
+  TapControl(view->uIMineUnearthLogic->m_MineBtn.get());
+  DataUser::Instance()->GetDataUser().curEnergy = 3;
+  DataUser::Instance()->GetDataUser().curWorker = 0;
+  TapControl(view->uIMineUnearthLogic->m_MineBtn.get());
+  GameEvent::SHOW_TIP.RemoveListener(token);
+  EXPECT_EQ(tips, (std::vector<std::string>{"tip 2", "tip 1"}));
+  EXPECT_EQ(Saved(view).curUnearthLoop, 0);
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().curEnergy, 3);
+}
+
+TEST_F(MineBoard, IdleWorkersStayWithinTheCapacityLessTheBusyTasksOverEverySequence) {
+  using Action = std::function<void(UIMine&, UIObstacle&)>;
+  const Action build = [](UIMine& m, UIObstacle&) { m.StartBuidling(); };
+  const Action finish = [this](UIMine& m, UIObstacle&) {
+    Skip(200);
+    m.OpenUI();
+  };
+  const Action stop = [](UIMine& m, UIObstacle&) { m.StopBuilding(); };
+  const Action dig = [](UIMine& m, UIObstacle&) { m.StartMineUnearth(); };
+  const Action digEnds = [this](UIMine&, UIObstacle&) { Wait(2.1f); };
+  const Action place = [](UIMine& m, UIObstacle&) { m.OpenUI(); };
+  const Action drag = [](UIMine& m, UIObstacle&) {
+    m.BeginDrag();
+    m.EndDrag();
+  };
+  const Action cut = [](UIMine&, UIObstacle& o) {
+    UIMiniPopup::Instance()->Show(&o);
+    if (UIRemoveObstacleLogic* bubble = UIMiniPopup::Instance()->uiRemoveObstacle.get()) bubble->RemoveObstacle();
+  };
+  const Action cancel = [](UIMine&, UIObstacle& o) { o.StopKillTree(); };
+  const Action cutEnds = [this](UIMine&, UIObstacle& o) {
+    Skip(100);
+    o.OpenUI();
+  };
+  struct Sequence {
+    const char* name;
+    std::vector<Action> steps;
+  };
+  const Sequence sequences[] = {
+      {"build and finish", {build, finish}},
+      {"build and stop", {build, stop, build, finish}},
+      {"a dig and its loot", {build, finish, dig, digEnds, place}},
+      {"drags while loot is held return no worker", {build, finish, dig, digEnds, drag, drag, place, drag}},
+      {"a finish without a build", {finish, finish, stop}},
+      {"a cut beside a build", {build, cut, finish, cutEnds}},
+      {"a cancelled cut", {cut, cancel, cancel, cut, cutEnds}},
+      {"a dig while the last worker cuts", {build, finish, cut, dig, digEnds, cutEnds, dig, digEnds, place}},
+  };
+  for (const Sequence& s : sequences) {
+    SCOPED_TRACE(s.name);
+    DataUser::Instance()->UpdateWorker(2);  // back to a full crew on a fresh pair of pieces
+    UIMine* mine = PutMine(4, 4);
+    ASSERT_NE(mine, nullptr);
+    mine->HideBuildingUI();
+    auto* obstacle = dynamic_cast<UIObstacle*>(b.Put("OB1_A", 0, 0));
+    ASSERT_NE(obstacle, nullptr);
+    int step = 0;
+    for (const Action& a : s.steps) {
+      a(*mine, *obstacle);
+      SCOPED_TRACE("after step " + std::to_string(++step));
+      EXPECT_GE(Idle(), 0);
+      EXPECT_LE(Idle(), Capacity() - Busy());
+    }
+    EXPECT_EQ(Idle(), Capacity() - Busy()) << "every worker taken is back or still at work";
+    // The pieces leave for the next sequence.
+    if (UIGrass* g = b.TileOf(mine)) g->RemovePiece(true);
+    if (UIGrass* g = b.TileOf(obstacle)) g->RemovePiece(true);
+    b.Step();
+  }
+}
+
+}  // namespace
