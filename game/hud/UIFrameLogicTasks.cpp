@@ -122,7 +122,7 @@ engine::GameObject* UIFrameLogic::GetQuestObjectByName(std::string_view childNam
   engine::Transform* content = taskContent.get();
   if (!content) return nullptr;
   for (int i = 0; i < content->childCount(); ++i)
-    if (engine::Transform* child = content->GetChild(i); child->name() == childName) return child->gameObject();
+    if (engine::Transform* child = content->GetChild(i); child->gameObject()->name() == childName) return child->gameObject();
   return nullptr;
 }
 

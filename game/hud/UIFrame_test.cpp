@@ -348,8 +348,14 @@ TEST_F(MainScreen, ANewLevelQueuesTheLevelUpPanelAndEndsTheFreePacksFromLevelsSi
     user().freebigEnergyPack = user().freeScratchEnergyPack = true;
     hud->m_AddEnergy->gameObject()->SetActive(false);
     GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(c.level);
-    ASSERT_EQ(manager->executeQueue.size(), 1u) << "no recipe or cap panels in the game";
+    ASSERT_FALSE(manager->executeQueue.empty());
     const CallbackObejct& queued = *manager->executeQueue[0];
+    for (size_t i = 1; i < manager->executeQueue.size(); ++i) {  // a new recipe (-1), then the cap's tip (1)
+      const CallbackObejct& next = *manager->executeQueue[i];
+      EXPECT_TRUE(next.moduleName == ModuleEnum::UINewRecipeUnlockedLogic || next.moduleName == ModuleEnum::UIMaxLevelTipLogic);
+      EXPECT_GT(next.priority, manager->executeQueue[i - 1]->priority);
+      EXPECT_FLOAT_EQ(next.delay, 1.3f);
+    }
     EXPECT_EQ(queued.moduleName, ModuleEnum::UILevelUpLogic);
     EXPECT_EQ(queued.priority, -2);
     EXPECT_FLOAT_EQ(queued.delay, 0.1f);
@@ -591,7 +597,7 @@ class MainScreenPanels : public MainScreen {
     std::vector<std::string> names;
     for (int i = 0; i < hud->taskContent->childCount(); ++i) {
       engine::Transform* c = hud->taskContent->GetChild(i);
-      if (c->gameObject()->activeSelf()) names.push_back(c->name());
+      if (c->gameObject()->activeSelf()) names.push_back(c->gameObject()->name());
     }
     return names;
   }
