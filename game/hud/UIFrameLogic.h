@@ -162,7 +162,7 @@ class UIFrameLogic : public UIFrame {
   void Listen(bool on);
   void FadeTaskBox(float alpha);
   void RevealAfterEarlyEnd();
-  // The pointer's screen point as a local point of the board view's parent; false without a board.
+  // The pointer's screen point as a local point of the board's canvas; false without a board.
   bool ShovelPoint(const engine::PointerEventData& eventData, engine::Vector3& local) const;
   void OpenTokenPanel(bool eventSlot);
   std::vector<std::pair<std::string_view, PubSub::Token>> listeners_;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
@@ -11,24 +12,28 @@
 #include "game/ports/Tutorial.h"
 
 namespace {
-// The rectangle that holds the board view, or null without a board.
-engine::RectTransform* BoardHolder() {
+// The board's own canvas, which holds its layers; null without a board.
+engine::Transform* BoardHolder() {
   UIControl* control = BoardScene::Get().control.get();
-  UIGame* game = control ? control->uiGame.get() : nullptr;
-  engine::Transform* parent = game ? game->transform()->parent() : nullptr;
-  return dynamic_cast<engine::RectTransform*>(parent);
+  return control ? control->uiGameCanvas.get() : nullptr;
 }
 }  // namespace
 
 bool UIFrameLogic::ShovelPoint(const engine::PointerEventData& eventData, engine::Vector3& local) const {
-  engine::RectTransform* holder = BoardHolder();
+  engine::Transform* holder = BoardHolder();
   UIControl* control = BoardScene::Get().control.get();
-  if (!holder || !control) return false;
-  engine::Vector2 point;
-  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(holder, eventData.position,
-                                                                        control->gameCamera.get(), point))
-    return false;
-  local = {point.x, point.y, 0};
+  engine::Camera* camera = control ? control->gameCamera.get() : nullptr;
+  if (!holder || !camera) return false;
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(holder)) {
+    engine::Vector2 point;
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, eventData.position, camera, point))
+      return false;
+    local = {point.x, point.y, 0};
+    return true;
+  }
+  const engine::Vector3 world = camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0});
+  local = holder->InverseTransformPoint(world);
+  local.z = 0;
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/UIMap.h"
 #include "game/foundation/LogCapture.h"
 #include "game/panels/LayerManager.h"
@@ -46,7 +47,7 @@ class Shovel : public ::testing::Test {
 
   engine::Vector2 ShovelButton() const {
     engine::Vector3 c[4];
-    screen->hud->m_RemoveBtn->rectTransform()->GetWorldCorners(c);
+    screen->hud->m_RemoveBtn->gameObject()->transformAs<engine::RectTransform>()->GetWorldCorners(c);
     const engine::Vector3 s = LayerManager::Instance()->GetUICamera()->WorldToScreenPoint((c[0] + c[2]) * 0.5f);
     return {s.x, s.y};
   }
