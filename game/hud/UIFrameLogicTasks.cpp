@@ -89,6 +89,7 @@ void UIFrameLogic::UpdateTaskList(const std::vector<std::string>& newTask) {
     FadeTaskBox(1);
     taskIsOpen = true;
   }
+  const bool flightComes = UIManager::Instance()->moduleTypeList.count(ModuleEnum::UITaskNewLogic) > 0;
   for (const Quests::Task& task : tasks) {
     engine::GameObject* item = taskItemPool->GetObject();
     if (!item) break;
@@ -97,8 +98,10 @@ void UIFrameLogic::UpdateTaskList(const std::vector<std::string>& newTask) {
     item->transform()->SetLocalPosition(engine::Vector3::zero());
     item->SetName(task.questId);
     if (task.questId == kWorkersQuest) isRemoveWorkers = true;
-    const bool waitsForFlight =
-        task.story && std::find(newTask.begin(), newTask.end(), task.questId) != newTask.end();
+    // A just-given story quest is revealed by the flight the new-quest panel starts; without that panel in the
+    // game no flight comes, so it shows at once.
+    const bool waitsForFlight = task.story && flightComes &&
+                                std::find(newTask.begin(), newTask.end(), task.questId) != newTask.end();
     Group(item)->SetAlpha(waitsForFlight ? 0 : 1);
     SetIcon(item->transform()->Find("Icon"), TaskIcon(task));
     if (!task.pieceObid.empty() && board::GetPieceInfo(task.pieceObid).pieceType == Define::PieceType::SN) {

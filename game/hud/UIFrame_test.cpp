@@ -728,6 +728,9 @@ TEST_F(MainScreenPanels, TheTaskListIsRebuiltFromTheQuestsInPlayOnQuestEvents) {
   EXPECT_EQ(ItemNames(), std::vector<std::string>{"3_KillTree"}) << "the old items went back to the pool";
   EXPECT_EQ(Alpha(hud->GetQuestObjectByName("3_KillTree")), 1);
   EXPECT_TRUE(hud->isRemoveWorkers);
+  run->manager->moduleTypeList.erase(ModuleEnum::UITaskNewLogic);
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{"3_KillTree"});
+  EXPECT_EQ(Alpha(hud->GetQuestObjectByName("3_KillTree")), 1) << "no new-quest panel, no flight to wait for";
 
   quests->tasks.clear();
   GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
