@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -155,7 +156,15 @@ void MainScreenFaults(std::vector<std::string>& faults) {
     auto* rt = graphic->gameObject()->transformAs<engine::RectTransform>();
     auto* canvas = graphic->gameObject()->GetComponentInParent<engine::Canvas>();
     if (!rt || !canvas) continue;
-    const ScreenRect r = OnScreen(rt, canvas->eventCamera());
+    ScreenRect r = OnScreen(rt, canvas->eventCamera());
+    // A scrolled list shows only what its mask lets through.
+    for (engine::Transform* t = rt->parent(); t; t = t->parent()) {
+      auto* mask = t->gameObject()->GetComponent<engine::RectMask2D>();
+      auto* maskRect = dynamic_cast<engine::RectTransform*>(t);
+      if (!mask || !mask->isActiveAndEnabled() || !maskRect) continue;
+      const ScreenRect m = OnScreen(maskRect, canvas->eventCamera());
+      r = {std::max(r.left, m.left), std::max(r.bottom, m.bottom), std::min(r.right, m.right), std::min(r.top, m.top)};
+    }
     if (r.right - r.left < 1 || r.top - r.bottom < 1) continue;
     if (!Inside(r)) faults.push_back("main screen's " + graphic->gameObject()->name() + " is off the screen " + Where(r));
   }

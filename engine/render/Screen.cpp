@@ -1,5 +1,7 @@
 #include "engine/render/Screen.h"
 
+#include <optional>
+
 #include "engine/core/App.h"
 
 namespace engine {
@@ -8,6 +10,8 @@ namespace {
 struct ScreenSize final : Module {
   int width = 1080;
   int height = 1920;
+  std::optional<Rect> safeArea;  // none: all of it
+  DeviceOrientation orientation = DeviceOrientation::Unknown;
 };
 ScreenSize& S() { return Use<ScreenSize>(); }
 }  // namespace
@@ -21,6 +25,12 @@ void Screen::SetResolution(int width, int height) {
 }
 
 float Screen::dpi() { return 160.0f; }
-Rect Screen::safeArea() { return {0, 0, static_cast<float>(S().width), static_cast<float>(S().height)}; }
+Rect Screen::safeArea() {
+  if (S().safeArea) return *S().safeArea;
+  return {0, 0, static_cast<float>(S().width), static_cast<float>(S().height)};
+}
+void Screen::SetSafeArea(Rect area) { S().safeArea = area; }
+DeviceOrientation Screen::deviceOrientation() { return S().orientation; }
+void Screen::SetDeviceOrientation(DeviceOrientation orientation) { S().orientation = orientation; }
 
 }  // namespace engine

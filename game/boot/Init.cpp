@@ -49,6 +49,7 @@ void Init::Awake() {
   // The analytics service: debug logging in development, and in a release build only errors and exceptions
   // pass the engine's log.
   if (Release) engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  GameManager::Instance()->releaseBuild = Release;
 }
 
 void Init::OnDestroy() {

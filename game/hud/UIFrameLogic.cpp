@@ -9,6 +9,7 @@
 #include "engine/json/OrderedMap.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -17,19 +18,22 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
-#include "game/ports/EventIsland.h"
-#include "game/ports/Hud.h"
-#include "game/ports/Port.h"
-#include "game/ports/Rewards.h"
-#include "game/ports/Rush.h"
 #include "game/hud/UIAccount.h"
+#include "game/panels/ClickEventListener.h"
 #include "game/panels/LayerManager.h"
+#include "game/panels/SceneObjectPool.h"
 #include "game/panels/UIManager.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/services/remoteconfig/FirebaseManager.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
+#include "game/ports/Tutorial.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -38,22 +42,21 @@ struct MainScreenState final : engine::Module {
   engine::Ref<UIFrameLogic> frame;
 };
 
-constexpr int kFreeBigPackLevel = 5;      // above it the free big energy pack is over
-constexpr int kFreeScratchPackLevel = 6;  // above it the free scratch pack is over
-constexpr int kPaidExtraWorkerShop = 701000;
+constexpr const char* kOpenChestQuest = "21_OpenChest";
 
 void Show(const auto& control, bool show) {
   if (auto* c = control.get()) c->gameObject()->SetActive(show);
 }
 
-// A panel of a later subsystem is queued only once its class is in the game.
-bool HasPanel(ModuleEnum module) { return UIManager::Instance()->moduleTypeList.count(module) > 0; }
-
 }  // namespace
+
+UIFrameLogic::UIFrameLogic() = default;
+UIFrameLogic::~UIFrameLogic() = default;
 
 UIFrameLogic* UIFrameLogic::Create() {
   // The lifted counters draw above every panel layer, which all sit on "UI2".
   engine::SortingLayer::AddLayer(kRaisedLayer);
+  engine::SortingLayer::AddLayer(kHighlightLayer);
   return CreateUI<UIFrameLogic>(kTemplate, static_cast<int>(CoreUILayer::Normal));
 }
 
@@ -67,32 +70,94 @@ UIAccount* UIFrameLogic::account() const {
 // The main screen has no opening animation.
 void UIFrameLogic::OnStart() {
   engine::Use<MainScreenState>().frame = engine::Ref<UIFrameLogic>(this);
-  if (!listening_) {
-    listening_ = true;
-    GameEvent::GAME_START.AddListener(this, &UIFrameLogic::OnGameStart);
-    GameEvent::UPDATE_USER_LEVEL_EFFECT.AddListener(this, &UIFrameLogic::UpdateUserLevel);
+  if (engine::Image* list = m_TaskList.get()) {
+    taskContent = engine::Ref<engine::Transform>(list->transform()->Find("Viewport/Content"));
+    engine::Transform* item = list->transform()->Find("Viewport/Content/TaskItem");
+    if (item) {
+      taskItem = engine::Ref<engine::GameObject>(item->gameObject());
+      taskItemPool = std::make_unique<SceneObjectPool>(item->gameObject(), transform(), kTaskPoolSize);
+      item->gameObject()->SetActive(false);
+    }
   }
+  if (!listening_) Listen(true);
+  if (engine::Button* shovelButton = m_RemoveBtn.get()) {
+    ClickEventListener* drags = ClickEventListener::Get(shovelButton->gameObject());
+    drags->SetBeginDragHandler([this](engine::PointerEventData& e) { ShovelBegin(e); });
+    drags->SetDragHandler([this](engine::PointerEventData& e) { ShovelDrag(e); });
+    drags->SetEndDragHandler([this](engine::PointerEventData& e) { ShovelEnd(e); });
+  }
+  Show(m_GMBtn, !GameManager::Instance()->releaseBuild);
   delayObjects.clear();
 }
 
-void UIFrameLogic::OnDestroy() {
-  if (listening_) {
-    GameEvent::GAME_START.RemoveListener(this, &UIFrameLogic::OnGameStart);
-    GameEvent::UPDATE_USER_LEVEL_EFFECT.RemoveListener(this, &UIFrameLogic::UpdateUserLevel);
-    listening_ = false;
+// The listener table, in its order. Rows whose handlers come with the red points, the offers, the event tokens
+// and the island progress stand as comments at their place until those land.
+void UIFrameLogic::Listen(bool on) {
+  listening_ = on;
+  if (!on) {
+    for (const auto& [name, token] : listeners_) PubSub::RemoveListener(name, token);
+    listeners_.clear();
+    return;
   }
+  auto add = [this](const auto& event, auto handler) { listeners_.emplace_back(event, event.AddListener(this, handler)); };
+  add(GameEvent::GAME_START, &UIFrameLogic::OnGameStart);
+  add(GameEvent::UPDATE_TASK, &UIFrameLogic::UpdateTaskList);
+  add(GameEvent::UPDATE_TASK_STATE, &UIFrameLogic::UpdateTaskState);
+  add(GameEvent::UPDATE_USER_LEVEL_EFFECT, &UIFrameLogic::UpdateUserLevel);
+  add(GameEvent::NEW_TASK_ANIMATE, &UIFrameLogic::NewTaskAnimate);
+  add(GameEvent::SHOW_MODULE_GUIDE, &UIFrameLogic::ShowModuleGuide);
+  add(GameEvent::QUEST_NEW, &UIFrameLogic::NewQuest);
+  add(GameEvent::QUEST_REWARD, &UIFrameLogic::RewardQuest);
+  // "Update_Plant_Order" UpdatePlantOrder, "Quest_Daily_RedPoint" ProcessDailyQuestRedPoint, "Order_RedPoint"
+  // ProcessOrderRedPoint, "Collection_RedPoint" ProcessCollectionRedPoint, "Shop_RedPoint" and
+  // "APPLICATION_FOCUS" ProcessShopRedPoint: with the red points.
+  add(GameEvent::GUIDE_FINISHED, &UIFrameLogic::GuideFinished);
+  // "token_icon_updated" UpdateToken, "festival_limit_state_update" FestivalLimitUpdate, "travel_redpoint"
+  // ProcessTravelRedPoint, "firsh_show_energy" ShowBubbleDelay, "guide_hide_energy_tip" HideEnergyTips,
+  // "update_package_list" ProcessPurchasePackageBtnList, "update_special_package" UpdateSpecialOfferList,
+  // "update_special_icon_tips" UpdateSpecialIconTips, "update_special_package_item" UpdateSpecialOfferItem,
+  // "land_fog_cleared" and "refresh_event_progress" UpdateEventProgress, "refresh_event_change_progress"
+  // UpdateChangeProgress: with the event tokens, offers and island progress.
+}
+
+void UIFrameLogic::OnDestroy() {
+  if (listening_) Listen(false);
   UIFrame::OnDestroy();
 }
 
 void UIFrameLogic::OnCreate() {
   ApplySafeArea(static_cast<float>(engine::Screen::width()), engine::Screen::safeArea().width);
+  UpdateTaskList({});
   TAEvent::SendEvent("fake_app_start", {});
 }
 
 void UIFrameLogic::ApplySafeArea(float screenWidth, float safeWidth) {
   const float inset = std::abs(screenWidth - safeWidth);
   safeAreaX = inset == 0 ? 0 : inset * kInsetShare;
-  if (safeAreaX != 0) MoveInset(safeAreaX, 0);
+  if (safeAreaX == 0) return;
+  curOrientation = engine::DeviceOrientation::LandscapeLeft;
+  MoveInset(safeAreaX, 0);
+}
+
+void UIFrameLogic::Update() {
+  timer += engine::Time::deltaTime();
+  if (timer <= kOrientationCheck) return;
+  timer = 0;
+  StartCoroutine(ReverseScreen());
+}
+
+engine::Routine UIFrameLogic::ReverseScreen() {
+  co_await engine::NextFrame{};
+  if (safeAreaX == 0) co_return;
+  using O = engine::DeviceOrientation;
+  const O device = engine::Screen::deviceOrientation();
+  if (device == O::LandscapeLeft && curOrientation != O::LandscapeLeft) {
+    curOrientation = O::LandscapeLeft;
+    MoveInset(safeAreaX, 0);
+  } else if (device == O::LandscapeRight && curOrientation != O::LandscapeRight) {
+    curOrientation = O::LandscapeRight;
+    MoveInset(0, -safeAreaX);
+  }
 }
 
 void UIFrameLogic::MoveInset(float left, float right) {
@@ -110,48 +175,58 @@ void UIFrameLogic::MoveInset(float left, float right) {
       .OnComplete([ref, right] { if (auto* r = ref.get()) r->SetOffsetMax({right, r->offsetMax().y}); });
 }
 
-namespace {
-// Pieces a running event kept for the main board come back, on the main island, as a reward ship presented by
-// the reward panel.
-void ShipEventLooks() {
-  GameManager* game = GameManager::Instance();
-  if (game && game->currentLandName != "Main") return;
-  LootTable loots;
-  for (const auto& [obid, count] : ports::Use<Rush>().TakeEventLooks()) loots[obid] += count;
-  if (loots.empty()) return;
-  const int32_t index = DataShip::Instance()->UpdateShip(loots);
-  UIManager::Instance()->PushUI(ModuleEnum::UIShipRewardLogic, UIArgs::Value(false, -10, 0.8f), {index});
-}
-}  // namespace
-
 void UIFrameLogic::OnGameStart() {
   if (inited) {
     GameEvent::GUIDE_FINISHED.Broadcast();
-    ShipEventLooks();
     return;
   }
-  // The main island's layout: no event tokens and no running activities.
+  // The main island's layout: its own bars, no event energy, no event tokens and no running activities.
+  for (const auto* bar : {&m_UserLevel, &m_Energy, &m_Mana, &m_Worker, &m_Order}) Show(*bar, true);
+  Show(m_Left, true);
+  Show(m_Remove, true);
   for (const auto* button : {&m_ActivityToKen, &m_EventToKen, &m_EventActivityToKen, &m_ActivityBuildingPower,
                              &m_ActivityEnergeticTime, &m_ActivityEnergyFirefly, &m_ActivityGoldAccelerator,
-                             &m_ActivityGrowWildly, &m_ActivityLuckyShopper, &m_ActivityMasterChef})
+                             &m_ActivityGrowWildly, &m_ActivityLuckyShopper, &m_ActivityMasterChef, &m_EventEnergy})
     Show(*button, false);
-  Show(m_EventEnergy, false);
   AddLoopTimer(0, 1, [this](int id) { return UpdateTime(id); });
   if (engine::GameObject* ads = engine::GameObject::Find("AdsCanvas")) {
     if (auto* canvas = ads->GetComponent<engine::Canvas>()) canvas->SetWorldCamera(LayerManager::Instance()->GetUICamera());
   }
+  // No rush schedule is read before this: the schedule comes from the remote value, else the constant.
+  std::string config = FirebaseManager::Instance()->OnGetRemoteConfigBySign("fa_event_config");
+  if (config.empty()) config = ConstantsManager::Instance()->GetConstantsData("rushEventTime");
+  GameEvent::EVENT_CONFIG.Broadcast(config);
   FirebaseManager::Instance()->RequestActivityOn();
+  // The offer buttons are built here once the offers are in the game.
   ShowAddWorkerBtn();
+  CloudSave& cloud = ports::Use<CloudSave>();
+  HideOrStorageNormalBtn(cloud.WaitingResumeStorage() != 0 || cloud.WaitingUploadStorage() != 0);
   // Workers lost by a run that ended mid-job come back as free ones.
   DataUser* user = DataUser::Instance();
   const DataUserSave& save = user->GetDataUser();
   const int missing = save.worker - (GameManager::Instance()->GetWorkerWithWorking() + save.curWorker);
   if (missing > 0) user->UpdateWorker(missing, false);
-  // The tutorial is not in the game: it counts as finished.
-  GameEvent::GUIDE_FINISHED.Broadcast();
-  ShipEventLooks();
-  // The shop opens with the quest that unlocks it; without quests it stays shut.
-  Show(m_Shop, false);
+  // The board's build has put the game camera where the player left it.
+  Tutorial& guide = ports::Use<Tutorial>();
+  if (guide.IsGuideFinished()) {
+    guide.DestoryGuideMask();
+    GameEvent::GUIDE_FINISHED.Broadcast();
+  } else if (guide.SavedStep() >= guide.MaxGuideStep()) {
+    guide.DoGuideFinish();
+    guide.DestoryGuideMask();
+    GameEvent::GUIDE_FINISHED.Broadcast();
+  } else {
+    // A save waiting to be wiped, and the compensation of a wiped one, are the cloud save's notices.
+    guide.StartGuide(guide.SavedStep());
+    Init();
+    ShowModuleGuide();
+    if (guide.SavedStep() <= kRecoveryOfferStep && user->GetFacebookUserId().empty())
+      UIManager::Instance()->OpenUI(ModuleEnum::UIRecoveryDataLogic);
+  }
+  if (ports::Use<Quests>().QuestIsExist(kOpenChestQuest))
+    ShowShop();
+  else
+    HideShop();
   const std::vector<int>& crashed = user->GetCrashVideoRewards();
   if (!crashed.empty()) {
     engine::OrderedMap<std::string, int> rewards;
@@ -180,65 +255,6 @@ bool UIFrameLogic::UpdateTime(int) {
 void UIFrameLogic::HideOrShowBottom(bool isShow) { Show(m_Bottom, isShow); }
 void UIFrameLogic::HideOrShowCeneter(bool isShow) { Show(m_Center, isShow); }
 void UIFrameLogic::HideOrShowAll(bool isShow) { gameObject()->SetActive(isShow); }
-
-void UIFrameLogic::UpdateUserLevel(int userLevel) {
-  UIManager* manager = UIManager::Instance();
-  manager->PushUI(ModuleEnum::UILevelUpLogic, UIArgs::Value(true, -2, 0.1f));
-  LevelManager* levels = LevelManager::Instance();
-  if (levels->GetOrderNewUnlock() && HasPanel(ModuleEnum::UINewRecipeUnlockedLogic))
-    manager->PushUI(ModuleEnum::UINewRecipeUnlockedLogic, UIArgs::Value(true, -1, 1.3f));
-  if (levels->IsMaxLevelTip() && HasPanel(ModuleEnum::UIMaxLevelTipLogic))
-    manager->PushUI(ModuleEnum::UIMaxLevelTipLogic, UIArgs::Value(true, 1, 1.3f));
-  if (userLevel > 2) {
-    // The starting worker pieces go to the worker counter once the player is past the first levels.
-    if (UIMap* map = BoardScene::Get().map.get()) map->WorkerAnimate();
-  }
-  if (userLevel == 4) GameManager::SendSdkEvent("fa_level_4", "af_level_4");
-  DataUser* user = DataUser::Instance();
-  if (!user->FreebigEnergyPack() || !user->FreeScratchEnergyPack()) Show(m_AddEnergy, true);
-  if (userLevel > kFreeBigPackLevel) {
-    user->UpdateFreebigEnergyPack();
-    Show(m_AddEnergy, true);
-    if (userLevel > kFreeScratchPackLevel) user->UpdateFreeScratchEnergyPack();
-  }
-  if (userLevel == 6 && user->IsFirstDay()) GameManager::SendSdkEvent("fa_level_6_first_day", "af_level_6_first_day");
-}
-
-void UIFrameLogic::ShowAddWorkerBtn() {
-  const bool show = ports::Use<Rewards>().AddWorkerBtnActive();
-  Show(m_AddWorker, show);
-  Show(m_AddWorkerBtn, show);
-}
-
-void UIFrameLogic::OnClick(const std::string& name) {
-  if (name == "AddWorkerBtn") {
-    Rewards& extraWorker = ports::Use<Rewards>();
-    UIManager* manager = UIManager::Instance();
-    if (!extraWorker.ExtraWorkerFreeUsed())
-      manager->OpenUI(ModuleEnum::UIExtraWorkerBuyLogic, {-1});
-    else if (extraWorker.ExtraWorkerStartTime() < 1)
-      manager->OpenUI(ModuleEnum::UIExtraWorkerBuyLogic, {kPaidExtraWorkerShop});
-    else
-      manager->OpenUI(ModuleEnum::UIExtraWorkerTimeLogic);
-    manager->CloseUI(ModuleEnum::UIExtraWorkerBuyGuideLogic);
-  }
-}
-
-void UIFrameLogic::SetCounterOrder(const engine::Ref<engine::RectTransform>& counter, int order) {
-  engine::RectTransform* c = counter.get();
-  auto* canvas = c ? c->gameObject()->GetComponent<engine::Canvas>() : nullptr;
-  if (!canvas) return;
-  canvas->SetSortingLayerName(order == kRaisedOrder ? kRaisedLayer : std::string(kDefaultSortingLayer));
-  canvas->SetSortingOrder(order);
-}
-
-void UIFrameLogic::UpdateWorkerOrder(int order) { SetCounterOrder(m_Worker, order); }
-void UIFrameLogic::UpdateCoinOrder(int order) { SetCounterOrder(m_Coins, order); }
-void UIFrameLogic::UpdateEnergyOrder(int order) { SetCounterOrder(m_Energy, order); }
-void UIFrameLogic::UpdateEventEnergyOrder(int order) { SetCounterOrder(m_EventEnergy, order); }
-void UIFrameLogic::UpdateManaOrder(int order) { SetCounterOrder(m_Mana, order); }
-void UIFrameLogic::UpdateCrystalsOrder(int order) { SetCounterOrder(m_Crystals, order); }
-void UIFrameLogic::UpdateExpOrder(int) {}
 
 namespace {
 // The main screen's bars, as the panel manager shows and hides them around its panels.

@@ -1,37 +1,76 @@
 #pragma once
 // The main screen: the panel that stays open over the boards for the whole run (module 1, opened by the fifth
-// loading step). It holds the top bar (`UIAccount` on "Top"), the side and bottom buttons, and what other
-// features switch on it: the bars hidden around queued panels, the counters lifted above the panels while
-// reward flights land on them, and the level-up panels queued when the player's level changes.
+// loading step). It holds the top bar (`UIAccount` on "Top"), the quest task list, the side and bottom buttons and
+// the shovel, and what other features switch on it: the bars hidden around queued panels, the counters lifted
+// above the panels while reward flights land on them, the parts the tutorial reveals, and the level-up panels
+// queued when the player's level changes.
 //
 //   UIManager::Instance()->OpenUI(ModuleEnum::UIFrameLogic);   // loading step 5
 //   if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->UpdateCoinOrder(301);
 //
-// The task list, quests, shop, events, red points and offers are not part of the game yet: their listeners and
-// buttons wait for those subsystems.
+// Every button opens its panel by module through the panel manager, so a feature whose panel is not in the game
+// yet is logged there and nothing opens. The tutorial, the quests, the rushes, the event islands and the cloud save
+// are asked through their ports. Red points, offers, event tokens and the island layout come with their own
+// handlers; their rows of the listener table wait for them (UIFrameLogic.cpp).
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Screen.h"
+#include "engine/routines/Routine.h"
+#include "game/foundation/PubSub.h"
 #include "game/foundation/SharedRecords.h"
 #include "game/hud/UIFrame.h"
+#include "game/ports/Quests.h"
 
 class UIAccount;
+class SceneObjectPool;
+namespace engine {
+class PointerEventData;
+class CanvasGroup;
+}  // namespace engine
 
 class UIFrameLogic : public UIFrame {
  public:
   static constexpr const char* kTemplate = "Prefabs/UI/UIFrame";
+  static constexpr const char* kTaskFlightTemplate = "Prefabs/UI/effects_UIicontrail";
+  static constexpr const char* kShovelTemplate = "Prefabs/UI/UIShovel";
   static constexpr int kRaisedOrder = 301;
   static constexpr const char* kRaisedLayer = "EF3";
+  static constexpr const char* kHighlightLayer = "UIMASK";
   static constexpr float kInsetShare = 0.7f;
   static constexpr float kInsetTime = 0.3f;
+  static constexpr float kOrientationCheck = 1.0f;  // seconds between two looks at the device
   static constexpr int kCompensationEnergy = 50;  // per rewarded video that may not have paid
+  static constexpr int kRecoveryOfferStep = 11;   // up to it a player without a social login is offered recovery
+  static constexpr int kTaskPoolSize = 10;
+  static constexpr float kTaskItemSide = 135;
+  static constexpr float kTaskFade = 0.15f;
+  static constexpr float kProgressMarkTime = 2.0f;
+  static constexpr const char* kProgressText = "<color=#f44e6a>{0}</color>/{1}";
 
   bool inited = false;
   float safeAreaX = 0;
+  engine::DeviceOrientation curOrientation = engine::DeviceOrientation::LandscapeLeft;
+  float timer = 0;
   std::vector<DelayObject> delayObjects;
   std::vector<DelayObject> remove;
+  // The task list.
+  engine::Ref<engine::Transform> taskContent;
+  engine::Ref<engine::GameObject> taskItem;
+  std::unique_ptr<SceneObjectPool> taskItemPool;
+  bool taskIsOpen = false;
+  bool isRemoveWorkers = false;  // the list has held "3_KillTree"; read by the board
+  // The shovel picture while a drag is under way.
+  engine::Ref<engine::GameObject> shovel;
+  // The obid the next-item guide shows; empty when none.
+  std::string EventGuideItem;
+
+  UIFrameLogic();
+  ~UIFrameLogic() override;
 
   // On the Normal layer.
   static UIFrameLogic* Create();
@@ -48,15 +87,48 @@ class UIFrameLogic : public UIFrame {
   // The safe-area inset for a screen `screenWidth` pixels wide whose safe part is `safeWidth` wide: 70 % of the
   // difference, 0 without a cut-out. A non-zero inset moves the panel's left edge in over 0.3 s.
   void ApplySafeArea(float screenWidth, float safeWidth);
+  // The orientation check, started once a second: a device turned to its other landscape side takes the inset
+  // to that side.
+  engine::Routine ReverseScreen();
 
   void HideOrShowBottom(bool isShow);
   void HideOrShowCeneter(bool isShow);
   void HideOrShowAll(bool isShow);
 
-  // The level-up flow: listener of "Update_User_Level_Effect".
-  void UpdateUserLevel(int userLevel);
+  // ---- Task list (UIFrameLogicTasks.cpp) ----
+  // Rebuilds the list from the quests in play; a story quest among `newTask` waits invisible for its flight.
+  void UpdateTaskList(const std::vector<std::string>& newTask);
+  // Refreshes the one item of `questId`, if the list holds it.
+  void UpdateTaskState(const std::string& questId);
+  // Flies the quest's icon from `startPos` (local to the guide layer) into its item.
+  void NewTaskAnimate(const std::string& questId, engine::Vector3 startPos);
+  engine::GameObject* GetQuestObjectByName(std::string_view childName) const;
+  void ShowOrHideTaskList(bool isShow);
+  // The picture a quest shows: its description icon without a piece, "<obid>_Icon" for a character, else the obid.
+  static std::string TaskIcon(const Quests::Task& task);
+
+  // ---- Buttons (UIFrameLogicClicks.cpp) ----
   // The extra-worker offer: shown while the record says so.
   void ShowAddWorkerBtn();
+  void ShowEnergy();
+  void HideEnergy();
+  bool ShopIsActive() const;
+  bool OrderIsActive() const;
+  // Points the guide arrow at the energy plus sign while the shop is open; the argument has no effect.
+  void EnergyArrow(bool isShowMask);
+  void ShowShop();
+  void HideShop();
+  void HideOrStorageNormalBtn(bool isShow);
+
+  // ---- Level-up flow and reveals (UIFrameLogicReveals.cpp) ----
+  // Hides the parts the tutorial reveals step by step.
+  void Init();
+  void ShowModuleGuide();
+  void GuideFinished();
+  void NewQuest(const std::string& questId);
+  void RewardQuest(const std::string& questId);
+  // The level-up flow: listener of "Update_User_Level_Effect".
+  void UpdateUserLevel(int userLevel);
 
   // Counter sorting: 301 lifts the counter's canvas above the panels ("EF3"), anything else puts it back on
   // "UI2" with that order. The level badge keeps its order.
@@ -67,15 +139,33 @@ class UIFrameLogic : public UIFrame {
   void UpdateManaOrder(int order);
   void UpdateCrystalsOrder(int order);
   void UpdateExpOrder(int order);
+  // Below 1 the travel button sorts with the panel again; otherwise on "UI2" with that order, over its parent.
+  void UpdateTravelOrder(int order);
+  // The order button above popups and the tutorial mask, and back.
+  void OnHighlightShowOrder();
+  void OnNormalShowOrder();
+
+  // ---- Shovel (UIFrameLogicShovel.cpp) ----
+  void ShovelBegin(engine::PointerEventData& eventData);
+  void ShovelDrag(engine::PointerEventData& eventData);
+  void ShovelEnd(engine::PointerEventData& eventData);
 
   UIAccount* account() const;
 
  protected:
+  void Update() override;
   void OnDestroy() override;
 
  private:
   static void SetCounterOrder(const engine::Ref<engine::RectTransform>& counter, int order);
   void MoveInset(float left, float right);
+  void Listen(bool on);
+  void FadeTaskBox(float alpha);
+  void RevealAfterEarlyEnd();
+  // The pointer's screen point as a local point of the board's canvas; false without a board.
+  bool ShovelPoint(const engine::PointerEventData& eventData, engine::Vector3& local) const;
+  void OpenTokenPanel(bool eventSlot);
+  std::vector<std::pair<std::string_view, PubSub::Token>> listeners_;
   bool listening_ = false;
 };
 

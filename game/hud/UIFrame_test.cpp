@@ -1,9 +1,12 @@
 // The main screen made from its template over the panel framework, with the shipped level table: the top bar's
 // counts and texts frame by frame, the level computed and announced when it starts, the counter sorting, the
 // bars other features hide, the safe-area inset, the level-up flow and the game start.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,19 +26,27 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/foundation/LogCapture.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/hud/UIAccount.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/panels/LayerManager.h"
+#include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
+#include "game/panels/UIViewBase.h"
 #include "game/panels/testing/PanelRun.h"
+#include "game/ports/CloudSave.h"
 #include "game/ports/Codex.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Hud.h"
 #include "game/ports/Port.h"
+#include "game/ports/Quests.h"
 #include "game/ports/Rewards.h"
 #include "game/ports/Rush.h"
+#include "game/ports/testing/TestTutorial.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
@@ -336,8 +348,14 @@ TEST_F(MainScreen, ANewLevelQueuesTheLevelUpPanelAndEndsTheFreePacksFromLevelsSi
     user().freebigEnergyPack = user().freeScratchEnergyPack = true;
     hud->m_AddEnergy->gameObject()->SetActive(false);
     GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(c.level);
-    ASSERT_EQ(manager->executeQueue.size(), 1u) << "no recipe or cap panels in the game";
+    ASSERT_FALSE(manager->executeQueue.empty());
     const CallbackObejct& queued = *manager->executeQueue[0];
+    for (size_t i = 1; i < manager->executeQueue.size(); ++i) {  // a new recipe (-1), then the cap's tip (1)
+      const CallbackObejct& next = *manager->executeQueue[i];
+      EXPECT_TRUE(next.moduleName == ModuleEnum::UINewRecipeUnlockedLogic || next.moduleName == ModuleEnum::UIMaxLevelTipLogic);
+      EXPECT_GT(next.priority, manager->executeQueue[i - 1]->priority);
+      EXPECT_FLOAT_EQ(next.delay, 1.3f);
+    }
     EXPECT_EQ(queued.moduleName, ModuleEnum::UILevelUpLogic);
     EXPECT_EQ(queued.priority, -2);
     EXPECT_FLOAT_EQ(queued.delay, 0.1f);
@@ -457,6 +475,466 @@ TEST_F(MainScreen, CountdownLabelsShowTheirTimeLeftAndDestroyedOnesAreDropped) {
   EXPECT_EQ(labels[3]->text(), "01:05");
   EXPECT_EQ(hud->delayObjects.size(), 4u);
   EXPECT_TRUE(hud->remove.empty());
+}
+
+}  // namespace
+
+// ---- The click table, the task list, the reveals and the level-up flow --------------------------------------
+
+namespace {
+
+// A panel that only records that it was opened, and with what.
+class Opened final : public UIViewBase {};
+
+// Each argument as a short text, so a table of cases can say what a panel was given.
+std::string ArgsText(const UIArgList& args) {
+  std::string text;
+  for (const std::any& a : args) {
+    if (!text.empty()) text += ",";
+    if (const int* i = std::any_cast<int>(&a)) text += std::to_string(*i);
+    else if (const bool* b = std::any_cast<bool>(&a)) text += *b ? "true" : "false";
+    else if (const std::string* s = std::any_cast<std::string>(&a)) text += "'" + *s + "'";
+    else text += "?";
+  }
+  return text;
+}
+
+struct Rushes final : Rush::Absent {
+  Slot activity, event;
+  Slot ActivitySlot() override { return activity; }
+  Slot EventSlot() override { return event; }
+};
+struct Island final : EventIsland::Absent {
+  bool tabs[2] = {false, false};
+  bool CanExchange(int tab) override { return tab >= 0 && tab < 2 && tabs[tab]; }
+  std::string CurrentName() override { return "Event1"; }
+};
+struct Cloud final : CloudSave::Absent {
+  int resume = 0, upload = 0;
+  std::vector<std::string> calls;
+  int WaitingResumeStorage() override { return resume; }
+  int WaitingUploadStorage() override { return upload; }
+  void CompareCloudStorage() override { calls.push_back("compare"); }
+  void ForceStoreUserData() override { calls.push_back("upload"); }
+};
+struct ExtraWorker final : Rewards::Absent {
+  bool freeUsed = false;
+  int startTime = 0;
+  bool ExtraWorkerFreeUsed() override { return freeUsed; }
+  int ExtraWorkerStartTime() override { return startTime; }
+};
+struct TaskQuests final : Quests::Absent {
+  std::vector<Task> tasks;
+  std::vector<std::string> existing;
+  std::vector<Task> ShownTasks() override { return tasks; }
+  std::optional<Task> ShownTask(std::string_view id) override {
+    for (const Task& t : tasks)
+      if (t.questId == id) return t;
+    return std::nullopt;
+  }
+  bool QuestIsExist(std::string_view id) override {
+    return std::find(existing.begin(), existing.end(), id) != existing.end();
+  }
+  bool IsQuestFinished(std::string_view) override { return false; }
+};
+
+// The main screen with every module bound to a recording panel, and the ports a test may set.
+class MainScreenPanels : public MainScreen {
+ protected:
+  void SetUp() override {
+    MainScreen::SetUp();
+    for (int v = 2; v < Modules::kCount; ++v) Bind(static_cast<ModuleEnum>(v));
+    rushes = Install<Rush, Rushes>();
+    island = Install<EventIsland, Island>();
+    cloud = Install<CloudSave, Cloud>();
+    worker = Install<Rewards, ExtraWorker>();
+    quests = Install<Quests, TaskQuests>();
+    GameEvent::GUIDE_TASK_TIP_STEP.AddListener([this](int step) { tipSteps.push_back(step); });
+    run->app.Step();  // started
+  }
+  template <class Port, class Fake>
+  Fake* Install() {
+    auto made = std::make_unique<Fake>();
+    Fake* out = made.get();
+    ports::Install<Port>(std::move(made));
+    return out;
+  }
+  void Bind(ModuleEnum module) {
+    PanelClass pc;
+    pc.name = "Opened";
+    pc.create = [this, module](const UIArgList& args) -> UIBase* {
+      opened.emplace_back(module, ArgsText(args));
+      auto* go = engine::GameObject::CreateWith<engine::RectTransform>(
+          std::string(Modules::Name(module)), LayerManager::Instance()->GetTransformLayer(CoreUILayer::Popup));
+      return go->AddComponent<Opened>();
+    };
+    pc.close = [](UIBase& panel) { static_cast<Opened&>(panel).OnClose(); };
+    run->manager->SetModuleClass(module, pc);
+  }
+  // Shows the control and every container above it, as the features that reveal it would.
+  void Reveal(engine::GameObject* control) {
+    for (engine::Transform* t = control->transform(); t && t != hud->transform(); t = t->parent())
+      t->gameObject()->SetActive(true);
+  }
+  engine::GameObject* Control(const std::string& name) {
+    engine::Transform* found = hud->transform()->FindBreadthFirst(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found ? found->gameObject() : nullptr;
+  }
+  // Taps the named control through the input feed and closes whatever it opened.
+  std::vector<std::pair<ModuleEnum, std::string>> TapOpens(const std::string& name) {
+    opened.clear();
+    engine::GameObject* control = Control(name);
+    if (!control) return {};
+    Reveal(control);
+    run->Tap(control);
+    auto seen = opened;
+    for (const auto& [module, args] : seen) run->manager->CloseUI(module);
+    run->app.RunFor(0.7);
+    return seen;
+  }
+  std::vector<std::string> ItemNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < hud->taskContent->childCount(); ++i) {
+      engine::Transform* c = hud->taskContent->GetChild(i);
+      if (c->gameObject()->activeSelf()) names.push_back(c->gameObject()->name());
+    }
+    return names;
+  }
+  static float Alpha(engine::GameObject* go) { return go->GetComponent<engine::CanvasGroup>()->alpha(); }
+
+  std::vector<std::pair<ModuleEnum, std::string>> opened;
+  std::vector<int> tipSteps;
+  Rushes* rushes = nullptr;
+  Island* island = nullptr;
+  Cloud* cloud = nullptr;
+  ExtraWorker* worker = nullptr;
+  TaskQuests* quests = nullptr;
+};
+
+using M = ModuleEnum;
+using Opens = std::vector<std::pair<ModuleEnum, std::string>>;
+
+TEST_F(MainScreenPanels, EveryButtonTappedOpensItsModuleWithItsArguments) {
+  hud->ShowShop();
+  hud->EventGuideItem = "OB_A1";
+  user().freebigEnergyPack = true;
+  const struct {
+    const char* button;
+    std::function<void()> arrange;
+    Opens opens;
+  } cases[] = {
+      {"OrderBtn", {}, {{M::UIOrderLogic, ""}}},
+      {"TravelBtn", {}, {{M::UILandPortalLogic, ""}}},
+      {"CollectionBtn", {}, {{M::UICollectionLogic, ""}}},
+      {"RemoveBtn", {}, {{M::UIRemoveTileLogic, ""}}},
+      {"GMBtn", {}, {{M::UIGMDebugLogic, ""}}},
+      {"DailyBtn", {}, {{M::UITaskDailyLogic, ""}}},
+      {"ShopBtn", {}, {{M::UIShopLogic, "2"}}},
+      {"AddEnergyBtn", {}, {{M::UIShopLogic, "4,1"}}},
+      {"AddEnergyBtn", [this] { user().freebigEnergyPack = false; user().freeScratchEnergyPack = true; },
+       {{M::UIShopLogic, "4,2"}}},
+      {"AddEnergyBtn", [this] { user().freeScratchEnergyPack = false; }, {{M::UIShopLogic, "4,0"}}},
+      {"AddEventEnergyBtn", {}, {{M::UIShopLogic, "4"}}},
+      {"AddCoinsBtn", {}, {{M::UIShopLogic, "1"}}},
+      {"AddCrystalsBtn", {}, {{M::UIGemShopLogic, ""}}},
+      {"AddWorkerBtn", {}, {{M::UIExtraWorkerBuyLogic, "-1"}}},
+      {"AddWorkerBtn", [this] { worker->freeUsed = true; }, {{M::UIExtraWorkerBuyLogic, "701000"}}},
+      {"AddWorkerBtn", [this] { worker->startTime = 100; }, {{M::UIExtraWorkerTimeLogic, ""}}},
+      {"SettingBtn", {}, {{M::UISettingLogic, ""}}},
+      {"ActivityToKenBtn", [this] { rushes->activity = {"Chest", "Main", 0, Utils::GetTimeStamp() + 60}; },
+       {{M::UIRushChestActivityLogic, "false"}}},
+      {"ActivityToKenBtn", [this] { rushes->activity = {"Holiday3", "Main", 0, Utils::GetTimeStamp() + 60}; }, {}},
+      {"ActivityToKenBtn", [this] { rushes->activity = {"Holiday3", "Main", Utils::GetTimeStamp() + 60, 0}; },
+       {{M::UIActivityTokenPrepareLogic, "'Main'"}}},
+      {"EventToKenBtn", [this] { rushes->event = {"Halloween", "EventIsland", Utils::GetTimeStamp() + 60, 0}; },
+       {{M::UIActivityTokenPrepareLogic, "'EventIsland'"}}},
+      {"EventActivityToKenBtn", {}, {{M::UIActivityTokenPrepareLogic, "'EventIsland'"}}},
+      {"ActivityBuildingPowerBtn", {}, {{M::UIBuildingPowerLogic, ""}}},
+      {"ActivityEnergeticTimeBtn", {}, {{M::UIEnergeticTimeLogic, ""}}},
+      {"ActivityEnergyFireflyBtn", {}, {{M::UIEnergyFireflyLogic, ""}}},
+      {"ActivityGoldAcceleratorBtn", {}, {{M::UIGoldAcceleratorLogic, ""}}},
+      {"ActivityGrowWildlyBtn", {}, {{M::UIGrowWildlyLogic, ""}}},
+      {"ActivityLuckyShopperBtn", {}, {{M::UILuckyShopperLogic, ""}}},
+      {"ActivityMasterChefBtn", {}, {{M::UIMasterChefLogic, ""}}},
+      {"StorageNormalBtn", [this] { cloud->resume = 1; }, {}},
+      {"ActivityExchangeBtn", {}, {{M::UIChangePanelLogic, "0"}}},
+      {"ActivityExchangeBtn", [this] { island->tabs[1] = true; }, {{M::UIChangePanelLogic, "1"}}},
+      {"ActivityExchangeBtn", [this] { island->tabs[0] = true; }, {{M::UIChangePanelLogic, "0"}}},
+      {"ActivityProgressBtn", {}, {{M::UIUnlockProgressPanelLogic, ""}}},
+      {"EventGuideBtn", {}, {{M::UIEventGuidePanelLogic, "'OB_A1'"}}},
+      {"SpecialBtn", {}, {}},
+      {"TaskBtn", {}, {}},
+  };
+  for (const auto& c : cases) {
+    if (c.arrange) c.arrange();
+    EXPECT_EQ(TapOpens(c.button), c.opens) << c.button;
+  }
+  EXPECT_EQ(cloud->calls, std::vector<std::string>{"compare"}) << "the cloud copy is compared";
+  EXPECT_FALSE(hud->m_StorageNormalBtn->gameObject()->activeSelf()) << "and the button goes";
+  EXPECT_EQ(tipSteps, (std::vector<int>{6, 3})) << "the travel and shop buttons step the task tip";
+}
+
+TEST_F(MainScreenPanels, ButtonsRefuseWhatTheirRulesRefuse) {
+  // The shop is still locked: coins and crystals open nothing, energy only hides its tip.
+  hud->HideShop();
+  engine::GameObject* tip = hud->m_Energy->transform()->Find("EnergyBubbleTip")->gameObject();
+  tip->SetActive(true);
+  EXPECT_TRUE(TapOpens("AddCoinsBtn").empty());
+  EXPECT_TRUE(TapOpens("AddCrystalsBtn").empty());
+  hud->HideShop();
+  EXPECT_TRUE(TapOpens("AddEnergyBtn").empty());
+  EXPECT_FALSE(tip->activeSelf());
+  // A panel open or queued: the travel button only steps the tip.
+  run->manager->OpenUI(ModuleEnum::UIExplainLogic);
+  EXPECT_TRUE(TapOpens("TravelBtn").empty());
+  EXPECT_EQ(tipSteps, std::vector<int>{6});
+  run->manager->CloseUI(ModuleEnum::UIExplainLogic);
+  // No rush in a slot: its token button goes.
+  EXPECT_TRUE(TapOpens("ActivityToKenBtn").empty());
+  EXPECT_FALSE(hud->m_ActivityToKen->gameObject()->activeSelf());
+  EXPECT_TRUE(TapOpens("EventToKenBtn").empty());
+  EXPECT_FALSE(hud->m_EventToKen->gameObject()->activeSelf());
+  // An event island's gate also reports what its board raised.
+  GameManager::Instance()->currentLandName = "Event1";
+  GameManager::Instance()->bubbleTips = {"workerIdle", "energyFull"};
+  EXPECT_EQ(TapOpens("TravelBtn"), (Opens{{M::UILandPortalLogic, ""}}));
+  EXPECT_EQ(TapOpens("ShopBtn"), (Opens{{M::UIShopLogic, "4"}})) << "the energy tab away from the main island";
+}
+
+TEST_F(MainScreenPanels, APanelNotInTheGameIsAskedForByModuleAndThePanelManagerSaysSo) {
+  run->manager->moduleTypeList.erase(ModuleEnum::UIOrderLogic);
+  LogCapture log(engine::LogLevel::Warning);
+  EXPECT_TRUE(TapOpens("OrderBtn").empty());
+  EXPECT_THAT(log.Lines(), ::testing::Contains("module not in the game: UIOrderLogic"));
+}
+
+TEST_F(MainScreenPanels, TheTaskListIsRebuiltFromTheQuestsInPlayOnQuestEvents) {
+  quests->tasks = {{"2_ClearFog", 1, 0, "", "img_fog", true}, {"R_Merge", 10, 4, "A1", "", false}};
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{"2_ClearFog", "R_Merge"});
+  EXPECT_EQ(ItemNames(), (std::vector<std::string>{"2_ClearFog", "R_Merge"}));
+  EXPECT_EQ(Alpha(hud->GetQuestObjectByName("2_ClearFog")), 0) << "a new story quest waits for its flight";
+  EXPECT_EQ(Alpha(hud->GetQuestObjectByName("R_Merge")), 1) << "a new recurring one shows at once";
+  auto num = [this](const char* quest) {
+    return hud->GetQuestObjectByName(quest)->transform()->Find("Num")->gameObject()->GetComponent<engine::Text>()->text();
+  };
+  EXPECT_EQ(num("R_Merge"), "<color=#f44e6a>4</color>/10");
+  run->app.RunFor(0.3);
+  EXPECT_TRUE(hud->taskIsOpen);
+  EXPECT_FLOAT_EQ(Alpha(hud->m_TaskBox->gameObject()), 1);
+
+  quests->tasks = {{"3_KillTree", 3, 0, "", "img_tree", true}};
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
+  EXPECT_EQ(ItemNames(), std::vector<std::string>{"3_KillTree"}) << "the old items went back to the pool";
+  EXPECT_EQ(Alpha(hud->GetQuestObjectByName("3_KillTree")), 1);
+  EXPECT_TRUE(hud->isRemoveWorkers);
+  run->manager->moduleTypeList.erase(ModuleEnum::UITaskNewLogic);
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{"3_KillTree"});
+  EXPECT_EQ(Alpha(hud->GetQuestObjectByName("3_KillTree")), 1) << "no new-quest panel, no flight to wait for";
+
+  quests->tasks.clear();
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
+  EXPECT_TRUE(ItemNames().empty());
+  run->app.RunFor(0.3);
+  EXPECT_FALSE(hud->taskIsOpen);
+  EXPECT_FLOAT_EQ(Alpha(hud->m_TaskBox->gameObject()), 0) << "no quests: the box fades out";
+  EXPECT_FALSE(hud->taskItem->activeSelf()) << "the template stays hidden";
+}
+
+TEST_F(MainScreenPanels, AQuestShowsItsIconByPieceKindAndAnSpecialPieceHidesItsCounter) {
+  const struct {
+    Quests::Task task;
+    const char* icon;
+  } icons[] = {{{"q", 1, 0, "", "img_fog"}, "img_fog"},
+               {{"q", 1, 0, "NPC_A", "img_fog"}, "NPC_A_Icon"},
+               {{"q", 1, 0, "A1", ""}, "A1"}};
+  for (const auto& i : icons) EXPECT_EQ(UIFrameLogic::TaskIcon(i.task), i.icon) << i.task.pieceObid;
+  quests->tasks = {{"q_sn", 1, 0, "SN_A1", ""}, {"q_a", 2, 1, "A1", ""}};
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
+  engine::Transform* sn = hud->GetQuestObjectByName("q_sn")->transform();
+  EXPECT_FALSE(sn->Find("Num")->gameObject()->activeSelf());
+  EXPECT_FALSE(sn->Find("Image")->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->GetQuestObjectByName("q_a")->transform()->Find("Num")->gameObject()->activeSelf());
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
+  EXPECT_TRUE(hud->GetQuestObjectByName("q_a")->transform()->Find("Num")->gameObject()->activeSelf())
+      << "a pooled item gets its counter back";
+}
+
+TEST_F(MainScreenPanels, ProgressRefreshesOneItemAndMarksItForTwoSeconds) {
+  quests->tasks = {{"R_Merge", 10, 0, "A1", "", false}};
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
+  engine::Transform* item = hud->GetQuestObjectByName("R_Merge")->transform();
+  engine::GameObject* mark = item->Find("Progress")->gameObject();
+  const struct {
+    int value;
+    bool marked;
+  } steps[] = {{3, true}, {10, false}, {0, false}};
+  for (const auto& s : steps) {
+    quests->tasks[0].curValue = s.value;
+    GameEvent::UPDATE_TASK_STATE.Broadcast(std::string("R_Merge"));
+    EXPECT_EQ(item->Find("Num")->gameObject()->GetComponent<engine::Text>()->text(),
+              "<color=#f44e6a>" + std::to_string(s.value) + "</color>/10");
+    EXPECT_EQ(mark->activeSelf(), s.marked) << s.value;
+    run->app.RunFor(2.1);
+    EXPECT_FALSE(mark->activeSelf()) << "the mark goes after 2 s";
+  }
+  GameEvent::UPDATE_TASK_STATE.Broadcast(std::string("NotListed"));  // no item: nothing changes
+}
+
+TEST_F(MainScreenPanels, TappingATaskOpensItsDetailAndTheChestQuestStepsTheTip) {
+  quests->tasks = {{"21_OpenChest", 1, 0, "", "img_chest", true}, {"R_Merge", 10, 4, "A1", "", false}};
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
+  run->app.RunFor(0.3);
+  EXPECT_EQ(TapOpens("R_Merge"), (Opens{{M::UITaskMainInfoLogic, "'R_Merge'"}}));
+  EXPECT_TRUE(tipSteps.empty());
+  EXPECT_EQ(TapOpens("21_OpenChest"), (Opens{{M::UITaskMainInfoLogic, "'21_OpenChest'"}}));
+  EXPECT_EQ(tipSteps, std::vector<int>{1});
+}
+
+TEST_F(MainScreenPanels, ANewQuestFliesIntoItsItemWhichShowsWhenItLands) {
+  quests->tasks = {{"2_ClearFog", 1, 0, "", "img_fog", true}};
+  GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{"2_ClearFog"});
+  std::vector<std::string> landed;
+  GameEvent::QUEST_NEW_ANIMATE_FINISHED.AddListener([&landed](const std::string& id) { landed.push_back(id); });
+  engine::GameObject* item = hud->GetQuestObjectByName("2_ClearFog");
+  GameEvent::NEW_TASK_ANIMATE.Broadcast(std::string("2_ClearFog"), engine::Vector3{0, 0, 0});
+  run->app.RunFor(1.0);
+  EXPECT_EQ(Alpha(item), 0) << "still flying";
+  EXPECT_TRUE(landed.empty());
+  run->app.RunFor(1.0);
+  EXPECT_EQ(Alpha(item), 1);
+  EXPECT_EQ(landed, std::vector<std::string>{"2_ClearFog"});
+  EXPECT_EQ(engine::GameObject::Find("effects_UIicontrail"), nullptr) << "the flying copy is gone";
+
+  GameEvent::NEW_TASK_ANIMATE.Broadcast(std::string("NotListed"), engine::Vector3{0, 0, 0});
+  run->app.RunFor(2.5);
+  EXPECT_EQ(landed.size(), 1u) << "a quest with no item is not announced";
+}
+
+// Every control the tutorial hides at the start.
+const char* const kGated[] = {"m_UserLevel", "m_Left", "m_Worker", "m_Energy", "m_Mana", "m_Coins", "m_Crystals",
+                              "m_Options", "m_Task", "m_Daily", "m_Order", "m_Collection", "m_Shop", "m_Remove",
+                              "m_AddEnergy", "m_AddCoins", "m_AddCrystals", "m_UnlockedProgress", "m_EventExchange"};
+engine::GameObject* Gated(UIFrameLogic& hud, std::string_view field) {
+  const std::pair<std::string_view, engine::Component*> controls[] = {
+      {"m_UserLevel", hud.m_UserLevel.get()}, {"m_Left", hud.m_Left.get()}, {"m_Worker", hud.m_Worker.get()},
+      {"m_Energy", hud.m_Energy.get()}, {"m_Mana", hud.m_Mana.get()}, {"m_Coins", hud.m_Coins.get()},
+      {"m_Crystals", hud.m_Crystals.get()}, {"m_Options", hud.m_Options.get()}, {"m_Task", hud.m_Task.get()},
+      {"m_Daily", hud.m_Daily.get()}, {"m_Order", hud.m_Order.get()}, {"m_Collection", hud.m_Collection.get()},
+      {"m_Shop", hud.m_Shop.get()}, {"m_Remove", hud.m_Remove.get()}, {"m_AddEnergy", hud.m_AddEnergy.get()},
+      {"m_AddCoins", hud.m_AddCoins.get()}, {"m_AddCrystals", hud.m_AddCrystals.get()},
+      {"m_UnlockedProgress", hud.m_UnlockedProgress.get()}, {"m_EventExchange", hud.m_EventExchange.get()}};
+  for (const auto& [name, c] : controls)
+    if (name == field) return c->gameObject();
+  ADD_FAILURE() << field;
+  return nullptr;
+}
+
+TEST_F(MainScreenPanels, DuringTheTutorialTheGameStartHidesTheGatedPartsAndShowsWhatTheStepsUnlocked) {
+  TestTutorial& tutorial = TestTutorial::Install();
+  tutorial.finished = false;
+  tutorial.savedStep = 5;
+  tutorial.maxStep = 30;
+  tutorial.shownModules = {"Coins", "Energy", "NoSuchControl"};
+  int finished = 0;
+  GameEvent::GUIDE_FINISHED.AddListener([&finished] { ++finished; });
+  LogCapture log(engine::LogLevel::Warning);
+  GameEvent::GAME_START.Broadcast();
+  for (const char* field : kGated) {
+    const bool unlocked = std::string_view(field) == "m_Coins" || std::string_view(field) == "m_Energy";
+    EXPECT_EQ(Gated(*hud, field)->activeSelf(), unlocked) << field;
+  }
+  EXPECT_EQ(finished, 0);
+  EXPECT_THAT(tutorial.calls, ::testing::Contains("StartGuide 5"));
+  EXPECT_NE(run->manager->GetOpenedUI(ModuleEnum::UIRecoveryDataLogic), nullptr)
+      << "an early step without a social login offers recovery";
+  EXPECT_FALSE(log.Lines().empty()) << "a name that matches no control is logged";
+}
+
+TEST_F(MainScreenPanels, ATutorialWithEveryStepDoneIsFinishedAtTheStart) {
+  TestTutorial& tutorial = TestTutorial::Install();
+  tutorial.finished = false;
+  tutorial.savedStep = tutorial.maxStep = 30;
+  int finished = 0;
+  GameEvent::GUIDE_FINISHED.AddListener([&finished] { ++finished; });
+  GameEvent::GAME_START.Broadcast();
+  EXPECT_EQ(finished, 1);
+  EXPECT_THAT(tutorial.calls, ::testing::IsSupersetOf({"DoGuideFinish", "DestoryGuideMask"}));
+  EXPECT_TRUE(hud->m_UserLevel->gameObject()->activeSelf()) << "nothing hidden";
+  EXPECT_EQ(run->manager->GetOpenedUI(ModuleEnum::UIRecoveryDataLogic), nullptr);
+}
+
+// An early end must not leave any control the tutorial hid still hidden.
+TEST_F(MainScreenPanels, ReachingLevelSixEndsTheTutorialAndBringsBackEveryHiddenControl) {
+  TestTutorial& tutorial = TestTutorial::Install();
+  tutorial.finished = false;
+  tutorial.savedStep = 12;
+  tutorial.maxStep = 30;
+  GameEvent::GAME_START.Broadcast();
+  EXPECT_FALSE(hud->m_Task->gameObject()->activeSelf());
+  int finished = 0;
+  GameEvent::GUIDE_FINISHED.AddListener([&finished] { ++finished; });
+  GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(6);
+  EXPECT_EQ(finished, 1);
+  EXPECT_THAT(tutorial.calls, ::testing::IsSupersetOf({"DoGuideFinish", "DestoryGuideMask", "ForceCloseGuide"}));
+  for (const char* field : kGated) {
+    const bool islandOnly = std::string_view(field) == "m_UnlockedProgress" || std::string_view(field) == "m_EventExchange";
+    EXPECT_EQ(Gated(*hud, field)->activeSelf(), !islandOnly) << field;
+  }
+  GameEvent::UPDATE_USER_LEVEL_EFFECT.Broadcast(7);
+  EXPECT_EQ(finished, 1) << "once finished it stays finished";
+}
+
+TEST_F(MainScreenPanels, QuestsGivenAndRewardedRevealTheirButtons) {
+  hud->HideShop();
+  hud->m_Order->gameObject()->SetActive(false);
+  hud->m_Collection->gameObject()->SetActive(false);
+  GameEvent::QUEST_NEW.Broadcast(std::string("21_OpenChest"));
+  EXPECT_TRUE(hud->ShopIsActive());
+  EXPECT_TRUE(hud->m_AddCoins->gameObject()->activeSelf());
+  GameEvent::QUEST_REWARD.Broadcast(std::string("65_CompleteOrder"));
+  EXPECT_TRUE(hud->OrderIsActive());
+  GameEvent::QUEST_REWARD.Broadcast(std::string("427_CreatePiece_A3"));
+  EXPECT_TRUE(hud->m_Collection->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->mIsShowGuideArrow) << "the codex button is pointed at";
+  run->app.RunFor(5.2);
+  EXPECT_FALSE(hud->mIsShowGuideArrow) << "for 5 s";
+}
+
+TEST_F(MainScreenPanels, TheTravelAndOrderButtonsSortOverTheirPanelAndBack) {
+  auto canvasOf = [](const engine::Ref<engine::RectTransform>& c) { return c->gameObject()->GetComponent<engine::Canvas>(); };
+  hud->UpdateTravelOrder(5);
+  ASSERT_NE(canvasOf(hud->m_Travel), nullptr);
+  EXPECT_TRUE(canvasOf(hud->m_Travel)->overrideSorting());
+  EXPECT_EQ(canvasOf(hud->m_Travel)->sortingLayerName(), "UI2");
+  EXPECT_EQ(canvasOf(hud->m_Travel)->sortingOrder(), 5);
+  hud->UpdateTravelOrder(0);
+  run->app.Step();
+  EXPECT_EQ(canvasOf(hud->m_Travel), nullptr);
+  hud->OnHighlightShowOrder();
+  ASSERT_NE(canvasOf(hud->m_Order), nullptr);
+  EXPECT_EQ(canvasOf(hud->m_Order)->sortingLayerName(), "UIMASK");
+  hud->OnNormalShowOrder();
+  run->app.Step();
+  EXPECT_EQ(canvasOf(hud->m_Order), nullptr);
+  EXPECT_TRUE(TapOpens("OrderBtn").size() == 1) << "the button still takes taps";
+}
+
+TEST_F(MainScreenPanels, TurningTheDeviceTakesTheInsetToItsOtherSideWithinASecond) {
+  auto* rect = hud->gameObject()->transformAs<engine::RectTransform>();
+  hud->ApplySafeArea(2400, 2280);
+  run->app.RunFor(0.4);
+  using O = engine::DeviceOrientation;
+  const struct {
+    O device;
+    float left, right;
+  } turns[] = {{O::LandscapeRight, 0, -84}, {O::FaceUp, 0, -84}, {O::Portrait, 0, -84}, {O::LandscapeLeft, 84, 0}};
+  for (const auto& t : turns) {
+    engine::Screen::SetDeviceOrientation(t.device);
+    run->app.RunFor(1.5);
+    EXPECT_NEAR(rect->offsetMin().x, t.left, 1e-3f) << static_cast<int>(t.device);
+    EXPECT_NEAR(rect->offsetMax().x, t.right, 1e-3f) << static_cast<int>(t.device);
+  }
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ UIBase* UIManager::OpenUI(ModuleEnum module, const UIArgList& args) {
       panel = it->second.create(args);
       if (!panel) throw std::runtime_error(it->second.name + ".Create made no panel");
       uiList.push_back({module, panel});
+    } else {
+      // A feature whose panel is not in the game yet is still asked for by module: say so, open nothing.
+      engine::Log::Warning("module not in the game: " + ModuleText(module));
     }
   } catch (const std::exception& e) {
     engine::Log::Error(std::string(e.what()) + " module = " + ModuleText(module));

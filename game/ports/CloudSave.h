@@ -18,6 +18,14 @@ class CloudSave {
   // Asked by the support mail.
   // The player's social-login id; empty when there is none.
   virtual std::string SocialLoginId() = 0;
+
+  // Asked by the main screen's cloud-storage button: a cloud copy waits to be compared with this device's, or
+  // this device's waits to be uploaded (non-zero when so).
+  virtual int WaitingResumeStorage() = 0;
+  virtual int WaitingUploadStorage() = 0;
+  // Loads the cloud copy's summary and opens the comparison panel with it.
+  virtual void CompareCloudStorage() = 0;
+  virtual void ForceStoreUserData() = 0;
 };
 
 class CloudSave::Absent : public CloudSave {
@@ -25,4 +33,8 @@ class CloudSave::Absent : public CloudSave {
   void RegisterCloudData(std::string_view) override {}
   void ClearDragOffset() override {}
   std::string SocialLoginId() override { return ""; }
+  int WaitingResumeStorage() override { return 0; }
+  int WaitingUploadStorage() override { return 0; }
+  void CompareCloudStorage() override {}
+  void ForceStoreUserData() override {}
 };

@@ -39,6 +39,9 @@ class EventIsland {
   virtual std::vector<std::pair<std::string, int>> ShipLoots(int shipIndex) = 0;
   // Launches that ship onto the island's board.
   virtual void CreateShip(int shipIndex) = 0;
+
+  // Asked by the main screen's exchange button: whether the exchange of that tab can be completed now.
+  virtual bool CanExchange(int tab) = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -53,4 +56,5 @@ class EventIsland::Absent : public EventIsland {
   Land CurrentLand() override { return {}; }
   std::vector<std::pair<std::string, int>> ShipLoots(int) override { return {}; }
   void CreateShip(int) override {}
+  bool CanExchange(int) override { return false; }
 };

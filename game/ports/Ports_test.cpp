@@ -54,6 +54,8 @@ TEST(Ports, AnAbsentTutorialIsFinishedWithNoStepNoTipsAndAFreeCamera) {
   EXPECT_FALSE(t.IsShowTips());
   EXPECT_FALSE(t.LocksCamera());
   EXPECT_FALSE(t.IsEarly());
+  EXPECT_EQ(t.SavedStep(), t.MaxGuideStep()) << "as many steps done as there are";
+  EXPECT_TRUE(t.ShownModules().empty()) << "nothing is hidden, so nothing to show";
 }
 
 TEST(Ports, AbsentPieceViewsMakeNothingAndOwnNoComponentOfAPooledObject) {
@@ -169,6 +171,9 @@ TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
   q.GreetingDailyReset();
   q.SetNewUnlockCharacter("NPC_B");
   EXPECT_FALSE(q.HasUnrewardedDailyQuest());
+  EXPECT_TRUE(q.ShownTasks().empty()) << "an empty task list";
+  EXPECT_FALSE(q.ShownTask("2_ClearFog").has_value());
+  EXPECT_FALSE(q.QuestIsExist("21_OpenChest")) << "the shop stays shut";
 }
 
 TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the lower libraries ask of the quests, the daily quests and the greetings. While they are not in the game
 // no quest is complete, so the islands waiting for one stay locked; the chest tutorial, which ends with two quests,
-// counts as over; there is no daily quest and nothing to reset.
+// counts as over; there is no daily quest and nothing to reset; the main screen's task list is empty.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,20 @@ class Quests {
   // Asked by the reminders.
   // A daily quest in status 1 or 2 that is not yet rewarded.
   virtual bool HasUnrewardedDailyQuest() = 0;
+
+  // Asked by the main screen's task list: a quest in play with what its table row says of it.
+  struct Task {
+    std::string questId;
+    int targetValue = 0, curValue = 0;
+    std::string pieceObid;  // empty: the quest shows `descIcon`
+    std::string descIcon;
+    bool story = false;     // a story quest, as opposed to a recurring one
+  };
+  // The running and target-reached quests, newest first.
+  virtual std::vector<Task> ShownTasks() = 0;
+  virtual std::optional<Task> ShownTask(std::string_view quest) = 0;
+  // The quest has a record (in any status).
+  virtual bool QuestIsExist(std::string_view quest) = 0;
 };
 
 class Quests::Absent : public Quests {
@@ -37,4 +52,7 @@ class Quests::Absent : public Quests {
   void GreetingDailyReset() override {}
   void SetNewUnlockCharacter(const std::string&) override {}
   bool HasUnrewardedDailyQuest() override { return false; }
+  std::vector<Task> ShownTasks() override { return {}; }
+  std::optional<Task> ShownTask(std::string_view) override { return std::nullopt; }
+  bool QuestIsExist(std::string_view) override { return false; }
 };

@@ -67,6 +67,18 @@ class Rush {
   // Asked by the main screen on the main island: the kept pieces, handed over and cleared (object id and count,
   // in order).
   virtual std::vector<std::pair<std::string, int>> TakeEventLooks() = 0;
+
+  // Asked by the main screen's token buttons: the main land's and the event island's slot, brought up to date
+  // first. Timestamps in seconds, 0 when the phase is not scheduled.
+  struct Slot {
+    std::string currentRush;  // empty: no rush in the slot
+    std::string eventType;
+    int64_t delayPrepareTime = 0;
+    int64_t delayActivityEndTime = 0;
+    int lastStep = 0;  // the last reached step, 0 without one
+  };
+  virtual Slot ActivitySlot() = 0;
+  virtual Slot EventSlot() = 0;
 };
 
 class Rush::Absent : public Rush {
@@ -87,4 +99,6 @@ class Rush::Absent : public Rush {
   void SetRemoteTutorialEvent(bool) override {}
   bool UpdateEventLooks(const std::string&, int) override { return false; }
   std::vector<std::pair<std::string, int>> TakeEventLooks() override { return {}; }
+  Slot ActivitySlot() override { return {}; }
+  Slot EventSlot() override { return {}; }
 };

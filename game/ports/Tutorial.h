@@ -1,7 +1,8 @@
 #pragma once
-// What the board, the piece views, the economy and the reminders ask of the tutorial. While the tutorial is not
-// in the game it counts as finished: no step, no tips, nothing holds the camera.
+// What the board, the piece views, the economy, the reminders and the main screen ask of the tutorial. While the
+// tutorial is not in the game it counts as finished: no step, no tips, nothing holds the camera, no step table.
 #include <optional>
+#include <string>
 #include <vector>
 
 class Tutorial {
@@ -40,6 +41,23 @@ class Tutorial {
   virtual void ShowMergeTips() = 0;
   virtual void ShowOrHideHand(bool show) = 0;
   virtual void SetPreHandPos(Tile tile) = 0;
+
+  // Asked by the main screen.
+  // The highest step the player has finished, and how many steps the table has.
+  virtual int SavedStep() = 0;
+  virtual int MaxGuideStep() = 0;
+  // Marks the tutorial finished in its record (the mask and the broadcast are the caller's).
+  virtual void DoGuideFinish() = 0;
+  // Resumes the tutorial after `savedStep`: its mask, the step table, the next step and the step routine.
+  virtual void StartGuide(int savedStep) = 0;
+  // Ends whatever step is showing, for an early end.
+  virtual void ForceCloseGuide() = 0;
+  // Takes the tutorial's mask off the screen.
+  virtual void DestoryGuideMask() = 0;
+  // The main screen's control names that the steps up to the current one show, in table order.
+  virtual std::vector<std::string> ShownModules() = 0;
+  // Lights what the shovel may clear and greys the rest.
+  virtual void ShowShoveLight() = 0;
 };
 
 class Tutorial::Absent : public Tutorial {
@@ -56,4 +74,12 @@ class Tutorial::Absent : public Tutorial {
   void ShowMergeTips() override {}
   void ShowOrHideHand(bool) override {}
   void SetPreHandPos(Tile) override {}
+  int SavedStep() override { return 0; }
+  int MaxGuideStep() override { return 0; }
+  void DoGuideFinish() override {}
+  void StartGuide(int) override {}
+  void ForceCloseGuide() override {}
+  void DestoryGuideMask() override {}
+  std::vector<std::string> ShownModules() override { return {}; }
+  void ShowShoveLight() override {}
 };

@@ -7,6 +7,7 @@
 #include "game/quests/DataQuest.h"
 #include "game/quests/DataQuestDaily.h"
 #include "game/quests/GreetingManager.h"
+#include "game/quests/QuestManager.h"
 
 namespace quests {
 namespace {
@@ -26,6 +27,28 @@ struct QuestRecords final : Quests {
   void GreetingDailyReset() override { DataGreeting::Instance()->ResetData(); }
   void SetNewUnlockCharacter(const std::string& obid) override { DataGreeting::Instance()->SetNewUnlockCharactor(obid); }
   bool HasUnrewardedDailyQuest() override { return !DataQuestDaily::Instance()->GetAllQuestWithNoReward().empty(); }
+
+  static Task TaskOf(const QuestData& record) {
+    Task task{record.questId, record.targetValue, record.curValue};
+    // The records drop ids the table lacks when they load; a row missing later shows the bare counter.
+    if (const Quest* row = QuestManager::Instance()->GetQuest(record.questId)) {
+      task.pieceObid = row->pieceObid;
+      task.descIcon = row->descIcon;
+      task.story = row->questType == Define::QuestType::STORY;
+    }
+    return task;
+  }
+  std::vector<Task> ShownTasks() override {
+    std::vector<Task> tasks;
+    for (const QuestData* record : Record().GetAllQuest()) tasks.push_back(TaskOf(*record));
+    return tasks;
+  }
+  std::optional<Task> ShownTask(std::string_view quest) override {
+    const QuestData* record = Record().GetByQuestId(quest);
+    if (!record) return std::nullopt;
+    return TaskOf(*record);
+  }
+  bool QuestIsExist(std::string_view quest) override { return Record().QuestIsExist(quest); }
 };
 
 }  // namespace

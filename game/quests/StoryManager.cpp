@@ -306,10 +306,14 @@ void StoryManager::RequestStory(std::vector<std::string> quests, std::optional<s
   if (key && !questStory) args.emplace_back(false);
   // Until the story panel is in the game the queue drops the request when its turn comes; the log keeps what
   // the player would have seen.
-  if (!panels->moduleTypeList.contains(ModuleEnum::UIStoryLogic))
+  // The story flow ends by announcing its new quests to the task list; with no panel to end it, they are announced
+  // here, so the player still sees them.
+  const bool noPanel = !panels->moduleTypeList.contains(ModuleEnum::UIStoryLogic);
+  if (noPanel)
     engine::Log::Info("Story dialogue queued without a story panel: quests [" + Joined(quests) + "]" +
                       (key ? ", story " + *key : std::string()));
   panels->PushUI(ModuleEnum::UIStoryLogic, UIArgs::defaultValue(), args);
+  if (noPanel && !quests.empty()) GameEvent::UPDATE_TASK.Broadcast(quests);
 }
 
 // ---- the check routine and the game's start ------------------------------------------------------------------

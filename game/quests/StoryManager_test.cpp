@@ -129,7 +129,9 @@ TEST_F(QuestDriver, AReachedGoalCompletesTheQuestAndItsCheckStartsTheNextAndQueu
        Rules({Rule("start", {{"PlayerLevel", "1"}}, {"q1"}), Rule("next", {{"QuestCompleted", "q1"}}, {"q2"})}));
   SetLevel(1);
   std::vector<std::string> completed;
+  std::vector<std::vector<std::string>> announced;
   auto token = GameEvent::QUEST_COMPLETE.AddListener([&](const std::string& id) { completed.push_back(id); });
+  auto tasks = GameEvent::UPDATE_TASK.AddListener([&](const std::vector<std::string>& ids) { announced.push_back(ids); });
   EXPECT_THAT(driver->CheckQuest(), ElementsAre("q1"));
   EXPECT_THAT(driver->CheckQuest(), IsEmpty()) << "a quest in play is not offered again";
   GameEvent::MERGE.Broadcast();
@@ -146,6 +148,8 @@ TEST_F(QuestDriver, AReachedGoalCompletesTheQuestAndItsCheckStartsTheNextAndQueu
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.find("Story dialogue queued without a story panel: quests [q2], story q1") != std::string::npos;
   }));
+  EXPECT_THAT(announced, ElementsAre(ElementsAre("q2"))) << "with no story panel the task list hears of q2 at once";
+  GameEvent::UPDATE_TASK.RemoveListener(tasks);
 }
 
 // ---- unlocking

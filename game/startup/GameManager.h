@@ -62,6 +62,8 @@ class GameManager : public Singleton<GameManager> {
   bool isInVideo = false;
   // False while the loading screen is up.
   bool CanUnlockCollection = true;
+  // The boot component's release flag: a development build shows the developer button.
+  bool releaseBuild = false;
   std::vector<ActivityModel> activityModels;
   std::map<std::string, ActivityModel, std::less<>> activityDic;
 

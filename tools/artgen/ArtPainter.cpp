@@ -246,6 +246,9 @@ const Look& LookOf(Picture p) {
       {P::Shop, {{0x1F6D2}, true, {90, 180, 100}}},
       {P::Shovel, {{0x26CF}, true, {150, 150, 165}}},
       {P::Settings, {{0x2699}, true, {130, 130, 145}}},
+      {P::Tasks, {{0x1F4CB}, true, {230, 120, 70}}},
+      {P::Daily, {{0x1F4C5}, true, {70, 150, 220}}},
+      {P::Developer, {{0x1F527}, true, {120, 120, 130}}},
       {P::Other, {{0x1F388, 0x2728, 0x1F31F, 0x1F380}, false, {180, 180, 200}}},
   };
   auto it = kLooks.find(p);
@@ -319,7 +322,8 @@ constexpr int kMaxShownLevel = 50;
 
 bool IsButton(Picture p) {
   using P = Picture;
-  return p == P::Travel || p == P::Orders || p == P::Codex || p == P::Shop || p == P::Shovel || p == P::Settings;
+  return p == P::Travel || p == P::Orders || p == P::Codex || p == P::Shop || p == P::Shovel || p == P::Settings ||
+         p == P::Tasks || p == P::Daily || p == P::Developer;
 }
 
 // A button: its picture on a rounded plate of its colour, so it reads as something to press.

@@ -52,6 +52,9 @@ enum class Picture {
   Shop,
   Shovel,
   Settings,
+  Tasks,
+  Daily,
+  Developer,
 };
 
 // A picture the art holds: the sprite `name` in the resource folder `folder` ("Textures/Building"), or, for a

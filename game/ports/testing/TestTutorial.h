@@ -25,6 +25,8 @@ class TestTutorial final : public Tutorial {
 
   bool finished = true, showTips = false, locksCamera = false, early = false;
   std::optional<Step> step;
+  int savedStep = 0, maxStep = 0;
+  std::vector<std::string> shownModules;
   std::vector<std::string> calls;
 
   bool IsGuideFinished() override { return finished; }
@@ -41,4 +43,15 @@ class TestTutorial final : public Tutorial {
   void SetPreHandPos(Tile tile) override {
     calls.push_back("SetPreHandPos " + std::to_string(tile.x) + "," + std::to_string(tile.y));
   }
+  int SavedStep() override { return savedStep; }
+  int MaxGuideStep() override { return maxStep; }
+  void DoGuideFinish() override {
+    calls.push_back("DoGuideFinish");
+    finished = true;
+  }
+  void StartGuide(int saved) override { calls.push_back("StartGuide " + std::to_string(saved)); }
+  void ForceCloseGuide() override { calls.push_back("ForceCloseGuide"); }
+  void DestoryGuideMask() override { calls.push_back("DestoryGuideMask"); }
+  std::vector<std::string> ShownModules() override { return shownModules; }
+  void ShowShoveLight() override { calls.push_back("ShowShoveLight"); }
 };
