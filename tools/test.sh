@@ -16,10 +16,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS=suppressions=$top/tools/lsan.supp
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # BUILD_GAME=ON undoes an older engine-only cache. The header check and the benchmarks gain nothing from
-  # sanitizers; the normal build covers them. Line tables (-g1) are all a sanitizer report needs, at a fraction of
-  # full debug information's compile and link time.
+  # sanitizers; the normal build covers them.
   bash "$top/tools/build.sh" -DENABLE_SANITIZERS=ON -DCMAKE_BUILD_TYPE=Debug -DBUILD_GAME=ON -DCHECK_HEADERS=OFF \
-    -DBUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+    -DBUILD_BENCHMARKS=OFF
 else
   export BUILD_DIR=${BUILD_DIR:-$top/build}
   bash "$top/tools/build.sh"
