@@ -3,8 +3,8 @@
 # Builds a static library from every .cpp in the listed folders (relative to the calling CMakeLists; default ".")
 # except *_test.cpp, and, when tests are on and any *_test.cpp exist there, a GoogleTest binary <name>_tests
 # registered with CTest test by test. Includes are rooted at the repository top: #include "engine/core/Log.h".
-# With CHECK_HEADERS on, every header of the folders (and of their testing/ sub-folders) is also compiled on its
-# own, see project_header_check.
+# With CHECK_HEADERS on, the headers of the folders (and of their testing/ sub-folders) are also compiled, see
+# project_header_check.
 function(project_library name)
   cmake_parse_arguments(PL "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
   if(NOT PL_DIRS)
@@ -26,6 +26,7 @@ function(project_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${PL_DEPS})
+    project_compile_cost(${name} library)
   else()
     # Headers only (or a module not yet written): nothing to compile, only usage requirements.
     add_library(${name} INTERFACE)
@@ -36,6 +37,7 @@ function(project_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gmock GTest::gtest_main)
     project_test_definitions(${name}_tests)
+    project_compile_cost(${name}_tests test)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${name} ENVIRONMENT "TZ=UTC")
   endif()
@@ -46,13 +48,15 @@ endfunction()
 
 # project_header_check(<library> DIRS dir... [TEST_DEPS target...]), called by project_library.
 #
-# Compiles each header of the listed folders and of their testing/ sub-folders alone: one generated source per
-# header, which includes it twice (the second include checks its guard), all in an OBJECT library
-# <library>_headers that is part of the default build. A header that includes GoogleTest is a test helper: it is
-# checked with the test dependencies, and only when tests are built.
+# Compiles every header of the listed folders and of their testing/ sub-folders in one generated source per
+# library, each included twice (the second include checks its guard), as an OBJECT library <library>_headers
+# that is part of the default build. It shows that the library's headers compile with the library's own
+# dependencies, together and without clashes; one source per library instead of one per header keeps its cost
+# at a few seconds a library. A header that includes GoogleTest is a test helper: it is checked with the test
+# dependencies, and only when tests are built.
 function(project_header_check library)
   cmake_parse_arguments(HC "" "" "DIRS;TEST_DEPS" ${ARGN})
-  set(srcs)
+  set(content "")
   set(needs_tests OFF)
   foreach(dir IN LISTS HC_DIRS)
     file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
@@ -66,16 +70,15 @@ function(project_header_check library)
         set(needs_tests ON)
       endif()
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${header})
-      string(MAKE_C_IDENTIFIER "${rel}" id)
-      set(src ${CMAKE_CURRENT_BINARY_DIR}/header_check/${id}.cpp)
-      file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${rel}\"\n#include \"${rel}\"\n")
-      list(APPEND srcs ${src})
+      string(APPEND content "#include \"${rel}\"\n#include \"${rel}\"\n")
     endforeach()
   endforeach()
-  if(NOT srcs)
+  if(content STREQUAL "")
     return()
   endif()
-  add_library(${library}_headers OBJECT ${srcs})
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/header_check/${library}_headers.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "${content}")
+  add_library(${library}_headers OBJECT ${src})
   target_link_libraries(${library}_headers PRIVATE ${library})
   if(needs_tests)
     target_link_libraries(${library}_headers PRIVATE ${HC_TEST_DEPS} GTest::gmock GTest::gtest)
@@ -95,3 +98,44 @@ macro(optional_subdirectory dir)
     add_subdirectory(${dir})
   endif()
 endmacro()
+
+# project_compile_cost(<target> library|test)
+#
+# Test sources are compiled without optimisation: they run once per test, and at -O2 their expanded assertions
+# cost about as much to compile as the code they test, which keeps the build type's flags. Both kinds compile
+# against a precompiled header of the standard library and the JSON library (GoogleTest and GoogleMock on top
+# for tests), since parsing those is most of what a source costs: one for all libraries and one for all tests,
+# built once. Headers still include what they use: the header check compiles them without it. PROJECT_PCH=OFF
+# builds without.
+option(PROJECT_PCH "Compile libraries and tests against precompiled headers" ON)
+set(PROJECT_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
+    <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility>
+    <vector> <nlohmann/json.hpp>)
+if(PROJECT_PCH)
+  # The compiler refuses a precompiled header made under other feature macros, so every source gets the ones
+  # threads and SDL_mixer's flags bring (with g++ they change nothing: _GNU_SOURCE is always on).
+  add_compile_options(-pthread)
+  add_compile_definitions(_REENTRANT _DEFAULT_SOURCE _XOPEN_SOURCE=600)
+endif()
+function(project_compile_cost target kind)
+  if(kind STREQUAL "test")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(NOT PROJECT_PCH)
+    return()
+  endif()
+  set(pch project_pch_${kind})
+  if(NOT TARGET ${pch})
+    set(src ${PROJECT_BINARY_DIR}/pch/${kind}.cpp)
+    file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the precompiled header the ${kind} targets share.\n")
+    add_library(${pch} OBJECT ${src})
+    target_precompile_headers(${pch} PRIVATE ${PROJECT_PCH_HEADERS})
+    if(kind STREQUAL "test")
+      target_precompile_headers(${pch} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+      target_link_libraries(${pch} PRIVATE GTest::gmock GTest::gtest)
+      target_compile_options(${pch} PRIVATE -O0)
+      project_test_definitions(${pch})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()

@@ -9,9 +9,9 @@ bash "$top/tools/setup.sh"
 jobs=${JOBS:-$(nproc)}
 if [ "${1:-}" = "--sanitize" ]; then
   export BUILD_DIR=${BUILD_DIR:-$top/build-asan}
-  # Set before the build, which runs the packer. Full allocation stacks (fast_unwind_on_malloc=0) let the
-  # suppressions of system libraries match.
-  asan=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
+  # Set before the build, which runs the packer. Allocation stacks use the fast unwinder: the full one made every
+  # test two to three times slower, and only the window tests, which set their own options, need it.
+  asan=detect_leaks=1:abort_on_error=1
   export ASAN_OPTIONS=$asan:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
   export LSAN_OPTIONS=suppressions=$top/tools/lsan.supp
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

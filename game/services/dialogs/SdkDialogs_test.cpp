@@ -31,6 +31,7 @@
 #include "game/services/dialogs/SelfAdInterstitial.h"
 #include "game/services/dialogs/SelfAdWrapper.h"
 #include "game/services/promo/PromoDownloads.h"
+#include "game/services/promo/SelfAd.h"
 #include "game/startup/BuildSettings.h"
 
 namespace ZenkorSDK {
@@ -450,7 +451,11 @@ TEST_F(SdkDialogsTest, ShowSelfAdShowsThePictureOfTheIconsAppThroughTheOwnNetwor
   ASSERT_TRUE(RunUntil([&] { return !sdk->adList().empty(); }));
   auto* own = dynamic_cast<SelfAdWrapper*>(sdk->adList()[0].get());
   ASSERT_NE(own, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return own->IsInterstitalLoaded(); }));
+  SelfAdIconData b;
+  b.icon = "i2.png";
+  b.id = "com.maker.b";
+  // The network is ready once any app's picture is in; this test shows b's, which may come in later.
+  ASSERT_TRUE(RunUntil([&] { return own->IsInterstitalLoaded() && SelfAd::Instance()->GetAvaiableAd(b, false); }));
   own->ChangeParent(canvas->gameObject());
 
   SelfAdIconData unknown;
@@ -462,9 +467,6 @@ TEST_F(SdkDialogsTest, ShowSelfAdShowsThePictureOfTheIconsAppThroughTheOwnNetwor
   WatchDog::Instance()->CheckDog({}, [] {});
   ASSERT_TRUE(RunUntil([] { return WatchDog::Instance()->isInit(); }));
   ASSERT_TRUE(WatchDog::Instance()->isDog());
-  SelfAdIconData b;
-  b.icon = "i2.png";
-  b.id = "com.maker.b";
   sdk->ShowSelfAd(b, true);
   EXPECT_EQ(own->uiInterstitial(), nullptr) << "refused while the server switch is bad";
   WatchDog::Instance()->ForceSetNoDog();
