@@ -25,11 +25,13 @@
 #include "game/pieceviews/UICastlePanels.h"
 #include "game/pieceviews/UIRedGnomesBar.h"
 #include "game/pieceviews/UISeasonPiece.h"
+#include "game/pieceviews/UICharacter.h"
 #include "game/pieceviews/UIChest.h"
 #include "game/pieceviews/UIChestsLogic.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UICurrency.h"
 #include "game/pieceviews/UIDecoration.h"
+#include "game/pieceviews/UIFood.h"
 #include "game/pieceviews/UILootTips.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/pieceviews/UIPieceBase.h"
@@ -77,6 +79,8 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
     case Define::PieceType::SN: return UISpecial::Create(parent, model, position);
     case Define::PieceType::BOOST_WR: return UIBoostWR::Create(parent, dynamic_cast<BoostWR*>(model), position);
     case Define::PieceType::CASTLE: return UICastle::Create(parent, dynamic_cast<Castle*>(model), position);
+    case Define::PieceType::CHARACTER: return UICharacter::Create(parent, model, position);
+    case Define::PieceType::FOOD: return UIFood::Create(parent, model, position);
     default: return UIPiece::Create(parent, model, position);
   }
 }
@@ -89,8 +93,7 @@ class BoardPieceViews final : public PieceViews {
   void ReleaseView(BoardPiece& view) override {
     PiecePool::Instance()->PushPiece(view.gameObject()->name(), view.gameObject());
   }
-  // The character figures are not in the game yet.
-  void PreloadCharacterPieces() override {}
+  void PreloadCharacterPieces() override { engine::Use<CharacterFigures>().Preload(); }
   void CreateShip(int32_t shipIndex) override { UIShipLogic::Create(shipIndex); }
   bool IsPieceView(const engine::Component& c) override { return dynamic_cast<const UIPiece*>(&c) != nullptr; }
 };
@@ -183,6 +186,7 @@ void RegisterTemplateTypes() {
   UIModules::Register("UITimeOutPopUpLogic", &UITimeOutPopUpLogic::Create);
   RegisterPiecePanels();
   RegisterCastlePanels();
+  RegisterOrderPanels();
 }
 
 void Init() {

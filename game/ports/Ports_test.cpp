@@ -96,6 +96,10 @@ TEST(Ports, AbsentOrdersHaveNoOrder) {
   EXPECT_FALSE(o.OrderCanMake().has_value());
   EXPECT_TRUE(o.OrderCharacters().empty());
   EXPECT_TRUE(o.SavedOrders().empty());
+  EXPECT_FALSE(o.OrderOfCharacter("NPC_A").has_value()) << "no bubble, no collection";
+  o.CreateOrder();
+  o.RemoveOrder("RC_A");
+  EXPECT_TRUE(o.DishRewards("RC_A").empty()) << "a dish pays nothing";
 }
 
 TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
@@ -139,6 +143,8 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   r.RefreshSprites();
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
   EXPECT_FALSE(r.IsChestRushActive());
+  EXPECT_FALSE(r.IsActiveOrder()) << "dishes wear no crown";
+  r.CreateOrderActivitySprite("RC_A", {});
   r.CreateChestActivitySprite("Event_CH5_Token", {});
   EXPECT_FALSE(r.IsActiveGnome()) << "no builder rush: no crowns";
   r.AddBuildingIndex(7);
@@ -167,6 +173,9 @@ TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
   q.GreetingDailyReset();
   q.SetNewUnlockCharacter("NPC_B");
   EXPECT_FALSE(q.HasUnrewardedDailyQuest());
+  EXPECT_EQ(q.QuestState("71_CreatePiece_NPC_B"), -1);
+  EXPECT_TRUE(q.QuestRewards("71_CreatePiece_NPC_B").empty());
+  EXPECT_FALSE(q.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "nothing is paid";
 }
 
 TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {

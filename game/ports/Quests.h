@@ -1,10 +1,14 @@
 #pragma once
 // What the lower libraries ask of the quests, the daily quests and the greetings. While they are not in the game
 // no quest is complete, so the islands waiting for one stay locked; the chest tutorial, which ends with two quests,
-// counts as over; there is no daily quest and nothing to reset.
+// counts as over; there is no daily quest, nothing to reset and nothing to claim.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "game/foundation/Define.h"
 
 class Quests {
  public:
@@ -26,6 +30,17 @@ class Quests {
   // Asked by the reminders.
   // A daily quest in status 1 or 2 that is not yet rewarded.
   virtual bool HasUnrewardedDailyQuest() = 0;
+
+  // Asked by the character-unlocked panel.
+  using QuestRewardList = std::vector<std::pair<Define::Currency, int>>;
+  // A quest's status: -1 not in play, 1 running, 2 goal reached, 3 reward claimed.
+  virtual int QuestState(std::string_view quest) = 0;
+  // The quest's rewards in table order; empty for a quest the table lacks.
+  virtual QuestRewardList QuestRewards(std::string_view quest) = 0;
+  // Claims a quest whose status is 2 at the call: status 3 in the same step (a recurring quest loses its
+  // record), "Update_Task" and "Quest_Reward", and its analytics. Returns what the caller pays; none, and
+  // nothing changed, for a quest in any other status.
+  virtual std::optional<QuestRewardList> ClaimQuest(std::string_view quest) = 0;
 };
 
 class Quests::Absent : public Quests {
@@ -37,4 +52,7 @@ class Quests::Absent : public Quests {
   void GreetingDailyReset() override {}
   void SetNewUnlockCharacter(const std::string&) override {}
   bool HasUnrewardedDailyQuest() override { return false; }
+  int QuestState(std::string_view) override { return -1; }
+  QuestRewardList QuestRewards(std::string_view) override { return {}; }
+  std::optional<QuestRewardList> ClaimQuest(std::string_view) override { return std::nullopt; }
 };
