@@ -87,6 +87,7 @@ Look LookOf(const UICharacter* view) {
   return Look::Plain;
 }
 
+// The order tests use "NPC_A", whom no celebration greets: a queued panel holds the player's taps.
 class CharacterBoard : public ::testing::Test {
  protected:
   explicit CharacterBoard(int cols = 4, int rows = 4) : b(cols, rows) {}
@@ -140,7 +141,7 @@ class CharacterBoard : public ::testing::Test {
 
 // Each order state re-derived on "Order_RedPoint": the look, and the dish the bubble shows.
 TEST_F(CharacterBoard, TheBubbleShowsTheOrderState) {
-  UICharacter* view = PutCharacter("NPC_B", 1, 1);
+  UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   orders->orders.clear();
   GameEvent::ORDER_REDPOINT.Broadcast();
@@ -160,8 +161,8 @@ TEST_F(CharacterBoard, TheBubbleShowsTheOrderState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.order) orders->orders["NPC_B"] = *c.order;
-    else orders->orders.erase("NPC_B");
+    if (c.order) orders->orders["NPC_A"] = *c.order;
+    else orders->orders.erase("NPC_A");
     GameEvent::ORDER_REDPOINT.Broadcast();
     EXPECT_EQ(LookOf(view), c.look);
     if (c.order) {
@@ -172,8 +173,8 @@ TEST_F(CharacterBoard, TheBubbleShowsTheOrderState) {
 }
 
 TEST_F(CharacterBoard, ReDerivingTheSameLookKeepsTheBubble) {
-  orders->orders["NPC_B"] = {"RC_A", 0, 60, true};
-  UICharacter* view = PutCharacter("NPC_B", 1, 1);
+  orders->orders["NPC_A"] = {"RC_A", 0, 60, true};
+  UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   const UICharacterLootTips* first = view->tips();
   ASSERT_NE(first, nullptr);
@@ -182,8 +183,8 @@ TEST_F(CharacterBoard, ReDerivingTheSameLookKeepsTheBubble) {
 }
 
 TEST_F(CharacterBoard, CookingTurnsGreenWhenItsTimeIsUpAndATapThenDropsTheDish) {
-  orders->orders["NPC_B"] = {"RC_A", kNow, 60, true};
-  UICharacter* view = PutCharacter("NPC_B", 1, 1);
+  orders->orders["NPC_A"] = {"RC_A", kNow, 60, true};
+  UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(LookOf(view), Look::Wait);
   Wait(58);
@@ -211,18 +212,18 @@ TEST_F(CharacterBoard, CookingTurnsGreenWhenItsTimeIsUpAndATapThenDropsTheDish) 
 // The rest: orders are asked for at once for the others, but this character takes none for 15 s; then its rest
 // is cleared, saved, and it gets the next order.
 TEST_F(CharacterBoard, AfterTheDishTheCharacterRestsFifteenSecondsBeforeItsNextOrder) {
-  orders->orders["NPC_B"] = {"RC_A", kNow - 100, 60, true};
-  UICharacter* view = PutCharacter("NPC_B", 1, 1);
+  orders->orders["NPC_A"] = {"RC_A", kNow - 100, 60, true};
+  UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   const int before = orders->createCalls;
   Tap(1, 1);
   EXPECT_GT(orders->createCalls, before) << "other idle characters are served at once";
-  EXPECT_FALSE(orders->CharacterHasOrder("NPC_B")) << "a resting character is not idle";
+  EXPECT_FALSE(orders->CharacterHasOrder("NPC_A")) << "a resting character is not idle";
   Wait(14);
-  EXPECT_FALSE(orders->CharacterHasOrder("NPC_B"));
+  EXPECT_FALSE(orders->CharacterHasOrder("NPC_A"));
   EXPECT_EQ(LookOf(view), Look::None);
   Wait(1.5f);
-  EXPECT_TRUE(orders->CharacterHasOrder("NPC_B")) << "the rest is over";
+  EXPECT_TRUE(orders->CharacterHasOrder("NPC_A")) << "the rest is over";
   EXPECT_EQ(view->data->startTime, 0);
   EXPECT_EQ(view->data->castTime, 0);
   ASSERT_NE(b.Saved(view), nullptr);
@@ -232,37 +233,37 @@ TEST_F(CharacterBoard, AfterTheDishTheCharacterRestsFifteenSecondsBeforeItsNextO
 
 // A restored character whose rest has run out while the game was closed asks for an order when it starts.
 TEST_F(CharacterBoard, ARestThatEndedWhileClosedEndsAtInit) {
-  Character fields(Define::Character::B);
+  Character fields(Define::Character::A);
   fields.startTime = kNow - 100;
   fields.castTime = UICharacter::kRestSeconds;
-  auto* view = dynamic_cast<UICharacter*>(b.Put("NPC_B", 1, 1, &fields));
+  auto* view = dynamic_cast<UICharacter*>(b.Put("NPC_A", 1, 1, &fields));
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->data->startTime, 0);
-  EXPECT_TRUE(orders->CharacterHasOrder("NPC_B"));
+  EXPECT_TRUE(orders->CharacterHasOrder("NPC_A"));
 }
 
 // Mended: the dish is collected only once its time has really run out, also for orders longer than an hour,
 // whoever asks ("Create_Food_Order" from the order panel, or a tap).
 TEST_F(CharacterBoard, ALongOrderIsCollectedOnlyOnceItIsCooked) {
-  orders->orders["NPC_B"] = {"RC_A", kNow - 3600, 7200, true};
-  UICharacter* view = PutCharacter("NPC_B", 1, 1);
+  orders->orders["NPC_A"] = {"RC_A", kNow - 3600, 7200, true};
+  UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
-  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_B"));
+  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_A"));
   Tap(1, 1);
   Wait(0.5f);
   EXPECT_THAT(orders->removed, IsEmpty()) << "an hour is left";
   EXPECT_THAT(Dishes(), IsEmpty());
-  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_C"));  // another character's dish
-  orders->orders["NPC_B"].startTime -= 3600;  // the rest of the wait paid for
-  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_B"));
+  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_B"));  // another character's dish
+  orders->orders["NPC_A"].startTime -= 3600;  // the rest of the wait paid for
+  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_A"));
   Wait(0.5f);
   EXPECT_THAT(orders->removed, ElementsAre("RC_A"));
   EXPECT_THAT(Dishes(), ElementsAre("RC_A"));
 }
 
 TEST_F(CharacterBoard, DraggingClosesTheBubbleAndTheDropBringsItBack) {
-  orders->orders["NPC_B"] = {"RC_A", 0, 60, true};
-  UICharacter* view = PutCharacter("NPC_B", 1, 1);
+  orders->orders["NPC_A"] = {"RC_A", 0, 60, true};
+  UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   view->BeginDrag();
   EXPECT_EQ(LookOf(view), Look::None);
@@ -324,13 +325,13 @@ class FullCharacterBoard : public CharacterBoard {
 };
 
 TEST_F(FullCharacterBoard, AFullBoardKeepsTheCookedOrderForTheNextTap) {
-  orders->orders["NPC_B"] = {"RC_A", kNow - 100, 60, true};
-  UICharacter* view = PutCharacter("NPC_B", 0, 0);
+  orders->orders["NPC_A"] = {"RC_A", kNow - 100, 60, true};
+  UICharacter* view = PutCharacter("NPC_A", 0, 0);
   ASSERT_NE(view, nullptr);
   ASSERT_NE(b.Put("A1", 1, 0), nullptr);
   std::vector<std::string> tips;
   const PubSub::Token tip = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });
-  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_B"));
+  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_A"));
   GameEvent::SHOW_TIP.RemoveListener(tip);
   EXPECT_THAT(orders->removed, IsEmpty());
   EXPECT_EQ(LookOf(view), Look::Green);
