@@ -38,12 +38,12 @@ TEST_F(OrderSession, TheFirstOrderIsCollectedTheCharacterRestsAndTheDishPays) {
       R"({"do": "check", "order": "cooked", "tile": [5, 7], "name": "the saved order is cooked"},
       {"do": "tap", "tile": [5, 7]}, {"do": "wait", "seconds": 1},
       {"do": "check", "order": "resting", "tile": [5, 7], "name": "the dish is out and the character rests"},
-      {"do": "check", "piece": "RC_A", "tile": [DISH]},
+      {"do": "check", "piece": "RC_A", "tile": [5, 6]},
       {"do": "wait", "seconds": 16},
       {"do": "check", "order": "none", "tile": [5, 7], "name": "the rest is over; no order the stock covers"},
-      {"do": "tap", "tile": [DISH]}, {"do": "wait", "seconds": 1.5},
-      {"do": "check", "piece": "Mana1", "tile": [MANA], "name": "the dish paid its mana pile"},
-      {"do": "check", "piece": "Soft1", "tile": [COIN1]}, {"do": "check", "piece": "Soft1", "tile": [COIN2]}, )" +
+      {"do": "tap", "tile": [5, 6]}, {"do": "wait", "seconds": 1.5},
+      {"do": "check", "piece": "Mana1", "tile": [4, 6], "name": "the dish paid its mana pile"},
+      {"do": "check", "piece": "Soft1", "tile": [4, 7]}, {"do": "check", "piece": "Soft1", "tile": [6, 6]}, )" +
       kNoErrors + "]";
   std::string output;
   ASSERT_EQ(Play(script, output), 0) << output;

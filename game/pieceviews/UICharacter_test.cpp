@@ -111,13 +111,16 @@ class CharacterBoard : public ::testing::Test {
     b.Step();  // its listeners start with the view
     return view;
   }
-  // Game time and the clock move together, a frame at a time.
+  // Game time and the clock move together, a frame at a time (the clock by whole milliseconds of the sum, so
+  // it does not fall behind the frames).
   void Wait(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) {
-      clock->AdvanceSeconds(1.0 / 60);
+      ++frames;
+      clock->SetUnixMs(int64_t{kNow} * 1000 + frames * 1000 / 60);
       b.Step();
     }
   }
+  int64_t frames = 0;
   void Tap(int x, int y) {
     b.Press(b.At(x, y));
     b.Release();

@@ -207,18 +207,21 @@ void UIBuyIngredientsLogic::OnCreate() {
   for (engine::Button* slot : {m_IngredientItem1.get(), m_IngredientItem2.get(), m_IngredientItem3.get()})
     if (slot) {
       slot->gameObject()->SetActive(false);
-      slots_.push_back(slot->gameObject());
+      slots_.emplace_back(slot->gameObject());
     }
   size_t used = 0;
   for (const auto& [id, count] : needPlantCount) {
     // Past the template's slots, a copy of the first one.
     if (used == slots_.size()) {
       if (slots_.empty() || !box) break;
-      engine::GameObject* copy = engine::GameObject::Instantiate(slots_.front(), box);
+      engine::GameObject* first = slots_.front().get();
+      if (!first) break;
+      engine::GameObject* copy = engine::GameObject::Instantiate(first, box);
       copy->SetName("IngredientItem" + std::to_string(used + 1));
-      slots_.push_back(copy);
+      slots_.emplace_back(copy);
     }
-    engine::GameObject* slot = slots_[used++];
+    engine::GameObject* slot = slots_[used++].get();
+    if (!slot) continue;
     slot->SetActive(true);
     if (auto* image = ChildAs<engine::Image>(slot->transform(), "Image")) {
       SetSprite(image, id);

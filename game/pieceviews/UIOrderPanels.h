@@ -120,13 +120,18 @@ class UIBuyIngredientsLogic : public UIBuyIngredients {
   // The crystals for the missing units; none when an ingredient has no exchange price.
   static std::optional<int> PriceOf(const Missing& needPlantCount);
   // The slot objects in use, in list order (the template's three, then copies of the first).
-  std::vector<engine::GameObject*> Slots() const { return slots_; }
+  std::vector<engine::GameObject*> Slots() const {
+    std::vector<engine::GameObject*> out;
+    for (const auto& slot : slots_)
+      if (engine::GameObject* g = slot.get()) out.push_back(g);
+    return out;
+  }
 
   void OnCreate() override;
   void OnClick(const std::string& name) override;
 
  private:
-  std::vector<engine::GameObject*> slots_;
+  std::vector<engine::Ref<engine::GameObject>> slots_;
 };
 
 class UINewRecipeUnlocked : public UIViewBase {

@@ -207,6 +207,7 @@ TEST_F(OrderPanels, EveryMissingIngredientGetsASlotAndAnUnpricedOneRefusesThePur
                     std::any(std::function<void()>([] {}))});
   auto* panel = Opened<UIBuyIngredientsLogic>(ModuleEnum::UIBuyIngredientsLogic);
   ASSERT_NE(panel, nullptr);
+  Wait(0.1f);
   const std::vector<engine::GameObject*> slots = panel->Slots();
   ASSERT_EQ(slots.size(), 4u);
   EXPECT_EQ(slots[3]->name(), "IngredientItem4");
@@ -221,8 +222,8 @@ TEST_F(OrderPanels, EveryMissingIngredientGetsASlotAndAnUnpricedOneRefusesThePur
                     std::any(std::function<void()>([&] { ++callbacks; }))});
   panel = Opened<UIBuyIngredientsLogic>(ModuleEnum::UIBuyIngredientsLogic);
   ASSERT_NE(panel, nullptr);
-  EXPECT_FALSE(panel->priced);
   Wait(0.6f);
+  EXPECT_FALSE(panel->priced);
   fx.run.Tap(panel->m_BuyBtn->gameObject());
   Wait(1.0f);
   EXPECT_EQ(callbacks, 0);
