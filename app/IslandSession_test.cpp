@@ -320,6 +320,8 @@ TEST_F(GoldenSession, AMergeALevelUpAndAChestGiveTheSameSavedBoardEveryTimeAndAf
       {"do": "check", "level": 2, "name": "the merge's experience took the level"},
       {"do": "wait", "control": "ContinueBtn"}, {"do": "wait", "seconds": 1.5},
       {"do": "tap", "control": "ContinueBtn", "name": "take the level-up"}, {"do": "wait", "seconds": 2},
+      {"do": "wait", "control": "ContinueBtn", "name": "level 2's new recipe"}, {"do": "wait", "seconds": 1},
+      {"do": "tap", "control": "ContinueBtn"}, {"do": "wait", "seconds": 1.5},
       {"do": "check", "currency": "Coins", "atLeast": 60, "name": "the level's rewards"},
       {"do": "tap", "tile": [6, 8], "name": "tap the chest"}, {"do": "wait", "control": "OpenBtn"},
       {"do": "wait", "seconds": 0.5}, {"do": "tap", "control": "OpenBtn", "name": "open the chest"},

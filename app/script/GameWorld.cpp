@@ -27,8 +27,12 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/pieceviews/UICastle.h"
+#include "game/pieceviews/UICharacter.h"
+#include "game/ports/Orders.h"
+#include "game/ports/Port.h"
 #include "game/foundation/Define.h"
 #include "game/quests/DataQuest.h"
+#include "game/foundation/Utils.h"
 #include "game/startup/GameManager.h"
 
 namespace script {
@@ -212,6 +216,17 @@ World GameWorld(const ErrorLog& log) {
       case castle_rules::Stage::Ready: return "ready";
     }
     return std::nullopt;
+  };
+  w.orderState = [](int x, int y) -> std::optional<std::string> {
+    UIGrass* g = Tile(x, y);
+    const auto* view = dynamic_cast<const UICharacter*>(g ? g->GetPieceObject() : nullptr);
+    const MergeObject* m = view ? view->data : nullptr;
+    if (!m) return std::nullopt;
+    const int now = Utils::GetTimeStamp();
+    const std::optional<Orders::CharacterOrder> order = ports::Use<Orders>().OrderOfCharacter(m->obid);
+    if (!order) return m->startTime > 0 && m->startTime + m->castTime > now ? "resting" : "none";
+    if (order->startTime < 1) return order->canMake ? "ready" : "waiting";
+    return order->startTime + order->cookSeconds - now < 1 ? "cooked" : "cooking";
   };
   w.currency = [](const std::string& word) -> std::optional<int> {
     const DataUserSave& user = DataUser::Instance()->GetDataUser();

@@ -20,6 +20,8 @@
 //    {"do": "check", "castle": "feeding 2", "tile": [5, 7]}, the castle there: a base "feeding" with so many
 //                                       buildings, "full", "building", "ready", holding "loot" or "producing"
 //    {"do": "check", "quest": "2_ClearFog", "state": "completed"}, "none", "running", "completed" or "rewarded"
+//    {"do": "check", "order": "cooked", "tile": [3, 4]},   the character there: "none" (no order), "waiting"
+//                                       (ingredients missing), "ready", "cooking", "cooked" or "resting"
 //    {"do": "check", "noErrors": true},                     no error or exception in the log so far
 //    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
 //                                       ground cells overlap, the open ground lies inside the screen, and so
@@ -44,7 +46,7 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckQuest, CheckNoErrors, CheckFraming
+    CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckQuest, CheckNoErrors, CheckFraming
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -85,6 +87,9 @@ struct World {
   // The stage of the castle on a tile ("feeding 2", "full", "building", "loot", "producing", "ready"); none for
   // another piece.
   std::function<std::optional<std::string>(int x, int y)> castleState;
+  // The order state of the character on a tile ("none", "waiting", "ready", "cooking", "cooked", "resting");
+  // none for another piece.
+  std::function<std::optional<std::string>(int x, int y)> orderState;
   // What a player cannot see or read on the screen now, one line each ("cells 3,4 and 4,4 overlap"); empty
   // when everything is framed.
   std::function<std::vector<std::string>()> framingFaults;

@@ -72,6 +72,8 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "build": "done", "tile": [1, 2]}])", "a build check needs"},
       {R"([{"do": "check", "build": "built"}])", "a build check needs"},
       {R"([{"do": "check", "castle": "feeding 5", "tile": [1, 2]}])", "a castle check needs"},
+      {R"([{"do": "check", "order": "eaten", "tile": [1, 2]}])", "an order check needs"},
+      {R"([{"do": "check", "order": "cooked"}])", "an order check needs"},
       {R"([{"do": "check", "quest": "2_ClearFog", "state": "done"}])", "a quest check needs"},
   };
   for (const Case& c : cases) {
@@ -117,6 +119,10 @@ class RunnerTest : public ::testing::Test {
     w.castleState = [](int x, int y) -> std::optional<std::string> {
       if (x != 2 || y != 2) return std::nullopt;
       return "feeding 2";
+    };
+    w.orderState = [](int x, int y) -> std::optional<std::string> {
+      if (x != 3 || y != 2) return std::nullopt;
+      return "cooking";
     };
     w.errors = [this] { return errors; };
     w.now = [] { return engine::Time::unscaledTime(); };
@@ -204,6 +210,9 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "castle": "feeding 2", "tile": [2, 2]}])", ""},
       {R"([{"do": "check", "castle": "ready", "tile": [2, 2]}])", "(check castle ready on tile 2,2): the castle is feeding 2"},
       {R"([{"do": "check", "castle": "ready", "tile": [1, 2]}])", "no castle stands there"},
+      {R"([{"do": "check", "order": "cooking", "tile": [3, 2]}])", ""},
+      {R"([{"do": "check", "order": "cooked", "tile": [3, 2]}])", "(check order cooked on tile 3,2): its order is cooking"},
+      {R"([{"do": "check", "order": "none", "tile": [2, 2]}])", "no character stands there"},
       {R"([{"do": "check", "quest": "2_ClearFog", "state": "completed"}])", ""},
       {R"([{"do": "check", "quest": "10_OpenChest", "state": "running"}])",
        "(check quest 10_OpenChest running): the quest is none"},

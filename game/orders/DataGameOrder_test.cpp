@@ -8,7 +8,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
+#include "game/orders/OrdersPorts.h"
 #include "game/orders/testing/OrdersRun.h"
+#include "game/ports/Orders.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -139,3 +142,41 @@ TEST_F(OrderBook, ARecordThatDoesNotParseIsSetAsideAndAFreshOneMade) {
 }
 
 }  // namespace
+
+// What the character and dish views read through the `Orders` port: the character's order with its cooking
+// length (fixed at the start, else the table's whole seconds) and whether the stock covers it, and a dish's
+// rewards.
+class OrderPort : public OrderBook {
+ protected:
+  void SetUp() override {
+    OrderBook::SetUp();
+    Catalogue({Row("Soup", 100.7f, {{"PR_A5", 2}}, {{"Soft1", 2}, {"Mana1", 1}}), Row("Pie", 50, {{"PR_A5", 3}})});
+    orders::InstallPorts();
+  }
+};
+
+TEST_F(OrderPort, ACharactersOrderCarriesItsCookingLengthAndWhetherItCanBeMade) {
+  Orders& port = ports::Use<Orders>();
+  EXPECT_FALSE(port.OrderOfCharacter("NPC_A").has_value());
+  book->InsertNewOrder("NPC_A", "Soup");
+  Stock("PR_A5", 2);
+  std::optional<Orders::CharacterOrder> order = port.OrderOfCharacter("NPC_A");
+  ASSERT_TRUE(order.has_value());
+  EXPECT_EQ(order->uid, "Soup");
+  EXPECT_EQ(order->startTime, 0);
+  EXPECT_EQ(order->cookSeconds, 100) << "the table's delay in whole seconds";
+  EXPECT_TRUE(order->canMake);
+  book->MakeOrder("Soup", 240, now());
+  order = port.OrderOfCharacter("NPC_A");
+  ASSERT_TRUE(order.has_value());
+  EXPECT_EQ(order->startTime, now());
+  EXPECT_EQ(order->cookSeconds, 240) << "the length fixed at the start wins";
+  Stock("PR_A5", 1);
+  EXPECT_FALSE(port.OrderOfCharacter("NPC_A")->canMake);
+
+  EXPECT_THAT(port.DishRewards("Soup"), ElementsAre(std::pair<std::string, int>{"Soft1", 2},
+                                                    std::pair<std::string, int>{"Mana1", 1}));
+  EXPECT_TRUE(port.DishRewards("Stew").empty());
+  port.RemoveOrder("Soup");
+  EXPECT_FALSE(port.OrderOfCharacter("NPC_A").has_value());
+}

@@ -45,6 +45,23 @@ struct OrderBook final : Orders {
     }
     return saved;
   }
+  std::optional<CharacterOrder> OrderOfCharacter(std::string_view obid) override {
+    const GameOrderData* order = Book().GetOrderByCharacterId(obid);
+    if (!order) return std::nullopt;
+    const GameOrderManager* catalogue = GameOrderManager::Instance();
+    const GameOrder* definition = catalogue->GetGameOrder(order->uid);
+    const int tableSeconds = definition ? static_cast<int>(definition->delay) : 0;
+    return CharacterOrder{order->uid, order->startTime, order->castTime >= 1 ? order->castTime : tableSeconds,
+                          catalogue->IsCanMakeOrder(order->uid)};
+  }
+  void CreateOrder() override { GameOrderManager::Instance()->CreateOrder(); }
+  void RemoveOrder(const std::string& uid) override { Book().RemoveOrder(uid); }
+  std::vector<std::pair<std::string, int>> DishRewards(std::string_view uid) override {
+    std::vector<std::pair<std::string, int>> rewards;
+    if (const GameOrder* definition = GameOrderManager::Instance()->GetGameOrder(uid))
+      for (const auto& [id, count] : definition->rewards) rewards.emplace_back(id, count);
+    return rewards;
+  }
 };
 
 struct PieceCodex final : Codex {

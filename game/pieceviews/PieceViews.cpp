@@ -25,11 +25,13 @@
 #include "game/pieceviews/UICastlePanels.h"
 #include "game/pieceviews/UIRedGnomesBar.h"
 #include "game/pieceviews/UISeasonPiece.h"
+#include "game/pieceviews/UICharacter.h"
 #include "game/pieceviews/UIChest.h"
 #include "game/pieceviews/UIChestsLogic.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UICurrency.h"
 #include "game/pieceviews/UIDecoration.h"
+#include "game/pieceviews/UIFood.h"
 #include "game/pieceviews/UILootTips.h"
 #include "game/pieceviews/UIMine.h"
 #include "game/pieceviews/UIMineBubbles.h"
@@ -85,6 +87,8 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
     case Define::PieceType::OBSTACLE: return UIObstacle::Create(parent, model, position);
     case Define::PieceType::RESOURCE: return UIRes::Create(parent, model, position);
     case Define::PieceType::MINE: return UIMine::Create(parent, model, position);
+    case Define::PieceType::CHARACTER: return UICharacter::Create(parent, model, position);
+    case Define::PieceType::FOOD: return UIFood::Create(parent, model, position);
     default: return UIPiece::Create(parent, model, position);
   }
 }
@@ -97,8 +101,7 @@ class BoardPieceViews final : public PieceViews {
   void ReleaseView(BoardPiece& view) override {
     PiecePool::Instance()->PushPiece(view.gameObject()->name(), view.gameObject());
   }
-  // The character figures are not in the game yet.
-  void PreloadCharacterPieces() override {}
+  void PreloadCharacterPieces() override { engine::Use<CharacterFigures>().Preload(); }
   void CreateShip(int32_t shipIndex) override { UIShipLogic::Create(shipIndex); }
   bool IsPieceView(const engine::Component& c) override { return dynamic_cast<const UIPiece*>(&c) != nullptr; }
 };
@@ -195,6 +198,7 @@ void RegisterTemplateTypes() {
   UIModules::Register("UITimeOutPopUpLogic", &UITimeOutPopUpLogic::Create);
   RegisterPiecePanels();
   RegisterCastlePanels();
+  RegisterOrderPanels();
 }
 
 void Init() {

@@ -17,6 +17,9 @@ namespace pieceviews {
 void RegisterTemplateTypes();
 // The part of it for the reward ship, the reward and info panels and the tips (PiecePanels.cpp).
 void RegisterPiecePanels();
+// The part of it for the character and order panels: character unlocked, buy ingredients, new recipe and the
+// max level tip (UIOrderPanels.cpp).
+void RegisterOrderPanels();
 // Installs the piece views' port (the board makes and releases its views through it, and the piece pool tells
 // piece views from the other components of a pooled object) and fills the views' own hooks from the board.
 void Init();

@@ -1,9 +1,11 @@
 #pragma once
 // What the lower libraries ask of the order book. While the order book is not in the game there is no order: no
-// character has one, the guidance that points at an order's character is skipped and no reminder is due.
+// character has one, the guidance that points at an order's character is skipped, no reminder is due and a dish
+// pays nothing.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Orders {
@@ -31,6 +33,22 @@ class Orders {
     std::optional<float> delay;
   };
   virtual std::vector<Order> SavedOrders() = 0;
+
+  // Asked by the character and dish views.
+  // A character's open order as its bubble reads it.
+  struct CharacterOrder {
+    std::string uid;       // the dish
+    int startTime = 0;     // network-clock seconds when cooking started; below 1: not started
+    int cookSeconds = 0;   // the cooking length: the length fixed at the start, else the table's whole seconds
+    bool canMake = false;  // the stock covers every ingredient
+  };
+  virtual std::optional<CharacterOrder> OrderOfCharacter(std::string_view obid) = 0;
+  // Fills the free order slots of every idle character on the board.
+  virtual void CreateOrder() = 0;
+  // Removes the first open order of the dish; saves and sends "Order_RedPoint" either way.
+  virtual void RemoveOrder(const std::string& uid) = 0;
+  // What a dish pays (piece id and count, in table order); empty for a dish of no order.
+  virtual std::vector<std::pair<std::string, int>> DishRewards(std::string_view uid) = 0;
 };
 
 class Orders::Absent : public Orders {
@@ -42,4 +60,8 @@ class Orders::Absent : public Orders {
   std::optional<std::string> OrderCanMake() override { return std::nullopt; }
   std::vector<std::string> OrderCharacters() override { return {}; }
   std::vector<Order> SavedOrders() override { return {}; }
+  std::optional<CharacterOrder> OrderOfCharacter(std::string_view) override { return std::nullopt; }
+  void CreateOrder() override {}
+  void RemoveOrder(const std::string&) override {}
+  std::vector<std::pair<std::string, int>> DishRewards(std::string_view) override { return {}; }
 };

@@ -100,6 +100,10 @@ TEST(Ports, AbsentOrdersHaveNoOrder) {
   EXPECT_FALSE(o.OrderCanMake().has_value());
   EXPECT_TRUE(o.OrderCharacters().empty());
   EXPECT_TRUE(o.SavedOrders().empty());
+  EXPECT_FALSE(o.OrderOfCharacter("NPC_A").has_value()) << "no bubble, no collection";
+  o.CreateOrder();
+  o.RemoveOrder("RC_A");
+  EXPECT_TRUE(o.DishRewards("RC_A").empty()) << "a dish pays nothing";
 }
 
 TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
@@ -143,6 +147,8 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   r.RefreshSprites();
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
   EXPECT_FALSE(r.IsChestRushActive());
+  EXPECT_FALSE(r.IsActiveOrder()) << "dishes wear no crown";
+  r.CreateOrderActivitySprite("RC_A", {});
   r.CreateChestActivitySprite("Event_CH5_Token", {});
   EXPECT_FALSE(r.IsActiveGnome()) << "no builder rush: no crowns";
   r.AddBuildingIndex(7);
@@ -174,6 +180,9 @@ TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
   EXPECT_TRUE(q.ShownTasks().empty()) << "an empty task list";
   EXPECT_FALSE(q.ShownTask("2_ClearFog").has_value());
   EXPECT_FALSE(q.QuestIsExist("21_OpenChest")) << "the shop stays shut";
+  EXPECT_EQ(q.QuestState("71_CreatePiece_NPC_B"), -1);
+  EXPECT_TRUE(q.QuestRewards("71_CreatePiece_NPC_B").empty());
+  EXPECT_FALSE(q.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "nothing is paid";
 }
 
 TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {

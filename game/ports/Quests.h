@@ -1,11 +1,14 @@
 #pragma once
 // What the lower libraries ask of the quests, the daily quests and the greetings. While they are not in the game
 // no quest is complete, so the islands waiting for one stay locked; the chest tutorial, which ends with two quests,
-// counts as over; there is no daily quest and nothing to reset; the main screen's task list is empty.
+// counts as over; there is no daily quest, nothing to reset and nothing to claim; the main screen's task list is empty.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "game/foundation/Define.h"
 
 class Quests {
  public:
@@ -41,6 +44,16 @@ class Quests {
   virtual std::optional<Task> ShownTask(std::string_view quest) = 0;
   // The quest has a record (in any status).
   virtual bool QuestIsExist(std::string_view quest) = 0;
+  // Asked by the character-unlocked panel.
+  using QuestRewardList = std::vector<std::pair<Define::Currency, int>>;
+  // A quest's status: -1 not in play, 1 running, 2 goal reached, 3 reward claimed.
+  virtual int QuestState(std::string_view quest) = 0;
+  // The quest's rewards in table order; empty for a quest the table lacks.
+  virtual QuestRewardList QuestRewards(std::string_view quest) = 0;
+  // Claims a quest whose status is 2 at the call: status 3 in the same step (a recurring quest loses its
+  // record), "Update_Task" and "Quest_Reward", and its analytics. Returns what the caller pays; none, and
+  // nothing changed, for a quest in any other status.
+  virtual std::optional<QuestRewardList> ClaimQuest(std::string_view quest) = 0;
 };
 
 class Quests::Absent : public Quests {
@@ -55,4 +68,7 @@ class Quests::Absent : public Quests {
   std::vector<Task> ShownTasks() override { return {}; }
   std::optional<Task> ShownTask(std::string_view) override { return std::nullopt; }
   bool QuestIsExist(std::string_view) override { return false; }
+  int QuestState(std::string_view) override { return -1; }
+  QuestRewardList QuestRewards(std::string_view) override { return {}; }
+  std::optional<QuestRewardList> ClaimQuest(std::string_view) override { return std::nullopt; }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the lower libraries ask of the timed events' schedule and their rushes (the main land's and the event
-// island's). While they are not in the game no rush runs: no sprites, no names, no steps, no end time, chests wear
-// no crown and landed tokens go nowhere.
+// island's). While they are not in the game no rush runs: no sprites, no names, no steps, no end time, chests and
+// dishes wear no crown and landed tokens go nowhere.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,6 +22,11 @@ class Rush {
   virtual bool IsChestRushActive() = 0;
   // Its token sprite, flying from a board point.
   virtual void CreateChestActivitySprite(const std::string& token, engine::Vector3 pos) = 0;
+  // Asked by the dish view.
+  // The order rush runs: dishes a character made wear its crown.
+  virtual bool IsActiveOrder() = 0;
+  // Its token for a served dish of `obid`, flying from a board point.
+  virtual void CreateOrderActivitySprite(const std::string& obid, engine::Vector3 pos) = 0;
   // Asked by the building and special views.
   // The builder rush runs: unbuilt buildings wear its crown.
   virtual bool IsActiveGnome() = 0;
@@ -86,6 +91,8 @@ class Rush::Absent : public Rush {
   void RefreshSprites() override {}
   bool IsChestRushActive() override { return false; }
   void CreateChestActivitySprite(const std::string&, engine::Vector3) override {}
+  bool IsActiveOrder() override { return false; }
+  void CreateOrderActivitySprite(const std::string&, engine::Vector3) override {}
   bool IsActiveGnome() override { return false; }
   void AddBuildingIndex(int) override {}
   void CreateGnomeActivitySprite(const std::string&, engine::Vector3) override {}

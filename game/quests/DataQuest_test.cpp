@@ -7,7 +7,10 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
 #include "game/quests/GreetingManager.h"
+#include "game/quests/QuestsPorts.h"
 #include "game/quests/testing/QuestsRun.h"
 
 namespace {
@@ -112,3 +115,35 @@ TEST_F(QuestRecord, ADamagedRecordIsSetAsideAndAFreshOneSaved) {
 }
 
 }  // namespace
+
+// The character-unlocked panel's claim through the `Quests` port. Mended: it pays only while the goal is reached
+// and unclaimed, and claims in the same step, so a second press or a second unlock of the character pays nothing.
+TEST_F(QuestRecord, AClaimPaysOnlyAReachedQuestAndOnlyOnce) {
+  using quests_testing::Row;
+  Load(QuestTable({Row("71_CreatePiece_NPC_B", "CreatePiece", "NPC_B"),
+                   Row("r_Match", "Match", {}, 3, "Recurring", "Main", "A")}));
+  quests::InstallPorts();
+  Quests& port = ports::Use<Quests>();
+  std::vector<std::string> rewarded;
+  const PubSub::Token heard =
+      GameEvent::QUEST_REWARD.AddListener([&](const std::string& id) { rewarded.push_back(id); });
+  EXPECT_FALSE(port.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "not in play";
+  record->CreateQuest("71_CreatePiece_NPC_B", 1);
+  EXPECT_EQ(port.QuestState("71_CreatePiece_NPC_B"), 1);
+  EXPECT_FALSE(port.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "running";
+
+  record->SetQuestState("71_CreatePiece_NPC_B", 2);
+  const std::optional<Quests::QuestRewardList> paid = port.ClaimQuest("71_CreatePiece_NPC_B");
+  ASSERT_TRUE(paid.has_value());
+  EXPECT_THAT(*paid, ElementsAre(std::pair{Define::Currency::COIN, 5}));
+  EXPECT_EQ(port.QuestState("71_CreatePiece_NPC_B"), 3) << "claimed in the same step";
+  EXPECT_FALSE(port.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "a second claim pays nothing";
+  EXPECT_THAT(rewarded, ElementsAre("71_CreatePiece_NPC_B"));
+
+  record->CreateQuest("r_Match", 3);
+  record->SetQuestState("r_Match", 2);
+  ASSERT_TRUE(port.ClaimQuest("r_Match").has_value());
+  EXPECT_FALSE(record->QuestIsExist("r_Match")) << "a recurring quest loses its record, to be drawn again";
+  EXPECT_EQ(port.QuestState("71_CreatePiece_NPC_B"), 3) << "a story quest keeps it";
+  GameEvent::QUEST_REWARD.RemoveListener(heard);
+}

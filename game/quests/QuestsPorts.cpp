@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "engine/localization/LocalizationManager.h"
+#include "game/board/DataMap.h"
+#include "game/economy/LevelManager.h"
+#include "game/foundation/EventDefine.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
 #include "game/quests/DataQuest.h"
 #include "game/quests/DataQuestDaily.h"
 #include "game/quests/GreetingManager.h"
 #include "game/quests/QuestManager.h"
+#include "game/services/analytics/TAEvent.h"
 
 namespace quests {
 namespace {
@@ -49,6 +54,38 @@ struct QuestRecords final : Quests {
     return TaskOf(*record);
   }
   bool QuestIsExist(std::string_view quest) override { return Record().QuestIsExist(quest); }
+  int QuestState(std::string_view quest) override { return Record().CheckQuestState(quest); }
+  QuestRewardList QuestRewards(std::string_view quest) override {
+    QuestRewardList list;
+    const Quest* q = QuestManager::Instance()->GetQuest(quest);
+    if (q && q->reward)
+      for (const auto& [currency, amount] : *q->reward) list.emplace_back(currency, amount);
+    return list;
+  }
+  // The status is read and set in one step, so a second press or a second unlock of the same character finds
+  // the quest claimed and pays nothing.
+  std::optional<QuestRewardList> ClaimQuest(std::string_view quest) override {
+    DataQuest& record = Record();
+    if (record.CheckQuestState(quest) != DataQuest::kCompleted) return std::nullopt;
+    const std::string id(quest);
+    record.SetQuestState(id, DataQuest::kRewarded);
+    GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
+    GameEvent::QUEST_REWARD.Broadcast(id);
+    const Quest* q = QuestManager::Instance()->GetQuest(id);
+    if (q && (q->questType == Define::QuestType::STORY || q->questType == Define::QuestType::RECURRING)) {
+      const bool recurring = q->questType == Define::QuestType::RECURRING;
+      if (recurring) record.RemoveQuestByQuestId(id);
+      LevelManager* levels = LevelManager::Instance();
+      TAEvent::SendEvent("quest", {{"quest_id", AnalyticsValue(id)},
+                                   {"quest_type", AnalyticsValue(std::string(recurring ? "repeat" : "main"))},
+                                   {"quest_name", AnalyticsValue(engine::LocalizationManager::GetTranslation(
+                                                      q->descMessage, "English"))},
+                                   {"quest_status", AnalyticsValue(1)},
+                                   {"user_level", AnalyticsValue(levels ? levels->GetUserLevel() : 0)},
+                                   {"user_island", AnalyticsValue(DataMap::Instance()->GetClearedAreaCount())}});
+    }
+    return QuestRewards(id);
+  }
 };
 
 }  // namespace
