@@ -155,7 +155,7 @@ class UIFrameLogic : public UIFrame {
     bool guideFinished = false;
     int guideStep = 0;
     bool boardHasPrC5 = false;
-    std::optional<Fog> fog41;
+    std::optional<Fog> fog41{};
     int level = 0;
     bool Open() const;
   };

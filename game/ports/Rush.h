@@ -79,9 +79,9 @@ class Rush {
     // For the token buttons and the island's progress.
     int token = 0;                   // tokens gathered
     int stepRewards = 0;             // step records held (one per step reached)
-    std::vector<int> stepCosts;      // the current activity's steps: the tokens each costs; empty when none
+    std::vector<int> stepCosts{};    // the current activity's steps: the tokens each costs; empty when none
     bool superChestRewardCompleted = false;
-    std::vector<std::string> specialChestsCompleted;  // item ids of the island's special chests already taken
+    std::vector<std::string> specialChestsCompleted{};  // item ids of the island's special chests already taken
     bool showedChangeArrow = false;  // the island's exchange arrow was shown once
     int eventLooks = 0;              // kinds of island loot kept for the main board
   };
