@@ -1,8 +1,8 @@
-// The pictures a player first sees, in both shapes of screen: a new player's island, the first chest opened and
-// the first level-up, played headless from an empty save on the shipped content (the steps of
-// app/testdata/FirstMinutesScript.json up to each moment), then framed as the board starts and checked for what a
-// picture can be checked for: no ground cell covers another, the open ground and every shown counter and icon
-// of the main screen lie inside the screen. With UPDATE_SCREENSHOTS set to a folder the pictures are copied there
+// The pictures a player first sees, in both shapes of screen: a new player's island, the first chest opened, the
+// first level-up and the main screen's markers after it, played headless from an empty save on the shipped content
+// (the steps of app/testdata/FirstMinutesScript.json up to each moment), then framed as the board starts and
+// checked for what a picture can be checked for: no ground cell covers another, the open ground and every shown
+// counter and icon of the main screen lie inside the screen. With UPDATE_SCREENSHOTS set to a folder the pictures are copied there
 // (screenshots/ keeps them).
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@ constexpr Moment kMoments[] = {
     {"NewIsland", nullptr, R"({"do": "wait", "for": "board"}, {"do": "wait", "seconds": 1.5})"},
     {"FirstChestOpened", "the chest's plants dropped around it", R"({"do": "wait", "seconds": 0.5})"},
     {"LevelUp", "the merges reached level 2", R"({"do": "wait", "control": "ContinueBtn"}, {"do": "wait", "seconds": 1.5})"},
+    // Past the first level-up: the main screen's buttons carry their markers.
+    {"RedPoints", "take the level-up", R"({"do": "wait", "seconds": 1.5})"},
 };
 
 struct Shape {

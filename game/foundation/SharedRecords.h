@@ -41,6 +41,16 @@ struct DelayObject {
   engine::Ref<engine::Text> label;
 };
 
+// A diamond card (special offer) row, as the shop lists it to the main screen's card buttons: its uid and the
+// pictures of the card on offer and once bought. The shop's own fields come with the shop.
+class SpecialOfferObject {
+ public:
+  std::string Uid;
+  std::string OfferIcon;
+  std::string RewardIcon;
+  JSON_RECORD(SpecialOfferObject, Uid, OfferIcon, RewardIcon)
+};
+
 // A row of the open-link survey activity, read from remote JSON with these keys. The times are wall-clock
 // texts of the device's time zone.
 struct OpenUrlActiveClass {

@@ -90,8 +90,7 @@ void UIFrameLogic::OnStart() {
   delayObjects.clear();
 }
 
-// The listener table, in its order. Rows whose handlers come with the red points, the offers, the event tokens
-// and the island progress stand as comments at their place until those land.
+// The listener table, in its order. "Update_Plant_Order" is the order book's own: it fills its free slots itself.
 void UIFrameLogic::Listen(bool on) {
   listening_ = on;
   if (!on) {
@@ -108,16 +107,24 @@ void UIFrameLogic::Listen(bool on) {
   add(GameEvent::SHOW_MODULE_GUIDE, &UIFrameLogic::ShowModuleGuide);
   add(GameEvent::QUEST_NEW, &UIFrameLogic::NewQuest);
   add(GameEvent::QUEST_REWARD, &UIFrameLogic::RewardQuest);
-  // "Update_Plant_Order" UpdatePlantOrder, "Quest_Daily_RedPoint" ProcessDailyQuestRedPoint, "Order_RedPoint"
-  // ProcessOrderRedPoint, "Collection_RedPoint" ProcessCollectionRedPoint, "Shop_RedPoint" and
-  // "APPLICATION_FOCUS" ProcessShopRedPoint: with the red points.
+  add(GameEvent::QUEST_DAILY_REDPOINT, &UIFrameLogic::ProcessDailyQuestRedPoint);
+  add(GameEvent::ORDER_REDPOINT, &UIFrameLogic::ProcessOrderRedPoint);
+  add(GameEvent::COLLECTION_REDPOINT, &UIFrameLogic::ProcessCollectionRedPoint);
+  add(GameEvent::SHOP_REDPOINT, &UIFrameLogic::ProcessShopRedPoint);
+  add(GameEvent::APPLICATION_FOCUS, &UIFrameLogic::ProcessShopRedPoint);
   add(GameEvent::GUIDE_FINISHED, &UIFrameLogic::GuideFinished);
-  // "token_icon_updated" UpdateToken, "festival_limit_state_update" FestivalLimitUpdate, "travel_redpoint"
-  // ProcessTravelRedPoint, "firsh_show_energy" ShowBubbleDelay, "guide_hide_energy_tip" HideEnergyTips,
-  // "update_package_list" ProcessPurchasePackageBtnList, "update_special_package" UpdateSpecialOfferList,
-  // "update_special_icon_tips" UpdateSpecialIconTips, "update_special_package_item" UpdateSpecialOfferItem,
-  // "land_fog_cleared" and "refresh_event_progress" UpdateEventProgress, "refresh_event_change_progress"
-  // UpdateChangeProgress: with the event tokens, offers and island progress.
+  add(GameEvent::TOKEN_ICON_UPDATED, &UIFrameLogic::UpdateToken);
+  add(GameEvent::FESTIVAL_LIMIT_STATE_UPDATE, &UIFrameLogic::FestivalLimitUpdate);
+  add(GameEvent::TRAVEL_REDPOINT, &UIFrameLogic::ProcessTravelRedPoint);
+  add(GameEvent::FIRST_SHOW_ENERGY, &UIFrameLogic::ShowBubbleDelay);
+  add(GameEvent::GUIDE_HIDE_ENERGY_TIP, &UIFrameLogic::HideEnergyTips);
+  add(GameEvent::UPDATE_PACKAGE_LIST, &UIFrameLogic::ProcessPurchasePackageBtnList);
+  add(GameEvent::UPDATE_SPECIAL_PACKAGE, &UIFrameLogic::UpdateSpecialOfferList);
+  add(GameEvent::UPDATE_SPECIAL_ICON_TIPS, &UIFrameLogic::UpdateSpecialIconTips);
+  add(GameEvent::UPDATE_SPECIAL_PACKAGE_ITEM, &UIFrameLogic::UpdateSpecialOfferItem);
+  add(GameEvent::LAND_FOG_CLEARED, &UIFrameLogic::UpdateEventProgress);
+  add(GameEvent::REFRESH_EVENT_PROGRESS, &UIFrameLogic::UpdateEventProgress);
+  add(GameEvent::REFRESH_EVENT_CHANGE_PROGRESS, &UIFrameLogic::UpdateChangeProgress);
 }
 
 void UIFrameLogic::OnDestroy() {
@@ -180,14 +187,17 @@ void UIFrameLogic::OnGameStart() {
     GameEvent::GUIDE_FINISHED.Broadcast();
     return;
   }
-  // The main island's layout: its own bars, no event energy, no event tokens and no running activities.
-  for (const auto* bar : {&m_UserLevel, &m_Energy, &m_Mana, &m_Worker, &m_Order}) Show(*bar, true);
-  Show(m_Left, true);
-  Show(m_Remove, true);
-  for (const auto* button : {&m_ActivityToKen, &m_EventToKen, &m_EventActivityToKen, &m_ActivityBuildingPower,
-                             &m_ActivityEnergeticTime, &m_ActivityEnergyFirefly, &m_ActivityGoldAccelerator,
-                             &m_ActivityGrowWildly, &m_ActivityLuckyShopper, &m_ActivityMasterChef, &m_EventEnergy})
-    Show(*button, false);
+  // The main island's layout, with no event token and no festival until the events report theirs.
+  SwapEventMainLand();
+  HideOrShowActivityToken(false);
+  HideOrShowEventToken(false);
+  HideOrActivityBuildingPower(false);
+  HideOrActivityEnergeticTime(false);
+  HideOrActivityEnergyFirefly(false);
+  HideOrActivityGoldAccelerator(false);
+  HideOrActivityGrowWildly(false);
+  HideOrActivityLuckyShopper(false);
+  HideOrActivityMasterChef(false);
   AddLoopTimer(0, 1, [this](int id) { return UpdateTime(id); });
   if (engine::GameObject* ads = engine::GameObject::Find("AdsCanvas")) {
     if (auto* canvas = ads->GetComponent<engine::Canvas>()) canvas->SetWorldCamera(LayerManager::Instance()->GetUICamera());
@@ -197,7 +207,7 @@ void UIFrameLogic::OnGameStart() {
   if (config.empty()) config = ConstantsManager::Instance()->GetConstantsData("rushEventTime");
   GameEvent::EVENT_CONFIG.Broadcast(config);
   FirebaseManager::Instance()->RequestActivityOn();
-  // The offer buttons are built here once the offers are in the game.
+  ProcessPurchasePackageBtnList();
   ShowAddWorkerBtn();
   CloudSave& cloud = ports::Use<CloudSave>();
   HideOrStorageNormalBtn(cloud.WaitingResumeStorage() != 0 || cloud.WaitingUploadStorage() != 0);
@@ -266,8 +276,9 @@ class MainScreen final : public Hud {
       hud->HideOrShowCeneter(show);
     }
   }
-  // The travel button comes with the event islands; until then its tip has nowhere to show.
-  void ShowLandTips(const std::string&) override {}
+  void ShowLandTips(const std::string& text) override {
+    if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->OnShowLandTips(text);
+  }
   std::optional<engine::Vector3> TravelButtonPosition() override {
     UIFrameLogic* hud = UIFrameLogic::instance();
     engine::Button* button = hud ? hud->m_TravelBtn.get() : nullptr;

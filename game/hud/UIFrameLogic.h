@@ -9,10 +9,11 @@
 //   if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->UpdateCoinOrder(301);
 //
 // Every button opens its panel by module through the panel manager, so a feature whose panel is not in the game
-// yet is logged there and nothing opens. The tutorial, the quests, the rushes, the event islands and the cloud save
-// are asked through their ports. Red points, offers, event tokens and the island layout come with their own
-// handlers; their rows of the listener table wait for them (UIFrameLogic.cpp).
+// yet is logged there and nothing opens. The tutorial, the quests, the orders and codex, the rushes, the event
+// islands, the shop, the festival and the cloud save are asked through their ports; with their absent answers the
+// event slots, offer and festival buttons stay hidden and no marker shows.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,7 @@
 
 class UIAccount;
 class SceneObjectPool;
+class SpecialOfferObject;
 namespace engine {
 class PointerEventData;
 class CanvasGroup;
@@ -68,6 +70,20 @@ class UIFrameLogic : public UIFrame {
   engine::Ref<engine::GameObject> shovel;
   // The obid the next-item guide shows; empty when none.
   std::string EventGuideItem;
+  // The shop marker's timers (0 or a stale id when none runs), each re-evaluating the marker when it fires.
+  int shopDelayRewardTimerId = 0;    // end of the open free energy slot's claim window
+  int shopDelayTimerId = 0;          // opening of the next free energy slot
+  int shopFreeCoinDelayTimerId = 0;  // the free-coins video becomes available
+  int shopFreeGemDelayTimerId = 0;   // the free-crystals video becomes available
+  // The once-a-second countdowns of the two event slots and of the festival boost.
+  int activityTokenTimerId = 0;
+  int eventTokenTimerId = 0;
+  int festivalLimitTimerId = 0;
+  // The exchange guide arrow, from the piece pool.
+  bool mIsShowEventGuideArrow = false;
+  engine::Ref<engine::GameObject> guideEventArrowGo;
+  int index = 0;              // 1 once the exchange panel was queued by itself in this run
+  bool isShowTravel = false;  // the travel tip was queued in this run
 
   UIFrameLogic();
   ~UIFrameLogic() override;
@@ -120,6 +136,77 @@ class UIFrameLogic : public UIFrame {
   void HideShop();
   void HideOrStorageNormalBtn(bool isShow);
 
+  // ---- Red points and energy tips (UIFrameLogicRedPoints.cpp) ----
+  void ProcessDailyQuestRedPoint();
+  void ProcessOrderRedPoint();
+  void ProcessCollectionRedPoint();
+  // The shop and energy markers: open free energy slots, free market chests, free videos; it keeps a timer for
+  // the next change of each and stops at the first marker shown.
+  void ProcessShopRedPoint();
+  void ProcessTravelRedPoint();
+  void ShowBubbleDelay();
+  void HideEnergyTips();
+  // The order red point's gate, over the tutorial, the board and the "Fog 4_1" area.
+  struct OrderTipGate {
+    struct Fog {
+      int unlockLevel = 0;
+      int unlockCharacter = 0;  // 0: opened by no character
+    };
+    bool guideFinished = false;
+    int guideStep = 0;
+    bool boardHasPrC5 = false;
+    std::optional<Fog> fog41{};
+    int level = 0;
+    bool Open() const;
+  };
+  static bool CanShowTips();
+  // The island holds what exchange rule A (0) or B (1) needs.
+  static bool RefreshRedPoint(int tab);
+
+  // ---- Island layout, event tokens, island progress (UIFrameLogicEvents.cpp) ----
+  void SwapEventMainLand();
+  void SwapEventLand();
+  void HideOrShowActivityToken(bool isShow);
+  void HideOrShowEventToken(bool isShow);
+  void HideOrActivityBuildingPower(bool isShow);
+  void HideOrActivityEnergeticTime(bool isShow);
+  void HideOrActivityEnergyFirefly(bool isShow);
+  void HideOrActivityGoldAccelerator(bool isShow);
+  void HideOrActivityGrowWildly(bool isShow);
+  void HideOrActivityLuckyShopper(bool isShow);
+  void HideOrActivityMasterChef(bool isShow);
+  void UpdateToken();
+  void UpdateActivityToken();
+  void UpdateEventToken();
+  void UpdateEventProgress(const std::string& unused);
+  void UpdateChangeProgress();
+  // A null parent is the guide layer; a second call while the arrow shows leaves it where it is.
+  void ShowEventGuideArrow(float x, float y, float z, engine::Transform* parent, int angle);
+  void HideEventGuideArrow();
+  void MarketShowArrow(bool unused);
+  void ShowTravelArrow();
+  void TravelShowArrow();
+  // A notice shown in the travel button's bubble for 6 s.
+  void OnShowLandTips(const std::string& text);
+  // A slot's step progress: "have/need" of the current step and its fill; every step reached or recorded reads
+  // empty and full, and without a step list empty and 0.
+  struct StepProgress {
+    std::string text;
+    float fill = 0;
+  };
+  static StepProgress TokenProgress(int token, const std::vector<int>& stepCosts, int stepRecords);
+  // The island's unlock share in 0..1: cleared areas and special chests, and all of it with the super chest.
+  static float IslandProgress(int areas, int cleared, int chests, int chestsCompleted, bool superChest);
+
+  // ---- Offer, festival and storage buttons (UIFrameLogicOffers.cpp) ----
+  void ProcessPurchasePackageBtnList();
+  void UpdateSpecialOfferList(const std::vector<SpecialOfferObject*>& offers);
+  void UpdateSpecialIconTips(const std::string& uid);
+  void UpdateSpecialOfferItem(SpecialOfferObject* offer);
+  engine::GameObject* GetSpecialOfferObjectByName(std::string_view name) const;
+  void FestivalLimitUpdate();
+  void HideOrStorageFail(bool isShow);
+
   // ---- Level-up flow and reveals (UIFrameLogicReveals.cpp) ----
   // Hides the parts the tutorial reveals step by step.
   void Init();
@@ -165,6 +252,10 @@ class UIFrameLogic : public UIFrame {
   // The pointer's screen point as a local point of the board's canvas; false without a board.
   bool ShovelPoint(const engine::PointerEventData& eventData, engine::Vector3& local) const;
   void OpenTokenPanel(bool eventSlot);
+  void RestartShopTimer(int& timerId, int seconds);
+  void SetIslandLayout(bool island);
+  void UpdateSlotToken(bool eventSlot);
+  void WireCard(engine::GameObject* button, const SpecialOfferObject& offer, bool bought);
   std::vector<std::pair<std::string_view, PubSub::Token>> listeners_;
   bool listening_ = false;
 };

@@ -145,8 +145,7 @@ void UIFrameLogic::OnClick(const std::string& name) {
     if (cloud.WaitingResumeStorage() != 0) cloud.CompareCloudStorage();
     if (cloud.WaitingUploadStorage() != 0) cloud.ForceStoreUserData();
   } else if (name == "ActivityExchangeBtn") {
-    EventIsland& island = ports::Use<EventIsland>();
-    const int tab = island.CanExchange(0) ? 0 : island.CanExchange(1) ? 1 : 0;
+    const int tab = RefreshRedPoint(0) ? 0 : RefreshRedPoint(1) ? 1 : 0;
     Open(ModuleEnum::UIChangePanelLogic, {tab});
   } else if (name == "ActivityProgressBtn") {
     Open(GameManager::Instance()->GetCurrentActivityModel().Name == "Halloween_event"

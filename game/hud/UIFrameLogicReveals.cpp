@@ -77,9 +77,13 @@ void UIFrameLogic::ShowModuleGuide() {
 void UIFrameLogic::GuideFinished() {
   if (OnMainIsland()) {
     ShipEventLooks();
-    // The daily-quest and order red points are refreshed here once they are in the game.
+    ProcessDailyQuestRedPoint();
+    ProcessOrderRedPoint();
     Show(m_Remove, true);
   }
+  ProcessCollectionRedPoint();
+  ProcessShopRedPoint();
+  ProcessTravelRedPoint();
   UIManager::Instance()->CloseUI(ModuleEnum::UIRecoveryDataLogic);
   UIControl* control = BoardScene::Get().control.get();
   if (engine::Transform* canvas = control ? control->uiGameCanvas.get() : nullptr)

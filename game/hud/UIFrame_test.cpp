@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -505,8 +506,18 @@ struct Rushes final : Rush::Absent {
   Slot EventSlot() override { return event; }
 };
 struct Island final : EventIsland::Absent {
-  bool tabs[2] = {false, false};
-  bool CanExchange(int tab) override { return tab >= 0 && tab < 2 && tabs[tab]; }
+  // The needs of rules A and B, and the pieces standing on the island by id.
+  std::optional<std::vector<Need>> rules[2];
+  std::map<std::string, int> pieces;
+  std::optional<std::vector<Need>> ExchangeNeeds(int tab) override {
+    return tab >= 0 && tab < 2 ? rules[tab] : std::nullopt;
+  }
+  int PieceNumByObid(const std::string& obid) override { return pieces.count(obid) ? pieces[obid] : 0; }
+  // Rule `tab` asks for one piece the island holds.
+  void Tradeable(int tab) {
+    rules[tab] = std::vector<Need>{{"NPC_T" + std::to_string(tab), 1}};
+    pieces["NPC_T" + std::to_string(tab)] = 1;
+  }
   std::string CurrentName() override { return "Event1"; }
 };
 struct Cloud final : CloudSave::Absent {
@@ -659,8 +670,8 @@ TEST_F(MainScreenPanels, EveryButtonTappedOpensItsModuleWithItsArguments) {
       {"ActivityMasterChefBtn", {}, {{M::UIMasterChefLogic, ""}}},
       {"StorageNormalBtn", [this] { cloud->resume = 1; }, {}},
       {"ActivityExchangeBtn", {}, {{M::UIChangePanelLogic, "0"}}},
-      {"ActivityExchangeBtn", [this] { island->tabs[1] = true; }, {{M::UIChangePanelLogic, "1"}}},
-      {"ActivityExchangeBtn", [this] { island->tabs[0] = true; }, {{M::UIChangePanelLogic, "0"}}},
+      {"ActivityExchangeBtn", [this] { island->Tradeable(1); }, {{M::UIChangePanelLogic, "1"}}},
+      {"ActivityExchangeBtn", [this] { island->Tradeable(0); }, {{M::UIChangePanelLogic, "0"}}},
       {"ActivityProgressBtn", {}, {{M::UIUnlockProgressPanelLogic, ""}}},
       {"EventGuideBtn", {}, {{M::UIEventGuidePanelLogic, "'OB_A1'"}}},
       {"SpecialBtn", {}, {}},

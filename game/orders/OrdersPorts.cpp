@@ -95,6 +95,7 @@ struct PieceCodex final : Codex {
     return family ? *family : std::vector<std::string>{};
   }
   bool HasCharacter(std::string_view obid) override { return Record().GetCharacterById(obid) != nullptr; }
+  bool CollectionNotReward() override { return Record().CollectionNotReward(); }
 };
 
 }  // namespace

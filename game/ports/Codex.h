@@ -44,6 +44,8 @@ class Codex {
   virtual std::optional<std::vector<std::string>> CollectionObjectList(std::string_view obid) = 0;
   // The codex has found that character ("NPC_C"), the last cell of a character's or decoration's family.
   virtual bool HasCharacter(std::string_view obid) = 0;
+  // Asked by the main screen: an entry of the main codex has its gift waiting.
+  virtual bool CollectionNotReward() = 0;
 };
 
 class Codex::Absent : public Codex {
@@ -58,4 +60,5 @@ class Codex::Absent : public Codex {
   std::vector<std::string> CollectedBuildings() override { return {}; }
   std::optional<std::vector<std::string>> CollectionObjectList(std::string_view) override { return std::nullopt; }
   bool HasCharacter(std::string_view) override { return true; }
+  bool CollectionNotReward() override { return false; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the lower libraries ask of the event islands. While they are not in the game there is none: no name, no
-// event energy and no island board to stop.
+// event energy, no island board to stop, no codex, chests, exchange or guide.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ class EventIsland {
   struct Land {
     int curEnergy = 0;
     int clearedAreaCount = 0;
+    int areaCount = 0;  // the island's fog areas
   };
   virtual Land CurrentLand() = 0;
 
@@ -40,8 +42,24 @@ class EventIsland {
   // Launches that ship onto the island's board.
   virtual void CreateShip(int shipIndex) = 0;
 
-  // Asked by the main screen's exchange button: whether the exchange of that tab can be completed now.
-  virtual bool CanExchange(int tab) = 0;
+  // Asked by the main screen.
+  // The island's codex has an entry whose gift waits (else the main codex's answer).
+  virtual bool CollectionNotReward() = 0;
+  // The item ids of an activity's special chests; none without a chest table.
+  virtual std::optional<std::vector<std::string>> SpecialChests(const std::string& activity) = 0;
+  // The island slot's exchange guide (item ids, in order), and whether the island's codex holds an item.
+  virtual std::vector<std::string> ExchangeGuide() = 0;
+  virtual bool HasIslandCollection(const std::string& obid) = 0;
+  // The first piece of that id stands on a cleared, available tile of the island.
+  virtual bool StandsOnIsland(const std::string& obid) = 0;
+  // The needs of exchange rule A (tab 0) or B (tab 1), a new rule drawn when none is stored; none when none can
+  // be drawn. And how many pieces of an id stand on cleared, available tiles.
+  struct Need {
+    std::string uid;
+    int amount = 0;
+  };
+  virtual std::optional<std::vector<Need>> ExchangeNeeds(int tab) = 0;
+  virtual int PieceNumByObid(const std::string& obid) = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -56,5 +74,11 @@ class EventIsland::Absent : public EventIsland {
   Land CurrentLand() override { return {}; }
   std::vector<std::pair<std::string, int>> ShipLoots(int) override { return {}; }
   void CreateShip(int) override {}
-  bool CanExchange(int) override { return false; }
+  bool CollectionNotReward() override { return false; }
+  std::optional<std::vector<std::string>> SpecialChests(const std::string&) override { return std::nullopt; }
+  std::vector<std::string> ExchangeGuide() override { return {}; }
+  bool HasIslandCollection(const std::string&) override { return false; }
+  bool StandsOnIsland(const std::string&) override { return false; }
+  std::optional<std::vector<Need>> ExchangeNeeds(int) override { return std::nullopt; }
+  int PieceNumByObid(const std::string&) override { return 0; }
 };

@@ -1,6 +1,9 @@
 #pragma once
 // What the economy and the reminders ask of the weekly festival boosts. While they are not in the game energy
-// refills and builds take their plain time, and there is no pass to reset.
+// refills and builds take their plain time, there is no pass to reset and no festival runs.
+#include <cstdint>
+#include <string>
+
 class Festival {
  public:
   class Absent;
@@ -13,6 +16,12 @@ class Festival {
   virtual float BuildingDelayModifier() = 0;
   // The daily reset's step: the festival pass.
   virtual void DailyReset() = 0;
+  // Asked by the main screen: the festival of the day ("FastGrow"; empty when none) and its end in clock seconds.
+  struct Current {
+    std::string name;
+    int64_t endTime = 0;
+  };
+  virtual Current CurrentFestival() = 0;
 };
 
 class Festival::Absent : public Festival {
@@ -20,4 +29,5 @@ class Festival::Absent : public Festival {
   float EnergyRefillFactor() override { return 1.0f; }
   float BuildingDelayModifier() override { return 1.0f; }
   void DailyReset() override {}
+  Current CurrentFestival() override { return {}; }
 };

@@ -124,6 +124,9 @@ TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   EXPECT_FALSE(s.FreeEnergySlots().has_value());
   EXPECT_FALSE(s.IsSlotTaken(0));
   EXPECT_EQ(s.EnergySlotDelay(), 0.0);
+  EXPECT_TRUE(s.MainSpecial().empty()) << "no free market chest";
+  EXPECT_TRUE(s.ActiveOffers().empty()) << "no offer pack button";
+  EXPECT_FALSE(s.SpecialOfferItem("card_a").has_value()) << "no diamond card";
 }
 
 TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
@@ -139,6 +142,7 @@ TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
   EXPECT_TRUE(c.CollectedBuildings().empty());
   EXPECT_FALSE(c.CollectionObjectList("A3").has_value()) << "no codex: the bubble reads the catalogue";
   EXPECT_TRUE(c.HasCharacter("NPC_C")) << "nothing shows as undiscovered";
+  EXPECT_FALSE(c.CollectionNotReward()) << "no gift waits";
 }
 
 TEST(Ports, AnAbsentRushNeverRuns) {
@@ -166,6 +170,13 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   r.CreditEventRushToken(3);
   EXPECT_FALSE(r.UpdateEventLooks("A1", 2)) << "no event keeps loot for the main board";
   EXPECT_TRUE(r.TakeEventLooks().empty());
+  for (const Rush::Slot& slot : {r.ActivitySlot(), r.EventSlot()}) {
+    EXPECT_EQ(slot.currentRush, "") << "no token button shows";
+    EXPECT_TRUE(slot.stepCosts.empty());
+    EXPECT_EQ(slot.eventLooks, 0);
+  }
+  EXPECT_FALSE(r.CheckStepRewardState("Main"));
+  r.DataProcess();
 }
 
 TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
@@ -177,6 +188,7 @@ TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
   q.GreetingDailyReset();
   q.SetNewUnlockCharacter("NPC_B");
   EXPECT_FALSE(q.HasUnrewardedDailyQuest());
+  EXPECT_FALSE(q.HasCompletedDailyQuest());
   EXPECT_TRUE(q.ShownTasks().empty()) << "an empty task list";
   EXPECT_FALSE(q.ShownTask("2_ClearFog").has_value());
   EXPECT_FALSE(q.QuestIsExist("21_OpenChest")) << "the shop stays shut";
@@ -221,6 +233,7 @@ TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   EXPECT_FLOAT_EQ(festival.EnergyRefillFactor(), 1.0f);
   EXPECT_FLOAT_EQ(festival.BuildingDelayModifier(), 1.0f) << "builds take their plain time";
   festival.DailyReset();
+  EXPECT_EQ(festival.CurrentFestival().name, "") << "no festival button shows";
 }
 
 TEST(Ports, AbsentFirefliesHaveNoDayToReset) { Firefly::Absent().DailyReset(); }
@@ -237,6 +250,13 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.CurrentName(), "");
   EXPECT_EQ(island.CurrentLand().curEnergy + island.CurrentLand().clearedAreaCount, 0);
   EXPECT_TRUE(island.ShipLoots(1).empty());
+  EXPECT_EQ(island.CurrentLand().areaCount, 0);
+  EXPECT_FALSE(island.CollectionNotReward());
+  EXPECT_FALSE(island.SpecialChests("Halloween_event").has_value());
+  EXPECT_TRUE(island.ExchangeGuide().empty());
+  EXPECT_FALSE(island.StandsOnIsland("NPC_H1"));
+  EXPECT_FALSE(island.ExchangeNeeds(0).has_value()) << "no exchange is tradeable";
+  EXPECT_EQ(island.PieceNumByObid("H_A1"), 0);
   island.CreateShip(1);
 }
 

@@ -30,6 +30,8 @@ class Quests {
   // Asked by the reminders.
   // A daily quest in status 1 or 2 that is not yet rewarded.
   virtual bool HasUnrewardedDailyQuest() = 0;
+  // Asked by the main screen: a daily quest reached its goal and waits for its reward (status 2).
+  virtual bool HasCompletedDailyQuest() = 0;
 
   // Asked by the main screen's task list: a quest in play with what its table row says of it.
   struct Task {
@@ -65,6 +67,7 @@ class Quests::Absent : public Quests {
   void GreetingDailyReset() override {}
   void SetNewUnlockCharacter(const std::string&) override {}
   bool HasUnrewardedDailyQuest() override { return false; }
+  bool HasCompletedDailyQuest() override { return false; }
   std::vector<Task> ShownTasks() override { return {}; }
   std::optional<Task> ShownTask(std::string_view) override { return std::nullopt; }
   bool QuestIsExist(std::string_view) override { return false; }

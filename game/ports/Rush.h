@@ -81,9 +81,21 @@ class Rush {
     int64_t delayPrepareTime = 0;
     int64_t delayActivityEndTime = 0;
     int lastStep = 0;  // the last reached step, 0 without one
+    // For the token buttons and the island's progress.
+    int token = 0;                   // tokens gathered
+    int stepRewards = 0;             // step records held (one per step reached)
+    std::vector<int> stepCosts{};    // the current activity's steps: the tokens each costs; empty when none
+    bool superChestRewardCompleted = false;
+    std::vector<std::string> specialChestsCompleted{};  // item ids of the island's special chests already taken
+    bool showedChangeArrow = false;  // the island's exchange arrow was shown once
+    int eventLooks = 0;              // kinds of island loot kept for the main board
   };
   virtual Slot ActivitySlot() = 0;
   virtual Slot EventSlot() = 0;
+  // A reached step of that slot ("Main", or an island's event type) still has a reward to collect.
+  virtual bool CheckStepRewardState(const std::string& type) = 0;
+  // A slot's countdown reached its end: the schedule moves both slots on (and tells the main screen).
+  virtual void DataProcess() = 0;
 };
 
 class Rush::Absent : public Rush {
@@ -108,4 +120,6 @@ class Rush::Absent : public Rush {
   std::vector<std::pair<std::string, int>> TakeEventLooks() override { return {}; }
   Slot ActivitySlot() override { return {}; }
   Slot EventSlot() override { return {}; }
+  bool CheckStepRewardState(const std::string&) override { return false; }
+  void DataProcess() override {}
 };

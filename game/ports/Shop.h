@@ -2,7 +2,8 @@
 // What the lower libraries ask of the shop: offers, the islands' purchase balloons, the store's orders and prices,
 // the purchase popup, the market and the energy offers. While the shop is not in the game no offer opens, no balloon
 // stands or is made, no order or price is known, no popup opens, there was no refresh or ad claim yet, no free
-// energy is held or due and there is nothing to clear.
+// energy is held or due, no market chest is free, no offer pack or diamond card runs and there is nothing to
+// clear.
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,32 @@ class Shop {
   virtual bool IsSlotTaken(int index) = 0;
   // The shop's own delay to the next free energy slot, in seconds.
   virtual double EnergySlotDelay() = 0;
+
+  // Asked by the main screen.
+  // The market's special tab on the main island: each item with its units per refresh and those bought since.
+  struct MarketItem {
+    int uid = 0;
+    int capacity = 0;
+    std::string weightUid;  // the item's piece id ("CH_Free")
+    int bought = 0;
+  };
+  virtual std::vector<MarketItem> MainSpecial() = 0;
+  // The offer packs running on the current island, in saved order, with their rows.
+  struct Offer {
+    std::string uid;
+    std::string offerIcon;
+    int duration = 0;   // seconds; 0: no countdown
+    std::string purchaseKey;
+    int startTime = 0;  // clock seconds
+  };
+  virtual std::vector<Offer> ActiveOffers() = 0;
+  // A diamond card's saved state: status 1 on offer, 2 bought; the reminder toggle; 1 while today's crystals wait.
+  struct SpecialOfferState {
+    int status = 0;
+    bool checkbox = false;
+    int todayRewardStatus = 0;
+  };
+  virtual std::optional<SpecialOfferState> SpecialOfferItem(const std::string& uid) = 0;
 };
 
 class Shop::Absent : public Shop {
@@ -77,4 +104,7 @@ class Shop::Absent : public Shop {
   std::optional<std::vector<int>> FreeEnergySlots() override { return std::nullopt; }
   bool IsSlotTaken(int) override { return false; }
   double EnergySlotDelay() override { return 0; }
+  std::vector<MarketItem> MainSpecial() override { return {}; }
+  std::vector<Offer> ActiveOffers() override { return {}; }
+  std::optional<SpecialOfferState> SpecialOfferItem(const std::string&) override { return std::nullopt; }
 };

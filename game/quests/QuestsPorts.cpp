@@ -32,6 +32,7 @@ struct QuestRecords final : Quests {
   void GreetingDailyReset() override { DataGreeting::Instance()->ResetData(); }
   void SetNewUnlockCharacter(const std::string& obid) override { DataGreeting::Instance()->SetNewUnlockCharactor(obid); }
   bool HasUnrewardedDailyQuest() override { return !DataQuestDaily::Instance()->GetAllQuestWithNoReward().empty(); }
+  bool HasCompletedDailyQuest() override { return !DataQuestDaily::Instance()->GetAllCompleteQuest().empty(); }
 
   static Task TaskOf(const QuestData& record) {
     Task task{record.questId, record.targetValue, record.curValue};

@@ -30,7 +30,13 @@
 struct ActivityModel {
   std::string Name;
   std::string Bgm;
-  JSON_RECORD(ActivityModel, Name, Bgm)
+  // What the main screen shows of an event island's activity: its token, the exchange characters' portrait and
+  // ids, and the rewards along its unlock progress (none: no progress bar).
+  std::string TokenImage;
+  std::string NPCIcon;
+  std::vector<std::string> NPCList;
+  std::vector<std::string> TargetReward;
+  JSON_RECORD(ActivityModel, Name, Bgm, TokenImage, NPCIcon, NPCList, TargetReward)
 };
 
 // The remote version record of "VERSION_UPDATE".

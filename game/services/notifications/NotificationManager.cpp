@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/FreeEnergySlots.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
 #include "game/ports/Festival.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kBackGameDelay = 82800;          // 23 hours
 constexpr int kAnnouncedAbove = 900;           // shorter waits are not worth a notification
-constexpr int kSlotWindow = 7200;              // a free energy slot stays claimable for two hours
 constexpr int kBeforeSlotCloses = 900;
 constexpr int kAfterNextSlotOpens = 6300;      // 1 hour 45 minutes
 constexpr int kSecondsPerEnergyPoint = 180;
@@ -217,22 +217,9 @@ int NotificationManager::GetScratchEnergyDelay() const {
   const auto slots = shop.FreeEnergySlots();
   if (!slots || slots->empty()) return 0;
 
-  const int now = Utils::GetTimeStamp();
-  const engine::DateTime local = Utils::TimeStampToDateTime(now);
-  const int midnight = LocalAt(local, 0);
-  int open = 0;
-  std::optional<int> next;
-  for (size_t i = 0; i < slots->size(); ++i) {
-    const int slot = midnight + (*slots)[i];
-    if (Utils::TimeStampToDateTime(slot).hour - local.hour >= 1) {
-      next = slot - now;
-      break;
-    }
-    const int elapsed = now - slot;
-    const bool taken = shop.IsSlotTaken(static_cast<int>(i));
-    if (!taken && elapsed >= 0 && elapsed <= kSlotWindow) open = kSlotWindow - elapsed;
-  }
-  if (!next || *next < 1) next = LocalAt(local, 8, 1) - now;
+  const FreeEnergyTimes times =
+      FreeEnergySlotTimes(Utils::GetTimeStamp(), *slots, [&shop](int i) { return shop.IsSlotTaken(i); });
+  const int open = times.claimWindow;
   if (open >= 1) return open - kBeforeSlotCloses >= 1 ? open - kBeforeSlotCloses : open - 3;
-  return *next + kAfterNextSlotOpens;
+  return times.nextOpening + kAfterNextSlotOpens;
 }
