@@ -55,6 +55,24 @@ bool UIBoostWR::IsFree(const BoardPiece* piece) {
   return view && view->IsRedWorker() && view->useWorker;
 }
 
+BoardPiece* UIBoostWR::FindFree(UIMap& map, int needTime) {
+  for (BoardPiece* piece : map.GetAllBoostWR5Pieces()) {
+    const MergeObject* w = BoardPiece::DataOf(piece);
+    if (IsFree(piece) && w && w->delay >= needTime) return piece;
+  }
+  return nullptr;
+}
+
+void UIBoostWR::SendTo(UIMap& map, BoardPiece& worker, BoardPiece& target, UIGrass* tile) {
+  worker.BeginDrag();
+  engine::Ref<BoardPiece> self(&target);
+  engine::Ref<BoardPiece> sent(&worker);
+  map.PieceJumpToGrassAnimation(&worker, map.GetGrassByPiece(&worker), tile, [self, sent] {
+    BoardPiece* v = self.get();
+    if (BoardPiece* w = sent.get(); v && w) v->ProcessRedGnomesTime(*w);
+  });
+}
+
 BoostWR* UIBoostWR::model() const { return dynamic_cast<BoostWR*>(data); }
 bool UIBoostWR::IsRedWorker() const { return data && data->level == BoostWR::kMaxLevel; }
 int UIBoostWR::Bank() const { return data ? data->delay : 0; }

@@ -13,6 +13,7 @@
 #include "game/pieceviews/UIPiece.h"
 
 class BoostWR;
+class UIMap;
 class UIRedGnomesBarLogic;
 class UIRedGnomesMiniBarLogic;
 
@@ -38,6 +39,10 @@ class UIBoostWR : public UIPiece {
   static UIBoostWR* Create(engine::Transform* parent, BoostWR* data, engine::Vector3 position);
   // A level-5 red worker's view that is free to work; false for anything else.
   static bool IsFree(const BoardPiece* piece);
+  // The first free red worker whose work left covers needTime; null when there is none.
+  static BoardPiece* FindFree(UIMap& map, int needTime);
+  // Sends the worker onto the target's tile, where the target takes it (`ProcessRedGnomesTime`).
+  static void SendTo(UIMap& map, BoardPiece& worker, BoardPiece& target, UIGrass* tile);
 
   BoostWR* model() const;
   bool IsRedWorker() const;

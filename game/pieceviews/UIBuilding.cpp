@@ -286,20 +286,10 @@ void UIBuilding::WalkToCastle() {
 
 void UIBuilding::PullRedWorker(int needTime) {
   UIMap* map = Map();
-  if (!map) return;
-  for (BoardPiece* piece : map->GetAllBoostWR5Pieces()) {
-    const MergeObject* w = BoardPiece::DataOf(piece);
-    if (!UIBoostWR::IsFree(piece) || !w || w->delay < needTime) continue;
-    HideBuildingUI();
-    piece->BeginDrag();
-    engine::Ref<UIBuilding> self(this);
-    engine::Ref<BoardPiece> worker(piece);
-    map->PieceJumpToGrassAnimation(piece, map->GetGrassByPiece(piece), Tile(), [self, worker] {
-      UIBuilding* v = self.get();
-      if (BoardPiece* w = worker.get(); v && w) v->ProcessRedGnomesTime(*w);
-    });
-    return;
-  }
+  BoardPiece* worker = map ? UIBoostWR::FindFree(*map, needTime) : nullptr;
+  if (!worker) return;
+  HideBuildingUI();
+  UIBoostWR::SendTo(*map, *worker, *this, Tile());
 }
 
 bool UIBuilding::ProcessRedGnomesTime(BoardPiece& redWorker) {

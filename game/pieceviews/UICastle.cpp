@@ -471,20 +471,10 @@ bool UICastle::IsUseRedWorker() const {
 
 void UICastle::PullRedWorker(int needTime) {
   UIMap* map = Map();
-  if (!map) return;
-  for (BoardPiece* piece : map->GetAllBoostWR5Pieces()) {
-    const MergeObject* w = BoardPiece::DataOf(piece);
-    if (!UIBoostWR::IsFree(piece) || !w || w->delay < needTime) continue;
-    HideBuildingTipsUI();
-    piece->BeginDrag();
-    engine::Ref<UICastle> self(this);
-    engine::Ref<BoardPiece> worker(piece);
-    map->PieceJumpToGrassAnimation(piece, map->GetGrassByPiece(piece), Tile(), [self, worker] {
-      UICastle* v = self.get();
-      if (BoardPiece* w = worker.get(); v && w) v->ProcessRedGnomesTime(*w);
-    });
-    return;
-  }
+  BoardPiece* worker = map ? UIBoostWR::FindFree(*map, needTime) : nullptr;
+  if (!worker) return;
+  HideBuildingTipsUI();
+  UIBoostWR::SendTo(*map, *worker, *this, Tile());
 }
 
 bool UICastle::ProcessRedGnomesTime(BoardPiece& redWorker) {

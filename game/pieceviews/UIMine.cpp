@@ -325,20 +325,10 @@ void UIMine::CheckLoot() {
 
 void UIMine::PullRedWorker(int needTime) {
   UIMap* map = Map();
-  if (!map) return;
-  for (BoardPiece* piece : map->GetAllBoostWR5Pieces()) {
-    const MergeObject* w = BoardPiece::DataOf(piece);
-    if (!UIBoostWR::IsFree(piece) || !w || w->delay < needTime) continue;
-    HideBuildingUI();
-    piece->BeginDrag();
-    engine::Ref<UIMine> self(this);
-    engine::Ref<BoardPiece> worker(piece);
-    map->PieceJumpToGrassAnimation(piece, map->GetGrassByPiece(piece), Tile(), [self, worker] {
-      UIMine* v = self.get();
-      if (BoardPiece* w = worker.get(); v && w) v->ProcessRedGnomesTime(*w);
-    });
-    return;
-  }
+  BoardPiece* worker = map ? UIBoostWR::FindFree(*map, needTime) : nullptr;
+  if (!worker) return;
+  HideBuildingUI();
+  UIBoostWR::SendTo(*map, *worker, *this, Tile());
 }
 
 bool UIMine::ProcessRedGnomesTime(BoardPiece& redWorker) {
