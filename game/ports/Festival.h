@@ -1,6 +1,6 @@
 #pragma once
 // What the economy and the reminders ask of the weekly festival boosts. While they are not in the game energy
-// refills and builds take their plain time, and there is no pass to reset.
+// refills, builds and growths take their plain time, and there is no pass to reset.
 class Festival {
  public:
   class Absent;
@@ -11,6 +11,8 @@ class Festival {
   virtual float EnergyRefillFactor() = 0;
   // Asked by the building views: the factor of a build's length (1: no boost).
   virtual float BuildingDelayModifier() = 0;
+  // Asked by the plant views: the factor of a growth's length (1: no boost).
+  virtual float ShortenHarvestTimeFactor() = 0;
   // The daily reset's step: the festival pass.
   virtual void DailyReset() = 0;
 };
@@ -19,5 +21,6 @@ class Festival::Absent : public Festival {
  public:
   float EnergyRefillFactor() override { return 1.0f; }
   float BuildingDelayModifier() override { return 1.0f; }
+  float ShortenHarvestTimeFactor() override { return 1.0f; }
   void DailyReset() override {}
 };

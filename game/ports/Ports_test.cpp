@@ -120,6 +120,7 @@ TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   EXPECT_FALSE(s.FreeEnergySlots().has_value());
   EXPECT_FALSE(s.IsSlotTaken(0));
   EXPECT_EQ(s.EnergySlotDelay(), 0.0);
+  EXPECT_FALSE(s.IsOpenEnergyPack()) << "a player short of energy is sent to the shop";
 }
 
 TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
@@ -205,12 +206,14 @@ TEST(Ports, AnAbsentCloudSaveMirrorsNothingAndHasNoSettingToChange) {
   cloud.RegisterCloudData("DataUserSave");
   cloud.ClearDragOffset();
   EXPECT_EQ(cloud.SocialLoginId(), "");
+  EXPECT_FALSE(cloud.AutoCollect()) << "a tap collects only the produce tapped";
 }
 
 TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   Festival::Absent festival;
   EXPECT_FLOAT_EQ(festival.EnergyRefillFactor(), 1.0f);
   EXPECT_FLOAT_EQ(festival.BuildingDelayModifier(), 1.0f) << "builds take their plain time";
+  EXPECT_FLOAT_EQ(festival.ShortenHarvestTimeFactor(), 1.0f) << "growths take their plain time";
   festival.DailyReset();
 }
 

@@ -54,6 +54,9 @@ class Shop {
   virtual bool IsSlotTaken(int index) = 0;
   // The shop's own delay to the next free energy slot, in seconds.
   virtual double EnergySlotDelay() = 0;
+
+  // Asked by the plant views: a player short of energy is offered the energy pack rather than the shop.
+  virtual bool IsOpenEnergyPack() = 0;
 };
 
 class Shop::Absent : public Shop {
@@ -77,4 +80,5 @@ class Shop::Absent : public Shop {
   std::optional<std::vector<int>> FreeEnergySlots() override { return std::nullopt; }
   bool IsSlotTaken(int) override { return false; }
   double EnergySlotDelay() override { return 0; }
+  bool IsOpenEnergyPack() override { return false; }
 };
