@@ -27,6 +27,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/pieceviews/UICastle.h"
+#include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
 #include "game/quests/DataQuest.h"
 #include "game/startup/GameManager.h"
@@ -210,6 +211,20 @@ World GameWorld(const ErrorLog& log) {
       case castle_rules::Stage::LootPending: return "loot";
       case castle_rules::Stage::Producing: return "producing";
       case castle_rules::Stage::Ready: return "ready";
+    }
+    return std::nullopt;
+  };
+  w.plantState = [](int x, int y) -> std::optional<std::string> {
+    UIGrass* g = Tile(x, y);
+    const auto* view = dynamic_cast<const UIPlant*>(g ? g->GetPieceObject() : nullptr);
+    const Plant* p = view ? view->plant() : nullptr;
+    if (!p || p->level != 4) return std::nullopt;
+    switch (UIPlant::StateOf(*p)) {
+      case UIPlant::State::Ripe: return "ripe";
+      case UIPlant::State::Growing: return "growing";
+      case UIPlant::State::Withered: return "withered";
+      case UIPlant::State::Clearing: return "clearing";
+      case UIPlant::State::Cleared: return "cleared";
     }
     return std::nullopt;
   };

@@ -64,6 +64,12 @@ void DropLoopEffect(const char* key, engine::Ref<engine::GameObject>& effect) {
 
 }  // namespace
 
+UIPlant::State UIPlant::StateOf(const Plant& p) {
+  if (p.curLimit >= 1) return p.startCollectTime > 0 ? State::Growing : State::Ripe;
+  if (p.lastActiveTime > 0) return State::Clearing;
+  return p.loots.empty() ? State::Withered : State::Cleared;
+}
+
 // ---- creation ----------------------------------------------------------------------------------------------------
 
 bool UIPlant::RollFirstHarvest(Plant& p, const PiecesReproductionObject& row) {

@@ -48,6 +48,10 @@ class UIPlant : public UIPiece {
   engine::Ref<engine::GameObject> buildingStar;
   const PiecesReproductionObject* reproductionObject = nullptr;
 
+  // A producing plant's state, read from its model.
+  enum class State { Ripe, Growing, Withered, Clearing, Cleared };
+  static State StateOf(const Plant& plant);
+
   static UIPlant* Create(engine::Transform* parent, MergeObject* plant, engine::Vector3 position);
   // Rolls a plant's first harvest into its loot, once: only a plant with harvests left, no loot, no growth and no
   // clearing takes one, so a saved harvest (whole or partly dropped) is never rolled again. False when none was
