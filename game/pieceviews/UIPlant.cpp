@@ -41,6 +41,12 @@
 
 namespace {
 
+// A bubble that is closing counts as gone: a new one may open over the plant meanwhile.
+template <class T>
+bool Open(const engine::Ref<T>& bubble) {
+  return bubble && !bubble->UIIsClose();
+}
+
 UIMap* Map() { return BoardScene::Get().map.get(); }
 int32_t Now() { return Utils::GetTimeStamp(); }
 
@@ -466,7 +472,7 @@ void UIPlant::OpenUI() {
       const int remaining = GrowthRemaining();
       if (remaining < 1) {
         Collect();
-      } else if (!uICollectTipsLogic) {
+      } else if (!Open(uICollectTipsLogic)) {
         uICollectTipsLogic = UICollectTipsLogic::Create(remaining, above, p->curLimit,
                                                         reproductionObject ? reproductionObject->Limit : p->curLimit,
                                                         [self] {
@@ -480,7 +486,7 @@ void UIPlant::OpenUI() {
     return;
   }
   if (p->level == 4) {
-    if (UIRemoveObstacleTimeLogic* timer = uIRemoveObstacleTimeLogic.get()) {
+    if (UIRemoveObstacleTimeLogic* timer = Open(uIRemoveObstacleTimeLogic) ? uIRemoveObstacleTimeLogic.get() : nullptr) {
       const int index = p->objectIndex;
       pieceviews::FinishOrOfferSpeedUp(timer->delay, this, "UIPlant " + obid, [self, index] {
         if (UIPlant* v = self.get()) v->NoticeLastRemoveObstacleTime(index);
@@ -491,7 +497,7 @@ void UIPlant::OpenUI() {
       CheckLoot();
       return;
     }
-    if (!uIRemoveTipsLogic)
+    if (!Open(uIRemoveTipsLogic))
       uIRemoveTipsLogic = UIRemoveTipsLogic::Create(this, p->objectIndex, above, [self] {
         if (UIPlant* v = self.get()) v->StartClearing();
       });
@@ -525,7 +531,11 @@ void UIPlant::Destory() {
   // The countdown stands on the board canvas, not under the view: it goes with it.
   CloseTimer();
   HideTipBar();
-  if (engine::GameObject* bar = uITipBar.get()) engine::Object::DestroyImmediate(bar);
+  // Off the view at once (the pool may hand the object to another piece this frame), destroyed at the frame's end.
+  if (engine::GameObject* bar = uITipBar.get()) {
+    bar->transform()->SetParent(nullptr, false);
+    engine::Object::Destroy(bar);
+  }
   uITipBar = nullptr;
   if (listening_) {
     GameEvent::LAST_REMOVE_OBSTACLE_TIME.RemoveListener(this, &UIPlant::NoticeLastRemoveObstacleTime);

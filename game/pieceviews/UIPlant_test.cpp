@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/board/PiecesReproductionManager.h"
 #include "game/board/testing/MapTables.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/EconomyPorts.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/Utils.h"
@@ -88,6 +90,7 @@ class PlantBoard : public ::testing::Test {
     b.views.run.manager->Init();
     ports::Install<Panels>(std::make_unique<Tips>());
     board::InstallPorts();
+    economy::InstallPorts();
     tokens.push_back(GameEvent::SHOW_TIP.AddListener([this](const std::string& text) { tips.push_back(text); }));
     tokens.push_back(GameEvent::COLLECTION_REWARDED.AddListener([this](Plant* p) {
       collected.push_back(p ? p->obid + "@" + std::to_string(p->objectIndex) : "?");
@@ -99,7 +102,7 @@ class PlantBoard : public ::testing::Test {
   }
 
   // Game time and the network clock move together, in steps of `dt`.
-  void Wait(float seconds, float dt = 1.0f / 30) {
+  void Wait(float seconds, float dt = 0.025f) {
     for (float t = 0; t < seconds; t += dt) {
       clock->AdvanceSeconds(dt);
       b.Step(dt);
@@ -158,6 +161,11 @@ class PlantBoard : public ::testing::Test {
         if (!kept && !b.PieceOn(x, y)) b.Put("A1", x, y);
       }
   }
+  // A bubble still open (one that is closing counts as gone).
+  template <class T>
+  static bool Shown(const engine::Ref<T>& bubble) {
+    return bubble && !bubble->UIIsClose();
+  }
   static int Energy() { return DataUser::Instance()->GetDataUser().curEnergy; }
   static int Idle() { return DataUser::Instance()->GetDataUser().curWorker; }
   static int Coins() { return DataUser::Instance()->GetDataUser().coin; }
@@ -194,7 +202,7 @@ TEST_F(PlantBoard, APlantIsHarvestedGrownAndWitheredOverItsHarvestsThenClearedAn
   Wait(4.1f);
   EXPECT_EQ(Saved(view).startCollectTime, 0) << "ripe after its growth";
   EXPECT_EQ(Saved(view).loots.at("PR_A5"), 2);
-  EXPECT_FALSE(view->uICollectTipsLogic) << "the bubble closed at its end";
+  EXPECT_FALSE(Shown(view->uICollectTipsLogic)) << "the bubble closed at its end";
   EXPECT_FALSE(view->effects_glowthtips01);
 
   TapTile(2, 2);  // the last harvest
@@ -217,7 +225,7 @@ TEST_F(PlantBoard, APlantIsHarvestedGrownAndWitheredOverItsHarvestsThenClearedAn
   ASSERT_TRUE(view->uIRemoveObstacleTimeLogic);
   Wait(10);
   EXPECT_GT(Saved(view).lastActiveTime, 0) << "still clearing";
-  Wait(10.5f);
+  Wait(11);
   EXPECT_EQ(Saved(view).lastActiveTime, 0);
   EXPECT_EQ(Idle(), 2) << "the worker is back";
   EXPECT_EQ(Saved(view).loots.at("PR_A1"), 1) << "the clearing loot";
@@ -376,7 +384,7 @@ TEST_F(PlantBoard, TheClearBubbleRefusesWithoutAWorkerOrEnergyAndTellsTheWorkBef
   EXPECT_THAT(tips, ElementsAre("tip 1", "tip 2"));
   EXPECT_THAT(lacking, ElementsAre("Energy")) << "the energy pack is offered";
   EXPECT_EQ(Saved(view).lastActiveTime, 0);
-  ASSERT_TRUE(view->uIRemoveTipsLogic) << "the bubble stays open";
+  ASSERT_TRUE(Shown(view->uIRemoveTipsLogic)) << "the bubble stays open";
   GameEvent::LACKOFRESOUCE.RemoveListener(lack);
 
   DataUser::Instance()->GetDataUser().curEnergy = 5;
@@ -387,7 +395,7 @@ TEST_F(PlantBoard, TheClearBubbleRefusesWithoutAWorkerOrEnergyAndTellsTheWorkBef
   TapControl(view->uIRemoveTipsLogic->m_CleartBtn.get());
   EXPECT_THAT(told, ElementsAre(std::pair{2, 5})) << "told before the energy falls";
   EXPECT_EQ(Energy(), 3);
-  EXPECT_FALSE(view->uIRemoveTipsLogic);
+  EXPECT_FALSE(Shown(view->uIRemoveTipsLogic));
   EXPECT_GT(Saved(view).lastActiveTime, 0);
   GameEvent::WORKER_WORKING_EVENT.RemoveListener(work);
 

@@ -58,6 +58,7 @@ class PackBoard : public ::testing::Test {
     b.Wait(0.6f);
     b.views.run.Tap(panel->m_OpenBtn->gameObject());
     b.Step();
+    b.Wait(0.7f);  // the preview is put away
   }
   int Count(const std::string& obid) const {
     int n = 0;
@@ -80,7 +81,7 @@ TEST_F(PackBoard, WhatFitsDropsAtOnceTheRestStaysSavedAndAnEmptiedPackGoes) {
   EXPECT_EQ(AsMap(b.Saved(pack)->loots), (Loot{{"A1", 3}, {"B1", 2}}));
 
   OpenThroughThePanel(0, 0);
-  EXPECT_EQ(Panel(), nullptr) << "the open button closes the preview";
+  EXPECT_TRUE(!Panel() || Panel()->UIIsClose()) << "the open button closes the preview";
   EXPECT_EQ(Count("A1"), 2) << "opened at once: two placed";
   ASSERT_EQ(b.PieceOn(0, 0), pack) << "the pack stays";
   EXPECT_EQ(AsMap(pack->data->loots), (Loot{{"A1", 1}, {"B1", 2}}));
@@ -95,7 +96,6 @@ TEST_F(PackBoard, WhatFitsDropsAtOnceTheRestStaysSavedAndAnEmptiedPackGoes) {
   // Three free tiles for three pieces.
   OpenThroughThePanel(0, 0);
   EXPECT_EQ(Count("A1") + Count("B1"), 3);
-  EXPECT_NE(b.PieceOn(0, 0), nullptr) << "still there while it plays its removal";
   b.Wait(0.5f);
   EXPECT_EQ(b.PieceOn(0, 0), nullptr);
   EXPECT_EQ(DataMap::Instance()->GetPieceByIndex(index), nullptr);

@@ -8,6 +8,7 @@
 #include "game/board/ChestsManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PieceRows.h"
+#include "game/panels/IconsManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/startup/GameManager.h"
 
