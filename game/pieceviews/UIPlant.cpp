@@ -54,9 +54,12 @@ void SetShown(const engine::Ref<engine::Image>& part, bool shown) {
   if (engine::Image* i = part.get()) i->gameObject()->SetActive(shown);
 }
 
-engine::GameObject* LoopEffect(const char* key, engine::Transform* under) {
+// The small marks stand at the piece's top corner, clear of its picture.
+constexpr engine::Vector3 kCornerMark{46, 46, 0};
+
+engine::GameObject* LoopEffect(const char* key, engine::Transform* under, engine::Vector3 at = {}) {
   try {
-    return EffectPool::Instance()->PlayLoopEffect(key, {}, under);
+    return EffectPool::Instance()->PlayLoopEffect(key, at, under);
   } catch (const std::exception& ex) {
     engine::Log::Warning(std::string("Plant without its effect ") + key + ": " + ex.what());
     return nullptr;
@@ -162,7 +165,7 @@ void UIPlant::CalCollect() {
       if (UIPlant* v = self.get()) v->Collect();
     });
   }
-  if (!effects_glowthtips01) effects_glowthtips01 = LoopEffect(kGrowEffect, transform());
+  if (!effects_glowthtips01) effects_glowthtips01 = LoopEffect(kGrowEffect, transform(), kCornerMark);
 }
 
 void UIPlant::Collect() {
@@ -377,7 +380,7 @@ void UIPlant::HideTipBar() {
 
 void UIPlant::ShowStarEffect() {
   if (!data || data->level < 5 || !OnOpenLand() || buildingStar) return;
-  buildingStar = LoopEffect(kStarEffect, transform());
+  buildingStar = LoopEffect(kStarEffect, transform(), kCornerMark);
 }
 
 void UIPlant::ShowHarvest() {
@@ -444,7 +447,10 @@ void UIPlant::CloseLootsTips() {
 void UIPlant::SetGray(bool isGray) {
   UIPiece::SetGray(isGray);
   if (engine::Image* fence = uiPieceBase ? uiPieceBase->uiFence.get() : nullptr) {
-    fence->SetColor(isGray ? GRAY_COLOR : WHITE_COLOR);
+    // The grey and white tints apply over the fence's own colour.
+    if (!fenceColor_) fenceColor_ = fence->color();
+    const engine::Color tint = isGray ? GRAY_COLOR : WHITE_COLOR;
+    fence->SetColor({fenceColor_->r * tint.r, fenceColor_->g * tint.g, fenceColor_->b * tint.b, fenceColor_->a * tint.a});
     fence->gameObject()->GetOrAddComponent<UITileEffect>()->SetGray(isGray);
   }
 }

@@ -8,6 +8,7 @@
 //
 //   UIPlant* view = UIPlant::Create(layer, plant, pos);   // a fresh plant's first harvest is rolled here
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -110,4 +111,5 @@ class UIPlant : public UIPiece {
   void CollectProduce();
   static engine::Routine CollectAllPlants(engine::Ref<UIPlant> tapped);
   bool listening_ = false;
+  std::optional<engine::Color> fenceColor_;
 };

@@ -232,8 +232,8 @@ void AddTableNames(const std::string& tableName, const std::string& json, Conten
   });
 }
 
-// A growing plant's picture ("PR_A4_lock"), one for each plant line of the reproduction table: drawn a level
-// younger than the ripe plant.
+// A growing plant's picture ("PR_A4_lock"), one for each plant line of the reproduction table, with the plant's
+// own level.
 void AddGrowingPlants(const std::string& json, ContentArt& art) {
   Listing list(art);
   const engine::json::Json rows = engine::json::ParseTree(json);
@@ -243,7 +243,7 @@ void AddGrowingPlants(const std::string& json, ContentArt& art) {
     if (uid.empty()) continue;
     const std::string name = uid + "_lock";
     list.Add({FolderOfKey(uid), name, PictureOf(uid, Define::PieceType::PLANT), FamilyOf(Stem(uid)),
-              std::max(1, TrailingNumber(uid) - 1)});
+              TrailingNumber(uid)});
     list.Use(Lookup::Board, name, "table PiecesReproduction");
   }
 }
