@@ -30,6 +30,7 @@
 #include "game/pieceviews/UICharacter.h"
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
+#include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
 #include "game/quests/DataQuest.h"
 #include "game/foundation/Utils.h"
@@ -227,6 +228,20 @@ World GameWorld(const ErrorLog& log) {
     if (!order) return m->startTime > 0 && m->startTime + m->castTime > now ? "resting" : "none";
     if (order->startTime < 1) return order->canMake ? "ready" : "waiting";
     return order->startTime + order->cookSeconds - now < 1 ? "cooked" : "cooking";
+  };
+  w.plantState = [](int x, int y) -> std::optional<std::string> {
+    UIGrass* g = Tile(x, y);
+    const auto* view = dynamic_cast<const UIPlant*>(g ? g->GetPieceObject() : nullptr);
+    const Plant* p = view ? view->plant() : nullptr;
+    if (!p || p->level != 4) return std::nullopt;
+    switch (UIPlant::StateOf(*p)) {
+      case UIPlant::State::Ripe: return "ripe";
+      case UIPlant::State::Growing: return "growing";
+      case UIPlant::State::Withered: return "withered";
+      case UIPlant::State::Clearing: return "clearing";
+      case UIPlant::State::Cleared: return "cleared";
+    }
+    return std::nullopt;
   };
   w.currency = [](const std::string& word) -> std::optional<int> {
     const DataUserSave& user = DataUser::Instance()->GetDataUser();

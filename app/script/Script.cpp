@@ -36,6 +36,7 @@ std::string Describe(const Step& s) {
     case K::CheckBuild: return "check build " + s.state + " on " + where();
     case K::CheckCastle: return "check castle " + s.state + " on " + where();
     case K::CheckOrder: return "check order " + s.state + " on " + where();
+    case K::CheckPlant: return "check plant " + s.state + " on " + where();
     case K::CheckQuest: return "check quest " + s.id + " " + s.state;
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
@@ -251,6 +252,18 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.state = j["order"].get<std::string>();
       return ReadPoint(j, s, why);
     }
+    if (j.contains("plant")) {
+      static const std::regex kStates("ripe|growing|withered|clearing|cleared");
+      const bool known = j["plant"].is_string() && std::regex_match(j["plant"].get<std::string>(), kStates);
+      if (!known || !j.contains("tile")) {
+        why = "a plant check needs \"plant\": \"ripe\", \"growing\", \"withered\", \"clearing\" or \"cleared\" and "
+              "\"tile\": [x, y]";
+        return false;
+      }
+      s.kind = K::CheckPlant;
+      s.state = j["plant"].get<std::string>();
+      return ReadPoint(j, s, why);
+    }
     if (j.contains("quest")) {
       const bool known = j.contains("state") && j["state"].is_string() &&
                          (j["state"] == "none" || j["state"] == "running" || j["state"] == "completed" ||
@@ -282,7 +295,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckFraming;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"quest\", \"noErrors\": true or \"framing\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"noErrors\": true or \"framing\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -470,6 +483,13 @@ bool Runner::Run(const Step& s) {
       const std::optional<std::string> state = world_.orderState ? world_.orderState(x, y) : std::nullopt;
       if (!state) Fail(s, "no character stands there");
       else if (*state != s.state) Fail(s, "its order is " + *state);
+      return !failed();
+    }
+    case K::CheckPlant: {
+      const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
+      const std::optional<std::string> state = world_.plantState ? world_.plantState(x, y) : std::nullopt;
+      if (!state) Fail(s, "no producing plant stands there");
+      else if (*state != s.state) Fail(s, "the plant is " + *state);
       return !failed();
     }
     case K::CheckArea: {

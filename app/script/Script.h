@@ -19,6 +19,8 @@
 //                                                           "running" its build, or is "built"
 //    {"do": "check", "castle": "feeding 2", "tile": [5, 7]}, the castle there: a base "feeding" with so many
 //                                       buildings, "full", "building", "ready", holding "loot" or "producing"
+//    {"do": "check", "plant": "growing", "tile": [5, 7]},  the level-4 plant there is "ripe", "growing",
+//                                       "withered", "clearing" or "cleared"
 //    {"do": "check", "quest": "2_ClearFog", "state": "completed"}, "none", "running", "completed" or "rewarded"
 //    {"do": "check", "order": "cooked", "tile": [3, 4]},   the character there: "none" (no order), "waiting"
 //                                       (ingredients missing), "ready", "cooking", "cooked" or "resting"
@@ -46,7 +48,7 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckQuest, CheckNoErrors, CheckFraming
+    CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -90,6 +92,9 @@ struct World {
   // The order state of the character on a tile ("none", "waiting", "ready", "cooking", "cooked", "resting");
   // none for another piece.
   std::function<std::optional<std::string>(int x, int y)> orderState;
+  // The state of the level-4 plant on a tile ("ripe", "growing", "withered", "clearing", "cleared"); none for
+  // another piece.
+  std::function<std::optional<std::string>(int x, int y)> plantState;
   // What a player cannot see or read on the screen now, one line each ("cells 3,4 and 4,4 overlap"); empty
   // when everything is framed.
   std::function<std::vector<std::string>()> framingFaults;

@@ -141,6 +141,9 @@ PieceSaveData DataMap::MakeSaveData(int32_t index, const MergeObject& data, int3
       }
       break;
     case K::CHEST:
+      s.loots = LootTable(data.loots);
+      if (const auto* c = As<Chest>(data)) s.seasonLootAdded = c->seasonLootAdded;
+      break;
     case K::FOOD:
     case K::SK: s.loots = LootTable(data.loots); break;
     case K::BOOST_WR: s.delay = data.delay; break;

@@ -52,10 +52,11 @@ struct PieceSaveData {
   int32_t startCollectTime = 0;
   int32_t delay = 0;
   int32_t startTime = 0;
+  bool seasonLootAdded = false;  // a chest's
   JSON_RECORD(PieceSaveData, obid, objectIndex, grassIndex, lastActiveTime, cutTimes, loots, dataType, level,
               isRedWorker, castTime, createPieceSource, isBase, buildingIndexs, curUpgradePrice, startUnearthTime,
               startBuildingTime, curLoop, curUnearthLoop, startMineBuildingTime, isBuildingActive, curLimit,
-              startCollectTime, delay, startTime)
+              startCollectTime, delay, startTime, seasonLootAdded)
   friend bool operator==(const PieceSaveData&, const PieceSaveData&) = default;
 };
 

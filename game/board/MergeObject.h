@@ -167,6 +167,8 @@ class Chest : public MergeObject {
   bool isFree = false;
   bool isMerge = false;
   std::string free;  // the suffix
+  // A season chest's "SN_A2" was put in once: a partial opening or a reload does not put it in again.
+  bool seasonLootAdded = false;
 
   Chest() { type = Define::PieceType::CHEST; }  // for restoring
   Chest(std::string prefix, std::string templ, int level, Define::BuildingType type, std::string suffix);

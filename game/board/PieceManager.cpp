@@ -393,6 +393,7 @@ std::unique_ptr<MergeObject> PieceManager::MakePieceData(std::string_view obid, 
       if (mo) {
         d->level = mo->level;
         d->loots = LootTable(mo->loots);  // the map type copies by construction only
+        if (const auto* c = As<Chest>(mo)) d->seasonLootAdded = c->seasonLootAdded;
       }
       made = std::move(d);
       break;

@@ -67,6 +67,8 @@ void ApplySaveData(MergeObject& m, const PieceSaveData& r) {
     c->startUnearthTime = r.startUnearthTime;
     c->startBuildingTime = r.startBuildingTime;
     c->isRedWorker = r.isRedWorker;
+  } else if (auto* ch = As<Chest>(&m)) {
+    ch->seasonLootAdded = r.seasonLootAdded;
   } else if (auto* n = As<Mine>(&m)) {
     n->curLoop = r.curLoop;
     n->curUnearthLoop = r.curUnearthLoop;

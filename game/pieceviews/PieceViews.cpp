@@ -40,6 +40,11 @@
 #include "game/pieceviews/UIRemoveObstacleTimeLogic.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/pieceviews/UICollectTipsLogic.h"
+#include "game/pieceviews/UIPlant.h"
+#include "game/pieceviews/UIRemoveTipsLogic.h"
+#include "game/pieceviews/UISKPack.h"
+#include "game/pieceviews/UISKPacksLogic.h"
 #include "game/pieceviews/UIShipLogic.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
@@ -89,6 +94,8 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
     case Define::PieceType::MINE: return UIMine::Create(parent, model, position);
     case Define::PieceType::CHARACTER: return UICharacter::Create(parent, model, position);
     case Define::PieceType::FOOD: return UIFood::Create(parent, model, position);
+    case Define::PieceType::PLANT: return UIPlant::Create(parent, model, position);
+    case Define::PieceType::SK: return UISKPack::Create(parent, model, position);
     default: return UIPiece::Create(parent, model, position);
   }
 }
@@ -196,6 +203,12 @@ void RegisterTemplateTypes() {
   engine::Templates::RegisterComponent<UIMineLevelLogic>("UIMineLevelLogic");
   engine::Templates::RegisterComponent<UIMineUnearthLogic>("UIMineUnearthLogic");
   UIModules::Register("UITimeOutPopUpLogic", &UITimeOutPopUpLogic::Create);
+  engine::Templates::RegisterComponent<UICollectTipsLogic>("UICollectTipsLogic");
+  engine::Templates::RegisterComponent<UIRemoveTipsLogic>("UIRemoveTipsLogic");
+  engine::Templates::RegisterComponent<UIRemoveTileLogic>("UIRemoveTileLogic");
+  UIModules::Register("UIRemoveTileLogic", &UIRemoveTileLogic::Create);
+  engine::Templates::RegisterComponent<UISKPacksLogic>("UISKPacksLogic");
+  UIModules::Register("UISKPacksLogic", &UISKPacksLogic::Create);
   RegisterPiecePanels();
   RegisterCastlePanels();
   RegisterOrderPanels();

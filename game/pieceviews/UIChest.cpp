@@ -162,8 +162,14 @@ void UIChest::SetPurple(bool isPurple) {
 }
 
 void UIChest::ActualUnlockPiece() {
-  if (data && Contains(obid, "SN_CH") && ports::Use<Season>().IsActivityPanelFirstOpen()) {
-    if (!data->loots.contains("SN_A2")) data->loots["SN_A2"] = 1;
+  Chest* c = chest();
+  if (c && Contains(obid, "SN_CH") && ports::Use<Season>().IsActivityPanelFirstOpen()) {
+    // Once per chest: the loot alone cannot tell, as a partial opening may have dropped it already.
+    if (!c->seasonLootAdded) {
+      c->seasonLootAdded = true;
+      if (!c->loots.contains("SN_A2")) c->loots["SN_A2"] = 1;
+      Save(this, *c);
+    }
     UIPiece::ShowArrowDelay(-1);
   }
   isActualUnlockPiece = true;

@@ -35,6 +35,7 @@
 #include "game/ports/Quests.h"
 #include "game/ports/Rewards.h"
 #include "game/ports/Rush.h"
+#include "game/ports/Season.h"
 #include "game/services/analytics/AnalyticsLog.h"
 #include "game/startup/GamingData.h"
 
@@ -292,6 +293,36 @@ TEST_F(SmallChestBoard, WhatDoesNotFitStaysInTheChestAndOnlyTheDroppedPartIsRepo
   const auto again = OpenChestEvents();
   ASSERT_EQ(again.size(), 2u);
   EXPECT_THAT(DroppedOf(again[1]), IsEmpty());
+}
+
+// A season chest gets its "SN_A2" once: a partial opening that dropped it and a reload do not put it in again.
+TEST_F(SmallChestBoard, ASeasonChestGetsItsSeasonPieceOnceAcrossAPartialOpeningAndAReload) {
+  struct FirstSeason final : Season::Absent {
+    bool IsActivityPanelFirstOpen() override { return true; }
+  };
+  ports::Install<Season>(std::make_unique<FirstSeason>());
+  b.Put("A1", 1, 1);  // two free tiles left
+  UIChest* chest = PutChest("SN_CH1_A", 0, 0);
+  ASSERT_NE(chest, nullptr);
+  chest->ActualUnlockPiece();
+  chest->data->loots["A1"] = 2;
+  ASSERT_NE(b.Saved(chest), nullptr);
+  EXPECT_TRUE(b.Saved(chest)->seasonLootAdded) << "the mark is saved with the chest";
+  OpenThroughThePanel(0, 0);
+  ASSERT_EQ(b.PieceOn(0, 0), chest) << "one piece did not fit";
+  EXPECT_EQ(AsMap(chest->data->loots), (Loot{{"A1", 1}})) << "the season piece went out first";
+
+  const PieceSaveData saved = *b.Saved(chest);
+  b.TileOf(chest)->RemovePiece(true);
+  b.Step();
+  Chest fields;
+  fields.level = 1;
+  fields.loots = LootTable(saved.loots);
+  fields.seasonLootAdded = saved.seasonLootAdded;
+  auto* again = dynamic_cast<UIChest*>(b.Put("SN_CH1_A", 0, 0, &fields));
+  ASSERT_NE(again, nullptr);
+  again->ActualUnlockPiece();
+  EXPECT_EQ(AsMap(again->data->loots), (Loot{{"A1", 1}})) << "no second season piece";
 }
 
 // A chest view on the run's fixture cell, off the board's tiles.

@@ -19,6 +19,9 @@ class CloudSave {
   // The player's social-login id; empty when there is none.
   virtual std::string SocialLoginId() = 0;
 
+  // Asked by the plant views: the settings record's automatic collection of every produce on a tap.
+  virtual bool AutoCollect() = 0;
+
   // Asked by the main screen's cloud-storage button: a cloud copy waits to be compared with this device's, or
   // this device's waits to be uploaded (non-zero when so).
   virtual int WaitingResumeStorage() = 0;
@@ -33,6 +36,7 @@ class CloudSave::Absent : public CloudSave {
   void RegisterCloudData(std::string_view) override {}
   void ClearDragOffset() override {}
   std::string SocialLoginId() override { return ""; }
+  bool AutoCollect() override { return false; }
   int WaitingResumeStorage() override { return 0; }
   int WaitingUploadStorage() override { return 0; }
   void CompareCloudStorage() override {}

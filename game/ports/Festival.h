@@ -1,6 +1,6 @@
 #pragma once
 // What the economy and the reminders ask of the weekly festival boosts. While they are not in the game energy
-// refills and builds take their plain time, there is no pass to reset and no festival runs.
+// refills, builds and growths take their plain time, there is no pass to reset and no festival runs.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +14,8 @@ class Festival {
   virtual float EnergyRefillFactor() = 0;
   // Asked by the building views: the factor of a build's length (1: no boost).
   virtual float BuildingDelayModifier() = 0;
+  // Asked by the plant views: the factor of a growth's length (1: no boost).
+  virtual float ShortenHarvestTimeFactor() = 0;
   // The daily reset's step: the festival pass.
   virtual void DailyReset() = 0;
   // Asked by the main screen: the festival of the day ("FastGrow"; empty when none) and its end in clock seconds.
@@ -28,6 +30,7 @@ class Festival::Absent : public Festival {
  public:
   float EnergyRefillFactor() override { return 1.0f; }
   float BuildingDelayModifier() override { return 1.0f; }
+  float ShortenHarvestTimeFactor() override { return 1.0f; }
   void DailyReset() override {}
   Current CurrentFestival() override { return {}; }
 };

@@ -127,6 +127,7 @@ TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   EXPECT_TRUE(s.MainSpecial().empty()) << "no free market chest";
   EXPECT_TRUE(s.ActiveOffers().empty()) << "no offer pack button";
   EXPECT_FALSE(s.SpecialOfferItem("card_a").has_value()) << "no diamond card";
+  EXPECT_FALSE(s.IsOpenEnergyPack()) << "a player short of energy is sent to the shop";
 }
 
 TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
@@ -226,12 +227,14 @@ TEST(Ports, AnAbsentCloudSaveMirrorsNothingAndHasNoSettingToChange) {
   cloud.RegisterCloudData("DataUserSave");
   cloud.ClearDragOffset();
   EXPECT_EQ(cloud.SocialLoginId(), "");
+  EXPECT_FALSE(cloud.AutoCollect()) << "a tap collects only the produce tapped";
 }
 
 TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   Festival::Absent festival;
   EXPECT_FLOAT_EQ(festival.EnergyRefillFactor(), 1.0f);
   EXPECT_FLOAT_EQ(festival.BuildingDelayModifier(), 1.0f) << "builds take their plain time";
+  EXPECT_FLOAT_EQ(festival.ShortenHarvestTimeFactor(), 1.0f) << "growths take their plain time";
   festival.DailyReset();
   EXPECT_EQ(festival.CurrentFestival().name, "") << "no festival button shows";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the lower libraries ask of the rewards library: the reward flights, a chest's contents, the main canvas and
 // the extra-worker record. While the rewards are not in the game nothing flies (a token lands at once), nothing is
-// credited by a flight, a chest holds nothing, a point of the screen stays where it is and no extra worker is on
+// credited by a flight, a chest or pack holds nothing, a point of the screen stays where it is and no extra worker is on
 // offer.
 //
 // The library's own entry points are the functions of namespace `rewards` (game/rewards/Rewards.h).
@@ -15,6 +15,7 @@
 
 class Chest;
 class Obstacle;
+class SKPack;
 
 class Rewards {
  public:
@@ -34,6 +35,8 @@ class Rewards {
                                    const std::string& obid) = 0;
   // The contents a chest holds when its first view is made, one id per piece.
   virtual std::vector<std::string> CalChestObjects(const Chest& chest) = 0;
+  // The same for a starter pack.
+  virtual std::vector<std::string> CalSKPackObjects(const SKPack& pack) = 0;
 
   // Asked by the game controller.
   enum class TokenKind { Rush, Season, EventRush };
@@ -65,6 +68,7 @@ class Rewards::Absent : public Rewards {
   void WorkerAnimate(engine::Vector3, std::function<void()>, int) override {}
   void PlayCurrencyAnimate(Define::Currency, int, engine::Vector3, const std::string&) override {}
   std::vector<std::string> CalChestObjects(const Chest&) override { return {}; }
+  std::vector<std::string> CalSKPackObjects(const SKPack&) override { return {}; }
   bool PushFlight(Define::Currency, int, engine::Vector3, bool, int) override { return false; }
   void FlyToken(TokenKind, engine::Vector3, std::function<void()> onLand, int) override {
     if (onLand) onLand();

@@ -81,6 +81,8 @@ class Shop {
     int todayRewardStatus = 0;
   };
   virtual std::optional<SpecialOfferState> SpecialOfferItem(const std::string& uid) = 0;
+  // Asked by the plant views: a player short of energy is offered the energy pack rather than the shop.
+  virtual bool IsOpenEnergyPack() = 0;
 };
 
 class Shop::Absent : public Shop {
@@ -107,4 +109,5 @@ class Shop::Absent : public Shop {
   std::vector<MarketItem> MainSpecial() override { return {}; }
   std::vector<Offer> ActiveOffers() override { return {}; }
   std::optional<SpecialOfferState> SpecialOfferItem(const std::string&) override { return std::nullopt; }
+  bool IsOpenEnergyPack() override { return false; }
 };

@@ -53,6 +53,9 @@ class RewardFlights final : public Rewards {
   std::vector<std::string> CalChestObjects(const Chest& chest) override {
     return ChestContents::CalChestObjects(chest);
   }
+  std::vector<std::string> CalSKPackObjects(const SKPack& pack) override {
+    return ChestContents::CalSKPackObjects(pack);
+  }
   bool PushFlight(Money currency, int amount, engine::Vector3 start, bool isUIAnimate, int shown) override {
     return AnimateManager::Instance()->PushAnimateData(currency, amount, start, isUIAnimate, shown);
   }

@@ -15,8 +15,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/UIMap.h"
-#include "game/foundation/LogCapture.h"
 #include "game/panels/LayerManager.h"
+#include "game/panels/UIManager.h"
 #include "game/panels/UIMessageBoxLogic.h"
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/testing/TestTutorial.h"
@@ -111,14 +111,13 @@ TEST_F(Shovel, ReleasedOffTheBoardItClearsNothingAndPutsTheLightsOut) {
   EXPECT_EQ(b.PieceOn(0, 0), plant);
 }
 
-TEST_F(Shovel, ATapWithoutADragAsksForTheTileRemovalPanelAndTakesNoShovel) {
-  LogCapture log(engine::LogLevel::Warning);
+TEST_F(Shovel, ATapWithoutADragOpensTheTileRemovalPanelAndTakesNoShovel) {
   const engine::Vector2 at = ShovelButton();
   b.Press(at);
   b.Release();
   EXPECT_FALSE(screen->hud->shovel);
   EXPECT_TRUE(tutorial->calls.empty());
-  EXPECT_THAT(log.Lines(), ::testing::Contains("module not in the game: UIRemoveTileLogic"));
+  EXPECT_NE(UIManager::Instance()->GetOpenedUI(ModuleEnum::UIRemoveTileLogic), nullptr) << "the notice panel";
 }
 
 }  // namespace

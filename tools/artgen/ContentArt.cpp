@@ -168,7 +168,9 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
 std::string FolderOfKey(const std::string& key) {
   using K = Define::PieceType;
   const char* group = nullptr;
-  switch (catalogue::GetPieceTypeByKey(key)) {
+  // A withered plant shows its obstacle picture among the plants, where the plant views look it up.
+  const bool plantObstacle = key.rfind("OB_PR_", 0) == 0 || key.rfind("OB_C_PR_", 0) == 0;
+  switch (plantObstacle ? Define::PieceType::PLANT : catalogue::GetPieceTypeByKey(key)) {
     case K::BUILDING:
     case K::CASTLE:
     case K::MINE:
@@ -230,6 +232,22 @@ void AddTableNames(const std::string& tableName, const std::string& json, Conten
   });
 }
 
+// A growing plant's picture ("PR_A4_lock"), one for each plant line of the reproduction table, with the plant's
+// own level.
+void AddGrowingPlants(const std::string& json, ContentArt& art) {
+  Listing list(art);
+  const engine::json::Json rows = engine::json::ParseTree(json);
+  if (!rows.is_array()) return;
+  for (const engine::json::Json& row : rows) {
+    const std::string uid = row.is_object() ? row.value("Uid", "") : "";
+    if (uid.empty()) continue;
+    const std::string name = uid + "_lock";
+    list.Add({FolderOfKey(uid), name, PictureOf(uid, Define::PieceType::PLANT), FamilyOf(Stem(uid)),
+              TrailingNumber(uid)});
+    list.Use(Lookup::Board, name, "table PiecesReproduction");
+  }
+}
+
 void AddTemplateNames(const std::string& templatePath, const std::string& json, ContentArt& art) {
   Listing list(art);
   Walk(engine::json::ParseTree(json), [&](const std::string& key, const engine::json::Json& value) {
@@ -262,6 +280,7 @@ bool CollectContentArt(const fs::path& content, ContentArt& art, std::string& er
   return each(content / "tables", ".json",
               [&](const std::string& name, const std::string& text) {
                 AddTableNames(fs::path(name).stem().string(), text, art);
+                if (fs::path(name).stem() == "PiecesReproduction") AddGrowingPlants(text, art);
               }) &&
          each(content / "templates", ".prefab",
               [&](const std::string& name, const std::string& text) { AddTemplateNames(name, text, art); });

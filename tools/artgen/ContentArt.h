@@ -97,6 +97,8 @@ std::string FolderOfKey(const std::string& key);
 void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art);
 // Members of a table whose name holds "Sprite" (the "Icon" table's SpriteName), as main-board ids.
 void AddTableNames(const std::string& tableName, const std::string& json, ContentArt& art);
+// The growing plants' pictures of the reproduction table's rows.
+void AddGrowingPlants(const std::string& json, ContentArt& art);
 // Every "sprite" field of a template's components.
 void AddTemplateNames(const std::string& templatePath, const std::string& json, ContentArt& art);
 
