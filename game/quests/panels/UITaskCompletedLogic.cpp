@@ -50,7 +50,8 @@ void UITaskCompletedLogic::OnStart() {
   quest_panels::TranslateLabel(this, "Panel/ContinueBtn/Text", "common.button.continue");
   // Season quests take their reward from the season, which is not in the game: they show and pay their row's.
   if (quest->reward) rewards = *quest->reward;
-  if (m_prize) SetImageIcon(m_prize.get(), quest_panels::QuestIcon(*quest));
+  if (const std::string icon = quest_panels::QuestIcon(*quest); m_prize && !icon.empty())
+    SetImageIcon(m_prize.get(), icon);
   for (const auto* group : {&m_CoinGo, &m_ExpGo, &m_DiamondGo, &m_EneryGo}) quest_panels::Activate(group->get(), false);
   for (const auto& [currency, amount] : rewards) {
     if (currency == Money::COIN) ShowLine(m_CoinGo, m_CoinNum, amount);

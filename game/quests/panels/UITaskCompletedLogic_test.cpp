@@ -26,7 +26,10 @@ class CompletedPanel : public quest_panels_testing::QuestPanelRun {
   void TearDown() override { GameEvent::QUEST_REWARD.RemoveListener(rewarded); }
   UITaskCompletedLogic* WaitForPanel(double seconds = 3) {
     for (double t = 0; t < seconds; t += 0.05) {
-      if (auto* p = Opened<UITaskCompletedLogic>(ModuleEnum::UITaskCompletedLogic); p && !p->UIIsClose()) return p;
+      if (auto* p = Opened<UITaskCompletedLogic>(ModuleEnum::UITaskCompletedLogic); p && !p->UIIsClose()) {
+        run.app.Step();  // started
+        return p;
+      }
       run.app.Step(0.05f);
     }
     return nullptr;
@@ -41,6 +44,7 @@ TEST_F(CompletedPanel, TwoQueuedDialoguesForOneQuestPayItOnceByMaskAndThenByCont
     run.manager->PushUI(ModuleEnum::UIStoryLogic, UIArgs::Value(0.1f), {std::vector<std::string>{}, std::string("q1")});
   UITaskCompletedLogic* first = WaitForPanel();
   ASSERT_NE(first, nullptr);
+  engine::Ref<UITaskCompletedLogic> firstRef(first);
   EXPECT_TRUE(first->m_CoinGo->gameObject()->activeSelf());
   EXPECT_EQ(first->m_CoinNum->text(), "5");
   EXPECT_FALSE(first->m_DiamondGo->gameObject()->activeSelf());
@@ -57,7 +61,7 @@ TEST_F(CompletedPanel, TwoQueuedDialoguesForOneQuestPayItOnceByMaskAndThenByCont
   run.app.RunFor(0.6);
   UITaskCompletedLogic* second = WaitForPanel();
   ASSERT_NE(second, nullptr) << "the second dialogue shows its panel";
-  EXPECT_NE(second, first);
+  EXPECT_FALSE(firstRef.get()) << "a new panel";
   engine::Ref<UITaskCompletedLogic> secondRef(second);
   run.app.RunFor(0.9);
   run.Tap(second->m_ContinueBtn->gameObject());
@@ -89,7 +93,9 @@ TEST_F(CompletedPanel, OnlyAQuestAtStatusTwoIsPaidAndARecurringOneFreesItsSlot) 
     run.app.RunFor(1.5);
     EXPECT_EQ(called, 1) << "the opener hears back once";
     EXPECT_EQ(credits.size(), c.pays ? 1u : 0u);
-    if (c.pays) EXPECT_FALSE(DataQuest::Instance()->QuestIsExist(c.id)) << "a claimed recurring quest frees its slot";
+    if (c.pays) {
+      EXPECT_FALSE(DataQuest::Instance()->QuestIsExist(c.id)) << "a claimed recurring quest frees its slot";
+    }
     DataQuest::Instance()->RemoveQuestByQuestId(c.id);
   }
 }

@@ -98,8 +98,6 @@ UITaskDailyLogic* UITaskDailyLogic::Create() {
   return CreateUI<UITaskDailyLogic>(kTemplate, static_cast<int>(CoreUILayer::Normal));
 }
 
-UITaskDailyLogic::~UITaskDailyLogic() = default;
-
 int UITaskDailyLogic::OrdinaryCount() {
   int count = 0;
   for (const QuestDailyData* record : DataQuestDaily::Instance()->GetAllQuest())
@@ -201,7 +199,8 @@ void UITaskDailyLogic::UpdateAllQuest() {
     item->SetName(record.questId);
     StartCoroutine(Appear(engine::Ref<engine::GameObject>(item), static_cast<float>(i) * kItemStep),
                    {.tag = "Animation"});
-    SetImageIcon(*this, item, quest->descIcon.empty() ? quest->pieceObid : quest->descIcon, "Image/Icon");
+    if (const std::string icon = quest->descIcon.empty() ? quest->pieceObid : quest->descIcon; !icon.empty())
+      SetImageIcon(*this, item, icon, "Image/Icon");
     if (record.questId != kClearAll) {
       SetChildText(item->transform(), "Image/Image/Num", Badge(record.curValue, record.targetValue));
       if (engine::Transform* box = ChildOf(item->transform(), "Currency/Box")) {

@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "game/foundation/Define.h"
+#include "game/panels/SceneObjectPool.h"
 #include "game/quests/panels/QuestPanelParts.h"
 #include "game/quests/panels/UITaskDaily.h"
 
-class SceneObjectPool;
 struct QuestDailyData;
 
 class UITaskDailyLogic : public UITaskDaily {
@@ -34,7 +34,6 @@ class UITaskDailyLogic : public UITaskDaily {
 
   // On the Normal layer.
   static UITaskDailyLogic* Create();
-  ~UITaskDailyLogic() override;
 
   void OnStart() override;
   void OnCreate() override;

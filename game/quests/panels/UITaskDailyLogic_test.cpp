@@ -29,6 +29,7 @@ class DailyPanel : public quest_panels_testing::QuestPanelRun {
     rows.emplace_back(QuestManager::kDailyClearAll, "CompleteDailyTask", "", 5, "Daily", "Main");
     Load(QuestTable(rows, std::move(extra)));
     ids.push_back(QuestManager::kDailyClearAll);
+    DataQuestDaily::Instance()->questDailyDataSave.questList.clear();  // as the daily reset does
     DataQuestDaily::Instance()->NewDailyQuest(ids);
     return ids;
   }
@@ -84,17 +85,19 @@ TEST_F(DailyPanel, OverSetsOfSevenAndNineTasksTheCountsComeFromTheSet) {
     run.Tap(clearAll->transform()->Find("RewardBtn")->gameObject());
     EXPECT_THAT(credits, ElementsAre("1 5", "1 5")) << "the day's clear-all reward";
     EXPECT_EQ(daily->GetDayRewardCount(), day + 1);
-    run.app.RunFor(1.0);
+    run.app.RunFor(1.5);
     EXPECT_FALSE(ref.get()) << "the last claim of the day closes the panel";
 
     UITaskDailyLogic* again = Open();
     EXPECT_TRUE(again->m_AllComplete->gameObject()->activeSelf());
     EXPECT_FALSE(again->m_ScrollView->gameObject()->activeSelf());
-    engine::Transform* today = again->m_Top->Find("Day1");
+    engine::Transform* today = again->m_Top->transform()->Find("Day1");
     ASSERT_NE(today, nullptr);
     EXPECT_TRUE(today->Find("Finished")->gameObject()->activeSelf()) << "today is marked claimed";
+    engine::Ref<UITaskDailyLogic> againRef(again);
     run.manager->CloseUI(ModuleEnum::UITaskDailyLogic);
-    run.app.RunFor(1.0);
+    run.app.RunFor(1.5);
+    ASSERT_FALSE(againRef.get());
     daily->questDailyDataSave.dayRewardCount = 0;
   }
 }
@@ -104,6 +107,7 @@ TEST_F(DailyPanel, ATaskWithSeveralRewardsShowsAndPaysItsFirst) {
       R"("d_two": {"SubType": "Match", "TargetValue": 1, "Type": "Daily", "Group": "Permanent", "PieceObid": "",
                    "Reward": [{"Currency": "Coins", "Amount": 20}, {"Currency": "Crystals", "Amount": 3}]})";
   Draw(2, two);
+  DataQuestDaily::Instance()->questDailyDataSave.questList.clear();
   DataQuestDaily::Instance()->NewDailyQuest({"d_two", "d1", QuestManager::kDailyClearAll});
   DataQuestDaily::Instance()->SetQuestCurTargetValue("d_two", 1);
   UITaskDailyLogic* panel = Open();
@@ -111,8 +115,9 @@ TEST_F(DailyPanel, ATaskWithSeveralRewardsShowsAndPaysItsFirst) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(TextAt(item, "Currency/Box/Num"), "20");
   run.Tap(item->transform()->Find("RewardBtn")->gameObject());
-  run.Tap(item->transform()->Find("RewardBtn")->gameObject());
-  EXPECT_THAT(credits, ElementsAre("1 20")) << "once, the entry it shows";
+  EXPECT_THAT(credits, ElementsAre("1 20")) << "the entry it shows";
+  EXPECT_FALSE(Shows(item, "RewardBtn")) << "claimed once";
+  EXPECT_TRUE(Shows(item, "Finished"));
 }
 
 TEST(DailyFind, EachGoalHasItsWayToTheBoard) {

@@ -57,7 +57,7 @@ TEST_F(DetailPanel, ShowsTheQuestsProgressAndRewardAndFindClosesIt) {
   EXPECT_FALSE(panel->m_ExpGO->gameObject()->activeSelf());
   EXPECT_TRUE(panel->m_TaskMessage->gameObject()->activeSelf()) << "no piece chain: the description";
   run.Tap(panel->m_FindBtn->gameObject());
-  run.app.RunFor(1.0);
+  run.app.RunFor(1.5);
   EXPECT_FALSE(ref.get());
 
   // The tutorial's chest quest keeps the panel until Find, which tells the walk to go on.

@@ -80,8 +80,9 @@ void UITaskNewLogic::Fill(engine::RectTransform* card, const std::string& questI
   const QuestData* record = DataQuest::Instance()->GetByQuestId(questId);
   if (!card || !quest) return;
   const int target = record ? record->targetValue : quest->targetValue;
-  if (engine::Transform* icon = card->Find("kuang/wupin"))
-    if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) SetImageIcon(image, quest_panels::QuestIcon(*quest));
+  const std::string sprite = quest_panels::QuestIcon(*quest);
+  if (engine::Transform* icon = sprite.empty() ? nullptr : card->Find("kuang/wupin"))
+    if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) SetImageIcon(image, sprite);
   quest_panels::SetChildText(card, "num_bg/Num", engine::Format("<color=red>{0}</color>/{1}", 0, target));
   std::string desc = GameManager::GetTranslation(quest->descMessage);
   if (desc.find('{') != std::string::npos) {

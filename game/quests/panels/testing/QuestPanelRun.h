@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
+#include "engine/localization/LocalizationManager.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/panels/PanelContentTypes.h"
 #include "game/panels/SpritesManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/ports/PlayerRecord.h"
@@ -48,6 +50,8 @@ class QuestPanelRun : public ::testing::Test {
     struct Flights final : Rewards::Absent {
       bool PushFlight(Define::Currency, int, engine::Vector3, bool, int) override { return true; }
     };
+    engine::LocalizationManager::SetTableLoader(
+        [](std::string_view name) { return economy_testing::ContentTable(name); });
     ports::Install<PlayerRecord>(std::make_unique<Wallet>(credits));
     ports::Install<Rewards>(std::make_unique<Flights>());
     SpritesManager::Instance()->Init();
@@ -78,7 +82,10 @@ class QuestPanelRun : public ::testing::Test {
   bool IsOpen(ModuleEnum module) const { return run.manager->IsExistAndOpenedUI(module); }
 
   struct Registered {
-    Registered() { quest_panels::RegisterPanels(); }
+    Registered() {
+      quest_panels::RegisterPanels();
+      RegisterWidgetTemplateTypes();  // the piece chain's grey look
+    }
   } registered;
   PanelRun run;
   MainScreenRun screen{run};
