@@ -366,10 +366,12 @@ void Runner::Frame() {
     waitControl_ = nullptr;
   }
   framesLeft_ = -1;
-  // A new gesture waits until the dialogues on screen are read, as a player's would.
-  if (next_ < steps_.size() && (steps_[next_].kind == K::Down || steps_[next_].kind == K::Tap) && ReadDialogue()) return;
-  while (next_ < steps_.size() && !failed())
+  while (next_ < steps_.size() && !failed()) {
+    // A new gesture waits until the dialogues on screen are read, as a player's would.
+    const K kind = steps_[next_].kind;
+    if ((kind == K::Down || kind == K::Tap) && ReadDialogue()) return;
     if (!Run(steps_[next_++])) return;
+  }
 }
 
 bool Runner::ReadDialogue() {
