@@ -19,6 +19,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
 #include "game/board/DataMap.h"
+#include "game/quests/DataQuest.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
   // Past the free first area: a new player's camera goes to that area's bubble instead.
   DataMapSave seeded;
   seeded.areas = {{"Fog 0_1", 0}};
-  SeedRecords({{DataMap::kKey, engine::json::ToText(seeded)}});
+  // Past the first dialogue too, which would dim the island.
+  SeedRecords({{DataMap::kKey, engine::json::ToText(seeded)},
+               {DataQuest::SaveName, R"({"questList": [{"questId": "2_ClearFog", "targetValue": 1}]})"}});
   const std::filesystem::path shot = data_.string() + ".png";
   std::filesystem::remove(shot);
   ASSERT_EQ(Wait(Launch(Args(600, shot.string()))), 0);

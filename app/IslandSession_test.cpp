@@ -16,6 +16,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
+#include "game/quests/DataQuest.h"
 #include "game/board/DataMap.h"
 #include "game/economy/DataUserSave.h"
 
@@ -203,7 +204,9 @@ TEST_F(IslandSession, ASavedRewardShipFloatsOverTheBoard) {
   ship.loots["A1"] = 1;
   ships.shipIndex = 1;
   ships.shipList[1] = ship;
-  SeedRecords({{DataShip::kKey, engine::json::ToText(ships)}});
+  // Past the first dialogue, which would dim the picture.
+  SeedRecords({{DataShip::kKey, engine::json::ToText(ships)},
+               {DataQuest::SaveName, R"({"questList": [{"questId": "2_ClearFog", "targetValue": 1}]})"}});
   const std::string shot = data_.string() + "-ship.png";
   std::string output;
   ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "frames": 30}, )" + kNoErrors + "]", output, shot), 0)

@@ -32,8 +32,12 @@
 #include "game/ports/Port.h"
 #include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
+#include "game/panels/UIManager.h"
 #include "game/quests/DataQuest.h"
 #include "game/foundation/Utils.h"
+#include "game/quests/panels/UIStoryLogic.h"
+#include "game/quests/panels/UITaskCompletedLogic.h"
+#include "game/quests/panels/UITaskNewLogic.h"
 #include "game/startup/GameManager.h"
 
 namespace script {
@@ -313,6 +317,20 @@ World GameWorld(const ErrorLog& log) {
     map->gameCamera->transform()->SetPosition(map->IslandFramePosition());
     map->gameCamera->SetOrthographicSize(map->IslandFrameSize());
     return true;
+  };
+  w.dialogue = []() -> std::optional<std::string> {
+    UIManager* ui = UIManager::Existing();
+    if (!ui) return std::nullopt;
+    auto ready = [](UIBase* panel, bool armed) { return armed && !panel->UIIsClose(); };
+    if (auto* fresh = dynamic_cast<UITaskNewLogic*>(ui->GetOpenedUI(ModuleEnum::UITaskNewLogic)))
+      return ready(fresh, fresh->isClick) ? "ContinueBtn" : "";
+    if (auto* done = dynamic_cast<UITaskCompletedLogic*>(ui->GetOpenedUI(ModuleEnum::UITaskCompletedLogic)))
+      return ready(done, done->isClick) ? "ContinueBtn" : "";
+    if (auto* story = dynamic_cast<UIStoryLogic*>(ui->GetOpenedUI(ModuleEnum::UIStoryLogic)))
+      return ready(story, story->isCanClick) ? "MaskBtn" : "";
+    // A panel about to open: the player's input is off until it does.
+    if (!ui->executeQueue.empty() && ui->GetUICount() == 0) return "";
+    return std::nullopt;
   };
   w.boardReady = [] {
     UIMap* map = BoardScene::Get().map.get();

@@ -1,6 +1,7 @@
 #include "app/script/Script.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <regex>
 
@@ -361,6 +362,8 @@ void Runner::Frame() {
     engine::ScriptedInput::Release(TouchId(*pendingRelease_));
     std::erase(held_, *pendingRelease_);
     pendingRelease_.reset();
+    // The finger is up for a frame before the script's own next press, which would otherwise continue it.
+    if (std::exchange(dialogueTap_, false)) return;
   }
   if (framesLeft_ > 0 && --framesLeft_ > 0) return;
   if (waitUntil_ >= 0) {
@@ -373,6 +376,11 @@ void Runner::Frame() {
   }
   if (waitControl_) {
     const bool shown = world_.controlToScreen && world_.controlToScreen(waitControl_->control);
+    if (!shown && ReadDialogue()) {
+      // The time spent reading is not the control's.
+      controlDeadline_ = std::max(controlDeadline_, (world_.now ? world_.now() : 0) + waitControl_->seconds);
+      return;
+    }
     if (!shown) {
       if (world_.now && world_.now() < controlDeadline_) return;
       char within[32];
@@ -384,8 +392,26 @@ void Runner::Frame() {
     waitControl_ = nullptr;
   }
   framesLeft_ = -1;
-  while (next_ < steps_.size() && !failed())
+  while (next_ < steps_.size() && !failed()) {
+    // A new gesture waits until the dialogues on screen are read, as a player's would.
+    const K kind = steps_[next_].kind;
+    if ((kind == K::Down || kind == K::Tap) && ReadDialogue()) return;
     if (!Run(steps_[next_++])) return;
+  }
+}
+
+bool Runner::ReadDialogue() {
+  if (!world_.dialogue || !held_.empty() || pendingRelease_) return false;
+  const std::optional<std::string> control = world_.dialogue();
+  if (!control) return false;
+  if (control->empty() || !world_.controlToScreen) return true;
+  if (const std::optional<engine::Vector2> p = world_.controlToScreen(*control)) {
+    engine::ScriptedInput::Press(TouchId(0), *p);
+    held_.push_back(0);
+    pendingRelease_ = 0;
+    dialogueTap_ = true;
+  }
+  return true;
 }
 
 bool Runner::Run(const Step& s) {

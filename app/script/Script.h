@@ -110,6 +110,9 @@ struct World {
   std::function<bool(int x, int y, float size)> lookAt;
   // Puts the board camera where a new player's starts; false without a board.
   std::function<bool()> lookAtFrame;
+  // The story and quest panels a player taps through: the control that goes on now, empty while the panel on
+  // screen (or the one about to open) takes no tap yet, none when no such panel is up.
+  std::function<std::optional<std::string>()> dialogue;
 };
 
 // Plays one script. Call Frame() once before each frame of the app; it sends this frame's input and runs the
@@ -135,6 +138,8 @@ class Runner {
   bool Run(const Step& s);
   void Fail(const Step& s, const std::string& why);
   std::optional<engine::Vector2> ScreenOf(const Step& s);
+  // True when a dialogue held this frame: its control was tapped, or it was waited for.
+  bool ReadDialogue();
 
   std::vector<Step> steps_;
   World world_;
@@ -145,6 +150,7 @@ class Runner {
   const Step* waitControl_ = nullptr;  // the wait step, until its control can be pressed
   float controlDeadline_ = 0;
   std::optional<int> pendingRelease_;  // a tap's finger, released on the next frame
+  bool dialogueTap_ = false;           // that tap was a dialogue's
   std::vector<int> held_;
   std::string failure_;
 };

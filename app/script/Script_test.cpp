@@ -2,8 +2,10 @@
 // fingers read back through the engine's gesture facility.
 #include "app/script/Script.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 
 #include "engine/core/App.h"
@@ -169,6 +171,31 @@ TEST_F(RunnerTest, FingersReachTheGestureFacilityAtTheTilesScreenPoint) {
   EXPECT_EQ(downs[1], (engine::Vector2{50, 50}));
   ASSERT_EQ(ups.size(), 2u);
   EXPECT_EQ(ups[0], (engine::Vector2{400, 300})) << "released where it was moved";
+}
+
+// The scripted player reads the dialogues that come up before its next gesture: it waits while a panel is not
+// ready for a tap, taps the control that goes on, and only then makes its own gesture.
+TEST_F(RunnerTest, ANewGestureWaitsUntilTheDialoguesOnScreenAreTappedThrough) {
+  std::vector<engine::Vector2> downs;
+  const int d = engine::Gestures::OnFingerDown([&](engine::Finger& f) { downs.push_back(f.screenPosition); });
+  controls = {{"MaskBtn", {500, 500}}, {"ContinueBtn", {600, 100}}};
+  // Two frames not ready, the line, then the new-quest panel, then nothing.
+  std::deque<std::optional<std::string>> dialogue{"", "", "MaskBtn", "", "ContinueBtn"};
+  script::World w = World();
+  w.dialogue = [&dialogue]() -> std::optional<std::string> {
+    if (dialogue.empty()) return std::nullopt;
+    std::optional<std::string> next = dialogue.front();
+    dialogue.pop_front();
+    return next;
+  };
+  std::string error;
+  auto steps = script::Parse(R"([{"do": "tap", "tile": [0, 0]}])", &error);
+  ASSERT_TRUE(steps) << error;
+  script::Runner runner(*steps, std::move(w));
+  Play(runner);
+  engine::Gestures::RemoveListener(d);
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_THAT(downs, ::testing::ElementsAre(engine::Vector2{500, 500}, engine::Vector2{600, 100}, engine::Vector2{50, 50}));
 }
 
 TEST_F(RunnerTest, WaitsHoldTheNextStepForTheirFramesOrSeconds) {

@@ -7,6 +7,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/quests/panels/QuestPanels.h"
 #include "game/rewards/Rewards.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/analytics/AnalyticsService.h"
@@ -24,6 +25,7 @@ void BuildBootScene() {
   RegisterHudPanels();
   pieceviews::RegisterTemplateTypes();
   rewards::RegisterPanels();
+  quest_panels::RegisterPanels();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
   // The starter first: the boot looks it up when the clock is set.

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/net/UdpSocket.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/quests/DataQuest.h"
 #include "engine/render/Camera.h"
 #include "engine/render/testing/OffscreenShots.h"
 #include "engine/services/LocalNotifications.h"
@@ -200,6 +201,8 @@ TEST_F(BootTest, TheMainScreenOpensInStepFiveAndANewPlayerStartsAtLevelOne) {
 }
 
 TEST_F(BootTest, ExperienceThatCompletesALevelOpensTheLevelUpPanelThroughTheQueue) {
+  // A player past the first dialogue, which would hold the queue while it is read.
+  engine::PlayerPrefs::SetString(DataQuest::SaveName, R"({"questList": [{"questId": "2_ClearFog", "targetValue": 1}]})");
   RunBoot();
   RunToBoard(app);
   ASSERT_TRUE(GameManager::Instance()->enterGame);

@@ -36,6 +36,10 @@ TEST_F(QuestsBoot, ANewPlayersFirstQuestAndDailySetAreThereAtGameStartAndThePort
   EXPECT_EQ(DataQuest::Instance()->CheckQuestState("2_ClearFog"), DataQuest::kRunning);
   EXPECT_TRUE(StoryManager::Instance()->IsChecking());
   EXPECT_TRUE(UIManager::Instance()->IsExistUI(ModuleEnum::UIStoryLogic)) << "its dialogue is queued";
+  for (ModuleEnum panel : {ModuleEnum::UIStoryLogic, ModuleEnum::UITaskNewLogic, ModuleEnum::UITaskMainInfoLogic,
+                           ModuleEnum::UITaskDailyLogic, ModuleEnum::UITaskCompletedLogic, ModuleEnum::UIGuideTaskTipLogic,
+                           ModuleEnum::UIGuideDailyTipLogic, ModuleEnum::UIExtraWorkerBuyGuideLogic})
+    EXPECT_TRUE(UIManager::Instance()->moduleTypeList.contains(panel)) << "the quest panels are in the game";
   Quests& quests = ports::Use<Quests>();
   EXPECT_FALSE(quests.IsQuestFinished("2_ClearFog"));
   EXPECT_TRUE(quests.CompletedQuests().empty());

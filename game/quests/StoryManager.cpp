@@ -1,6 +1,7 @@
 #include "game/quests/StoryManager.h"
 
 #include <algorithm>
+#include <any>
 
 #include "engine/core/Contain.h"
 #include "engine/core/Log.h"
@@ -301,6 +302,16 @@ std::vector<StoryObject> StoryManager::GetAfterStoryByQuestId(std::string_view k
 void StoryManager::RequestStory(std::vector<std::string> quests, std::optional<std::string> key, bool questStory) {
   UIManager* panels = UIManager::Instance();
   if (!panels) return;
+  // One dialogue per quest: a second would offer the same reward again (each game start and the quest's
+  // completion both ask for it).
+  if (key && std::any_of(panels->executeQueue.begin(), panels->executeQueue.end(), [&](const auto& queued) {
+        if (queued->moduleName != ModuleEnum::UIStoryLogic || queued->args.size() < 2) return false;
+        const std::string* queuedKey = std::any_cast<std::string>(&queued->args[1]);
+        return queuedKey && *queuedKey == *key;
+      })) {
+    if (!quests.empty()) panels->PushUI(ModuleEnum::UIStoryLogic, UIArgs::defaultValue(), {quests});
+    return;
+  }
   UIArgList args{quests};
   if (key) args.emplace_back(*key);
   if (key && !questStory) args.emplace_back(false);

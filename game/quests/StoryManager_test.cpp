@@ -318,6 +318,16 @@ TEST_F(QuestDriver, AtGameStartEveryCompletedButUnclaimedQuestAsksForItsStoryAga
   EXPECT_THAT(Requests(), ElementsAre(Request{{}, "a"}, Request{{}, "c"}));
 }
 
+TEST_F(QuestDriver, AQuestWhoseDialogueIsQueuedIsNotQueuedAgain) {
+  Load(QuestTable({{"a", "Match"}}));
+  record->CreateQuest("a", 1);
+  record->SetQuestCurTargetValue("a", 1);
+  GameEvent::GAME_START.Broadcast();
+  GameEvent::GAME_START.Broadcast();
+  driver->QuestComplete("a");
+  EXPECT_THAT(Requests(), ElementsAre(Request{{}, "a"})) << "neither a second game start nor the completion";
+}
+
 TEST_F(QuestDriver, DialogueLinesComeByKeyInSortOrderWithTiesInTableOrder) {
   Load(QuestTable({}), "[]",
        R"([{"Id": 1, "SpeakContent": "b2", "Sort": 2, "BeforeQuestID": "q"},)"
