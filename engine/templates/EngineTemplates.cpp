@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HoleMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -364,6 +365,11 @@ void RegisterUi() {
       .Register("LayoutElement");
   FieldTable<Mask>().Value("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic).Register("Mask");
   FieldTable<RectMask2D>().Register("RectMask2D");
+  FieldTable<MaskHole>().Value("softness", &MaskHole::softness, &MaskHole::SetSoftness).Register("MaskHole");
+  {
+    FieldTable<HoleMask> t;
+    GraphicFields(t).Value("bands", &HoleMask::bands, &HoleMask::SetBands).Register("HoleMask");
+  }
   FieldTable<EventSystem>().Register("EventSystem");
 }
 

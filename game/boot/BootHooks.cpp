@@ -23,6 +23,7 @@
 #include "game/startup/GameManager.h"
 #include "game/startup/OpenUrlActive.h"
 #include "game/startup/ResourceManager.h"
+#include "game/tutorial/TutorialPorts.h"
 
 namespace {
 
@@ -81,4 +82,5 @@ void InstallBootHooks() {
   hud::InstallPorts();                 // the main screen's bars
   orders::InstallPorts();              // the order book and the codex
   quests::InstallPorts();              // the quest records, the daily reset and the greetings
+  tutorial::InstallPorts();            // the tutorial's state, hints and gates
 }

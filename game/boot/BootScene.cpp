@@ -11,6 +11,7 @@
 #include "game/rewards/Rewards.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/analytics/AnalyticsService.h"
+#include "game/tutorial/TutorialPorts.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void BuildBootScene() {
   pieceviews::RegisterTemplateTypes();
   rewards::RegisterPanels();
   quest_panels::RegisterPanels();
+  tutorial::RegisterPanels();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
   // The starter first: the boot looks it up when the clock is set.

@@ -37,6 +37,7 @@
 #include "game/startup/GamingData.h"
 #include "game/startup/ResourceManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/tutorial/DataGuide.h"
 
 // Later managers read what earlier ones loaded, and several listen to events that later steps send: keep the
 // order. A manager not built yet stands as a comment at its place.
@@ -87,7 +88,7 @@ std::vector<LoadingStep> LoadingSteps() {
       {{
            {"DataCollection.Init", [] { DataCollection::Instance()->Init(); }},
            {"DataMap.Init", [] { DataMap::Instance()->Init(); }},
-           // DataGuide.Init — quests
+           {"DataGuide.Init", [] { DataGuide::Instance()->Init(); }},
            {"DataQuest.Init", [] { DataQuest::Instance()->Init(); }},
            {"DataQuestDaily.Init", [] { DataQuestDaily::Instance()->Init(); }},
            {"DataGameOrder.Init", [] { DataGameOrder::Instance()->Init(); }},

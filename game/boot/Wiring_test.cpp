@@ -40,6 +40,7 @@
 #include "game/ports/Season.h"
 #include "game/ports/Shop.h"
 #include "game/ports/Tutorial.h"
+#include "game/tutorial/DataGuide.h"
 #include "game/services/analytics/TADynamicData.h"
 #include "game/startup/GameManager.h"
 
@@ -78,7 +79,7 @@ const PortEntry kPorts[] = {
     {"Rush", "events", IsInstalled<Rush>, false},
     {"Season", "events", IsInstalled<Season>, false},
     {"Shop", "shop", IsInstalled<Shop>, false},
-    {"Tutorial", "quests", IsInstalled<Tutorial>, false},
+    {"Tutorial", "tutorial", IsInstalled<Tutorial>, true},
 };
 
 class Wiring : public BootTest {
@@ -152,6 +153,7 @@ TEST_F(Wiring, TheRewardedVideoCrashMarkerIsRemovedOnTheReturn) {
 }
 
 TEST_F(Wiring, APauseSchedulesTheRemindersOnce) {
+  DataGuide::Instance()->DoGuideFinish();  // reminders wait until the tutorial is over
   EnterGame();
   app.EnterBackground();
   std::vector<int> ids;

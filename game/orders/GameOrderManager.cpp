@@ -170,7 +170,10 @@ std::vector<std::string> GameOrderManager::GetUnlockOrderPrices() {
   return prices;
 }
 
-bool GameOrderManager::Gated() const { return !ports::Use<Tutorial>().IsGuideFinished(); }
+bool GameOrderManager::Gated() const {
+  Tutorial& guide = ports::Use<Tutorial>();
+  return !guide.IsGuideFinished() && !guide.CanMackOrder();
+}
 
 std::vector<std::pair<std::string, int>> GameOrderManager::Candidates(bool unseason) const {
   const int level = PlayerLevel();

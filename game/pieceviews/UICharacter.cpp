@@ -341,6 +341,8 @@ void UICharacter::OpenUI() {
   TAEvent::SendEvent("order_process",
                      {{"change_type", AnalyticsValue(std::string("click_resource"))},
                       {"change_detail", AnalyticsValue(std::string("npc"))}});
+  // The tutorial's early steps keep the order panel shut until its order step.
+  if (!ports::Use<Tutorial>().IsOpenOrder()) return;
   if (PanelInGame(ModuleEnum::UIOrderLogic, "the order panel for " + obid + "'s order " + order->uid))
     UIManager::Instance()->OpenUI(ModuleEnum::UIOrderLogic, {std::any(obid)});
 }

@@ -56,6 +56,9 @@ TEST(Ports, AnAbsentTutorialIsFinishedWithNoStepNoTipsAndAFreeCamera) {
   EXPECT_FALSE(t.IsEarly());
   EXPECT_EQ(t.SavedStep(), t.MaxGuideStep()) << "as many steps done as there are";
   EXPECT_TRUE(t.ShownModules().empty()) << "nothing is hidden, so nothing to show";
+  EXPECT_TRUE(t.IsOpenOrder());
+  EXPECT_TRUE(t.CanMackOrder());
+  EXPECT_TRUE(t.CanCalDaily()) << "daily quests count from the start";
 }
 
 TEST(Ports, AbsentPieceViewsMakeNothingAndOwnNoComponentOfAPooledObject) {

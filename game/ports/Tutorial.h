@@ -58,6 +58,15 @@ class Tutorial {
   virtual std::vector<std::string> ShownModules() = 0;
   // Lights what the shovel may clear and greys the rest.
   virtual void ShowShoveLight() = 0;
+
+  // Asked by the order book, the characters and the daily quests.
+  // Characters open their order panel.
+  virtual bool IsOpenOrder() = 0;
+  // Orders may be made while the tutorial runs; a character pointing its arrow at itself holds them back.
+  virtual bool CanMackOrder() = 0;
+  virtual void SetCanMackOrder(bool can) = 0;
+  // Daily quests count progress.
+  virtual bool CanCalDaily() = 0;
 };
 
 class Tutorial::Absent : public Tutorial {
@@ -82,4 +91,8 @@ class Tutorial::Absent : public Tutorial {
   void DestoryGuideMask() override {}
   std::vector<std::string> ShownModules() override { return {}; }
   void ShowShoveLight() override {}
+  bool IsOpenOrder() override { return true; }
+  bool CanMackOrder() override { return true; }
+  void SetCanMackOrder(bool) override {}
+  bool CanCalDaily() override { return true; }
 };

@@ -15,8 +15,6 @@
 
 namespace {
 constexpr int kRunning = 1, kCompleted = 2, kRewarded = 3;
-// The last tutorial step after which daily progress counts while the tutorial still runs.
-constexpr int kTutorialStepCounts = 23;
 }  // namespace
 
 void DataQuestDaily::Init() { InitData(); }
@@ -33,12 +31,7 @@ void DataQuestDaily::InitData() {
 
 void DataQuestDaily::Save() { GameSaveData::Instance()->Save(SaveName, questDailyDataSave); }
 
-bool DataQuestDaily::CanCountDaily() {
-  Tutorial& guide = ports::Use<Tutorial>();
-  if (guide.IsGuideFinished()) return true;
-  const std::optional<Tutorial::Step> step = guide.CurrentStep();
-  return step && step->id > kTutorialStepCounts;
-}
+bool DataQuestDaily::CanCountDaily() { return ports::Use<Tutorial>().CanCalDaily(); }
 
 void DataQuestDaily::ResetNewQuest() {
   questDailyDataSave.questList.clear();

@@ -28,6 +28,8 @@ class TestTutorial final : public Tutorial {
   int savedStep = 0, maxStep = 0;
   std::vector<std::string> shownModules;
   std::vector<std::string> calls;
+  // Unset: what a tutorial in this state would answer (finished, or the step is past 12 / 23).
+  std::optional<bool> openOrder, canMackOrder, canCalDaily;
 
   bool IsGuideFinished() override { return finished; }
   std::optional<Step> CurrentStep() override { return step; }
@@ -54,4 +56,11 @@ class TestTutorial final : public Tutorial {
   void DestoryGuideMask() override { calls.push_back("DestoryGuideMask"); }
   std::vector<std::string> ShownModules() override { return shownModules; }
   void ShowShoveLight() override { calls.push_back("ShowShoveLight"); }
+  bool IsOpenOrder() override { return openOrder.value_or(finished || (step && step->id > 12)); }
+  bool CanMackOrder() override { return canMackOrder.value_or(true); }
+  void SetCanMackOrder(bool can) override {
+    calls.push_back(can ? "SetCanMackOrder true" : "SetCanMackOrder false");
+    canMackOrder = can;
+  }
+  bool CanCalDaily() override { return canCalDaily.value_or(finished || (step && step->id > 23)); }
 };
