@@ -30,6 +30,9 @@ class GameRun : public ::testing::Test {
     data_ = std::filesystem::path(TEST_OUTPUT_DIR) / (std::string(test->test_suite_name()) + "-" + test->name());
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
+    // A player past the tutorial unless the test plays it: its mask, hidden controls and held panels would stand
+    // in the way of what the other sessions do.
+    if (!newTutorial) SeedRecords({{"DataGuideSave", R"({"guideId":[],"isFinished":true})"}});
   }
 
   // The game's arguments for a headless run of `frames` frames on this test's data folder.
@@ -93,6 +96,7 @@ class GameRun : public ::testing::Test {
   int ClockPort() const { return silentClock_.localEndpoint().port(); }
 
   bool withAds = false;
+  bool newTutorial = false;  // the tutorial not yet played (set in a fixture's constructor)
   std::filesystem::path data_;
 
  private:

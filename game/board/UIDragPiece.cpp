@@ -24,10 +24,11 @@ constexpr float kDragLift = 60, kDragLiftPerZoom = 20, kReferenceZoom = 312;
 
 void UIDragPiece::Awake() {
   if (Camera_) return;
-  // The world camera of the nearest canvas above the piece; an overlay canvas has none. A piece outside any
-  // canvas follows the board camera.
+  // The world camera of the nearest root canvas above the piece; an overlay canvas has none. A piece outside any
+  // canvas follows the board camera. A nested canvas (a piece the tutorial lifts above its mask) only sorts and
+  // draws with its root's camera.
   for (engine::Transform* t = transform(); t; t = t->parent())
-    if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>()) {
+    if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>(); canvas && canvas->isRootCanvas()) {
       if (canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay) Camera_ = canvas->worldCamera();
       return;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/MapManager.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapTile.h"
@@ -64,7 +65,9 @@ UIGrass* UIGrass::Create(engine::Transform* parent, MapTile* tile) {
   g->x = tile->x;
   g->y = tile->y;
   g->originx = g->x + 1;
-  g->originy = 40 - g->y;
+  // The inverse of MapManager::GetTileByXY's origin cells, which the area and tutorial tables are written in.
+  MapManager* map = MapManager::Instance();
+  g->originy = (map ? map->col : 0) - g->y;
   if (g->uiDebug) g->uiDebug->SetText(engine::Format("{0}:{1}", g->x, g->y));
   if (g->uiOriginDebug) g->uiOriginDebug->SetText(engine::Format("{0}:{1}", g->originx, g->originy));
   g->mainIndex = ((g->x % 2) + (g->y % 2)) % 2;

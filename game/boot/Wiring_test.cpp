@@ -40,7 +40,6 @@
 #include "game/ports/Season.h"
 #include "game/ports/Shop.h"
 #include "game/ports/Tutorial.h"
-#include "game/tutorial/DataGuide.h"
 #include "game/services/analytics/TADynamicData.h"
 #include "game/startup/GameManager.h"
 
@@ -153,7 +152,6 @@ TEST_F(Wiring, TheRewardedVideoCrashMarkerIsRemovedOnTheReturn) {
 }
 
 TEST_F(Wiring, APauseSchedulesTheRemindersOnce) {
-  DataGuide::Instance()->DoGuideFinish();  // reminders wait until the tutorial is over
   EnterGame();
   app.EnterBackground();
   std::vector<int> ids;

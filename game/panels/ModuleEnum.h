@@ -111,9 +111,10 @@ inline constexpr int kCount = 98;  // None and the 97 panels, values 0 to 97
 // The member's name ("UIExplainLogic"), or empty for a value that is no member.
 std::string_view Name(ModuleEnum module);
 // Whether an open panel of this module holds back the panel queue: every one but the main screen, the developer
-// panel and the prompt to recover progress.
+// panel, the prompt to recover progress and the tutorial's step text, which stands through the steps whose
+// panels (the level-up, a finished quest) the player is meant to see.
 constexpr bool IsCounted(ModuleEnum module) {
   return module != ModuleEnum::UIFrameLogic && module != ModuleEnum::UIGMDebugLogic &&
-         module != ModuleEnum::UIRecoveryDataLogic;
+         module != ModuleEnum::UIRecoveryDataLogic && module != ModuleEnum::UIGuide4Logic;
 }
 }  // namespace Modules

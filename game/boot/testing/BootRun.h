@@ -37,6 +37,9 @@ class BootTest : public ::testing::Test {
     engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
     engine::Application::SetPersistentDataPath(data_.path());
     engine::PlayerPrefs::Open(data_.path() / "prefs.sqlite");
+    // A player past the tutorial unless the test plays it: its mask, hidden controls and held panels would stand
+    // in the way of what the other tests look at.
+    if (!newTutorial) engine::PlayerPrefs::SetString("DataGuideSave", R"({"guideId":[],"isFinished":true})");
     std::string error;
     ASSERT_TRUE(engine::Resources::AddPackedContent(
         std::filesystem::path(kStreamingAssetsPath) / engine::kPackedResourcesFile, &error))
@@ -68,7 +71,8 @@ class BootTest : public ::testing::Test {
     return false;
   }
 
-  bool withAds = false;  // set in a fixture's constructor
+  bool withAds = false;      // set in a fixture's constructor
+  bool newTutorial = false;  // the tutorial not yet played (set in a fixture's constructor)
   engine::App app;
   engine::testing::TempFolder data_;
   std::vector<std::string> logged;
