@@ -260,6 +260,8 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_FALSE(island.StandsOnIsland("NPC_H1"));
   EXPECT_FALSE(island.ExchangeNeeds(0).has_value()) << "no exchange is tradeable";
   EXPECT_EQ(island.PieceNumByObid("H_A1"), 0);
+  EXPECT_FALSE(island.IslandCollectionClaimed("H_A1").has_value()) << "the island codex holds nothing";
+  island.ClaimIslandCollection("H_A1");
   island.CreateShip(1);
 }
 
