@@ -222,9 +222,20 @@ void UICollectionLogic::ChooseFirstTab() {
     if (auto* fitter = row->gameObject()->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
     if (auto* layout = row->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()) layout->SetEnabled(false);
   }
+  // The tabs load all off, so the first choice fires a tab event; from then on one stays on.
+  if (engine::RectTransform* row = m_TabGroup.get())
+    if (auto* group = row->gameObject()->GetComponent<engine::ToggleGroup>()) {
+      // A tab the player tapped before this moment stands.
+      if (group->AnyTogglesOn()) {
+        group->SetAllowSwitchOff(false);
+        return;
+      }
+    }
   Page first = Page::Coin;
   if (OnMainIsland()) first = IsBuiding ? Page::Building : Page::Character;
   if (engine::Toggle* tab = TabOf(first)) tab->SetIsOn(true);
+  if (engine::RectTransform* row = m_TabGroup.get())
+    if (auto* group = row->gameObject()->GetComponent<engine::ToggleGroup>()) group->SetAllowSwitchOff(false);
 }
 
 void UICollectionLogic::StartTagged(const std::string& tag, engine::Routine routine) {
@@ -422,7 +433,12 @@ void UICollectionLogic::FillRow(engine::GameObject* row, const CollectionObject&
     for (const char* mark : {"HandIcon", "ArrowIcon", "BasketIcon", "AxIcon"}) Show(e, mark, false);
     Show(e, "ArrowIcon", true);
     if (engine::Transform* icon = e->Find("Icon"))
-      if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) SetLandImageIcon(image, obid);
+      if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
+        if (island)
+          SetLandImageIcon(image, obid);
+        else
+          SetImageIcon(image, obid);
+      }
     Show(e, "Highlevel", i == n - 1);
     if (engine::Transform* label = e->Find("Name")) {
       if (auto* text = label->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(33);

@@ -43,6 +43,16 @@ TEST_F(CodexPanel, OpensOnTheCharacterTabOrOnTheBuildingTabWhenAsked) {
   EXPECT_FALSE(panel->m_EventBuildingToggle->gameObject()->activeSelf());
   EXPECT_EQ(panel->m_CoinToggle->transform()->Find("Background/Checkmark")->localScale().x, -1)
       << "the currency tab ends the row";
+  // The tabs keep their places once the first is chosen; the one tapped is drawn above its neighbours.
+  const engine::Vector3 at = panel->m_MaterialToggle->transform()->localPosition();
+  run.Tap(panel->m_MaterialToggle->gameObject());
+  run.app.Step();
+  EXPECT_EQ(panel->m_MaterialToggle->transform()->GetSiblingIndex(), panel->m_TabGroup->childCount() - 1);
+  EXPECT_EQ(panel->m_MaterialToggle->transform()->localPosition(), at);
+  EXPECT_TRUE(panel->m_Material->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->m_Chracter->gameObject()->activeSelf());
+  run.Tap(panel->m_MaterialToggle->gameObject());
+  EXPECT_TRUE(panel->m_MaterialToggle->isOn()) << "the tab that is on stays on";
   run.manager->CloseUI(ModuleEnum::UICollectionLogic);
   run.app.RunFor(1.0);
 
