@@ -99,7 +99,11 @@ engine::Routine UICollectionLogic::InitCharacterList(bool isOpen) {
     SetText(r, GameManager::GetTranslation(info.Id), "Bg/TitleImg/Name");
     const Collection* character = record->GetCharacterById(obid);
     engine::Transform* strip = r->Find(kStrip);
-    if (engine::Image* portrait = PictureAt(r, "Bg/CharacterIcon/Icon")) SetImageIcon(portrait, obid + "_Icon");
+    if (engine::Image* portrait = PictureAt(r, "Bg/CharacterIcon/Icon")) {
+      // A character without a portrait of its own shows its piece.
+      const std::string icon = obid + "_Icon";
+      SetImageIcon(portrait, SpritesManager::Instance()->GetSpriteById(icon) ? icon : obid);
+    }
     if (character) {
       lastUnlock = i;
       Show(r, "Bg/CharacterIcon/Unknown", false);

@@ -31,7 +31,9 @@ class CodexPanelRun : public ::testing::Test {
  protected:
   // Pieces whose gift is `kCoins` coins in these tests.
   static constexpr int kCoins = 7;
-  static inline const std::vector<std::string> kCoinGifts = {"A2", "A3", "PR_A2", "PR_B2", "NPC_C2"};
+  static inline const std::vector<std::string> kCoinGifts = {"A2", "A3", "PR_A2", "PR_B2", "NPC_A1", "NPC_C2"};
+  // An event island's pieces, with coin gifts.
+  static inline const std::vector<std::string> kIslandPieces = {"H_A1", "H_A2", "H_CH1"};
 
   CodexPanelRun() {
     struct Wallet final : PlayerRecord::Absent {
@@ -51,10 +53,13 @@ class CodexPanelRun : public ::testing::Test {
       engine::json::Json rows = engine::json::ParseTree(text);
       // The shipped resources have no piece rows; one here stands for them.
       rows.push_back({{"Uid", "HL2_A"}, {"Delay", 0}, {"UnlockBonus", engine::json::Json::array()}});
+      for (const std::string& id : kIslandPieces)
+        rows.push_back({{"Uid", id}, {"Delay", 0}, {"UnlockBonus", engine::json::Json::array()}});
       for (auto& row : rows)
-        for (const std::string& id : kCoinGifts)
-          if (row.at("Uid") == id)
-            row["UnlockBonus"] = engine::json::Json::array({{{"Currency", "Coins"}, {"Amount", kCoins}}});
+        for (const auto* ids : {&kCoinGifts, &kIslandPieces})
+          for (const std::string& id : *ids)
+            if (row.at("Uid") == id)
+              row["UnlockBonus"] = engine::json::Json::array({{{"Currency", "Coins"}, {"Amount", kCoins}}});
       return rows.dump();
     });
     CollectionManager::Instance()->LoadData([](std::string_view name) { return economy_testing::ContentTable(name); });
