@@ -392,10 +392,9 @@ void UICollectionLogic::InitSpecialList(bool isOpen) {
   }
   CollectionManager::Rows shown;
   for (const CollectionObject& row : CollectionManager::Instance()->GetSpecialList()) {
-    // The timed events keep no history while they are not in the game, so only the season rows show.
-    const bool eventRan = false;
-    (void)GetEventNameByCollection(row.Id);
-    if (codex_panels::SpecialRowShown(row.Id, eventRan)) shown.push_back(row);
+    // The timed events keep no history of the events that ran (GetEventNameByCollection names a row's event)
+    // while they are not in the game, so only the season rows show.
+    if (codex_panels::SpecialRowShown(row.Id, false)) shown.push_back(row);
   }
   BuildOrdinaryPage(Page::Special, shown, PT::CURRENCY);
 }
@@ -643,6 +642,12 @@ void UICollectionLogic::SnapTo(engine::RectTransform* target, engine::RectTransf
     }
   });
   snapSequence.SetTarget(static_cast<const engine::Object*>(this));
+}
+
+void UICollectionLogic::OnDestroy() {
+  if (listening_) GameEvent::COLLECTION_REDPOINT.RemoveListener(redPointToken_);
+  listening_ = false;
+  UICollection::OnDestroy();
 }
 
 // ---- closing --------------------------------------------------------------------------------------------------

@@ -96,6 +96,10 @@ class UICollectionLogic : public UICollection {
   // The page's "ScrollView/Viewport/Content".
   engine::Transform* ContentOf(Page page) const;
 
+ protected:
+  // A panel removed without its close (a scene change) still leaves the bus.
+  void OnDestroy() override;
+
  private:
   struct CardState {
     bool ready = true;

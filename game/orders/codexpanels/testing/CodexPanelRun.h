@@ -1,7 +1,7 @@
 #pragma once
 // Tests: the codex panel in a panel run with the real main screen, the shipped piece and codex tables (a few
-// pieces' gifts turned into coins, as the shipped gifts pay experience only), a fresh codex record and a
-// recording wallet.
+// pieces' gifts turned into coins, as the shipped gifts pay experience only, and rows for an event island's
+// pieces), a fresh codex record and a recording wallet.
 #include <gtest/gtest.h>
 
 #include <map>
