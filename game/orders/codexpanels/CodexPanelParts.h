@@ -11,6 +11,11 @@
 
 namespace codex_panels {
 
+// An entry's gift box and its two states.
+inline constexpr const char* kGiftBox = "Gift/effects_UIbtngift2";
+inline constexpr const char* kGiftIdle = "effects_UIbtngift_idle";
+inline constexpr const char* kGiftOpen = "effects_UIbtngift_open";
+
 inline engine::Transform* ChildOf(engine::Transform* t, std::string_view path) { return t ? t->Find(path) : nullptr; }
 inline engine::Transform* ChildOf(engine::Component* c, std::string_view path) {
   return c ? ChildOf(c->transform(), path) : nullptr;

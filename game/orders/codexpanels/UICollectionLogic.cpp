@@ -39,6 +39,9 @@ using codex_panels::ChildOf;
 using codex_panels::PlayState;
 using codex_panels::SetGray;
 using codex_panels::Show;
+using codex_panels::kGiftBox;
+using codex_panels::kGiftIdle;
+using codex_panels::kGiftOpen;
 using Page = UICollectionLogic::Page;
 using PT = Define::PieceType;
 
@@ -62,9 +65,6 @@ const TabInfo* TabNamed(std::string_view name) {
   return nullptr;
 }
 
-constexpr const char* kGiftBox = "Gift/effects_UIbtngift2";
-constexpr const char* kGiftIdle = "effects_UIbtngift_idle";
-constexpr const char* kGiftOpen = "effects_UIbtngift_open";
 
 // A found piece whose gift is not claimed, over every row of a category (pieces the table has no settings for are
 // passed over); an entry counts even when its piece has no gift.

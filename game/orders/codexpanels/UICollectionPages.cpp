@@ -23,12 +23,14 @@ using codex_panels::ChildOf;
 using codex_panels::PlayState;
 using codex_panels::SetGray;
 using codex_panels::Show;
+using codex_panels::kGiftBox;
+using codex_panels::kGiftIdle;
+using codex_panels::kGiftOpen;
 using Page = UICollectionLogic::Page;
 
 namespace {
 
 constexpr const char* kStrip = "InfoImg/ScrollView/Viewport/Content";
-constexpr const char* kGiftBox = "Gift/effects_UIbtngift2";
 constexpr float kCardEntrySide = 146;
 constexpr float kRowStep = 0.01f;
 constexpr float kRowShown = 0.417f;
@@ -233,7 +235,7 @@ void UICollectionLogic::ProcessChracterItem(engine::Transform* content, const st
     } else if (config && !config->unlockBonus.empty() && !found->isRewarded) {
       Show(e, "Icon", false);
       Show(e, "Gift", true);
-      PlayState(ChildOf(e, kGiftBox), "effects_UIbtngift_idle");
+      PlayState(ChildOf(e, kGiftBox), kGiftIdle);
       AddButtonClick(e, [this, ref = engine::Ref<engine::GameObject>(entry), piece] { ClaimCardGift(ref, piece); },
                      "Gift");
     }
@@ -245,7 +247,7 @@ void UICollectionLogic::ClaimCardGift(engine::Ref<engine::GameObject> entry, std
   if (!record || record->isRewarded) return;
   engine::GameObject* e = entry.get();
   if (e) {
-    PlayState(ChildOf(e, kGiftBox), "effects_UIbtngift_open");
+    PlayState(ChildOf(e, kGiftBox), kGiftOpen);
     Show(e->transform(), "Icon", true);
   }
   chracterTimerId = AddTimer(kCardGiftHideDelay, [entry](int) {
@@ -306,7 +308,7 @@ void UICollectionLogic::ClaimIslandGift(engine::Ref<engine::GameObject> entry, s
       engine::GameObject* copy = engine::GameObject::Instantiate(box->gameObject(), layer, false);
       copy->transform()->SetPosition(e->transform()->TransformPoint(box->localPosition()));
       copy->SetActive(true);
-      PlayState(copy->transform(), "effects_UIbtngift_open");
+      PlayState(copy->transform(), kGiftOpen);
       engine::Ref<engine::GameObject> ref(copy);
       TimerManager::Add(kIslandGiftLife, [ref](int) {
         if (engine::GameObject* go = ref.get()) engine::Object::Destroy(go);
