@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boot/Init.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/orders/panels/UIOrderLogic.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViews.h"
@@ -26,6 +27,7 @@ void BuildBootScene() {
   pieceviews::RegisterTemplateTypes();
   rewards::RegisterPanels();
   quest_panels::RegisterPanels();
+  order_panels::RegisterPanels();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
   // The starter first: the boot looks it up when the clock is set.
