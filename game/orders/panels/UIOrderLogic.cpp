@@ -290,7 +290,6 @@ void UIOrderLogic::OnClose() {
   orderRecipesPool.reset();
   orderIngredientPool.reset();
   HideGuideArrow();
-  StopAllCoroutines();
   GameEvent::ORDER_REDPOINT.Broadcast();
   if (listening_) PubSub::RemoveListener(EventDefine::ORDER_REWARD_UPDATE_ITEM, rewardUpdateToken_);
   listening_ = false;
@@ -310,7 +309,6 @@ void UIOrderLogic::InitOrderList(bool isOpen) {
   engine::Transform* strip = m_ListRecipes ? m_ListRecipes->transform() : nullptr;
   engine::Transform* tab = m_ContentOrders ? m_ContentOrders->transform() : nullptr;
   if (!isOpen) {
-    StopAllCoroutines();
     if (!orderPool) {
       engine::GameObject* model = CopyTemplate(kItemTemplate, transform());
       if (model) {
@@ -857,25 +855,29 @@ void UIOrderLogic::ClearCD(const GameOrder* g) {
     const int price = ConstantsManager::Instance()->CalBaseHourKillCdNeedDiamond(left);
     const std::string id = g->id;
     if (DataUser::Instance()->GetUserCrystal() < price) {
-      UIManager::Instance()->OpenUI(ModuleEnum::UIGemShopLogic, {std::any(kGemShopEntry)});
+      UIManager* panels = UIManager::Instance();
       engine::Log::Info("清除CD钻石不足 需要钻石 " + std::to_string(price));
-      OnClose();
+      // The shop takes over the screen; while it is not in the game the player stays with the order.
+      if (panels->OpenUI(ModuleEnum::UIGemShopLogic, {std::any(kGemShopEntry)}) ||
+          panels->IsExistAndOpenedUI(ModuleEnum::UIGemShopLogic))
+        OnClose();
       return;
     }
+    // The order book holds the result: a speed-up paid for completes the order even when this panel has gone
+    // meanwhile; only the panel's own refresh depends on it being open.
     auto finish = [id, left](UIOrderLogic* v) {
       DataGameOrder::Instance()->ClearMakeTime(id, left);
-      v->SetDetail();
-      v->UpdateOrderListState();
+      if (v && v->Alive()) {
+        v->SetDetail();
+        v->UpdateOrderListState();
+      }
       GameEvent::ORDER_REDPOINT.Broadcast();
     };
     if (price < 1) {
       finish(this);
     } else {
       engine::Ref<UIOrderLogic> self(this);
-      std::function<void()> done = [self, finish] {
-        UIOrderLogic* v = self.get();
-        if (v && v->Alive()) finish(v);
-      };
+      std::function<void()> done = [self, finish] { finish(self.get()); };
       UIPiece* opener = nullptr;
       UIManager* panels = UIManager::Instance();
       if (!panels->OpenUI(ModuleEnum::UICompleteNowLogic,

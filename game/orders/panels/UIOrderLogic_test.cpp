@@ -15,6 +15,8 @@
 #include "game/foundation/LogCapture.h"
 #include "game/orders/panels/testing/OrderPanelRun.h"
 #include "game/panels/LayerManager.h"
+#include "game/panels/UIExplainLogic.h"
+#include "game/panels/UIModules.h"
 #include "game/pieceviews/UIOrderPanels.h"
 #include "game/ports/Festival.h"
 
@@ -244,17 +246,42 @@ TEST_F(OrderPanel, ASpeedUpIsFreeUpTo30SecondsAndOtherwisePricedByTheHourThrough
   EXPECT_EQ(DataUser::Instance()->GetUserCrystal(), 20) << "the speed-up panel charges, not this one";
   speedUps[0].finish();
   EXPECT_EQ(p->StateOf(slow), order_cooking::State::Cooked);
+
+  // Paid for after the order panel closed: the order is done all the same.
+  GameOrderData& later = Order("NPC_C", "RC_Six", kNow - 2599, 3599);  // each id is open once
+  p->curIndex = 1;
+  p->Rebuild();
+  {
+    LogCapture quiet;
+    Tap(Click(p, "BtnDiamond/Click"));
+  }
+  ASSERT_EQ(speedUps.size(), 2u);
+  fx.run.manager->CloseUI(ModuleEnum::UIOrderLogic);
+  fx.run.app.RunFor(1.0);
+  speedUps[1].finish();
+  EXPECT_EQ(order_cooking::StateOf(later, 3599, static_cast<int>(clock->NowUnixMs() / 1000)), order_cooking::State::Cooked);
 }
 
-TEST_F(OrderPanel, ShortOfDiamondsTheGemShopIsAskedThePanelClosesAndTheOrderKeepsCooking) {
+// A stand-in for the gem shop: any panel that opens.
+UIExplainLogic* GemShop(int) { return UIExplainLogic::Create("shop"); }
+
+TEST_F(OrderPanel, ShortOfDiamondsTheGemShopIsAskedAndTheOrderKeepsCooking) {
   DataUser::Instance()->GetDataUser().crystal = 2;
   GameOrderData& order = Order("NPC_A", "RC_Hour", kNow - 2599, 3599);  // 1000 s left: 3 diamonds
   UIOrderLogic* p = Open();
-  LogCapture log;
+  {
+    LogCapture log;
+    Tap(Click(p, "BtnDiamond/Click"));
+    fx.run.app.RunFor(1.0);
+    EXPECT_THAT(log.Lines(), Contains("module not in the game: UIGemShopLogic"));
+  }
+  EXPECT_TRUE(IsOpen(ModuleEnum::UIOrderLogic)) << "no shop to go to: the player stays with the order";
+
+  fx.run.manager->SetModuleClass(ModuleEnum::UIGemShopLogic, UIModules::MakeClass("UIGemShopLogic", &GemShop));
   Tap(Click(p, "BtnDiamond/Click"));
   fx.run.app.RunFor(1.0);
-  EXPECT_THAT(log.Lines(), Contains("module not in the game: UIGemShopLogic"));
-  EXPECT_FALSE(IsOpen(ModuleEnum::UIOrderLogic));
+  EXPECT_TRUE(IsOpen(ModuleEnum::UIGemShopLogic));
+  EXPECT_FALSE(IsOpen(ModuleEnum::UIOrderLogic)) << "the shop takes over";
   EXPECT_TRUE(speedUps.empty());
   EXPECT_EQ(order.startTime, kNow - 2599);
   EXPECT_EQ(DataUser::Instance()->GetUserCrystal(), 2);
