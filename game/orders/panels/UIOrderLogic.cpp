@@ -73,8 +73,13 @@ void SetTextAt(engine::Transform* root, std::string_view path, const std::string
   if (auto* t = At<engine::Text>(root, path)) t->SetText(text);
 }
 
+// Icons: greyed, or back to their own picture.
 void Grey(engine::Graphic* graphic, bool on) {
   if (graphic) graphic->gameObject()->GetOrAddComponent<UIMaterialEffect>()->SetHSV(on);
+}
+// The claim button's face keeps its colour when it is not greyed.
+void GreyFace(engine::Graphic* graphic, bool on) {
+  if (graphic) graphic->gameObject()->GetOrAddComponent<UIMaterialEffect>()->SetGray(on);
 }
 
 // Plays an animator state and calls back when its clip ends; without an animator the change is at once.
@@ -179,7 +184,7 @@ void UIOrderLogic::OnCreate() {
   if (m_BtnReward) {
     m_BtnReward->gameObject()->SetActive(false);
     m_BtnReward->SetInteractable(false);
-    Grey(At<engine::Image>(m_BtnReward->transform(), "Button"), true);
+    GreyFace(At<engine::Image>(m_BtnReward->transform(), "Button"), true);
     if (auto* label = At<engine::Text>(m_BtnReward->transform(), "Text")) {
       label->SetText(GameManager::GetTranslation("common.button.claim"));
       label->SetColor(kDimWhite);
@@ -570,7 +575,7 @@ void UIOrderLogic::SetDetail() {
   const bool cooked = state == State::Cooked;
   if (m_BtnReward) {
     m_BtnReward->SetInteractable(cooked);
-    Grey(At<engine::Image>(m_BtnReward->transform(), "Button"), !cooked);
+    GreyFace(At<engine::Image>(m_BtnReward->transform(), "Button"), !cooked);
     if (auto* label = At<engine::Text>(m_BtnReward->transform(), "Text")) {
       label->SetText(GameManager::GetTranslation("common.button.claim"));
       label->SetColor(cooked ? kWhite : kDimWhite);

@@ -194,6 +194,9 @@ TEST_F(OrderPanel, AnOrderThatFinishesWhileOpenBecomesClaimableAndIsMarkedSeenOn
   EXPECT_EQ(redPoints, before + 1) << "told once, on the first sight";
   EXPECT_TRUE(p->m_BtnReward->gameObject()->activeInHierarchy());
   EXPECT_TRUE(p->m_BtnReward->interactable());
+  auto* face = p->m_BtnReward->transform()->Find("Button")->gameObject()->GetComponent<engine::Image>();
+  EXPECT_GT(face->color().g, face->color().r) << "the face keeps its green, so the white label reads";
+  EXPECT_EQ(TextAt(p->m_BtnReward->transform(), "Text"), "Claim");
   EXPECT_TRUE(Shown(p->Items()[0]->transform(), "ImgFinish"));
   EXPECT_EQ(TextAt(Body(p), "MakeTime/Box/Text"), "00:00");
   Pass(3);
