@@ -5,6 +5,7 @@
 #include "game/boot/Init.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/orders/codexpanels/CodexPanels.h"
+#include "game/orders/panels/UIOrderLogic.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViews.h"
@@ -28,6 +29,7 @@ void BuildBootScene() {
   rewards::RegisterPanels();
   quest_panels::RegisterPanels();
   codex_panels::RegisterPanels();
+  order_panels::RegisterPanels();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
   // The starter first: the boot looks it up when the clock is set.

@@ -16,6 +16,8 @@ class Festival {
   virtual float BuildingDelayModifier() = 0;
   // Asked by the plant views: the factor of a growth's length (1: no boost).
   virtual float ShortenHarvestTimeFactor() = 0;
+  // Asked by the order panel when cooking starts: the factor of an order's cooking time (1: no boost).
+  virtual float OrderDelayModifier() = 0;
   // The daily reset's step: the festival pass.
   virtual void DailyReset() = 0;
   // Asked by the main screen: the festival of the day ("FastGrow"; empty when none) and its end in clock seconds.
@@ -31,6 +33,7 @@ class Festival::Absent : public Festival {
   float EnergyRefillFactor() override { return 1.0f; }
   float BuildingDelayModifier() override { return 1.0f; }
   float ShortenHarvestTimeFactor() override { return 1.0f; }
+  float OrderDelayModifier() override { return 1.0f; }
   void DailyReset() override {}
   Current CurrentFestival() override { return {}; }
 };

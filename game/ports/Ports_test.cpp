@@ -235,6 +235,7 @@ TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   EXPECT_FLOAT_EQ(festival.EnergyRefillFactor(), 1.0f);
   EXPECT_FLOAT_EQ(festival.BuildingDelayModifier(), 1.0f) << "builds take their plain time";
   EXPECT_FLOAT_EQ(festival.ShortenHarvestTimeFactor(), 1.0f) << "growths take their plain time";
+  EXPECT_FLOAT_EQ(festival.OrderDelayModifier(), 1.0f) << "orders cook for their table delay";
   festival.DailyReset();
   EXPECT_EQ(festival.CurrentFestival().name, "") << "no festival button shows";
 }
