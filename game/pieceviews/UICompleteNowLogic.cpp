@@ -105,7 +105,7 @@ std::string UICompleteNowLogic::SpendKind(const UIPiece* piece) {
 void UICompleteNowLogic::OnCreate() {
   nextTimeObject = {};
   if (engine::Button* ad = m_ADBtn.get()) {
-    uIADBtnMaterialEffect = ad->gameObject()->GetComponent<UIMaterialEffect>();
+    uIADBtnMaterialEffect = ad->gameObject()->GetOrAddComponent<UIMaterialEffect>();
     if (UIMaterialEffect* look = uIADBtnMaterialEffect.get()) look->SetGray(false);
   }
   timersPriceModifier = 0;

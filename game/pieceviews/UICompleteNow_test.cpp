@@ -346,6 +346,8 @@ TEST_F(SpeedUp, TheNextAvailabilityTextKeepsTheClockTimeAsWritten) {
   ASSERT_THAT(policy.nextTime, ::testing::HasSubstr(":00"));
   UICompleteNowLogic* panel = Open(3600, PutRunning("A5", 1, 1, 3600));
   EXPECT_EQ(panel->m_ADTime->text(), policy.nextTime) << "shown as the policy wrote it";
+  ASSERT_TRUE(panel->uIADBtnMaterialEffect);
+  EXPECT_TRUE(panel->uIADBtnMaterialEffect->Gray()) << "the video button looks unavailable";
   EXPECT_TRUE(Shown(panel->m_TimeBox.get()));
   EXPECT_FALSE(Shown(panel->m_TimeIcon.get())) << "a clock time needs no countdown icon";
 }
