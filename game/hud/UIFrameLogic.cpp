@@ -293,6 +293,10 @@ class MainScreen final : public Hud {
   void ShowAddWorkerBtn() override {
     if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->ShowAddWorkerBtn();
   }
+  bool ShopIsActive() override {
+    const UIFrameLogic* hud = UIFrameLogic::instance();
+    return hud && hud->ShopIsActive();
+  }
 };
 }  // namespace
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +130,10 @@ TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   EXPECT_TRUE(s.ActiveOffers().empty()) << "no offer pack button";
   EXPECT_FALSE(s.SpecialOfferItem("card_a").has_value()) << "no diamond card";
   EXPECT_FALSE(s.IsOpenEnergyPack()) << "a player short of energy is sent to the shop";
+  EXPECT_FALSE(s.ShopWorker(701000).has_value()) << "no extra worker is sold";
+  std::vector<std::string> answers;
+  s.BuyProduct("worker_offer", [&](const std::string& error) { answers.push_back(error); });
+  EXPECT_EQ(answers, std::vector<std::string>{"not available"}) << "answered once, nothing bought";
 }
 
 TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
@@ -236,6 +242,7 @@ TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   EXPECT_FLOAT_EQ(festival.BuildingDelayModifier(), 1.0f) << "builds take their plain time";
   EXPECT_FLOAT_EQ(festival.ShortenHarvestTimeFactor(), 1.0f) << "growths take their plain time";
   EXPECT_FLOAT_EQ(festival.OrderDelayModifier(), 1.0f) << "orders cook for their table delay";
+  EXPECT_FLOAT_EQ(festival.TimersPriceModifier(), 0.0f) << "speed-ups cost diamonds";
   festival.DailyReset();
   EXPECT_EQ(festival.CurrentFestival().name, "") << "no festival button shows";
 }
@@ -292,6 +299,7 @@ TEST(Ports, AnAbsentMainScreenShowsNothing) {
   EXPECT_FALSE(hud.TravelButtonPosition().has_value());
   hud.PressTravelButton();
   hud.ShowAddWorkerBtn();
+  EXPECT_FALSE(hud.ShopIsActive());
 }
 
 TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {
