@@ -36,7 +36,7 @@ function(project_library name)
   if(BUILD_TESTING AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    project_test_definitions(${name}_tests)
+    project_test_binary(${name}_tests)
     project_compile_cost(${name}_tests test)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${name} ENVIRONMENT "TZ=UTC")
@@ -90,6 +90,15 @@ endfunction()
 function(project_test_definitions target)
   target_compile_definitions(${target} PRIVATE
     PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PROJECT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
+# project_test_binary(<target>): what every test executable links besides its tests: a data folder of its own
+# per process (engine/testing/PrivateDataHome.cpp), so no test touches the player's saves.
+function(project_test_binary target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/engine/testing/PrivateDataHome.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/engine/testing/PrivateDataHome.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  project_test_definitions(${target})
 endfunction()
 
 # Adds a subdirectory only once it exists, so subsystems can land one at a time.

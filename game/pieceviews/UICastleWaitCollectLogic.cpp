@@ -24,6 +24,7 @@
 #include "game/pieceviews/UICastleLevelLogic.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ const PiecesMakingObject* MakingRow(const Castle& c, int level) {
   return PiecesMakingManager::Instance()->GetPiecesMakingById(c.obid + "_" + std::to_string(level));
 }
 
-void ShowChild(engine::Transform* parent, const char* name, bool on) {
-  if (engine::Transform* child = parent ? parent->Find(name) : nullptr) child->gameObject()->SetActive(on);
-}
+using view_parts::ShowChild;
 
 }  // namespace
 

@@ -36,6 +36,7 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ bool TakesVideo(Define::PieceType kind) {
   return kind == Define::PieceType::BUILDING || kind == Define::PieceType::SN;
 }
 
-void ShowChild(engine::Transform* parent, const char* path, bool on) {
-  if (engine::Transform* child = parent ? parent->Find(path) : nullptr) child->gameObject()->SetActive(on);
-}
+using view_parts::ShowChild;
 
 int CurrentLevel() { return LevelManager::Instance()->GetUserLevel(); }
 

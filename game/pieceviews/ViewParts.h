@@ -22,6 +22,10 @@ namespace view_parts {
 inline UIMap* Map() { return BoardScene::Get().map.get(); }
 inline int32_t Now() { return Utils::GetTimeStamp(); }
 
+inline void ShowChild(engine::Transform* parent, const char* path, bool on) {
+  if (engine::Transform* child = parent ? parent->Find(path) : nullptr) child->gameObject()->SetActive(on);
+}
+
 // A looping effect, or none when its template cannot be played (logged).
 inline engine::GameObject* LoopEffect(const char* key, engine::Vector3 at, engine::Transform* parent) {
   return engine::ContainedOr<engine::GameObject*>(
