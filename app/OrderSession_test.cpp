@@ -17,13 +17,12 @@
 
 namespace {
 
-const std::string kNoErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
 // Started at the first second of 1970: long cooked whatever the clock says.
 const std::string kCookedOrder =
     R"({"gameOrderList": [{"characterId": "NPC_A", "uid": "RC_A", "startTime": 1, "castTime": 60, "makeFinished": false}]})";
 const std::string kWaitingOrder =
     R"({"gameOrderList": [{"characterId": "NPC_A", "uid": "RC_A", "startTime": 0, "castTime": 0, "makeFinished": false}]})";
-const std::string kStart = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 7], "size": 500},
+const std::string kOrderStart = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 7], "size": 500},
     {"do": "wait", "frames": 30}, )";
 
 class OrderSession : public GameRun {
@@ -43,7 +42,7 @@ class OrderSession : public GameRun {
 
 TEST_F(OrderSession, TheFirstOrderIsCollectedTheCharacterRestsAndTheDishPays) {
   Seed(kCookedOrder);
-  const std::string script = kStart +
+  const std::string script = kOrderStart +
       R"({"do": "check", "order": "cooked", "tile": [5, 7], "name": "the saved order is cooked"},
       {"do": "tap", "tile": [5, 7]}, {"do": "wait", "seconds": 1},
       {"do": "check", "order": "resting", "tile": [5, 7], "name": "the dish is out and the character rests"},
@@ -61,7 +60,7 @@ TEST_F(OrderSession, TheFirstOrderIsCollectedTheCharacterRestsAndTheDishPays) {
 
 TEST_F(OrderSession, TheOrderPanelCooksTheWaitingOrderAndServesItWhenItIsDone) {
   Seed(kWaitingOrder, R"({"orders": {"PR_A5": 3}})");
-  const std::string script = kStart +
+  const std::string script = kOrderStart +
       R"({"do": "check", "order": "ready", "tile": [5, 7], "name": "the stock covers the order"},
       {"do": "tap", "tile": [5, 7]}, {"do": "wait", "control": "BtnMake", "within": 3},
       {"do": "tap", "control": "Click"}, {"do": "wait", "seconds": 1},

@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string kNoErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
-
 const std::string kOpenTheSpeedUp = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 7], "size": 320},
     {"do": "wait", "frames": 30},
     {"do": "tap", "tile": [5, 7]},
