@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::string kNoErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
-
 // A finger from one tile onto another, resting there until the piece has caught up, then lifted.
 std::string Drag(int fromX, int fromY, int toX, int toY) {
   auto tile = [](int x, int y) { return "\"tile\": [" + std::to_string(x) + ", " + std::to_string(y) + "]"; };
@@ -38,7 +36,7 @@ std::string FeedAll() {
   return steps;
 }
 
-const std::string kStart = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 7], "size": 700},
+const std::string kCastleStart = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 7], "size": 700},
     {"do": "wait", "frames": 30}, )";
 
 class CastleSession : public GameRun {
@@ -58,7 +56,7 @@ class CastleSession : public GameRun {
 };
 
 TEST_F(CastleSession, TheBaseIsFedBuiltByARedWorkerAndItsProductionCollected) {
-  const std::string script = kStart + FeedAll() + Drag(6, 10, 5, 7) +
+  const std::string script = kCastleStart + FeedAll() + Drag(6, 10, 5, 7) +
       R"({"do": "check", "castle": "building", "tile": [5, 7], "name": "the red worker builds it"},
       {"do": "wait", "seconds": 4},
       {"do": "wait", "control": "ContinueBtn", "within": 5, "name": "the castle's celebration"},
@@ -90,7 +88,7 @@ TEST_F(CastleSession, PicturesOfTheBaseOnTheBoardAndOfTheProductionPanel) {
   Keep(base, "CastleBase.png");
 
   const std::string panel = data_.string() + "-production.png";
-  ASSERT_EQ(Play(kStart + Drag(5, 8, 5, 7) + Drag(6, 7, 5, 7) + Drag(6, 10, 5, 7) +
+  ASSERT_EQ(Play(kCastleStart + Drag(5, 8, 5, 7) + Drag(6, 7, 5, 7) + Drag(6, 10, 5, 7) +
                      R"({"do": "wait", "seconds": 4}, {"do": "wait", "control": "ContinueBtn", "within": 5},
                      {"do": "wait", "seconds": 1.2}, {"do": "tap", "control": "ContinueBtn"},
                      {"do": "wait", "seconds": 1}, {"do": "tap", "tile": [5, 7]},

@@ -1,5 +1,6 @@
 // The codex in the running game: a new player's first minutes (app/testdata/FirstMinutesScript.json) fill it with
-// the pieces made in play, and the next start of the game reads the same record back.
+// the pieces made in play, and the next start of the game reads the same record back; the main screen's codex
+// button opens the codex panel on the shipped content (a picture of its building page is kept in screenshots/).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,28 @@ TEST_F(CodexRun, PiecesMadeInPlayEnterTheCodexAndTheNextStartKeepsThem) {
   ASSERT_EQ(Run(420), 0);
   EXPECT_EQ(Stored("plant"), plants);
   EXPECT_EQ(Stored("currency"), currency);
+}
+
+TEST_F(CodexRun, TheCodexButtonOpensThePanelOnTheShippedContent) {
+  SeedRecords({{"DataCollectionSave",
+                R"({"building": [{"obid": "A1", "id": 0, "isRewarded": true}, {"obid": "A2", "id": 0, "isRewarded": true},
+                                  {"obid": "A3", "id": 0, "isRewarded": false}, {"obid": "B1", "id": 0, "isRewarded": true}]})"}});
+  const std::string script = R"([{"do": "wait", "for": "board"},
+      {"do": "wait", "control": "CollectionBtn", "within": 5},
+      {"do": "tap", "control": "CollectionBtn", "name": "the main screen's codex button"},
+      {"do": "wait", "control": "BuildingToggle", "within": 3, "name": "the codex panel is open"},
+      {"do": "wait", "seconds": 0.5},
+      {"do": "tap", "control": "BuildingToggle"},
+      {"do": "wait", "seconds": 1.5},
+      {"do": "check", "noErrors": true, "ignoring": ["module load fail ", "不存在"]}])";
+  const std::string shot = data_.string() + "-codex.png";
+  std::string output;
+  ASSERT_EQ(RunCapturing(Args(6000, shot, WriteFile("script.json", script).string()), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  EXPECT_EQ(output.find("module not in the game: UICollectionLogic"), std::string::npos) << output;
+  std::filesystem::create_directories(std::filesystem::path(TEST_OUTPUT_DIR) / "screenshots");
+  std::filesystem::copy_file(shot, std::filesystem::path(TEST_OUTPUT_DIR) / "screenshots" / "CodexPanel.png",
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-constexpr const char* kRecordKey = "DataUserSave";
+constexpr const char* kUserRecord = "DataUserSave";
 constexpr int kFrames = 420;  // the clock's fallback and every loading step
 
 class FullDisk : public GameRun {};
@@ -33,10 +33,10 @@ TEST_F(FullDisk, TheGamePlaysOnAFullDiskAndTheNextStartWithSpaceKeepsTheProgress
   ASSERT_EQ(RunCapturing(Args(kFrames), output), 0) << output;
   {
     auto store = engine::PrefsStore::Open(file);
-    nlohmann::json record = nlohmann::json::parse(store->GetString(kRecordKey, "null"));
+    nlohmann::json record = nlohmann::json::parse(store->GetString(kUserRecord, "null"));
     ASSERT_TRUE(record.is_object());
     record["coin"] = 4321;  // what the player has gained
-    store->SetString(kRecordKey, record.dump());
+    store->SetString(kUserRecord, record.dump());
     ASSERT_TRUE(store->Flush());
   }
   const std::string before = ReadFile(file);
@@ -52,7 +52,7 @@ TEST_F(FullDisk, TheGamePlaysOnAFullDiskAndTheNextStartWithSpaceKeepsTheProgress
   disk.Free();
   ASSERT_EQ(RunCapturing(Args(kFrames), output), 0) << output;
   auto store = engine::PrefsStore::Open(file);
-  nlohmann::json record = nlohmann::json::parse(store->GetString(kRecordKey, "null"));
+  nlohmann::json record = nlohmann::json::parse(store->GetString(kUserRecord, "null"));
   ASSERT_TRUE(record.is_object());
   EXPECT_EQ(record.value("coin", 0), 4321) << "the same player, not a new one";
 }

@@ -23,7 +23,6 @@
 namespace {
 
 // The panel manager reports the panels of subsystems not yet in the game; anything else is a fault.
-const std::string kNoErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
 
 struct Placed {
   const char* obid;
@@ -245,7 +244,6 @@ TEST_F(IslandSession, AScriptThatDoesNotReadStopsTheAppBeforeItStarts) {
   EXPECT_EQ(RunCapturing(Args(10, {}, (data_ / "missing.json").string()), output), 2);
   EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
 }
-
 
 // A monkey run: seeded random fingers (taps, drags and pans anywhere on the window, with random pauses) on the
 // every-kind board. Nothing may fail: no error in the log, no figure below zero, no two pieces on

@@ -11,12 +11,12 @@
 namespace {
 
 // Pixel of a point of the 1920-unit-wide UI canvas on the 1080 × 1920 picture (its centre in the middle, y down).
-engine::Color At(const engine::Texture& t, engine::Vector2 canvas) {
+engine::Color CanvasPixel(const engine::Texture& t, engine::Vector2 canvas) {
   constexpr float kPixelsPerUnit = 1080.0f / 1920.0f;
   return t.GetPixel(static_cast<int>(540 + canvas.x * kPixelsPerUnit), static_cast<int>(960 - canvas.y * kPixelsPerUnit));
 }
 
-void ExpectColor(engine::Color actual, engine::Color expected, const char* what) {
+void ExpectNearColor(engine::Color actual, engine::Color expected, const char* what) {
   EXPECT_NEAR(actual.r, expected.r, 3 / 255.0f) << what;
   EXPECT_NEAR(actual.g, expected.g, 3 / 255.0f) << what;
   EXPECT_NEAR(actual.b, expected.b, 3 / 255.0f) << what;
@@ -34,10 +34,10 @@ TEST(PanelDemo, ThePopupIsDrawnOverItsBackdropHeadless) {
   ASSERT_EQ(shot->height(), 1920);
 
   const engine::Color bg = PanelDemoLayout::kBackground;
-  ExpectColor(shot->GetPixel(8, 8), {bg.r * 0.4f, bg.g * 0.4f, bg.b * 0.4f, 1}, "the background under the backdrop");
-  ExpectColor(At(*shot, {-700, -420}), {0.97f, 0.93f, 0.84f, 1}, "the popup's face");
-  ExpectColor(At(*shot, {-240, -360}), {0.30f, 0.68f, 0.32f, 1}, "the OK button, beside its caption");
-  ExpectColor(At(*shot, {715, 460}), {0.85f, 0.30f, 0.25f, 1}, "the close button, above its cross");
+  ExpectNearColor(shot->GetPixel(8, 8), {bg.r * 0.4f, bg.g * 0.4f, bg.b * 0.4f, 1}, "the background under the backdrop");
+  ExpectNearColor(CanvasPixel(*shot, {-700, -420}), {0.97f, 0.93f, 0.84f, 1}, "the popup's face");
+  ExpectNearColor(CanvasPixel(*shot, {-240, -360}), {0.30f, 0.68f, 0.32f, 1}, "the OK button, beside its caption");
+  ExpectNearColor(CanvasPixel(*shot, {715, 460}), {0.85f, 0.30f, 0.25f, 1}, "the close button, above its cross");
 }
 
 }  // namespace

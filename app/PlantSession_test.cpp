@@ -13,8 +13,6 @@
 
 namespace {
 
-const std::string kNoErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
-
 const std::string kGrowAndHarvest = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 7], "size": 320},
     {"do": "wait", "frames": 30},
     {"do": "check", "plant": "ripe", "tile": [5, 7], "name": "it grew while the game was closed"},

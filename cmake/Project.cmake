@@ -36,7 +36,7 @@ function(project_library name)
   if(BUILD_TESTING AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    project_test_definitions(${name}_tests)
+    project_test_binary(${name}_tests)
     project_compile_cost(${name}_tests test)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${name} ENVIRONMENT "TZ=UTC")
@@ -92,6 +92,15 @@ function(project_test_definitions target)
     PROJECT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PROJECT_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
 
+# project_test_binary(<target>): what every test executable links besides its tests: a data folder of its own
+# per process (engine/testing/PrivateDataHome.cpp), so no test touches the player's saves.
+function(project_test_binary target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/engine/testing/PrivateDataHome.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/engine/testing/PrivateDataHome.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  project_test_definitions(${target})
+endfunction()
+
 # Adds a subdirectory only once it exists, so subsystems can land one at a time.
 macro(optional_subdirectory dir)
   if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
@@ -117,9 +126,18 @@ if(PROJECT_PCH)
   add_compile_options(-pthread)
   add_compile_definitions(_REENTRANT _DEFAULT_SOURCE _XOPEN_SOURCE=600)
 endif()
+# A library's sources are also compiled in batches (a unity build), so the headers they share are parsed once a
+# batch instead of once a source. Names at file scope therefore have to be unique within a library's folders,
+# anonymous namespace or not; a small helper two sources need goes into a shared internal header. Test binaries
+# are not batched yet. PROJECT_UNITY=OFF compiles every source on its own.
+option(PROJECT_UNITY "Compile each library's sources in batches" ON)
+set(PROJECT_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 function(project_compile_cost target kind)
   if(kind STREQUAL "test")
     target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(PROJECT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PROJECT_UNITY_BATCH})
   endif()
   if(NOT PROJECT_PCH)
     return()

@@ -22,6 +22,9 @@
 #include "engine/net/UdpSocket.h"
 #include "engine/prefs/PlayerPrefs.h"
 
+// A script's last step: no error in the log but the panel manager's note on modules the game does not have yet.
+inline const std::string kNoErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
+
 class GameRun : public ::testing::Test {
  protected:
   void SetUp() override {

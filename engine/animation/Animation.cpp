@@ -9,10 +9,10 @@
 
 namespace engine {
 namespace {
-void Step(Behaviour* b, float scaled, float) { static_cast<Animation*>(b)->Advance(scaled); }
+void AnimationStep(Behaviour* b, float scaled, float) { static_cast<Animation*>(b)->Advance(scaled); }
 }  // namespace
 
-Animation::Animation() { animation_detail::Register(this, Step); }
+Animation::Animation() { animation_detail::Register(this, AnimationStep); }
 
 Animation::Animation(const Animation& other)
     : Cloneable(other), playAutomatically(other.playAutomatically), states_(other.states_), clip_(other.clip_) {
@@ -20,7 +20,7 @@ Animation::Animation(const Animation& other)
     s.time = 0;
     s.enabled = false;
   }
-  animation_detail::Register(this, Step);
+  animation_detail::Register(this, AnimationStep);
 }
 
 Animation::~Animation() { animation_detail::Unregister(this); }

@@ -12,19 +12,19 @@
 
 namespace engine {
 namespace {
-void Step(Behaviour* b, float scaled, float unscaled) {
+void AnimatorStep(Behaviour* b, float scaled, float unscaled) {
   auto* a = static_cast<Animator*>(b);
   a->Advance(a->updateMode() == Animator::UpdateMode::UnscaledTime ? unscaled : scaled);
 }
 }  // namespace
 
-Animator::Animator() { animation_detail::Register(this, Step); }
+Animator::Animator() { animation_detail::Register(this, AnimatorStep); }
 
 Animator::Animator(const Animator& other)
     : Cloneable(other), params_(other.params_), speed_(other.speed_), updateMode_(other.updateMode_) {
   controller_ = other.controller_;
   if (controller_) Enter(controller_->defaultState(), 0);
-  animation_detail::Register(this, Step);
+  animation_detail::Register(this, AnimatorStep);
 }
 
 Animator::~Animator() { animation_detail::Unregister(this); }

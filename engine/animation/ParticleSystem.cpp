@@ -8,20 +8,20 @@
 
 namespace engine {
 namespace {
-void Step(Behaviour* b, float scaled, float unscaled) {
+void ParticleStep(Behaviour* b, float scaled, float unscaled) {
   auto* p = static_cast<ParticleSystem*>(b);
   p->Advance(p->main.useUnscaledTime ? unscaled : scaled);
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() { animation_detail::Register(this, Step); }
+ParticleSystem::ParticleSystem() { animation_detail::Register(this, ParticleStep); }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Cloneable(other),
       main(other.main),
       sortingLayerName(other.sortingLayerName),
       sortingOrder(other.sortingOrder) {
-  animation_detail::Register(this, Step);
+  animation_detail::Register(this, ParticleStep);
 }
 
 ParticleSystem::~ParticleSystem() { animation_detail::Unregister(this); }

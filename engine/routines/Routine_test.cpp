@@ -15,14 +15,14 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_trace;
+std::vector<std::string> g_routineTrace;
 
-void Mark(const std::string& what) { g_trace.push_back(what + "@" + std::to_string(Time::frameCount())); }
+void Mark(const std::string& what) { g_routineTrace.push_back(what + "@" + std::to_string(Time::frameCount())); }
 
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_trace.clear();
+    g_routineTrace.clear();
     Log::SetConsoleEnabled(false);
   }
   App app_;
@@ -41,11 +41,11 @@ Routine Frames(int n) {
 TEST_F(RoutineTest, FirstStepRunsInsideStartAndNextFrameIsNeverThisFrame) {
   app_.Step();  // frame 1
   auto h = Routines::Start(Frames(2));
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"start@1"}));
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"start@1"}));
   EXPECT_TRUE(Routines::IsRunning(h));
   app_.Step();
   app_.Step();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"start@1", "frame@2", "frame@3"}));
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"start@1", "frame@2", "frame@3"}));
   EXPECT_FALSE(Routines::IsRunning(h));
 }
 
@@ -79,12 +79,12 @@ TEST_F(RoutineTest, TimedWaitsResumeOnTheFirstFrameReachingTheTarget) {
   for (Case c : {Case{false, 0.1f, 7}, Case{true, 0.1f, 7}, Case{false, 0.0f, 2}}) {
     SCOPED_TRACE(c.seconds);
     App app;
-    g_trace.clear();
+    g_routineTrace.clear();
     app.Step();  // frame 1
     Routines::Start(Seconds(c.seconds, c.realtime));
     app.RunFrames(10);
-    ASSERT_EQ(g_trace.size(), 1u);
-    EXPECT_EQ(g_trace[0], "done@" + std::to_string(c.frame));
+    ASSERT_EQ(g_routineTrace.size(), 1u);
+    EXPECT_EQ(g_routineTrace[0], "done@" + std::to_string(c.frame));
   }
 }
 
@@ -93,10 +93,10 @@ TEST_F(RoutineTest, ScaledWaitFreezesAtTimeScaleZeroButRealtimeDoesNot) {
   Routines::Start(Seconds(0.1f, false));
   Routines::Start(Seconds(0.1f, true));
   app_.RunFor(1.0);
-  EXPECT_EQ(g_trace.size(), 1u);
+  EXPECT_EQ(g_routineTrace.size(), 1u);
   Time::SetTimeScale(1);
   app_.RunFor(0.2);
-  EXPECT_EQ(g_trace.size(), 2u);
+  EXPECT_EQ(g_routineTrace.size(), 2u);
 }
 
 Routine Until(std::shared_ptr<bool> flag) {
@@ -108,18 +108,18 @@ Routine Until(std::shared_ptr<bool> flag) {
 TEST_F(RoutineTest, WaitUntilTestsAtOnceThenOncePerFrame) {
   auto flag = std::make_shared<bool>(true);
   Routines::Start(Until(flag));
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"until@0"}));  // held already: no suspension
-  g_trace.clear();
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"until@0"}));  // held already: no suspension
+  g_routineTrace.clear();
   *flag = false;
   Routines::Start(Until(flag));
   app_.RunFrames(3);
-  EXPECT_TRUE(g_trace.empty());
+  EXPECT_TRUE(g_routineTrace.empty());
   *flag = true;
   app_.Step();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"until@4"}));
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"until@4"}));
 }
 
-struct Phases : MonoBehaviour {
+struct PhaseProbe : MonoBehaviour {
   void LateUpdate() override { Mark("late"); }
   void FixedUpdate() override { Mark("fixed"); }
 };
@@ -132,14 +132,14 @@ Routine EndOfFrameThenFixed() {
 }
 
 TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdateAndFixedWaitsForAFixedStep) {
-  GameObject::Create("p")->AddComponent<Phases>();
+  GameObject::Create("p")->AddComponent<PhaseProbe>();
   app_.Step(0.01f);  // frame 1: no fixed step yet (0.01 < 0.02)
-  g_trace.clear();
+  g_routineTrace.clear();
   Routines::Start(EndOfFrameThenFixed());
   app_.Step(0.01f);  // frame 2: 0.02 accumulated → one fixed step
   app_.Step(0.01f);  // frame 3: none
   app_.Step(0.01f);  // frame 4: one
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"fixed@2", "late@2", "eof@2", "late@3", "fixed@4", "after-fixed@4",
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"fixed@2", "late@2", "eof@2", "late@3", "fixed@4", "after-fixed@4",
                                                "late@4"}));
 }
 
@@ -159,9 +159,9 @@ Routine Parent() {
 
 TEST_F(RoutineTest, AwaitedChildStartsAtOnceAndParentResumesInThePhaseItEnds) {
   Routines::Start(Parent());
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"parent.begin@0", "child.begin@0"}));
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"parent.begin@0", "child.begin@0"}));
   app_.RunFrames(2);
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"parent.begin@0", "child.begin@0", "child.end@2", "parent.after@2",
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"parent.begin@0", "child.begin@0", "child.end@2", "parent.after@2",
                                                "quick.begin@2", "quick.end@2", "parent.end@2"}));
 }
 
@@ -217,11 +217,11 @@ Routine StopsItself() {
 TEST_F(RoutineTest, RunningRoutineStoppedEndsAtItsSuspension) {
   g_self = Routines::Start(StopsItself());
   app_.Step();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"before@1", "goes on to its suspension@1"}));
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"before@1", "goes on to its suspension@1"}));
   EXPECT_FALSE(Routines::IsRunning(g_self));
   EXPECT_EQ(Counted::alive, 0);
   app_.Step();
-  EXPECT_EQ(g_trace.size(), 2u);
+  EXPECT_EQ(g_routineTrace.size(), 2u);
 }
 
 Routine Owned(std::string name) {
@@ -237,17 +237,17 @@ TEST_F(RoutineTest, ComponentRoutinesEndOnDeactivationAndDestroyButNotOnDisable)
   auto h = host->StartCoroutine(Owned("tick"));
   host->SetEnabled(false);
   app_.Step();
-  EXPECT_EQ(g_trace.size(), 1u);  // still running while only the component is disabled
+  EXPECT_EQ(g_routineTrace.size(), 1u);  // still running while only the component is disabled
   g->SetActive(false);
   EXPECT_FALSE(Routines::IsRunning(h));
   g->SetActive(true);
   app_.Step();
-  EXPECT_EQ(g_trace.size(), 1u);  // stays ended on reactivation
+  EXPECT_EQ(g_routineTrace.size(), 1u);  // stays ended on reactivation
 
   h = host->StartCoroutine(Owned("tock"));
   Object::Destroy(g);  // marked: no further step even though the object is still alive this frame
   app_.Step();
-  EXPECT_EQ(g_trace.size(), 1u);
+  EXPECT_EQ(g_routineTrace.size(), 1u);
   EXPECT_FALSE(Routines::IsRunning(h));
 }
 
@@ -265,7 +265,7 @@ TEST_F(RoutineTest, TiedSchedulerRoutineEndsWithItsObject) {
   Object::Destroy(g);
   app_.Step();
   EXPECT_FALSE(Routines::IsRunning(h));
-  EXPECT_EQ(g_trace.size(), 1u);
+  EXPECT_EQ(g_routineTrace.size(), 1u);
 }
 
 Routine Throws() {
@@ -297,7 +297,7 @@ TEST_F(RoutineTest, RoutineStartedDuringThePhaseWaitsForTheNext) {
   app_.Step();
   Routines::Start(Starter());
   app_.Step();  // the outer ends; the inner, started at frame 1, ticks first at frame 2
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"outer@1", "late@2"}));
+  EXPECT_EQ(g_routineTrace, (std::vector<std::string>{"outer@1", "late@2"}));
 }
 
 TEST(TimeTest, ManualClockStepsFloatDeltasAndCapsLongFrames) {

@@ -44,7 +44,7 @@ struct NotificationsState final : Module {
   std::vector<pid_t> notifiers;
 };
 
-NotificationsState& State() { return Use<NotificationsState>(); }
+NotificationsState& Notes() { return Use<NotificationsState>(); }
 
 int64_t Now(const NotificationsState& s) {
   if (s.clock) return s.clock();
@@ -121,7 +121,7 @@ std::filesystem::path LocalNotifications::StoreFile() {
 }
 
 bool LocalNotifications::Initialize(NotificationChannel channel) {
-  auto& s = State();
+  auto& s = Notes();
   s.channel = std::move(channel);
   s.initialized = true;
   s.entries.clear();
@@ -133,11 +133,11 @@ bool LocalNotifications::Initialize(NotificationChannel channel) {
   return true;
 }
 
-bool LocalNotifications::IsInitialized() { return State().initialized; }
-const NotificationChannel& LocalNotifications::channel() { return State().channel; }
+bool LocalNotifications::IsInitialized() { return Notes().initialized; }
+const NotificationChannel& LocalNotifications::channel() { return Notes().channel; }
 
 void LocalNotifications::Schedule(LocalNotification notification) {
-  auto& s = State();
+  auto& s = Notes();
   if (!s.initialized) {
     Log::Warning("Local notification " + std::to_string(notification.id) + " not scheduled: not initialised");
     return;
@@ -149,25 +149,25 @@ void LocalNotifications::Schedule(LocalNotification notification) {
 }
 
 void LocalNotifications::Cancel(int id) {
-  auto& s = State();
+  auto& s = Notes();
   if (std::erase_if(s.entries, [&](const LocalNotification& n) { return n.id == id; }) > 0) Keep(s);
 }
 
 void LocalNotifications::CancelAll() {
-  auto& s = State();
+  auto& s = Notes();
   if (s.entries.empty()) return;
   s.entries.clear();
   Keep(s);
 }
 
 void LocalNotifications::DismissAll() {
-  auto& s = State();
+  auto& s = Notes();
   if (std::erase_if(s.entries, [](const LocalNotification& n) { return n.shown; }) > 0) Keep(s);
 }
 
 std::vector<LocalNotification> LocalNotifications::Pending() {
   std::vector<LocalNotification> out;
-  for (const auto& n : State().entries)
+  for (const auto& n : Notes().entries)
     if (!n.shown) out.push_back(n);
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
     return a.fireTime != b.fireTime ? a.fireTime < b.fireTime : a.id < b.id;
@@ -177,15 +177,15 @@ std::vector<LocalNotification> LocalNotifications::Pending() {
 
 std::vector<LocalNotification> LocalNotifications::Shown() {
   std::vector<LocalNotification> out;
-  for (const auto& n : State().entries)
+  for (const auto& n : Notes().entries)
     if (n.shown) out.push_back(n);
   return out;
 }
 
-void LocalNotifications::SetClock(std::function<int64_t()> unixSeconds) { State().clock = std::move(unixSeconds); }
+void LocalNotifications::SetClock(std::function<int64_t()> unixSeconds) { Notes().clock = std::move(unixSeconds); }
 
 void LocalNotifications::DeliverDue() {
-  auto& s = State();
+  auto& s = Notes();
   s.Reap();
   if (!s.initialized) return;
   const int64_t now = Now(s);

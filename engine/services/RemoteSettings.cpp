@@ -21,30 +21,30 @@ struct RemoteSettingsState final : Module {
   int nextId = 1;
 };
 
-RemoteSettingsState& State() { return Use<RemoteSettingsState>(); }
+RemoteSettingsState& Remote() { return Use<RemoteSettingsState>(); }
 
 void Notify() {
-  auto listeners = State().listeners;  // a listener may add or remove listeners
+  auto listeners = Remote().listeners;  // a listener may add or remove listeners
   for (auto& [id, fn] : listeners) Contained("a remote settings listener", fn);
 }
 
 }  // namespace
 
 std::string RemoteSettings::GetString(std::string_view key) {
-  auto& values = State().values;
+  auto& values = Remote().values;
   auto it = values.find(key);
   return it == values.end() ? std::string() : it->second;
 }
 
-bool RemoteSettings::HasKey(std::string_view key) { return State().values.contains(key); }
+bool RemoteSettings::HasKey(std::string_view key) { return Remote().values.contains(key); }
 
 void RemoteSettings::Set(std::string key, std::string value) {
-  State().values.insert_or_assign(std::move(key), std::move(value));
+  Remote().values.insert_or_assign(std::move(key), std::move(value));
   Notify();
 }
 
 void RemoteSettings::Clear() {
-  State().values.clear();
+  Remote().values.clear();
   Notify();
 }
 
@@ -72,7 +72,7 @@ bool RemoteSettings::Load(std::string_view json, std::string* error, bool replac
     else
       return fail("remote settings: \"" + key + "\" is neither text, a number nor a boolean");
   }
-  auto& values = State().values;
+  auto& values = Remote().values;
   for (auto& [key, value] : read) {
     if (replace) values.insert_or_assign(key, std::move(value));
     else values.try_emplace(key, std::move(value));
@@ -93,13 +93,13 @@ bool RemoteSettings::LoadFile(const std::filesystem::path& file, std::string* er
 }
 
 int RemoteSettings::AddUpdatedListener(std::function<void()> listener) {
-  auto& s = State();
+  auto& s = Remote();
   s.listeners.emplace_back(s.nextId, std::move(listener));
   return s.nextId++;
 }
 
 void RemoteSettings::RemoveUpdatedListener(int id) {
-  std::erase_if(State().listeners, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(Remote().listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace engine

@@ -124,7 +124,7 @@ struct TestAdState final : Module {
   void Step();
 };
 
-TestAdState& State() { return Use<TestAdState>(); }
+TestAdState& Net() { return Use<TestAdState>(); }
 
 void Deliver(Data& d, Kind kind) {
   auto what = [&] { return std::string("test ad network: ") + d.unitId + " " + KindName(kind); };
@@ -147,7 +147,7 @@ void Deliver(Data& d, Kind kind) {
       break;
     case Kind::Revenue:
       if (e.revenue) {
-        const TestAdSettings& s = State().SettingsOf(d.network);
+        const TestAdSettings& s = Net().SettingsOf(d.network);
         Contained(what, [&] { e.revenue(s.revenuePerShow, s.currency); });
       }
       break;
@@ -170,7 +170,7 @@ void EndShow(Data& d, bool rewarded) {
   d.stage = Stage::Idle;
   d.completed = rewarded;
   const bool reward = rewarded && d.format == TestAdFormat::Rewarded;
-  const bool late = State().SettingsOf(d.network).rewardAfterClose;
+  const bool late = Net().SettingsOf(d.network).rewardAfterClose;
   if (reward && !late) d.pending.push_back(Kind::Rewarded);
   d.pending.push_back(Kind::Closed);
   if (reward && late) d.pending.push_back(Kind::Rewarded);
@@ -286,36 +286,36 @@ void TestAdState::Step() {
 
 }  // namespace
 
-const TestAdSettings& TestAdNetwork::settings(const std::string& network) { return State().SettingsOf(network); }
-void TestAdNetwork::Configure(TestAdSettings settings) { State().settings = std::move(settings); }
+const TestAdSettings& TestAdNetwork::settings(const std::string& network) { return Net().SettingsOf(network); }
+void TestAdNetwork::Configure(TestAdSettings settings) { Net().settings = std::move(settings); }
 void TestAdNetwork::Configure(const std::string& network, TestAdSettings settings) {
   if (network.empty()) return Configure(std::move(settings));
-  State().Own(network).settings = std::move(settings);
+  Net().Own(network).settings = std::move(settings);
 }
-void TestAdNetwork::FailLoads(int count) { State().failLoads = count; }
+void TestAdNetwork::FailLoads(int count) { Net().failLoads = count; }
 void TestAdNetwork::FailLoads(const std::string& network, int count) {
   if (network.empty()) return FailLoads(count);
-  State().Own(network).failLoads = count;
+  Net().Own(network).failLoads = count;
 }
-int TestAdNetwork::loadRequests() { return State().loads; }
-int TestAdNetwork::loadRequests(const std::string& network) { return State().Count(network, &Network::loads); }
-int TestAdNetwork::showsStarted() { return State().shows; }
-int TestAdNetwork::showsStarted(const std::string& network) { return State().Count(network, &Network::shows); }
+int TestAdNetwork::loadRequests() { return Net().loads; }
+int TestAdNetwork::loadRequests(const std::string& network) { return Net().Count(network, &Network::loads); }
+int TestAdNetwork::showsStarted() { return Net().shows; }
+int TestAdNetwork::showsStarted(const std::string& network) { return Net().Count(network, &Network::shows); }
 
 bool TestAdNetwork::placeholderShowing() {
-  auto unit = State().fullScreen.lock();
+  auto unit = Net().fullScreen.lock();
   return unit && !unit->dead && unit->stage == Stage::Showing && unit->view;
 }
 
 std::string TestAdNetwork::placeholderCountdownText() {
-  auto unit = State().fullScreen.lock();
+  auto unit = Net().fullScreen.lock();
   if (!unit || unit->dead) return {};
   Text* label = unit->countdown.get();
   return label ? label->text() : std::string();
 }
 
 bool TestAdNetwork::ClosePlaceholder() {
-  auto unit = State().fullScreen.lock();
+  auto unit = Net().fullScreen.lock();
   if (!unit || unit->dead || unit->stage != Stage::Showing) return false;
   EndShow(*unit, false);
   return true;
@@ -327,7 +327,7 @@ TestAdUnit::TestAdUnit(TestAdFormat format, std::string unitId, TestAdEvents eve
   data_->unitId = std::move(unitId);
   data_->network = std::move(network);
   data_->events = std::move(events);
-  State().units.push_back(data_);
+  Net().units.push_back(data_);
 }
 
 TestAdUnit::~TestAdUnit() {
@@ -349,7 +349,7 @@ bool TestAdUnit::isShowing() const { return data_->stage == Stage::Showing; }
 bool TestAdUnit::Load(bool personalised) {
   Data& d = *data_;
   if (d.stage != Stage::Idle) return false;
-  TestAdState& s = State();
+  TestAdState& s = Net();
   ++s.loads;
   ++s.networks[d.network].loads;
   d.stage = Stage::Loading;
@@ -376,7 +376,7 @@ bool TestAdUnit::Show(bool muted, std::string* error) {
     return true;
   }
   if (d.stage != Stage::Loaded) return refuse("no ad loaded");
-  TestAdState& s = State();
+  TestAdState& s = Net();
   if (auto other = s.fullScreen.lock(); other && !other->dead && other->stage == Stage::Showing)
     return refuse("another ad is on screen");
   ++s.shows;

@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Axis.h"
 
 namespace engine {
 namespace {
 
-float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-float Get(Vector3 v, int axis) { return axis == 0 ? v.x : v.y; }
+using ui_axis::Get;
 
 bool Usable(const Component* c) {
   if (c->IsMarkedForDestroy()) return false;

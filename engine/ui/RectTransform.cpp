@@ -2,10 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Axis.h"
 
 namespace engine {
 namespace {
-float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+using ui_axis::Get;
 void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 }  // namespace
 

@@ -4,10 +4,11 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Axis.h"
 
 namespace engine {
 namespace {
-float Get(Vector2 v, int a) { return a == 0 ? v.x : v.y; }
+using ui_axis::Get;
 float& At(Vector2& v, int a) { return a == 0 ? v.x : v.y; }
 
 float RubberDelta(float over, float viewSize) {

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Axis.h"
 
 namespace engine {
 namespace {
-float Get(Vector2 v, int a) { return a == 0 ? v.x : v.y; }
+using ui_axis::Get;
 void Set2(Vector2& v, int a, float x) { (a == 0 ? v.x : v.y) = x; }
 
 // The pointer in `rect`'s local space, through the camera of the canvas it is on.

@@ -12,14 +12,14 @@
 
 namespace {
 
-board::TableReader Reader(board::testing::Tables tables) { return board::testing::MapTables(std::move(tables)); }
+board::TableReader ChestReader(board::testing::Tables tables) { return board::testing::MapTables(std::move(tables)); }
 
 class ChestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PieceTypesManager::Instance()->Init();
     chests = ChestsManager::Instance();
-    chests->Init(Reader({
+    chests->Init(ChestReader({
         {"Chests", R"([{"Uid": "Chest_A", "Index": 1, "PieceAmount": 1}, {"Uid": "Chest_A", "Index": 3, "PieceAmount": 3},
                        {"Uid": "Chest_A", "Index": 3, "PieceAmount": 99}, {"Uid": "Chest_Free", "Index": 1, "PieceAmount": 5},
                        {"Uid": "SK_PR", "Index": 2, "PieceAmount": 2}, {"Uid": "", "Index": 2, "PieceAmount": 7}])"},
@@ -56,7 +56,7 @@ TEST(ProducerTables, ChestAmountsNoContentMeansFailTheLoadNamingTableRowAndBound
   PieceTypesManager::Instance()->Init();
   auto load = [](const std::string& chests) {
     try {
-      ChestsManager::Instance()->Init(Reader({{"Chests", chests}, {"Conformity", "[]"}, {"TemplateMap", "[]"}}));
+      ChestsManager::Instance()->Init(ChestReader({{"Chests", chests}, {"Conformity", "[]"}, {"TemplateMap", "[]"}}));
     } catch (const std::exception& e) {
       return std::string(e.what());
     }
@@ -75,26 +75,26 @@ TEST(ProducerTables, ChestAmountsNoContentMeansFailTheLoadNamingTableRowAndBound
 TEST(ProducerTables, LookupsFindTheFirstRowOfAKeyAndBadTablesFailByName) {
   engine::App app;
   auto* making = PiecesMakingManager::Instance();
-  making->Init(Reader({{"PiecesMaking", R"([{"Uid": "AM_1", "Delay": 60}, {"Uid": "AM_1", "Delay": 5}])"},
+  making->Init(ChestReader({{"PiecesMaking", R"([{"Uid": "AM_1", "Delay": 60}, {"Uid": "AM_1", "Delay": 5}])"},
                        {"PiecesToUpgradeMonument", R"([{"Uid": "A3", "UpgradePoints": 4}])"}}));
   EXPECT_EQ(making->GetPiecesMakingById("AM_1")->Delay, 60);
   EXPECT_EQ(making->GetPiecesToUpgradeById("A3")->UpgradePoints, 4);
   EXPECT_FALSE(making->GetPiecesMakingById("AM_2"));
 
   auto* mines = MineManager::Instance();
-  mines->Init(Reader({{"Mine", R"([{"Uid": "MN_A", "Loop": -1, "StepPiecesRange": {"Min": 1, "Max": 2}}])"}}));
+  mines->Init(ChestReader({{"Mine", R"([{"Uid": "MN_A", "Loop": -1, "StepPiecesRange": {"Min": 1, "Max": 2}}])"}}));
   EXPECT_EQ(mines->GetMine("MN_A")->Loop, -1);
   EXPECT_EQ(mines->GetMine("MN_A")->StepPiecesRange->Max, 2);
   EXPECT_FALSE(mines->GetMine("MN_B"));
 
   try {
-    mines->Init(Reader({{"Mine", R"({"Uid": 3})"}}));
+    mines->Init(ChestReader({{"Mine", R"({"Uid": 3})"}}));
     ADD_FAILURE() << "a table that is no list loaded";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("Mine"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(mines->GetMine("MN_A")) << "the tables read before stay";
-  EXPECT_THROW(making->Init(Reader({{"PiecesMaking", "[]"}})), std::exception) << "the upgrade table is missing";
+  EXPECT_THROW(making->Init(ChestReader({{"PiecesMaking", "[]"}})), std::exception) << "the upgrade table is missing";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
+#include "game/board/BoardParts.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
@@ -37,15 +38,11 @@
 namespace {
 
 constexpr const char* kArrowKey = "effects_UI_Arrowtip";
-constexpr const char* kCloudUnlocking = "effects_cloudUnlocking";
-constexpr StorageType kFogCleared = static_cast<StorageType>(2);  // the cloud save's "fog cleared" upload
+using board_parts::kCloudUnlocking;
+using board_parts::kFogCleared;
 constexpr int kTipShortOfPrice = 9;
 
-template <class T>
-engine::Ref<T> Part(engine::Transform* root, std::string_view path) {
-  engine::Transform* t = root->Find(path);
-  return engine::Ref<T>(t ? t->gameObject()->GetComponent<T>() : nullptr);
-}
+using board_parts::Part;
 engine::Ref<engine::GameObject> Child(engine::Transform* root, std::string_view path) {
   engine::Transform* t = root->Find(path);
   return engine::Ref<engine::GameObject>(t ? t->gameObject() : nullptr);
@@ -96,9 +93,7 @@ engine::Vector3 CellPosition(const MapTile* preferred, const MapTile* fallback, 
   return g ? g->transform()->position() : engine::Vector3{};
 }
 
-void PlayCloudUnlocking(engine::Vector3 at) {
-  engine::Contained("the cloud-unlocking effect", [&] { EffectPool::Instance()->PlayEffect(kCloudUnlocking, at); });
-}
+using board_parts::PlayCloudUnlocking;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
 #include "game/board/UITileEffect.h"
+#include "game/board/BoardParts.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/SpritesManager.h"
@@ -34,11 +35,7 @@ const char* GroundWord(int color) {
   }
 }
 
-template <class T>
-engine::Ref<T> Part(engine::Transform* root, std::string_view path) {
-  engine::Transform* t = root->Find(path);
-  return engine::Ref<T>(t ? t->gameObject()->GetComponent<T>() : nullptr);
-}
+using board_parts::Part;
 }  // namespace
 
 UIGrass* UIGrass::Create(engine::Transform* parent, MapTile* tile) {

@@ -16,6 +16,7 @@
 #include "game/board/UIFog.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
+#include "game/board/BoardParts.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/panels/EffectPool.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr const char* kCloudUnlocking = "effects_cloudUnlocking";
-constexpr StorageType kFogCleared = static_cast<StorageType>(2);  // the cloud save's "fog cleared" upload
+using board_parts::kCloudUnlocking;
+using board_parts::kFogCleared;
 
 void FogCreate(BoardPiece* piece) {
   if (piece) engine::Contained("the piece's fog creation", [&] { piece->FogCreate(); });
@@ -40,9 +41,7 @@ void DropFogView(UIMap& map, UIGrass& grass) {
   grass.fog = nullptr;
 }
 
-void PlayCloudUnlocking(engine::Vector3 at) {
-  engine::Contained("the cloud-unlocking effect", [&] { EffectPool::Instance()->PlayEffect(kCloudUnlocking, at); });
-}
+using board_parts::PlayCloudUnlocking;
 
 }  // namespace
 

@@ -14,7 +14,7 @@ using board::testing::BoardRun;
 using board::testing::LandTable;
 using Cells = std::vector<std::pair<int, int>>;
 
-std::pair<int, int> XY(const UIGrass* g) { return {g->x, g->y}; }
+std::pair<int, int> CellXY(const UIGrass* g) { return {g->x, g->y}; }
 
 // Shows the whole land on the board camera, so every piece counts as on screen.
 void ShowAll(BoardRun& b) {
@@ -49,7 +49,7 @@ TEST(EmptyTileSearch, DistanceSearchOrdersByDistanceThenCellOrder) {
     EXPECT_EQ(got.size(), 20 - c.taken.size() - c.fogged.size() - c.excluded.size()) << c.why << ": count is no limit";
     UIGrass* nearest = b.map->FindEmptyGrass(origin, &exclude);
     ASSERT_NE(nearest, nullptr) << c.why;
-    EXPECT_EQ(XY(nearest), c.firstCells.front()) << c.why;
+    EXPECT_EQ(CellXY(nearest), c.firstCells.front()) << c.why;
   }
 }
 
@@ -93,7 +93,7 @@ TEST(EmptyTileSearch, FreeTileTestHandsBackTheViewOfEveryClearGroundCell) {
   for (const Case& c : cases) {
     UIGrass* view = reinterpret_cast<UIGrass*>(1);
     EXPECT_EQ(b.map->IsEmptyGrass(c.tileIndex, &view), c.free) << c.why;
-    EXPECT_EQ(view ? XY(view) : std::make_pair(-1, -1), c.view) << c.why;
+    EXPECT_EQ(view ? CellXY(view) : std::make_pair(-1, -1), c.view) << c.why;
     EXPECT_EQ(b.map->IsEmptyGrass(c.tileIndex), c.free) << c.why;
   }
   EXPECT_EQ(BoardRun::Coords(b.map->FindAllEmptyGrass()), (Cells{{0, 0}, {2, 1}}));
@@ -149,11 +149,11 @@ TEST(EmptyTileSearch, FullBoardCountsUnlockedTilesAgainstPieceEntries) {
 TEST(EmptyTileSearch, PointSearchTakesTheNearestFreeTileAndTheLaterOneOnATie) {
   BoardRun b(LandTable(3, std::vector<int>(3, 1)));
   const engine::Vector3 left = b.At(0, 0)->transform()->position(), mid = b.At(1, 0)->transform()->position();
-  EXPECT_EQ(XY(b.map->GetGrassWithMinDis(left + engine::Vector3{1, 0, 50})), std::make_pair(0, 0))
+  EXPECT_EQ(CellXY(b.map->GetGrassWithMinDis(left + engine::Vector3{1, 0, 50})), std::make_pair(0, 0))
       << "z is not looked at";
-  EXPECT_EQ(XY(b.map->GetGrassWithMinDis((left + mid) * 0.5f)), std::make_pair(1, 0)) << "a tie: the later tile";
+  EXPECT_EQ(CellXY(b.map->GetGrassWithMinDis((left + mid) * 0.5f)), std::make_pair(1, 0)) << "a tie: the later tile";
   ASSERT_TRUE(b.Put("A1", 1, 0));
-  EXPECT_EQ(XY(b.map->GetGrassWithMinDis(mid)), std::make_pair(2, 0)) << "the taken tile is passed over";
+  EXPECT_EQ(CellXY(b.map->GetGrassWithMinDis(mid)), std::make_pair(2, 0)) << "the taken tile is passed over";
 }
 
 TEST(EmptyTileSearch, PlacementSearchPicksTheGroupTheNewPiecesBringToAMergeSize) {
@@ -190,7 +190,7 @@ TEST(EmptyTileSearch, PlacementSearchPicksTheGroupTheNewPiecesBringToAMergeSize)
     UIGrass* placed = b.map->GetGrassByTile(got[0]);
     const std::vector<UIGrass*>& group = c.expected == 'A' ? a : bGroup;
     if (c.expected == 'O') {
-      EXPECT_EQ(XY(placed), std::make_pair(5, 5)) << c.why;
+      EXPECT_EQ(CellXY(placed), std::make_pair(5, 5)) << c.why;
       continue;
     }
     const auto beside = b.map->GetNeibourhood(placed);

@@ -4,6 +4,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boot/Init.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/orders/codexpanels/CodexPanels.h"
+#include "game/orders/panels/UIOrderLogic.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViews.h"
@@ -27,6 +29,8 @@ void BuildBootScene() {
   pieceviews::RegisterTemplateTypes();
   rewards::RegisterPanels();
   quest_panels::RegisterPanels();
+  codex_panels::RegisterPanels();
+  order_panels::RegisterPanels();
   tutorial::RegisterPanels();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();

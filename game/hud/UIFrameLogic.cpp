@@ -35,6 +35,7 @@
 #include "game/ports/Quests.h"
 #include "game/ports/Tutorial.h"
 #include "game/startup/GameManager.h"
+#include "game/hud/FrameParts.h"
 
 namespace {
 
@@ -42,11 +43,9 @@ struct MainScreenState final : engine::Module {
   engine::Ref<UIFrameLogic> frame;
 };
 
-constexpr const char* kOpenChestQuest = "21_OpenChest";
+using frame_parts::kOpenChestQuest;
 
-void Show(const auto& control, bool show) {
-  if (auto* c = control.get()) c->gameObject()->SetActive(show);
-}
+using frame_parts::Show;
 
 }  // namespace
 
@@ -293,6 +292,10 @@ class MainScreen final : public Hud {
   }
   void ShowAddWorkerBtn() override {
     if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->ShowAddWorkerBtn();
+  }
+  bool ShopIsActive() override {
+    const UIFrameLogic* hud = UIFrameLogic::instance();
+    return hud && hud->ShopIsActive();
   }
 };
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 #include "game/foundation/Utils.h"
+#include "game/hud/FrameParts.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ constexpr int kPaidExtraWorkerShop = 701000;
 enum ShopTab { kCoinsTab = 1, kMaterialsTab = 2, kEnergyTab = 4 };
 enum class FreeEnergyType { None = 0, FreebigEnergyPack = 1, FreeScratchEnergyPack = 2 };
 
-void Show(const auto& control, bool show) {
-  if (auto* c = control.get()) c->gameObject()->SetActive(show);
-}
+using frame_parts::Show;
 
 UIBase* Open(ModuleEnum module, const UIArgList& args = {}) { return UIManager::Instance()->OpenUI(module, args); }
 
@@ -39,7 +38,7 @@ void ResourceClick(std::string_view event, std::string_view detail) {
 
 void TipStep(int step) { GameEvent::GUIDE_TASK_TIP_STEP.Broadcast(step); }
 
-bool OnMainIsland() { return GameManager::Instance()->currentLandName == "Main"; }
+using frame_parts::OnMainIsland;
 
 // The tip an event island's gate reports, by the tags its board raised: the first that applies.
 std::string IslandTip(const std::vector<std::string>& tips) {

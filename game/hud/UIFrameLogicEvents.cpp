@@ -31,17 +31,16 @@
 #include "game/ports/Rush.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/hud/FrameParts.h"
 
 namespace {
 
-constexpr const char* kGlow = "effects_UIbtnbgglow";
+using frame_parts::kGlow;
 constexpr const char* kArrowKey = "effects_UI_Arrowtip";
 constexpr const char* kPreviewKey = "window.event.token.preview.countdown";
 constexpr float kLandTipTime = 6;
 
-void Show(const auto& control, bool show) {
-  if (auto* c = control.get()) c->gameObject()->SetActive(show);
-}
+using frame_parts::Show;
 
 engine::Transform* Part(engine::Component* control, std::string_view path) {
   return control ? control->transform()->Find(path) : nullptr;
@@ -70,7 +69,7 @@ void PlayOnce(engine::Animator* animator, std::string_view state) {
   if (animator && !animator->IsInState(state) && animator->HasState(state)) animator->Play(state);
 }
 
-bool OnMainIsland() { return GameManager::Instance()->currentLandName == "Main"; }
+using frame_parts::OnMainIsland;
 
 // The current island's activity row; none on the main island or for a land the activity table does not list.
 const ActivityModel* IslandRow() {

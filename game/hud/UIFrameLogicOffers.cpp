@@ -23,6 +23,7 @@
 #include "game/ports/Shop.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/TimerManager.h"
+#include "game/hud/FrameParts.h"
 
 namespace {
 
@@ -31,13 +32,11 @@ constexpr const char* kCardTemplate = "SpecialBtn";
 constexpr const char* kCardIcon = "effects_ActivityToKen/centent/Image";
 constexpr const char* kCardTip = "effects_ActivityToKen/centent/Tips";
 
-void Show(const auto& control, bool show) {
-  if (auto* c = control.get()) c->gameObject()->SetActive(show);
-}
+using frame_parts::Show;
 
-engine::Transform* Part(engine::Transform* under, std::string_view path) { return under ? under->Find(path) : nullptr; }
+engine::Transform* Under(engine::Transform* under, std::string_view path) { return under ? under->Find(path) : nullptr; }
 engine::Image* ImageAt(engine::Transform* under, std::string_view path) {
-  engine::Transform* t = Part(under, path);
+  engine::Transform* t = Under(under, path);
   return t ? t->gameObject()->GetComponent<engine::Image>() : nullptr;
 }
 
@@ -77,7 +76,7 @@ bool CardTip(const Shop::SpecialOfferState& state) {
 
 void UIFrameLogic::ProcessPurchasePackageBtnList() {
   engine::RectTransform* list = m_PurchasePackageBtnList.get();
-  engine::Transform* source = Part(list ? list->transform() : nullptr, kPackTemplate);
+  engine::Transform* source = Under(list ? list->transform() : nullptr, kPackTemplate);
   if (!source) return;
   std::vector<engine::GameObject*> existing = Clones(list->transform(), kPackTemplate);
   source->gameObject()->SetActive(false);
@@ -94,10 +93,10 @@ void UIFrameLogic::ProcessPurchasePackageBtnList() {
       SetImageIcon(icon, offer.offerIcon);
     if (offer.duration < 1) {
       SetActive(button, false, "Image");
-    } else if (engine::Transform* time = Part(button->transform(), "Image/Time")) {
+    } else if (engine::Transform* time = Under(button->transform(), "Image/Time")) {
       delayObjects.push_back({offer.startTime, offer.duration, engine::Ref<engine::Text>(time->gameObject()->GetComponent<engine::Text>())});
     }
-    engine::Transform* tap = Part(button->transform(), "PurchaseBtn");
+    engine::Transform* tap = Under(button->transform(), "PurchaseBtn");
     if (!tap) continue;
     const std::string uid = offer.uid, key = offer.purchaseKey;
     const bool timed = offer.duration >= 1;
@@ -133,7 +132,7 @@ void UIFrameLogic::WireCard(engine::GameObject* button, const SpecialOfferObject
 
 void UIFrameLogic::UpdateSpecialOfferList(const std::vector<SpecialOfferObject*>& offers) {
   engine::RectTransform* frame = m_SpecialOfferFrame.get();
-  engine::Transform* source = Part(frame ? frame->transform() : nullptr, kCardTemplate);
+  engine::Transform* source = Under(frame ? frame->transform() : nullptr, kCardTemplate);
   if (!source) return;
   Show(m_SpecialOfferFrame, false);
   std::vector<engine::GameObject*> existing = Clones(frame->transform(), kCardTemplate);

@@ -29,12 +29,13 @@
 #include "game/services/ads/ADManager.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/hud/FrameParts.h"
 
 namespace {
 
 constexpr const char* kRed = "RedPoint";
 constexpr const char* kGreen = "GreenPoint";
-constexpr const char* kGlow = "effects_UIbtnbgglow";
+using frame_parts::kGlow;
 constexpr const char* kBubble = "EnergyBubbleTip";
 constexpr float kScratchBubbleTime = 30;
 
@@ -43,11 +44,9 @@ void Mark(const auto& control, std::string_view child, bool show) {
   if (engine::Transform* t = c ? c->transform()->Find(child) : nullptr) t->gameObject()->SetActive(show);
 }
 
-void Show(const auto& control, bool show) {
-  if (auto* c = control.get()) c->gameObject()->SetActive(show);
-}
+using frame_parts::Show;
 
-bool OnMainIsland() { return GameManager::Instance()->currentLandName == "Main"; }
+using frame_parts::OnMainIsland;
 
 // A constant that is not a whole number counts as 0.
 int ConstantInt(std::string_view key) {

@@ -21,6 +21,7 @@
 #include "game/ports/Tutorial.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
+#include "game/hud/FrameParts.h"
 
 namespace {
 
@@ -30,14 +31,9 @@ constexpr int kGuideEndLevel = 6;         // from it an unfinished tutorial ends
 constexpr float kCodexArrowTime = 5.0f;
 constexpr const char* kWeatherEffect = "effects_scene_weather";
 
-void Show(const auto& control, bool show) {
-  if (auto* c = control.get()) c->gameObject()->SetActive(show);
-}
+using frame_parts::Show;
 
-bool OnMainIsland() {
-  const GameManager* game = GameManager::Instance();
-  return !game || game->currentLandName == "Main";
-}
+using frame_parts::OnMainIsland;
 
 // Pieces a running event kept for the main board come back, on the main island, as a reward ship presented by
 // the reward panel.

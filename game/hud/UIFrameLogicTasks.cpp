@@ -27,11 +27,12 @@
 #include "game/panels/UIManager.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
+#include "game/hud/FrameParts.h"
 
 namespace {
 
 constexpr const char* kPooledName = "taskItem";
-constexpr const char* kOpenChestQuest = "21_OpenChest";
+using frame_parts::kOpenChestQuest;
 constexpr const char* kWorkersQuest = "3_KillTree";
 constexpr float kFlightScale = 1.5f, kFlightLanded = 0.95f;
 constexpr float kFirstMove = 0.5f, kPathTime = 1.0f, kTurnTime = 0.8f, kSettle = 0.15f;

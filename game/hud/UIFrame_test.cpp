@@ -255,15 +255,15 @@ TEST_F(MainScreen, TheCountdownGroupShowsExactlyWhileEnergyIsBelowCapacity) {
     EXPECT_EQ(group->activeSelf(), c.shown) << c.cur << "/" << c.cap;
     EXPECT_EQ(account->uiEnergyTimeText->text(), "00:00") << "the seconds are written either way";
   }
-  struct Island final : EventIsland::Absent {
-    explicit Island(const int& time) : time(time) {}
+  struct ClickIsland final : EventIsland::Absent {
+    explicit ClickIsland(const int& time) : time(time) {}
     int EventEnergy() override { return 3; }
     int EventEnergyCapacity() override { return 10; }
     int EventEnergyTime() override { return time; }
     const int& time;
   };
   int time = 125;
-  ports::Install<EventIsland>(std::make_unique<Island>(time));
+  ports::Install<EventIsland>(std::make_unique<ClickIsland>(time));
   GameEvent::EVENT_ENERGY_TIME_UPDATE.Broadcast();
   EXPECT_TRUE(account->eventEnergyTimeGo->activeSelf());
   EXPECT_EQ(account->uiEventEnergyTimeText->text(), "02:05");
@@ -485,7 +485,7 @@ TEST_F(MainScreen, CountdownLabelsShowTheirTimeLeftAndDestroyedOnesAreDropped) {
 namespace {
 
 // A panel that only records that it was opened, and with what.
-class Opened final : public UIViewBase {};
+class ClickOpened final : public UIViewBase {};
 
 // Each argument as a short text, so a table of cases can say what a panel was given.
 std::string ArgsText(const UIArgList& args) {
@@ -500,12 +500,12 @@ std::string ArgsText(const UIArgList& args) {
   return text;
 }
 
-struct Rushes final : Rush::Absent {
+struct ClickRushes final : Rush::Absent {
   Slot activity, event;
   Slot ActivitySlot() override { return activity; }
   Slot EventSlot() override { return event; }
 };
-struct Island final : EventIsland::Absent {
+struct ClickIsland final : EventIsland::Absent {
   // The needs of rules A and B, and the pieces standing on the island by id.
   std::optional<std::vector<Need>> rules[2];
   std::map<std::string, int> pieces;
@@ -555,8 +555,8 @@ class MainScreenPanels : public MainScreen {
   void SetUp() override {
     MainScreen::SetUp();
     for (int v = 2; v < Modules::kCount; ++v) Bind(static_cast<ModuleEnum>(v));
-    rushes = Install<Rush, Rushes>();
-    island = Install<EventIsland, Island>();
+    rushes = Install<Rush, ClickRushes>();
+    island = Install<EventIsland, ClickIsland>();
     cloud = Install<CloudSave, Cloud>();
     worker = Install<Rewards, ExtraWorker>();
     quests = Install<Quests, TaskQuests>();
@@ -577,9 +577,9 @@ class MainScreenPanels : public MainScreen {
       opened.emplace_back(module, ArgsText(args));
       auto* go = engine::GameObject::CreateWith<engine::RectTransform>(
           std::string(Modules::Name(module)), LayerManager::Instance()->GetTransformLayer(CoreUILayer::Popup));
-      return go->AddComponent<Opened>();
+      return go->AddComponent<ClickOpened>();
     };
-    pc.close = [](UIBase& panel) { static_cast<Opened&>(panel).OnClose(); };
+    pc.close = [](UIBase& panel) { static_cast<ClickOpened&>(panel).OnClose(); };
     run->manager->SetModuleClass(module, pc);
   }
   // Shows the control and every container above it, as the features that reveal it would.
@@ -616,8 +616,8 @@ class MainScreenPanels : public MainScreen {
 
   std::vector<std::pair<ModuleEnum, std::string>> opened;
   std::vector<int> tipSteps;
-  Rushes* rushes = nullptr;
-  Island* island = nullptr;
+  ClickRushes* rushes = nullptr;
+  ClickIsland* island = nullptr;
   Cloud* cloud = nullptr;
   ExtraWorker* worker = nullptr;
   TaskQuests* quests = nullptr;

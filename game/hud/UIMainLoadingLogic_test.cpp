@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int64_t kNow = 1'700'000'000;
-constexpr int64_t kHour = 3600;
+constexpr int64_t kLoadingHour = 3600;
 
 struct EndingCase {
   const char* what;
@@ -69,15 +69,15 @@ TEST_P(MainEventEndingNotice, IsSentAfterTheCoverClosesOnlyWhenTheEventEndsWithi
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainEventEndingNotice,
-    ::testing::Values(EndingCase{"island_10h", "Land1", true, 10 * kHour, true},
-                      EndingCase{"island_2days", "Land1", true, 48 * kHour, false},
+    ::testing::Values(EndingCase{"island_10h", "Land1", true, 10 * kLoadingHour, true},
+                      EndingCase{"island_2days", "Land1", true, 48 * kLoadingHour, false},
                       EndingCase{"island_last_second_of_the_day", "Land1", true, 86399, true},
                       EndingCase{"island_a_full_day", "Land1", true, 86400, false},
                       EndingCase{"island_1s", "Land1", true, 1, true},
                       EndingCase{"island_ending_now", "Land1", true, 0, false},
                       EndingCase{"island_already_ended", "Land1", true, -5, false},
-                      EndingCase{"main_island_10h", "MainScene", true, 10 * kHour, false},
-                      EndingCase{"no_rush_record", "Land1", false, 10 * kHour, false}),
+                      EndingCase{"main_island_10h", "MainScene", true, 10 * kLoadingHour, false},
+                      EndingCase{"no_rush_record", "Land1", false, 10 * kLoadingHour, false}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -18,14 +18,14 @@ const GameOrder* Definition(std::string_view uid) {
   return catalogue ? catalogue->GetGameOrder(uid) : nullptr;
 }
 
-int Stock(const std::string& id) {
+int HeldStock(const std::string& id) {
   DataUser* user = DataUser::Instance();
   return user ? user->GetOrderPricesCount(id) : 0;
 }
 
 bool Covered(const GameOrder& order) {
   for (const auto& [id, amount] : order.prices)
-    if (Stock(id) < amount) return false;
+    if (HeldStock(id) < amount) return false;
   return true;
 }
 
@@ -173,7 +173,7 @@ std::vector<DataGameOrder::FoodItem> DataGameOrder::GetOrderCantMake() const {
     const GameOrder* definition = Definition(order.uid);
     if (!definition) continue;
     for (const auto& [id, amount] : definition->prices) {
-      const int held = Stock(id);
+      const int held = HeldStock(id);
       if (held >= amount) continue;
       auto it = std::find_if(missing.begin(), missing.end(), [&](const FoodItem& f) { return f.id == id; });
       if (it == missing.end()) missing.push_back({id, amount - held});

@@ -10,12 +10,13 @@
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/pieceviews/UIPiece.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace pieceviews {
 
 namespace {
 UIControl* Control() { return BoardScene::Get().control.get(); }
-UIMap* Map() { return BoardScene::Get().map.get(); }
+using view_parts::Map;
 }  // namespace
 
 std::optional<PieceCell> CellOf(const UIPiece& view) {

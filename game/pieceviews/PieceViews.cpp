@@ -16,6 +16,7 @@
 #include "game/panels/PiecePool.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceMotion.h"
+#include "game/pieceviews/UIBoostCR.h"
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuilding.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
@@ -88,6 +89,7 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
     case Define::PieceType::BUILDING: return UIBuilding::Create(parent, model, position);
     case Define::PieceType::SN: return UISpecial::Create(parent, model, position);
     case Define::PieceType::BOOST_WR: return UIBoostWR::Create(parent, dynamic_cast<BoostWR*>(model), position);
+    case Define::PieceType::BOOST_CR: return UIBoostCR::Create(parent, model, position);
     case Define::PieceType::CASTLE: return UICastle::Create(parent, dynamic_cast<Castle*>(model), position);
     case Define::PieceType::OBSTACLE: return UIObstacle::Create(parent, model, position);
     case Define::PieceType::RESOURCE: return UIRes::Create(parent, model, position);

@@ -25,16 +25,13 @@
 #include "game/pieceviews/UIRedGnomesBar.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/TimerManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
-UIMap* Map() { return BoardScene::Get().map.get(); }
+using view_parts::Map;
 
-UIGrass* TileOf(UIPiece* view) {
-  UIMap* map = Map();
-  UIGrass* grass = map ? map->GetGrassByPiece(view) : nullptr;
-  return grass ? grass : view->homeGrass.get();
-}
+using view_parts::TileOf;
 
 void SetRedWorkerProperty() {
   UIMap* map = Map();

@@ -37,22 +37,16 @@
 #include "game/ports/Rush.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/TimerManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
-UIMap* Map() { return BoardScene::Get().map.get(); }
-int32_t Now() { return Utils::GetTimeStamp(); }
+using view_parts::Map;
+using view_parts::Now;
 
-engine::GameObject* LoopEffect(const char* key, engine::Vector3 at, engine::Transform* parent) {
-  return engine::ContainedOr<engine::GameObject*>(
-      nullptr, [key] { return std::string("the effect ") + key; },
-      [&] { return EffectPool::Instance()->PlayLoopEffect(key, at, parent); });
-}
+using view_parts::LoopEffect;
 
-void PushEffect(const char* key, engine::Ref<engine::GameObject>& effect) {
-  if (engine::GameObject* e = effect.get()) EffectPool::Instance()->PushLoopEffect(key, e);
-  effect = nullptr;
-}
+using view_parts::PushEffect;
 
 }  // namespace
 

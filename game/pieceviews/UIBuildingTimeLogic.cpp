@@ -15,7 +15,7 @@
 
 namespace {
 // Everything the bubble shows sits under this child, so hiding it leaves the countdown running.
-constexpr const char* kContent = "Content";
+constexpr const char* kTimeContent = "Content";
 }  // namespace
 
 UIBuildingTimeLogic* UIBuildingTimeLogic::Create(engine::Vector3 pos, int32_t delay, std::function<void()> cb,
@@ -93,11 +93,11 @@ void UIBuildingTimeLogic::UpdateDelay(int32_t newDelay) {
 }
 
 void UIBuildingTimeLogic::Hide() {
-  if (engine::Transform* content = transform()->Find(kContent)) content->gameObject()->SetActive(false);
+  if (engine::Transform* content = transform()->Find(kTimeContent)) content->gameObject()->SetActive(false);
 }
 
 void UIBuildingTimeLogic::Show() {
-  if (engine::Transform* content = transform()->Find(kContent)) content->gameObject()->SetActive(true);
+  if (engine::Transform* content = transform()->Find(kTimeContent)) content->gameObject()->SetActive(true);
 }
 
 void UIBuildingTimeLogic::UpdatePosition(engine::Vector3 pos) { transform()->SetPosition(pos); }

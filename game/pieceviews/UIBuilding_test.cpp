@@ -28,6 +28,7 @@
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
+#include "game/pieceviews/UICompleteNowLogic.h"
 #include "game/pieceviews/UIRedGnomesBar.h"
 #include "game/pieceviews/UISeasonPiece.h"
 #include "game/pieceviews/testing/FingerBoard.h"
@@ -285,17 +286,18 @@ TEST_F(BuildBoard, ATapWith30SecondsLeftFinishesFreeAndWith31AsksTheSpeedUpPanel
   EXPECT_EQ(Idle(), 2);
   EXPECT_EQ(DataUser::Instance()->GetDataUser().crystal, crystals) << "for nothing";
 
-  // Without the panel in the game the request is logged.
+  // The game's own panel takes the request.
   DataUser::Instance()->GetDataUser().curWorker = 1;
   UIBuilding* logged = PutRunning("A5", 2, 2, 7200 - 31, 7200);
-  std::vector<std::string> warnings;
-  const int log = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
-    if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
-  });
   TapTile(2, 2);
-  engine::Log::RemoveListener(log);
+  auto* real = dynamic_cast<UICompleteNowLogic*>(UIManager::Instance()->GetOpenedUI(ModuleEnum::UICompleteNowLogic));
+  ASSERT_NE(real, nullptr);
+  EXPECT_EQ(real->delay, 31);
+  EXPECT_EQ(real->uIPiece.get(), logged);
   EXPECT_FALSE(logged->IsActive());
-  EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("31 s left module = UICompleteNowLogic")));
+  UIManager::Instance()->CloseUI(ModuleEnum::UICompleteNowLogic);
+  b.Wait(1);  // the panel's close animation, on the game's frames only: the build's clock stands
+  EXPECT_FALSE(logged->IsActive()) << "closing the panel finishes nothing";
 
   b.views.run.manager->SetModuleClass(ModuleEnum::UICompleteNowLogic, speedUp);
   TapTile(2, 2);

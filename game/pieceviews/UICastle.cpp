@@ -45,23 +45,20 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
 using castle_rules::Stage;
 
-UIMap* Map() { return BoardScene::Get().map.get(); }
-int32_t Now() { return Utils::GetTimeStamp(); }
+using view_parts::Map;
+using view_parts::Now;
 
 void SetActive(engine::Transform* t, bool on) {
   if (t) t->gameObject()->SetActive(on);
 }
 
-engine::GameObject* LoopEffect(const char* key, engine::Vector3 at, engine::Transform* parent) {
-  return engine::ContainedOr<engine::GameObject*>(
-      nullptr, [key] { return std::string("the effect ") + key; },
-      [&] { return EffectPool::Instance()->PlayLoopEffect(key, at, parent); });
-}
+using view_parts::LoopEffect;
 
 void OneShotEffect(const char* key, engine::Vector3 at, engine::Transform* parent, bool pooled, float seconds,
                    const std::function<void(engine::GameObject&)>& dress = nullptr) {

@@ -28,26 +28,20 @@
 #include "game/ports/Codex.h"
 #include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
-constexpr const char* kFireworks[] = {"effects_bgfireworks1", "effects_bgfireworks2"};
+using view_parts::kFireworks;
 
 engine::Text* TextAt(engine::Transform* root, const char* path) {
   engine::Transform* t = root ? root->Find(path) : nullptr;
   return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
 }
 
-void StartFireworks(engine::Transform* panel) {
-  for (const char* key : kFireworks)
-    engine::Contained([key] { return std::string("the effect ") + key; },
-                      [&] { EffectPool::Instance()->PlayLoopEffect(key, {}, panel); });
-}
+using view_parts::StartFireworks;
 
-void EndFireworks(engine::Transform* panel) {
-  for (const char* key : kFireworks)
-    if (engine::Transform* e = panel->Find(key)) EffectPool::Instance()->PushLoopEffect(key, e->gameObject());
-}
+using view_parts::EndFireworks;
 
 // The first castle's picture stands in for a castle without its own; its sprite is the castle's either way.
 void ShowCastleSprite(engine::GameObject* content, const std::string& obid) {

@@ -24,16 +24,15 @@
 #include "game/pieceviews/UICastleLevelLogic.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
-const PiecesMakingObject* LevelRow(const Castle& c, int level) {
+const PiecesMakingObject* MakingRow(const Castle& c, int level) {
   return PiecesMakingManager::Instance()->GetPiecesMakingById(c.obid + "_" + std::to_string(level));
 }
 
-void ShowChild(engine::Transform* parent, const char* name, bool on) {
-  if (engine::Transform* child = parent ? parent->Find(name) : nullptr) child->gameObject()->SetActive(on);
-}
+using view_parts::ShowChild;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ UICastleWaitCollectLogic* UICastleWaitCollectLogic::Create(int32_t delay, std::f
 }
 
 std::array<float, 5> UICastleWaitCollectLogic::Fills(const Castle& c) {
-  const PiecesMakingObject* next = c.level < castle_rules::kMaxLevel ? LevelRow(c, c.level + 1) : nullptr;
+  const PiecesMakingObject* next = c.level < castle_rules::kMaxLevel ? MakingRow(c, c.level + 1) : nullptr;
   return UICastleLevelLogic::StarFills(c.level, c.curUpgradePrice, next ? next->UpgradePrice : 0);
 }
 
@@ -72,11 +71,11 @@ void UICastleWaitCollectLogic::UpdateStar(const Castle& c) {
   int points = c.curUpgradePrice, price = 0;
   float share = 1;
   if (c.level < castle_rules::kMaxLevel) {
-    const PiecesMakingObject* next = LevelRow(c, c.level + 1);
+    const PiecesMakingObject* next = MakingRow(c, c.level + 1);
     price = next ? next->UpgradePrice : 0;
     share = fills[c.level];
   } else {
-    const PiecesMakingObject* top = LevelRow(c, castle_rules::kMaxLevel);
+    const PiecesMakingObject* top = MakingRow(c, castle_rules::kMaxLevel);
     points = price = top ? top->UpgradePrice : 0;
   }
   if (engine::Slider* slider = m_Slider.get()) slider->SetValueWithoutNotify(share);
@@ -100,7 +99,7 @@ void UICastleWaitCollectLogic::RefreshDropItem() {
           image->SetSprite(SpritesManager::Instance()->GetSpriteById(obid));
     }
   if (isCollect) {
-    pmo = LevelRow(castle, castle.level);
+    pmo = MakingRow(castle, castle.level);
     if (engine::Text* price = m_NeedCollectPrice.get())
       price->SetText(std::to_string(pmo && pmo->Price ? pmo->Price->Amount : 0));
     if (m_Refresh) SetActive(m_Refresh->gameObject(), false);

@@ -36,6 +36,7 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ constexpr std::array<const char*, 14> kCharacterQuests = {
     "226_CreatePiece_NPC_J", "246_CreatePiece_NPC_K", "303_CreatePiece_NPC_L", "329_CreatePiece_NPC_M",
     "398_CreatePiece_NPC_N", "409_CreatePiece_NPC_O"};
 
-UIGrass* TileOf(UIPiece* view) {
-  UIMap* map = BoardScene::Get().map.get();
-  UIGrass* grass = map ? map->GetGrassByPiece(view) : nullptr;
-  return grass ? grass : view->homeGrass.get();
-}
+using view_parts::TileOf;
 
 int TutorialStep() {
   const std::optional<Tutorial::Step> step = ports::Use<Tutorial>().CurrentStep();

@@ -29,6 +29,7 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GamingData.h"
 #include "game/startup/TimerManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ void ChestActivitySprite(const std::string& token, engine::Vector3 at) {
   ports::Use<Rush>().CreateChestActivitySprite(token, {at.x, at.y, 0});
 }
 
-UIGrass* TileOf(UIPiece* view) {
-  UIMap* map = BoardScene::Get().map.get();
-  UIGrass* grass = map ? map->GetGrassByPiece(view) : nullptr;
-  return grass ? grass : view->homeGrass.get();
-}
+using view_parts::TileOf;
 
 // The opening's burst on the effect layer, over the chest's tile.
 void PlayOpenEffect(engine::Vector3 viewPos) {
@@ -60,11 +57,7 @@ void PlayOpenEffect(engine::Vector3 viewPos) {
   }
 }
 
-void Save(UIPiece* view, MergeObject& model) {
-  UIMap* map = BoardScene::Get().map.get();
-  if (map && map->GetGrassByPiece(view))
-    DataMap::Instance()->UpdatePieces(model.objectIndex, model, map->GetGrassIndexByPiece(view));
-}
+using view_parts::SaveOnBoard;
 
 }  // namespace
 
@@ -168,7 +161,7 @@ void UIChest::ActualUnlockPiece() {
     if (!c->seasonLootAdded) {
       c->seasonLootAdded = true;
       if (!c->loots.contains("SN_A2")) c->loots["SN_A2"] = 1;
-      Save(this, *c);
+      SaveOnBoard(this, *c);
     }
     UIPiece::ShowArrowDelay(-1);
   }
@@ -259,7 +252,7 @@ void UIChest::OpenChest() {
   TAEvent::SendEvent("open_chest", {{"item_id", AnalyticsValue(obid)},
                                     {"change_type", AnalyticsValue(GetChestType())},
                                     {"id", AnalyticsValue(std::move(counts))}});
-  Save(this, *c);
+  SaveOnBoard(this, *c);
 }
 
 void UIChest::RemoveOpened() {

@@ -23,20 +23,13 @@
 #include "game/ports/Rush.h"
 #include "game/ports/Tutorial.h"
 #include "game/startup/TimerManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
-UIGrass* TileOf(UIPiece* view) {
-  UIMap* map = BoardScene::Get().map.get();
-  UIGrass* grass = map ? map->GetGrassByPiece(view) : nullptr;
-  return grass ? grass : view->homeGrass.get();
-}
+using view_parts::TileOf;
 
-void Save(UIPiece* view, MergeObject& model) {
-  UIMap* map = BoardScene::Get().map.get();
-  if (map && map->GetGrassByPiece(view))
-    DataMap::Instance()->UpdatePieces(model.objectIndex, model, map->GetGrassIndexByPiece(view));
-}
+using view_parts::SaveOnBoard;
 
 }  // namespace
 
@@ -110,7 +103,7 @@ void UIFood::OpenUI() {
   UIGrass* grass = TileOf(this);
   data->loots = LootDrop::LooksDrop(grass, data->loots, CreatePieceSource::Normal, kDropDelay);
   if (!data->loots.empty()) {
-    Save(this, *data);
+    SaveOnBoard(this, *data);
     return;
   }
   if (grass) grass->SetLocked(true);

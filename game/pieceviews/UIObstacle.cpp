@@ -37,11 +37,12 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
-UIMap* Map() { return BoardScene::Get().map.get(); }
-int32_t Now() { return Utils::GetTimeStamp(); }
+using view_parts::Map;
+using view_parts::Now;
 
 void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
   if (engine::GameObject* g = part.get()) g->SetActive(shown);

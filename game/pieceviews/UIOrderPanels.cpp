@@ -35,17 +35,14 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
-constexpr const char* kFireworks[] = {"effects_bgfireworks1", "effects_bgfireworks2"};
+using view_parts::kFireworks;
 constexpr const char* kCelebrationLayer = "UI2";
 
-void StartFireworks(engine::Transform* panel) {
-  for (const char* key : kFireworks)
-    engine::Contained([key] { return std::string("the effect ") + key; },
-                      [&] { EffectPool::Instance()->PlayLoopEffect(key, {}, panel); });
-}
+using view_parts::StartFireworks;
 
 template <class T>
 T* ChildAs(engine::Transform* root, const char* path) {

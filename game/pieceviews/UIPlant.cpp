@@ -38,6 +38,7 @@
 #include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
+#include "game/pieceviews/ViewParts.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ bool Open(const engine::Ref<T>& bubble) {
   return bubble && !bubble->UIIsClose();
 }
 
-UIMap* Map() { return BoardScene::Get().map.get(); }
-int32_t Now() { return Utils::GetTimeStamp(); }
+using view_parts::Map;
+using view_parts::Now;
 
 void SetShown(const engine::Ref<engine::Image>& part, bool shown) {
   if (engine::Image* i = part.get()) i->gameObject()->SetActive(shown);
@@ -57,7 +58,7 @@ void SetShown(const engine::Ref<engine::Image>& part, bool shown) {
 // The small marks stand at the piece's top corner, clear of its picture.
 constexpr engine::Vector3 kCornerMark{46, 46, 0};
 
-engine::GameObject* LoopEffect(const char* key, engine::Transform* under, engine::Vector3 at = {}) {
+engine::GameObject* PlantLoopEffect(const char* key, engine::Transform* under, engine::Vector3 at = {}) {
   try {
     return EffectPool::Instance()->PlayLoopEffect(key, at, under);
   } catch (const std::exception& ex) {
@@ -165,7 +166,7 @@ void UIPlant::CalCollect() {
       if (UIPlant* v = self.get()) v->Collect();
     });
   }
-  if (!effects_glowthtips01) effects_glowthtips01 = LoopEffect(kGrowEffect, transform(), kCornerMark);
+  if (!effects_glowthtips01) effects_glowthtips01 = PlantLoopEffect(kGrowEffect, transform(), kCornerMark);
 }
 
 void UIPlant::Collect() {
@@ -380,7 +381,7 @@ void UIPlant::HideTipBar() {
 
 void UIPlant::ShowStarEffect() {
   if (!data || data->level < 5 || !OnOpenLand() || buildingStar) return;
-  buildingStar = LoopEffect(kStarEffect, transform(), kCornerMark);
+  buildingStar = PlantLoopEffect(kStarEffect, transform(), kCornerMark);
 }
 
 void UIPlant::ShowHarvest() {
@@ -436,7 +437,7 @@ void UIPlant::OpenLootsTips() {
   if (!OnOpenLand()) return;
   UIPiece::OpenLootsTips();
   if (data && !data->loots.empty() && !effectsHarvesttips01)
-    effectsHarvesttips01 = LoopEffect(kHarvestEffect, transform());
+    effectsHarvesttips01 = PlantLoopEffect(kHarvestEffect, transform());
 }
 
 void UIPlant::CloseLootsTips() {

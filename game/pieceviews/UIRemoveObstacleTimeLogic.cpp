@@ -9,7 +9,7 @@
 
 namespace {
 // Everything the bubble shows sits under this child, so hiding it leaves the countdown running.
-constexpr const char* kContent = "Content";
+constexpr const char* kClearContent = "Content";
 }  // namespace
 
 UIRemoveObstacleTimeLogic* UIRemoveObstacleTimeLogic::Create(engine::Vector3 pos, int32_t delay, int32_t objectIndex) {
@@ -62,11 +62,11 @@ void UIRemoveObstacleTimeLogic::OnClick(const std::string& name) {
 }
 
 void UIRemoveObstacleTimeLogic::Hide() {
-  if (engine::Transform* content = transform()->Find(kContent)) content->gameObject()->SetActive(false);
+  if (engine::Transform* content = transform()->Find(kClearContent)) content->gameObject()->SetActive(false);
 }
 
 void UIRemoveObstacleTimeLogic::Show() {
-  if (engine::Transform* content = transform()->Find(kContent)) content->gameObject()->SetActive(true);
+  if (engine::Transform* content = transform()->Find(kClearContent)) content->gameObject()->SetActive(true);
 }
 
 void UIRemoveObstacleTimeLogic::UpdatePosition(engine::Vector3 pos) { transform()->SetPosition(pos); }

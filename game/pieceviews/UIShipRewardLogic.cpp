@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kFireworks = "Prefabs/Effects/effects_bgfireworks1";
+constexpr const char* kFireworksPrefab = "Prefabs/Effects/effects_bgfireworks1";
 
 bool OnMainIsland() {
   GameManager* game = GameManager::Instance();
@@ -48,7 +48,7 @@ LootTable UIShipRewardLogic::ParcelLoots() const {
 
 void UIShipRewardLogic::OnCreate() {
   try {
-    engine::GameObject* fireworks = CopyTemplate(kFireworks, transform());
+    engine::GameObject* fireworks = CopyTemplate(kFireworksPrefab, transform());
     fireworks->transform()->SetLocalPosition({0, 0, 0});
     effectBGfireworks1 = fireworks;
   } catch (const std::exception& e) {

@@ -60,6 +60,12 @@ class EventIsland {
   };
   virtual std::optional<std::vector<Need>> ExchangeNeeds(int tab) = 0;
   virtual int PieceNumByObid(const std::string& obid) = 0;
+
+  // Asked by the codex panel's island pages.
+  // The island codex's entry of a piece: none when it has none, else whether its gift was claimed.
+  virtual std::optional<bool> IslandCollectionClaimed(const std::string& obid) = 0;
+  // Marks that gift claimed in both codex records, saves them and sends "Collection_RedPoint".
+  virtual void ClaimIslandCollection(const std::string& obid) = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -81,4 +87,6 @@ class EventIsland::Absent : public EventIsland {
   bool StandsOnIsland(const std::string&) override { return false; }
   std::optional<std::vector<Need>> ExchangeNeeds(int) override { return std::nullopt; }
   int PieceNumByObid(const std::string&) override { return 0; }
+  std::optional<bool> IslandCollectionClaimed(const std::string&) override { return std::nullopt; }
+  void ClaimIslandCollection(const std::string&) override {}
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What the economy and the reminders ask of the weekly festival boosts. While they are not in the game energy
-// refills, builds and growths take their plain time, there is no pass to reset and no festival runs.
+// refills, builds and growths take their plain time, speed-ups cost diamonds, there is no pass to reset and no festival runs.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +16,11 @@ class Festival {
   virtual float BuildingDelayModifier() = 0;
   // Asked by the plant views: the factor of a growth's length (1: no boost).
   virtual float ShortenHarvestTimeFactor() = 0;
+  // Asked by the order panel when cooking starts: the factor of an order's cooking time (1: no boost).
+  virtual float OrderDelayModifier() = 0;
+  // Asked by the speed-up panel: the coin price factor of a building's or mine's speed-up while the coin speed-up
+  // festival runs; 0 (the price stays in diamonds) otherwise.
+  virtual float TimersPriceModifier() = 0;
   // The daily reset's step: the festival pass.
   virtual void DailyReset() = 0;
   // Asked by the main screen: the festival of the day ("FastGrow"; empty when none) and its end in clock seconds.
@@ -31,6 +36,8 @@ class Festival::Absent : public Festival {
   float EnergyRefillFactor() override { return 1.0f; }
   float BuildingDelayModifier() override { return 1.0f; }
   float ShortenHarvestTimeFactor() override { return 1.0f; }
+  float OrderDelayModifier() override { return 1.0f; }
+  float TimersPriceModifier() override { return 0.0f; }
   void DailyReset() override {}
   Current CurrentFestival() override { return {}; }
 };

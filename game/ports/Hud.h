@@ -1,6 +1,7 @@
 #pragma once
 // What the lower libraries ask of the main screen. While it is not built there are no bars to show or hide and
-// no tip shows.
+// no tip shows and
+// the shop is locked.
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ class Hud {
   virtual void PressTravelButton() = 0;
   // Asked by the mines: the add-worker button shows as the extra-worker record says.
   virtual void ShowAddWorkerBtn() = 0;
+  // Asked by the speed-up panel: the shop's button is unlocked on the main screen.
+  virtual bool ShopIsActive() = 0;
 };
 
 class Hud::Absent : public Hud {
@@ -32,4 +35,5 @@ class Hud::Absent : public Hud {
   std::optional<engine::Vector3> TravelButtonPosition() override { return std::nullopt; }
   void PressTravelButton() override {}
   void ShowAddWorkerBtn() override {}
+  bool ShopIsActive() override { return false; }
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -131,6 +133,10 @@ TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   EXPECT_TRUE(s.ActiveOffers().empty()) << "no offer pack button";
   EXPECT_FALSE(s.SpecialOfferItem("card_a").has_value()) << "no diamond card";
   EXPECT_FALSE(s.IsOpenEnergyPack()) << "a player short of energy is sent to the shop";
+  EXPECT_FALSE(s.ShopWorker(701000).has_value()) << "no extra worker is sold";
+  std::vector<std::string> answers;
+  s.BuyProduct("worker_offer", [&](const std::string& error) { answers.push_back(error); });
+  EXPECT_EQ(answers, std::vector<std::string>{"not available"}) << "answered once, nothing bought";
 }
 
 TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
@@ -238,6 +244,8 @@ TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   EXPECT_FLOAT_EQ(festival.EnergyRefillFactor(), 1.0f);
   EXPECT_FLOAT_EQ(festival.BuildingDelayModifier(), 1.0f) << "builds take their plain time";
   EXPECT_FLOAT_EQ(festival.ShortenHarvestTimeFactor(), 1.0f) << "growths take their plain time";
+  EXPECT_FLOAT_EQ(festival.OrderDelayModifier(), 1.0f) << "orders cook for their table delay";
+  EXPECT_FLOAT_EQ(festival.TimersPriceModifier(), 0.0f) << "speed-ups cost diamonds";
   festival.DailyReset();
   EXPECT_EQ(festival.CurrentFestival().name, "") << "no festival button shows";
 }
@@ -263,6 +271,8 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_FALSE(island.StandsOnIsland("NPC_H1"));
   EXPECT_FALSE(island.ExchangeNeeds(0).has_value()) << "no exchange is tradeable";
   EXPECT_EQ(island.PieceNumByObid("H_A1"), 0);
+  EXPECT_FALSE(island.IslandCollectionClaimed("H_A1").has_value()) << "the island codex holds nothing";
+  island.ClaimIslandCollection("H_A1");
   island.CreateShip(1);
 }
 
@@ -292,6 +302,7 @@ TEST(Ports, AnAbsentMainScreenShowsNothing) {
   EXPECT_FALSE(hud.TravelButtonPosition().has_value());
   hud.PressTravelButton();
   hud.ShowAddWorkerBtn();
+  EXPECT_FALSE(hud.ShopIsActive());
 }
 
 TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {

@@ -2,8 +2,9 @@
 // What the lower libraries ask of the shop: offers, the islands' purchase balloons, the store's orders and prices,
 // the purchase popup, the market and the energy offers. While the shop is not in the game no offer opens, no balloon
 // stands or is made, no order or price is known, no popup opens, there was no refresh or ad claim yet, no free
-// energy is held or due, no market chest is free, no offer pack or diamond card runs and there is nothing to
-// clear.
+// energy is held or due, no market chest is free, no offer pack or diamond card runs, there is nothing to
+// clear, no worker row is sold and a store purchase answers "not available" and takes nothing.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,17 @@ class Shop {
   virtual std::optional<SpecialOfferState> SpecialOfferItem(const std::string& uid) = 0;
   // Asked by the plant views: a player short of energy is offered the energy pack rather than the shop.
   virtual bool IsOpenEnergyPack() = 0;
+
+  // Asked by the extra-worker offer: the "Shop" row of id "Worker" with this uid, none when there is no such row.
+  struct WorkerRow {
+    int uid = 0;
+    std::string purchaseKey;  // the store's product id
+  };
+  virtual std::optional<WorkerRow> ShopWorker(int uid) = 0;
+  // A store purchase of a product. `done` runs exactly once, on a later frame or at once: with an empty error
+  // when the store took the order (what it buys is granted by the shop when the store confirms), else with the
+  // reason nothing was bought.
+  virtual void BuyProduct(const std::string& productId, std::function<void(const std::string& error)> done) = 0;
 };
 
 class Shop::Absent : public Shop {
@@ -110,4 +122,9 @@ class Shop::Absent : public Shop {
   std::vector<Offer> ActiveOffers() override { return {}; }
   std::optional<SpecialOfferState> SpecialOfferItem(const std::string&) override { return std::nullopt; }
   bool IsOpenEnergyPack() override { return false; }
+  std::optional<WorkerRow> ShopWorker(int) override { return std::nullopt; }
+  void BuyProduct(const std::string&, std::function<void(const std::string&)> done) override {
+    if (done) done(kNotAvailable);
+  }
+  static constexpr const char* kNotAvailable = "not available";
 };

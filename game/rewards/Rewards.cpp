@@ -15,6 +15,7 @@
 #include "game/rewards/ObstacleRewards.h"
 #include "game/rewards/UILevelUpLogic.h"
 #include "game/rewards/DataExtraWorker.h"
+#include "game/rewards/UIExtraWorkerPanels.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
 #include "game/startup/GameManager.h"
@@ -90,4 +91,8 @@ void rewards::Init() {
 void rewards::RegisterPanels() {
   engine::Templates::RegisterComponent<UILevelUpLogic>("UILevelUpLogic");
   UIModules::Register("UILevelUpLogic", &UILevelUpLogic::Create);
+  engine::Templates::RegisterComponent<UIExtraWorkerBuyLogic>("UIExtraWorkerBuyLogic");
+  UIModules::Register("UIExtraWorkerBuyLogic", &UIExtraWorkerBuyLogic::Create);
+  engine::Templates::RegisterComponent<UIExtraWorkerTimeLogic>("UIExtraWorkerTimeLogic");
+  UIModules::Register("UIExtraWorkerTimeLogic", &UIExtraWorkerTimeLogic::Create);
 }

@@ -36,7 +36,9 @@ struct ActivityModel {
   std::string NPCIcon;
   std::vector<std::string> NPCList;
   std::vector<std::string> TargetReward;
-  JSON_RECORD(ActivityModel, Name, Bgm, TokenImage, NPCIcon, NPCList, TargetReward)
+  // The text key of the codex's special row that the activity's pieces fill.
+  std::string CollectionId;
+  JSON_RECORD(ActivityModel, Name, Bgm, TokenImage, NPCIcon, NPCList, TargetReward, CollectionId)
 };
 
 // The remote version record of "VERSION_UPDATE".

@@ -4,12 +4,8 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "game/tests/LifetimeCase.h"
 
-struct LifetimeCase {
-  const char* name;
-  std::function<void()> use;
-  std::function<bool()> clean;
-};
 
 std::vector<LifetimeCase> TextLifetimeCases() {
   auto sheet = std::make_shared<engine::TextSpriteSheet>();

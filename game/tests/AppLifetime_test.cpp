@@ -39,6 +39,7 @@
 #include "game/startup/TimeManager.h"
 #include "game/startup/TimerManager.h"
 #include "game/startup/assets/Assets.h"
+#include "game/tests/LifetimeCase.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ engine::Routine Forever() {
 }
 
 }  // namespace
-
-// One piece of a run's state: how the first App changes it, and how the second App must find it.
-struct LifetimeCase {
-  const char* name;
-  std::function<void()> use;
-  std::function<bool()> clean;
-};
-// Cases whose headers cannot share this file's translation unit.
-std::vector<LifetimeCase> TextLifetimeCases();
 
 namespace {
 using Case = LifetimeCase;

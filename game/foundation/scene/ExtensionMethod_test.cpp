@@ -16,7 +16,7 @@ using EM = ExtensionMethod;
 
 namespace {
 
-class Marker : public Cloneable<Marker, MonoBehaviour> {};
+class ExtMarker : public Cloneable<ExtMarker, MonoBehaviour> {};
 
 class ExtensionMethodTest : public ::testing::Test {
  protected:
@@ -43,10 +43,10 @@ TEST_F(ExtensionMethodTest, IsNullOrDestroyed) {
 
 TEST_F(ExtensionMethodTest, GetOrAddComponentAddsExactlyOne) {
   GameObject* go = GameObject::Create("go");
-  Marker* m = EM::GetOrAddComponent<Marker>(go);
-  EXPECT_EQ(EM::GetOrAddComponent<Marker>(go), m);
-  EXPECT_EQ(EM::GetOrAddComponent<Marker>(go->transform()), m);
-  EXPECT_EQ(go->GetComponents<Marker>().size(), 1u);
+  ExtMarker* m = EM::GetOrAddComponent<ExtMarker>(go);
+  EXPECT_EQ(EM::GetOrAddComponent<ExtMarker>(go), m);
+  EXPECT_EQ(EM::GetOrAddComponent<ExtMarker>(go->transform()), m);
+  EXPECT_EQ(go->GetComponents<ExtMarker>().size(), 1u);
 }
 
 TEST_F(ExtensionMethodTest, GroupAlphaFadesTheTreeThroughOneCachedGroup) {

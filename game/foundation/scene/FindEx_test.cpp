@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class Marker : public MonoBehaviour {};
+class FindMarker : public MonoBehaviour {};
 
 class FindExTest : public ::testing::Test {
  protected:
@@ -77,24 +77,24 @@ TEST_F(FindExTest, FailuresAreLoggedWithTheirTextsAndNeverThrow) {
   EXPECT_EQ(Find("A/missing"), nullptr);
   EXPECT_EQ(FindEx::FindChild(static_cast<Transform*>(nullptr), "B"), nullptr);
   EXPECT_EQ(FindEx::FindChild(static_cast<GameObject*>(nullptr), "B"), nullptr);
-  EXPECT_EQ(FindEx::FindChild<Marker>(root_, "B"), nullptr);
+  EXPECT_EQ(FindEx::FindChild<FindMarker>(root_, "B"), nullptr);
   EXPECT_EQ(FindEx::FindChild(root_->transform(), "missing", false, false), nullptr);
   EXPECT_THAT(log.Lines(), ElementsAre("FindChild failed, id:missing,parent=root (Transform)",
                                        "FindChild failed, id:A/missing ,parent=root",
                                        "FindChild faild. findTrans is null!", "FindChild faild. go is null!",
-                                       "FindChild<T> faild. B (GameObject) Not Have Component:Marker"));
+                                       "FindChild<T> faild. B (GameObject) Not Have Component:FindMarker"));
 }
 
 TEST_F(FindExTest, ComponentLookupsAndDepthFirstSearch) {
-  Marker* onDeep = deep_->AddComponent<Marker>();
-  EXPECT_EQ(FindEx::FindChild<Marker>(root_, "A/B"), onDeep);
+  FindMarker* onDeep = deep_->AddComponent<FindMarker>();
+  EXPECT_EQ(FindEx::FindChild<FindMarker>(root_, "A/B"), onDeep);
   EXPECT_EQ(FindEx::FindChild(root_, "A")->name(), "A");
-  Marker* onB1 = b1_->AddComponent<Marker>();
+  FindMarker* onB1 = b1_->AddComponent<FindMarker>();
   c1_->SetActive(false);
-  EXPECT_EQ(FindEx::FindInChild<Marker>(root_), onB1) << "depth first, inactive included";
-  EXPECT_EQ(FindEx::FindInChild<Marker>(root_, "B"), onB1);
-  EXPECT_EQ(FindEx::FindInChild<Marker>(root_, "x"), nullptr) << "the objects below must match the name too";
-  EXPECT_EQ(FindEx::FindInChild<Marker>(nullptr), nullptr);
+  EXPECT_EQ(FindEx::FindInChild<FindMarker>(root_), onB1) << "depth first, inactive included";
+  EXPECT_EQ(FindEx::FindInChild<FindMarker>(root_, "B"), onB1);
+  EXPECT_EQ(FindEx::FindInChild<FindMarker>(root_, "x"), nullptr) << "the objects below must match the name too";
+  EXPECT_EQ(FindEx::FindInChild<FindMarker>(nullptr), nullptr);
   EXPECT_TRUE(FindEx::IsActive(root_->transform()));
   EXPECT_FALSE(FindEx::IsActive(c1_->transform()));
   EXPECT_FALSE(FindEx::IsActive(nullptr));

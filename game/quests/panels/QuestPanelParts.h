@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Format.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/PieceManager.h"
 #include "game/foundation/scene/Extension.h"
@@ -67,6 +68,12 @@ inline void PlayState(engine::Component* c, std::string_view state, std::functio
 
 inline void Activate(engine::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
+}
+
+// A reward line: its group shown with the amount.
+inline void ShowLine(const engine::Ref<engine::RectTransform>& group, const engine::Ref<engine::Text>& label, int amount) {
+  Activate(group.get(), true);
+  if (engine::Text* t = label.get()) t->SetText(std::to_string(amount));
 }
 
 inline engine::Transform* ChildOf(engine::Component* c, std::string_view path) {

@@ -25,10 +25,7 @@ namespace {
 using Money = Define::Currency;
 constexpr const char* kOpenChestQuest = "21_OpenChest";
 
-void ShowLine(const engine::Ref<engine::RectTransform>& group, const engine::Ref<engine::Text>& label, int amount) {
-  quest_panels::Activate(group.get(), true);
-  if (engine::Text* t = label.get()) t->SetText(std::to_string(amount));
-}
+using quest_panels::ShowLine;
 }  // namespace
 
 UITaskCompletedLogic* UITaskCompletedLogic::Create(std::string questId, std::function<void()> callback) {

@@ -33,7 +33,7 @@ struct AdOptionsState final : engine::Module {
   int adOrientation = 0;
 };
 
-AdOptionsState& State() { return engine::Use<AdOptionsState>(); }
+AdOptionsState& Opts() { return engine::Use<AdOptionsState>(); }
 
 std::vector<std::string_view> Split(std::string_view text, char at) {
   std::vector<std::string_view> parts;
@@ -50,23 +50,23 @@ std::vector<std::string_view> Split(std::string_view text, char at) {
 
 // ---- value sources
 
-bool RemoteConfigProvider::isFromCDN() { return State().isFromCDN; }
-const std::vector<RemoteConfigObject>& RemoteConfigProvider::configs() { return State().configs; }
+bool RemoteConfigProvider::isFromCDN() { return Opts().isFromCDN; }
+const std::vector<RemoteConfigObject>& RemoteConfigProvider::configs() { return Opts().configs; }
 
 std::string RemoteConfigProvider::GetValueFromCache(const std::string& key) {
-  for (const auto& row : State().configs)
+  for (const auto& row : Opts().configs)
     if (row.key == key) return row.value;
   return {};
 }
 
 void RemoteConfigProvider::FetchFromCDN() {
-  auto& s = State();
+  auto& s = Opts();
   if (s.cdnRequestRunning) return;  // one request at a time, as the download queue merges them
   s.cdnRequestRunning = true;
   std::string url = AdServer::Url("/zenkor/engine_remote_config/" + AdServer::packageId() + ".csv");
   ZenkorUtils::Log("AdConfig fallback options asked for: " + url);
   AdServer::DownloadText(url, 3, [](const AdServer::TextResult& result) {
-    auto& state = State();
+    auto& state = Opts();
     state.cdnRequestRunning = false;
     if (!result.ok) {
       engine::Log::Warning("AdConfig fallback options not loaded: " + result.error);
@@ -84,20 +84,20 @@ void RemoteConfigProvider::FetchFromCDN() {
 
 void EngineRemoteConfig::Init() {
   // The settings' update notice is only logged: the facade re-reads the options while it waits for them.
-  if (auto& s = State(); !s.listening) {
+  if (auto& s = Opts(); !s.listening) {
     s.listening = true;  // once per run: every read makes a new source
     engine::RemoteSettings::AddUpdatedListener([] { ZenkorUtils::Log("EngineRemoteConfig updated"); });
   }
   ready = true;
 }
 
-int EngineRemoteConfig::retryTimes() { return State().retryTimes; }
+int EngineRemoteConfig::retryTimes() { return Opts().retryTimes; }
 
 std::string EngineRemoteConfig::GetValue(const std::string& key) {
   std::string result;
   if (ready) {
     result = engine::RemoteSettings::GetString(key);
-    if (State().isFromCDN)
+    if (Opts().isFromCDN)
       result = GetValueFromCache(key);
     else if (!isAvailable && key == "ad_provider")
       Check(result);
@@ -113,7 +113,7 @@ void EngineRemoteConfig::Check(const std::string& value) {
     isAvailable = true;
     return;
   }
-  auto& s = State();
+  auto& s = Opts();
   if (s.retryTimes >= maxRetryTimes) {
     FetchFromCDN();
     return;
@@ -150,17 +150,17 @@ std::string AdConfig::GetValue(const std::string& key) {
 OptionPairs AdConfig::GetOpts(const std::string& key) { return ParserParams(GetValue(key)); }
 
 namespace {
-std::string Bidding(const char* list) { return State().hasAdmobBidding ? std::string(list) + "_abid" : list; }
+std::string Bidding(const char* list) { return Opts().hasAdmobBidding ? std::string(list) + "_abid" : list; }
 }  // namespace
 
 OptionPairs AdConfig::GetBannerOpts() { return GetOpts(Bidding("banner_opts")); }
 OptionPairs AdConfig::GetInterstitialOpts() { return GetOpts(Bidding("full_opts")); }
 OptionPairs AdConfig::GetVideoOpts() { return GetOpts(Bidding("video_opts")); }
 
-void AdConfig::OnAdmobBiddingReady() { State().admobBiddingReady = true; }
-bool AdConfig::hasAdmobBidding() { return State().hasAdmobBidding; }
-void AdConfig::SetAdmobBidding(bool on) { State().hasAdmobBidding = on; }
-bool AdConfig::admobBiddingReady() { return State().admobBiddingReady; }
+void AdConfig::OnAdmobBiddingReady() { Opts().admobBiddingReady = true; }
+bool AdConfig::hasAdmobBidding() { return Opts().hasAdmobBidding; }
+void AdConfig::SetAdmobBidding(bool on) { Opts().hasAdmobBidding = on; }
+bool AdConfig::admobBiddingReady() { return Opts().admobBiddingReady; }
 
 void AdConfig::Init() {
   showInterval_ = showVideoTimes_ = menuVideoInterval_ = resumeVideo_ = delay_ = 0;
@@ -168,7 +168,7 @@ void AdConfig::Init() {
   remoteConfig_ = std::make_unique<EngineRemoteConfig>();
   remoteConfig_->Init();
 
-  auto& s = State();
+  auto& s = Opts();
   for (const auto& [key, value] : GetBiddingOpts())
     if (key == "admob") s.hasAdmobBidding = value == "1";
 
@@ -210,11 +210,11 @@ void Config::Init() {
   }
   ZenkorUtils::Log("ZenkorSDK configObject:" + std::to_string(config.BannerPosition) + "..." +
                    std::to_string(config.AdOrientation));
-  State().bannerPosition = config.BannerPosition;
-  State().adOrientation = config.AdOrientation;
+  Opts().bannerPosition = config.BannerPosition;
+  Opts().adOrientation = config.AdOrientation;
 }
 
-int Config::BANNER_POSITION() { return State().bannerPosition; }
-int Config::AD_ORIENTATION() { return State().adOrientation; }
+int Config::BANNER_POSITION() { return Opts().bannerPosition; }
+int Config::AD_ORIENTATION() { return Opts().adOrientation; }
 
 }  // namespace ZenkorSDK

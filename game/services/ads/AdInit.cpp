@@ -43,7 +43,7 @@ struct AdInitState final : engine::Module {
   std::string revenueToken;
   std::string attributionKey;
 };
-AdInitState& State() { return engine::Use<AdInitState>(); }
+AdInitState& InitRun() { return engine::Use<AdInitState>(); }
 
 std::string Setting(const std::string& set, const char* env) {
   if (!set.empty()) return set;
@@ -78,18 +78,18 @@ std::optional<ActivityKeys> Activity(AdEvent e) {
 }
 }  // namespace
 
-bool AdInit::firebaseIsReady() { return State().firebaseIsReady; }
-void AdInit::SetFirebaseIsReady(bool ready) { State().firebaseIsReady = ready; }
-bool AdInit::forTest() { return State().forTest; }
-bool AdInit::testAdmobBiding() { return State().testAdmobBiding; }
+bool AdInit::firebaseIsReady() { return InitRun().firebaseIsReady; }
+void AdInit::SetFirebaseIsReady(bool ready) { InitRun().firebaseIsReady = ready; }
+bool AdInit::forTest() { return InitRun().forTest; }
+bool AdInit::testAdmobBiding() { return InitRun().testAdmobBiding; }
 void AdInit::SetRevenueService(std::string address, std::string token) {
-  State().revenueAddress = std::move(address);
-  State().revenueToken = std::move(token);
+  InitRun().revenueAddress = std::move(address);
+  InitRun().revenueToken = std::move(token);
 }
-void AdInit::SetAttributionKey(std::string key) { State().attributionKey = std::move(key); }
+void AdInit::SetAttributionKey(std::string key) { InitRun().attributionKey = std::move(key); }
 
 void AdInit::Awake() {
-  AdInitState& s = State();
+  AdInitState& s = InitRun();
   s.forTest = engine::PlayerPrefs::GetInt("testAd", 0) == 1;
   s.testAdmobBiding = engine::PlayerPrefs::GetInt("testAdmobBidding", 0) == 1;
   // The second network takes test devices from the device list of its own settings on the desktop.
@@ -153,7 +153,7 @@ void AdInit::Start() {
 
 void AdInit::StartAttribution() {
   // The local attribution service writes its start and its tracking start as lines; the key itself stays out.
-  const bool keyed = !Setting(State().attributionKey, "MERGE_ISLANDS_ATTRIBUTION_KEY").empty();
+  const bool keyed = !Setting(InitRun().attributionKey, "MERGE_ISLANDS_ATTRIBUTION_KEY").empty();
   AnalyticsLog::Get().Write("AFInAppEvents", "start", {}, {}, {{"app_id", ""}, {"dev_key_set", keyed}});
   AnalyticsLog::Get().Write("AFInAppEvents", "start_tracking", {});
 }
@@ -271,7 +271,7 @@ std::string AdInit::RevenueBody(double amount) const {
 }
 
 void AdInit::SendAdValue(const std::string& adType, double value) {
-  const AdInitState& s = State();
+  const AdInitState& s = InitRun();
   const std::string address = Setting(s.revenueAddress, "MERGE_ISLANDS_AD_REVENUE_URL");
   if (address.empty()) return;  // no service configured for this build
   const std::string body = RevenueBody(value);

@@ -24,7 +24,7 @@ namespace {
 
 ::CrossPromotion& Promotion() { return ports::Use<::CrossPromotion>(); }
 
-const char* Flag(bool on) { return on ? "True" : "False"; }
+const char* FlagText(bool on) { return on ? "True" : "False"; }
 
 }  // namespace
 
@@ -271,9 +271,9 @@ void AdSdk::ShowRate() {
 
 void AdSdk::DebugFunction() {
   for (auto& ad : adList_)
-    ZenkorUtils::Log("AdSdk ad = " + ad->ToString() + ", IsInterstitalLoaded = " + Flag(ad->IsInterstitalLoaded()) +
-                     ", IsVideoLoaded = " + Flag(ad->IsVideoLoaded()) + ", IsBannerLoaded = " +
-                     Flag(ad->IsBannerLoaded()));
+    ZenkorUtils::Log("AdSdk ad = " + ad->ToString() + ", IsInterstitalLoaded = " + FlagText(ad->IsInterstitalLoaded()) +
+                     ", IsVideoLoaded = " + FlagText(ad->IsVideoLoaded()) + ", IsBannerLoaded = " +
+                     FlagText(ad->IsBannerLoaded()));
 }
 
 }  // namespace ZenkorSDK

@@ -22,7 +22,7 @@ struct AdServerState final : engine::Module {
   AdServer::TextDownloader downloader;
 };
 
-AdServerState& State() { return engine::Use<AdServerState>(); }
+AdServerState& ServerRun() { return engine::Use<AdServerState>(); }
 
 std::string FromEnvironment(const char* name) {
   const char* value = std::getenv(name);
@@ -49,10 +49,10 @@ void Attempt(std::string url, int triesLeft, AdServer::TextCallback done) {
 
 }  // namespace
 
-void AdServer::SetAddress(std::string address) { State().address = std::move(address); }
+void AdServer::SetAddress(std::string address) { ServerRun().address = std::move(address); }
 
 std::string AdServer::address() {
-  auto& s = State();
+  auto& s = ServerRun();
   return s.address ? *s.address : FromEnvironment("MERGE_ISLANDS_AD_SERVER");
 }
 
@@ -61,23 +61,23 @@ std::string AdServer::Url(std::string_view path) {
   return base.empty() ? std::string() : base + std::string(path);
 }
 
-void AdServer::SetPackageId(std::string id) { State().packageId = std::move(id); }
+void AdServer::SetPackageId(std::string id) { ServerRun().packageId = std::move(id); }
 
 std::string AdServer::packageId() {
-  auto& s = State();
+  auto& s = ServerRun();
   if (s.packageId) return *s.packageId;
   std::string env = FromEnvironment("MERGE_ISLANDS_PACKAGE_ID");
   return env.empty() ? kDefaultPackageId : env;
 }
 
-void AdServer::SetTextDownloader(TextDownloader downloader) { State().downloader = std::move(downloader); }
+void AdServer::SetTextDownloader(TextDownloader downloader) { ServerRun().downloader = std::move(downloader); }
 
 void AdServer::DownloadText(const std::string& url, int retry, TextCallback done) {
   if (url.empty()) {
     engine::Routines::Start(FailLater(std::move(done), "no ad file server address is set"));
     return;
   }
-  if (auto& hook = State().downloader) return hook(url, retry, std::move(done));
+  if (auto& hook = ServerRun().downloader) return hook(url, retry, std::move(done));
   Attempt(url, retry, std::move(done));
 }
 

@@ -3,11 +3,11 @@
 #include "game/services/analytics/AnalyticsLog.h"
 
 namespace {
-constexpr std::string_view kService = "AFInAppEvents";
+constexpr std::string_view kAfService = "AFInAppEvents";
 }
 
 void AFInAppEvents::SetCustomUser(std::string_view distinctId, std::string_view userId) {
-  AnalyticsLog::Get().Write(kService, "custom_user", {}, {{"ta_distinct_id", distinctId}, {"ta_account_id", userId}},
+  AnalyticsLog::Get().Write(kAfService, "custom_user", {}, {{"ta_distinct_id", distinctId}, {"ta_account_id", userId}},
                             {{"customer_user_id", userId}});
 }
 
@@ -19,5 +19,5 @@ void AFInAppEvents::SetStartEvent() {
 void AFInAppEvents::TrackEvent(std::string_view name, const Values& values) {
   AnalyticsProps props;
   for (const auto& [key, value] : values) props.emplace_back(key, value);
-  AnalyticsLog::Get().Write(kService, "event", name, props);
+  AnalyticsLog::Get().Write(kAfService, "event", name, props);
 }

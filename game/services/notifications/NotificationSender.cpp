@@ -96,7 +96,7 @@ struct SenderReminders final : Reminders {
   void DismissShown() override { NotificationSender::Instance()->DismissAll(); }
 };
 
-bool Playing() {
+bool InPlay() {
   GameManager* game = GameManager::Instance();
   return game && game->enterGame && ports::Use<Tutorial>().IsGuideFinished();
 }
@@ -144,7 +144,7 @@ void NotificationSender::Send(int id) {
     InitFacility();
     return;
   }
-  if (!Playing()) return;
+  if (!InPlay()) return;
   const NotificationManager& m = *NotificationManager::Instance();
   if (const Reminder* r = FindReminder(id)) {
     const int delay = !r->uid || m.IsActivate(r->uid) ? (m.*(r->delay))() : 0;
