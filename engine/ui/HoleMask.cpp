@@ -14,14 +14,14 @@ RectTransform* MaskHole::rectTransform() const {
 
 namespace {
 
-void Collect(Transform* t, std::vector<MaskHole*>& out) {
+void CollectHoles(Transform* t, std::vector<MaskHole*>& out) {
   if (!t->gameObject()->activeSelf()) return;
   if (auto* h = t->gameObject()->GetComponent<MaskHole>(); h && h->enabled()) out.push_back(h);
-  for (Transform* child : t->children()) Collect(child, out);
+  for (Transform* child : t->children()) CollectHoles(child, out);
 }
 
 // Distance from a point to a rectangle along the farther axis (0 inside): bands keep the hole's square shape.
-float Distance(Rect r, Vector2 p) {
+float DistanceToRect(Rect r, Vector2 p) {
   const float dx = std::max({r.xMin() - p.x, 0.0f, p.x - r.xMax()});
   const float dy = std::max({r.yMin() - p.y, 0.0f, p.y - r.yMax()});
   return std::max(dx, dy);
@@ -35,7 +35,7 @@ std::vector<HoleMask::Hole> HoleMask::Holes() const {
   Transform* root = gameObject() ? gameObject()->transform()->parent() : nullptr;
   if (!self || !root) return holes;
   std::vector<MaskHole*> found;
-  Collect(root, found);
+  CollectHoles(root, found);
   for (MaskHole* h : found) {
     RectTransform* rt = h->rectTransform();
     if (!rt) continue;
@@ -52,7 +52,7 @@ float HoleMask::CoverAt(Vector2 local) const { return CoverOf(Holes(), bands_, l
 float HoleMask::CoverOf(const std::vector<Hole>& holes, int bands, Vector2 local) {
   float cover = 1;
   for (const Hole& h : holes) {
-    const float d = Distance(h.rect, local);
+    const float d = DistanceToRect(h.rect, local);
     if (d <= 0) return 0;
     if (h.softness > 0 && d < h.softness) {
       // Stepped in bands, as drawn: the band's middle value.
@@ -64,7 +64,8 @@ float HoleMask::CoverOf(const std::vector<Hole>& holes, int bands, Vector2 local
 }
 
 // The rectangle is cut along every hole's edges and band lines into cells, each drawn at the cover of its
-// middle; runs of equal cells in a row are drawn as one quad.
+// middle; runs of equal cells in a row are one quad, and a run the row above has too grows that quad, so quads
+// meet only where the cover changes (a seam between two quads of one cover would show as a line).
 void HoleMask::Populate(UIDrawContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
@@ -85,21 +86,42 @@ void HoleMask::Populate(UIDrawContext& ctx) {
   tidy(xs, r.xMin(), r.xMax());
   tidy(ys, r.yMin(), r.yMax());
   const Color base = color();
+  struct Run {
+    size_t from, to;  // indices into xs
+    float cover, y0, y1;
+  };
+  auto draw = [&](const Run& r) {
+    Color c = base;
+    c.a *= r.cover;
+    ctx.AddQuad(nullptr, {0, 0, 1, 1}, {xs[r.from], r.y0, xs[r.to] - xs[r.from], r.y1 - r.y0}, c);
+  };
+  std::vector<Run> open;
   for (size_t j = 0; j + 1 < ys.size(); ++j) {
     const float y0 = ys[j], y1 = ys[j + 1], my = (y0 + y1) * 0.5f;
+    std::vector<Run> row;
     size_t i = 0;
     while (i + 1 < xs.size()) {
       const float cover = CoverOf(holes, bands_, {(xs[i] + xs[i + 1]) * 0.5f, my});
       size_t end = i + 1;
       while (end + 1 < xs.size() && CoverOf(holes, bands_, {(xs[end] + xs[end + 1]) * 0.5f, my}) == cover) ++end;
-      if (cover > 0) {
-        Color c = base;
-        c.a *= cover;
-        ctx.AddQuad(nullptr, {0, 0, 1, 1}, {xs[i], y0, xs[end] - xs[i], y1 - y0}, c);
-      }
+      if (cover > 0) row.push_back({i, end, cover, y0, y1});
       i = end;
     }
+    std::vector<Run> next;
+    for (Run r : row) {
+      auto same = std::find_if(open.begin(), open.end(), [&](const Run& o) {
+        return o.from == r.from && o.to == r.to && o.cover == r.cover && o.y1 == r.y0;
+      });
+      if (same != open.end()) {
+        r.y0 = same->y0;
+        open.erase(same);
+      }
+      next.push_back(r);
+    }
+    for (const Run& done : open) draw(done);
+    open = std::move(next);
   }
+  for (const Run& done : open) draw(done);
 }
 
 bool HoleMask::IsRaycastLocationValid(Vector2 local) const { return CoverAt(local) > 0; }

@@ -15,7 +15,7 @@ GuideStage* MakeBoardGuideStage();  // BoardGuideStage.cpp
 
 namespace {
 
-bool Contains(const std::string& path, const char* marker) { return path.find(marker) != std::string::npos; }
+bool PathHas(const std::string& path, const char* marker) { return path.find(marker) != std::string::npos; }
 
 // The step numbers the fixed actions and the hints are laid out for.
 constexpr int kRecoveryClosedAt = 4, kRecoveryOpenAt = 5, kLiftsDroppedAt = 12, kLiftsDroppedAgainAt = 25;
@@ -242,7 +242,7 @@ void GuideManager::OnPlantMerged(const std::string& obid) {
   if (!row || std::find(row->CompleteCondition.begin(), row->CompleteCondition.end(), obid) == row->CompleteCondition.end())
     return;
   engine::Ref<GuideManager> self(this);
-  if (Contains(row->PopupName, "UIGuide4") && row->Id == kTextPanelStep)
+  if (PathHas(row->PopupName, "UIGuide4") && row->Id == kTextPanelStep)
     TimerManager::Add(kTextPanelCloseDelay, [self](int) {
       if (self) self->Stage().ClosePanel(ModuleEnum::UIGuide4Logic);
     });
@@ -342,26 +342,26 @@ void GuideManager::OpenPopup(GuideStepObject& row) {
     if (!self) return;
     if (GuideStepObject* now = self->GetGuideStepObject()) now->isWaiting = false;
   };
-  if (Contains(path, "UIGuide0") || Contains(path, "UIGuide1") || Contains(path, "UIGuide8") || Contains(path, "UIGuide9")) {
+  if (PathHas(path, "UIGuide0") || PathHas(path, "UIGuide1") || PathHas(path, "UIGuide8") || PathHas(path, "UIGuide9")) {
     stage.ClosePanel(ModuleEnum::UIGuide4Logic);
     stage.OpenPlainPopup(path, {});
-  } else if (Contains(path, "UIGuide2")) {
+  } else if (PathHas(path, "UIGuide2")) {
     stage.OpenPlainPopup(path, complete);
-  } else if (Contains(path, "UIGuide3")) {
+  } else if (PathHas(path, "UIGuide3")) {
     stage.OpenGuidePanel(ModuleEnum::UIGuide3Logic, {}, row.Content, complete);
-  } else if (Contains(path, "UIGuide4")) {
+  } else if (PathHas(path, "UIGuide4")) {
     stage.OpenTextPanel(row);
-  } else if (Contains(path, "UIGuide5")) {
+  } else if (PathHas(path, "UIGuide5")) {
     const std::string content = row.Content;
     AfterStepTimer(kPopupDelay, [self, content] {
       if (self) self->Stage().OpenGuidePanel(ModuleEnum::UIGuide5Logic, kGuide5Cell, content, {});
     });
-  } else if (Contains(path, "UIGuide6")) {
+  } else if (PathHas(path, "UIGuide6")) {
     stage.ClosePanel(ModuleEnum::UIGuide5Logic);
     AfterStepTimer(kPopupDelay, [self, complete] {
       if (self) self->Stage().OpenGuidePanel(ModuleEnum::UIGuide6Logic, kGuide6Cell, {}, complete);
     });
-  } else if (Contains(path, "UIGuide7")) {
+  } else if (PathHas(path, "UIGuide7")) {
     stage.ClosePanel(ModuleEnum::UIGuide9Logic);
     stage.OpenGuidePanel(ModuleEnum::UIGuide7Logic, {}, row.Content, complete);
   }

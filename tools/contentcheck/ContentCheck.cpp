@@ -29,6 +29,7 @@
 #include "game/quests/GreetingManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/StoryManager.h"
+#include "game/tutorial/GuideStepObject.h"
 #include "game/services/ads/ADManager.h"
 #include "game/startup/assets/Assets.h"
 #include "tools/artgen/ArtCheck.h"
@@ -364,6 +365,25 @@ void Checker::Quests() {
       if (!GreetingManager::Hours(row)) Report("Greetings", row.Name, "hours \"" + row.Time + "\" do not read");
       std::stringstream gifts(row.Rewards);
       for (std::string gift; std::getline(gifts, gift, ',');) Id("Greetings", row.Name, gift);
+    }
+  // The tutorial: steps numbered 1, 2, 3 ... without gaps, the pieces they place in the catalogue and with their
+  // cells in "Guide_001", their quests in Quest and their texts translated.
+  std::vector<GuideStepObject> steps;
+  GuidePlacements placements;
+  if (Load("GuideStep", [&] { steps = board::ReadRows<GuideStepObject>(read, "GuideStep"); }) &&
+      Load("Guide_001", [&] { placements = board::ReadTable<GuidePlacements>(read, "Guide_001"); }))
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const GuideStepObject& step = steps[i];
+      const std::string row = std::to_string(step.Id);
+      if (step.Id != static_cast<int>(i) + 1) Report("GuideStep", row, "step " + std::to_string(i + 1) + " expected here");
+      for (const std::string& obid : step.PieceList) {
+        Id("GuideStep", row, obid);
+        if (!placements.count(obid)) Report("GuideStep", row, "\"" + obid + "\" has no cells in Guide_001");
+      }
+      if (!step.PieceId.uid.empty()) Id("GuideStep", row, step.PieceId.uid);
+      if (!step.QuestId.empty() && !quests->GetQuest(step.QuestId))
+        Report("GuideStep", row, "quest \"" + step.QuestId + "\" is not in Quest");
+      if (!step.Content.empty()) Text("GuideStep", row, step.Content);
     }
   StoryManager* story = StoryManager::Instance();
   if (!Load("StoryManager", [&] { story->LoadData(read); })) return;

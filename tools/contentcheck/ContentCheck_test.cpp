@@ -94,6 +94,12 @@ TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndR
   });
   Edit("Greetings", [](auto& t) { t[0]["GiftCharactor"] = "A1"; });
   Edit("Story", [](auto& t) { t[0]["BeforeQuestID"] = "Nobody"; });
+  Edit("GuideStep", [](auto& t) {
+    t[1]["Content"] = "guide.not.there";
+    t[2]["PieceList"] = {"PR_A1"};  // no cells for it in Guide_001
+    t[3]["QuestId"] = "99_Nowhere";
+    t[4]["Id"] = 7;
+  });
   const std::vector<std::string> after = Check();
 
   std::vector<std::string> added;
@@ -120,6 +126,10 @@ TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndR
       "QuestCondition FirstOrder: fog \"Fog 404\" is no area",
       "Greetings Greeting_A_Morning: \"A1\" is not a character",
       "Story 1: \"Nobody\" is neither a quest nor a greeting",
+      "GuideStep 2: text key \"guide.not.there\" is not in Localization",
+      "GuideStep 3: \"PR_A1\" has no cells in Guide_001",
+      "GuideStep 4: quest \"99_Nowhere\" is not in Quest",
+      "GuideStep 7: step 5 expected here",
   };
   for (const std::string& line : expected)
     EXPECT_NE(std::find(added.begin(), added.end(), line), added.end()) << "missing: " << line;
