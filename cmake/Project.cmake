@@ -126,11 +126,12 @@ if(PROJECT_PCH)
   add_compile_options(-pthread)
   add_compile_definitions(_REENTRANT _DEFAULT_SOURCE _XOPEN_SOURCE=600)
 endif()
-# A library's sources are also compiled in batches (a unity build), so the headers they share are parsed once a
-# batch instead of once a source. Names at file scope therefore have to be unique within a library's folders,
-# anonymous namespace or not; a small helper two sources need goes into a shared internal header. Test binaries
-# are not batched yet. PROJECT_UNITY=OFF compiles every source on its own.
-option(PROJECT_UNITY "Compile each library's sources in batches" ON)
+# A target's sources are also compiled in batches of eight (a unity build), so the headers they share are parsed
+# once a batch instead of once a source. Names at file scope therefore have to be unique within a library's folders
+# and within its tests, anonymous namespace or not; a small helper two sources need goes into a shared internal
+# header (a test helper into the folder's testing/). Each test still runs in its own process. PROJECT_UNITY=OFF
+# compiles every source on its own.
+option(PROJECT_UNITY "Compile each target's sources in batches" ON)
 set(PROJECT_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 function(project_compile_cost target kind)
   if(kind STREQUAL "test")

@@ -57,12 +57,12 @@ void TapOnBoard(P& fx, engine::Component* control) {
   fx.run.app.Step();
 }
 
-struct Heard {
-  Heard() {
+struct FogHeard {
+  FogHeard() {
     cleared = GameEvent::FOG_CLEARED.AddListener([this](const std::string& id) { fogCleared.push_back(id); });
     stored = GameEvent::STORE_USER_DATA.AddListener([this](StorageType) { ++uploads; });
   }
-  ~Heard() {
+  ~FogHeard() {
     GameEvent::FOG_CLEARED.RemoveListener(cleared);
     GameEvent::STORE_USER_DATA.RemoveListener(stored);
   }
@@ -87,7 +87,7 @@ TEST(FogClearing, UnlockingThinsTheFogAndMakesTheAreasPiecesOnceAndClearingRemov
   fx.map()->UnlockArea("Fog 1_1");
   EXPECT_EQ(fx.PieceAt(5, 1), plant) << "a second unlock makes no second set";
 
-  Heard heard;
+  FogHeard heard;
   const size_t fogsBefore = fx.map()->fogList.size();
   fx.map()->ClearFog("Fog 1_1");
   EXPECT_EQ(fx.FogAt(4, 1), 0);
@@ -154,7 +154,7 @@ TEST(FogClearing, ABoughtIslandAndARemovedObstacleFreeTheirPurpleTiles) {
   fx.run.app.RunFrames(2);
   const int index = fx.map()->GetGrassIndex(fx.Grass(0, 0));
   ASSERT_TRUE(DataMapFull::Instance()->TileIsExist(index)) << "held by the obstacle";
-  Heard heard;
+  FogHeard heard;
   fx.map()->ClearInvalidTile("Fog P");
   EXPECT_FALSE(DataMapFull::Instance()->TileIsExist(index));
   EXPECT_TRUE(fx.Grass(0, 0)->IsAvailable());
@@ -257,7 +257,7 @@ TEST(FogBubbles, ConfirmingPaysTheManaClearsTheFogAndTheBubbleGoes) {
   P::SetMana(45);
   engine::Ref<UIFogUnlock> bubble(UIFogUnlock::Create("Fog 2"));
   ASSERT_EQ(OpenPanels().size(), 1u);
-  Heard heard;
+  FogHeard heard;
   TapOnBoard(fx, OpenPanels()[0]->m_ClearFogBtn.get());
   EXPECT_EQ(DataUser::Instance()->GetDataUser().mana, 15) << "the price is paid";
   EXPECT_EQ(DataMap::Instance()->FogAreaState("Fog 2"), 0);
@@ -352,7 +352,7 @@ TEST(FogBubbles, AMistBubbleUnlocksAtOnceAndItsPaymentClearsTheCellAfterTheBubbl
   tokens = 6;
   GameEvent::SEASON_TOKEN_UPDATED.Broadcast();
   ASSERT_EQ(OpenPanels().size(), 1u);
-  Heard heard;
+  FogHeard heard;
   bubble->OnClick();
   EXPECT_EQ(tokens, 0) << "the tokens are paid";
   fx.run.app.Step();

@@ -17,14 +17,14 @@
 namespace {
 
 using P = FogBoardRun;
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kFogWidth = 540, kFogHeight = 960;
 
 float Diff(engine::Color a, engine::Color b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 struct Shot {
-  explicit Shot(P& fx) : fx(fx), shots(kWidth, kHeight) {}
+  explicit Shot(P& fx) : fx(fx), shots(kFogWidth, kFogHeight) {}
 
   std::shared_ptr<engine::Texture> Take(const std::string& name) {
     fx.run.app.RunFrames(2);
@@ -40,7 +40,7 @@ struct Shot {
     int near = 0;
     for (float u = 0.25f; u < 0.76f; u += 0.05f)
       for (float v = 0.25f; v < 0.76f; v += 0.05f) {
-        const int x = static_cast<int>(a.x + (b.x - a.x) * u), y = kHeight - 1 - static_cast<int>(a.y + (b.y - a.y) * v);
+        const int x = static_cast<int>(a.x + (b.x - a.x) * u), y = kFogHeight - 1 - static_cast<int>(a.y + (b.y - a.y) * v);
         near += Diff(shot.GetPixel(x, y), colour) < 0.15f;
       }
     return near;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const board::testing::Tables kTables = {
+const board::testing::Tables kPieceKindsTables = {
     {"Pieces", R"([
       {"Uid": "Soft3", "SpawnResources": {"Currency": "Coins", "Amount": 8}},
       {"Uid": "Hard2", "SpawnResources": {"Currency": "Crystals", "Amount": 2}},
@@ -38,7 +38,7 @@ const board::testing::Tables kTables = {
 
 class PieceKindsTest : public ::testing::Test {
  protected:
-  void SetUp() override { PieceManager::Instance()->LoadData(board::testing::MapTables(kTables)); }
+  void SetUp() override { PieceManager::Instance()->LoadData(board::testing::MapTables(kPieceKindsTables)); }
 
   template <class T>
   T* Make(MergeObject* model) {
@@ -55,7 +55,7 @@ class PieceKindsTest : public ::testing::Test {
 // Piles on a real board, so that a collected one leaves its tile.
 class PilesOnTheBoard : public ::testing::Test {
  protected:
-  PilesOnTheBoard() { PieceManager::Instance()->LoadData(board::testing::MapTables(kTables)); }
+  PilesOnTheBoard() { PieceManager::Instance()->LoadData(board::testing::MapTables(kPieceKindsTables)); }
   UICurrency* Put(const std::string& obid) {
     auto* view = dynamic_cast<UICurrency*>(b.Put(obid, 1, 1));
     EXPECT_NE(view, nullptr) << obid << " is made as a currency view";

@@ -29,18 +29,14 @@
 #include "game/ports/Rush.h"
 #include "game/ports/Shop.h"
 #include "game/startup/GameManager.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
-using Loot = std::map<std::string, int>;
+using view_test_parts::AsMap;
+using view_test_parts::Loot;
 
-Loot AsMap(const LootTable& table) {
-  Loot out;
-  for (const auto& [id, n] : table) out[id] = n;
-  return out;
-}
-
-LootTable Table(const std::vector<std::pair<std::string, int>>& entries) {
+LootTable ShipTable(const std::vector<std::pair<std::string, int>>& entries) {
   LootTable t;
   for (const auto& [id, n] : entries) t[id] = n;
   return t;
@@ -126,7 +122,7 @@ const std::vector<std::pair<std::string, int>> kSevenKinds = {{"A1", 1}, {"A2", 
                                                               {"B2", 1}, {"C1", 3}, {"C2", 1}};
 
 TEST_F(RewardPanels, OnTheMainIslandContinuePutsTheShipOnTheBoardHalfASecondLater) {
-  const int32_t index = DataShip::Instance()->UpdateShip(Table({{"A1", 2}}));
+  const int32_t index = DataShip::Instance()->UpdateShip(ShipTable({{"A1", 2}}));
   engine::Ref<UIShipRewardLogic> panel(Open({index}));
   EXPECT_EQ(Icons(panel->m_RewardList.get()), std::vector<std::string>{"A1"});
   Continue(panel.get());
@@ -148,14 +144,14 @@ TEST_F(RewardPanels, OnTheMainIslandContinuePutsTheShipOnTheBoardHalfASecondLate
 }
 
 TEST_F(RewardPanels, OnAnEventIslandAMainParcelGoesIntoTheEventsKeptLootWithAFlyingShip) {
-  const int32_t index = DataShip::Instance()->UpdateShip(Table(kSevenKinds));
+  const int32_t index = DataShip::Instance()->UpdateShip(ShipTable(kSevenKinds));
   GameManager::Instance()->currentLandName = "Event1";
   UIShipRewardLogic* panel = Open({index, std::string("main")});
   EXPECT_EQ(Icons(panel->m_RewardList.get()).size(), 5u) << "read from the main board's store";
   b.Wait(1.0f);
   Continue(panel);
   b.Wait(0.6f);
-  EXPECT_EQ(rush->kept, AsMap(Table(kSevenKinds))) << "all seven kinds are kept";
+  EXPECT_EQ(rush->kept, AsMap(ShipTable(kSevenKinds))) << "all seven kinds are kept";
   EXPECT_EQ(DataShip::Instance()->GetShipDataByIndex(index), nullptr) << "the store no longer holds the ship";
   ASSERT_TRUE(panel->shipObject);
   EXPECT_EQ(Icons(panel->shipObject->transform()->Find("RewardList")).size(), 5u);
@@ -169,7 +165,7 @@ TEST_F(RewardPanels, OnAnEventIslandAMainParcelGoesIntoTheEventsKeptLootWithAFly
 // No event runs to keep the parcel: it stays a ship of the main board instead of being deleted with its record.
 TEST_F(RewardPanels, AMainParcelNoEventTakesStaysAShipOfTheMainBoard) {
   rush->running = false;
-  const int32_t index = DataShip::Instance()->UpdateShip(Table({{"A1", 2}, {"B1", 1}}));
+  const int32_t index = DataShip::Instance()->UpdateShip(ShipTable({{"A1", 2}, {"B1", 1}}));
   GameManager::Instance()->currentLandName = "Event1";
   UIShipRewardLogic* panel = Open({index, std::string("main")});
   b.Wait(1.0f);
@@ -225,7 +221,7 @@ class CommonInfo : public RewardPanels {
 };
 
 TEST_F(CommonInfo, ItClaimsCurrenciesClearsABalloonedIslandAndSendsThePiecesAway) {
-  LootTable loots = Table({{"coin", 50}, {"Island2", 1}, {"A1", 3}});
+  LootTable loots = ShipTable({{"coin", 50}, {"Island2", 1}, {"A1", 3}});
   engine::Ref<UICommonInfoLogic> panel(Open(&loots));
   std::vector<engine::GameObject*> cells = ShownCells(panel.get());
   ASSERT_EQ(cells.size(), 3u) << "one cell per reward, the rest hidden";
@@ -254,7 +250,7 @@ TEST_F(CommonInfo, ItClaimsCurrenciesClearsABalloonedIslandAndSendsThePiecesAway
 
 TEST_F(CommonInfo, PiecesNoEventTakesWaitAsAShipOfTheMainBoard) {
   rush->running = false;
-  LootTable loots = Table({{"mana", 5}, {"A1", 3}, {"B1", 1}});
+  LootTable loots = ShipTable({{"mana", 5}, {"A1", 3}, {"B1", 1}});
   UICommonInfoLogic* panel = Open(&loots);
   b.Wait(1.0f);
   panel->m_CloseBtn->onClick().Invoke();
@@ -266,7 +262,7 @@ TEST_F(CommonInfo, PiecesNoEventTakesWaitAsAShipOfTheMainBoard) {
 }
 
 TEST_F(CommonInfo, ARewardMapWithoutPiecesMakesNoShipPicture) {
-  LootTable loots = Table({{"crystal", 4}, {"Island1", 1}});
+  LootTable loots = ShipTable({{"crystal", 4}, {"Island1", 1}});
   UICommonInfoLogic* panel = Open(&loots);
   b.Wait(1.0f);
   panel->m_OpenBtn->onClick().Invoke();

@@ -22,7 +22,7 @@
 
 namespace {
 
-const board::testing::Tables kTables = {
+const board::testing::Tables kUIBoostCRTables = {
     {"Pieces", R"([
       {"Uid": "A1", "Delay": 0, "CreateRewards": []},
       {"Uid": "A2", "Delay": 0, "CreateRewards": []},
@@ -41,7 +41,7 @@ class MagicBall : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Gestures::SetOverGuiTest(nullptr);
-    PieceManager::Instance()->LoadData(board::testing::MapTables(kTables));
+    PieceManager::Instance()->LoadData(board::testing::MapTables(kUIBoostCRTables));
     engine::LocalizationManager::SetTableLoader(
         [](std::string_view name) { return economy_testing::ContentTable(name); });
     b.views.run.manager->Init();

@@ -35,14 +35,15 @@
 #include "game/ports/Panels.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 
-constexpr int32_t kNow = 1'800'000'000;
+using view_test_parts::kNow;
 
-const board::testing::Tables kTables = {
+const board::testing::Tables kUIBuildingTables = {
     {"Pieces", R"([
       {"Uid": "A1", "Delay": 0, "CreateRewards": []},
       {"Uid": "A3", "Delay": 60, "CreateRewards": [{"Currency": "Experience", "Amount": 2}]},
@@ -67,9 +68,7 @@ struct RecordingRush final : Rush::Absent {
 };
 
 // The tips table as the start bubble asks it.
-struct Tips final : Panels::Absent {
-  std::optional<Tip> FindTip(int id) override { return Tip{"tip " + std::to_string(id), ""}; }
-};
+using view_test_parts::Tips;
 
 class BuildBoard : public ::testing::Test {
  protected:
@@ -77,7 +76,7 @@ class BuildBoard : public ::testing::Test {
     GameClock::SetSource(clock);
     // The game's own over-interface test: a press on a bubble's control is not also a tap on the board.
     engine::Gestures::SetOverGuiTest(nullptr);
-    PieceManager::Instance()->LoadData(board::testing::MapTables(kTables));
+    PieceManager::Instance()->LoadData(board::testing::MapTables(kUIBuildingTables));
     ConstantsManager::Instance()->LoadFrom(R"([{"Key": "HourBasePrice", "Value": "10"}])");
     DataUser::Instance()->Init();
     b.views.run.manager->Init();

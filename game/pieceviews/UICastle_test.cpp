@@ -39,6 +39,7 @@
 #include "game/ports/Panels.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Stage = castle_rules::Stage;
 
-constexpr int32_t kNow = 1'800'000'000;
+using view_test_parts::kNow;
 constexpr int kBuildSeconds = 600;  // the "Castle" row's build, far from a day
 
 std::string MakingRows() {
@@ -61,7 +62,7 @@ std::string MakingRows() {
   return "[" + rows + "]";
 }
 
-const board::testing::Tables kTables = {
+const board::testing::Tables kUICastleTables = {
     {"Pieces", R"([
       {"Uid": "A1", "Delay": 0}, {"Uid": "A2", "Delay": 0}, {"Uid": "A7", "Delay": 0},
       {"Uid": "Boost_WR1", "Delay": 0}, {"Uid": "Boost_WR", "Delay": 3600}
@@ -76,14 +77,12 @@ const board::testing::Tables kTables = {
 };
 
 // The wallet as the rewards credit it.
-struct Wallet final : PlayerRecord::Absent {
+struct CastleWallet final : PlayerRecord::Absent {
   std::vector<std::pair<Define::Currency, int>> credited;
   void Credit(Define::Currency c, int amount, bool) override { credited.emplace_back(c, amount); }
 };
 
-struct Tips final : Panels::Absent {
-  std::optional<Tip> FindTip(int id) override { return Tip{"tip " + std::to_string(id), ""}; }
-};
+using view_test_parts::Tips;
 
 class CastleBoard : public ::testing::Test {
  protected:
@@ -91,7 +90,7 @@ class CastleBoard : public ::testing::Test {
     GameClock::SetSource(clock);
     RandomUtils::Init();
     engine::Gestures::SetOverGuiTest(nullptr);
-    PieceManager::Instance()->LoadData(board::testing::MapTables(kTables));
+    PieceManager::Instance()->LoadData(board::testing::MapTables(kUICastleTables));
     PiecesMakingManager::Instance()->Init(board::testing::MapTables({
         {"PiecesMaking", MakingRows()},
         {"PiecesToUpgradeMonument", R"([{"Uid": "A1", "UpgradePoints": 4}, {"Uid": "A2", "UpgradePoints": 7},
@@ -103,7 +102,7 @@ class CastleBoard : public ::testing::Test {
     DataUser::Instance()->GetDataUser().curEnergy = 50;
     b.views.run.manager->Init();
     ports::Install<Panels>(std::make_unique<Tips>());
-    auto w = std::make_unique<Wallet>();
+    auto w = std::make_unique<CastleWallet>();
     wallet = w.get();
     ports::Install<PlayerRecord>(std::move(w));
     board::InstallPorts();
@@ -185,7 +184,7 @@ class CastleBoard : public ::testing::Test {
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>(int64_t{kNow} * 1000);
   FingerBoard b{6, 6};
   std::vector<std::string> tips;
-  Wallet* wallet = nullptr;
+  CastleWallet* wallet = nullptr;
   PubSub::Token tipToken{};
 };
 

@@ -31,7 +31,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr int kNow = 1'700'000'000;
+constexpr int kCharacterNow = 1'700'000'000;
 
 // The order book as the character views ask it: one order per character, handed to the board's idle
 // characters on every CreateOrder.
@@ -116,7 +116,7 @@ class CharacterBoard : public ::testing::Test {
   void Wait(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) {
       ++frames;
-      clock->SetUnixMs(int64_t{kNow} * 1000 + frames * 1000 / 60);
+      clock->SetUnixMs(int64_t{kCharacterNow} * 1000 + frames * 1000 / 60);
       b.Step();
     }
   }
@@ -134,7 +134,7 @@ class CharacterBoard : public ::testing::Test {
     return out;
   }
 
-  std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>(int64_t{kNow} * 1000);
+  std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>(int64_t{kCharacterNow} * 1000);
   FingerBoard b;
   Book* orders = nullptr;
   QuestLog* questLog = nullptr;
@@ -157,9 +157,9 @@ TEST_F(CharacterBoard, TheBubbleShowsTheOrderState) {
       {"no order", std::nullopt, Look::None},
       {"ingredients missing", Orders::CharacterOrder{"RC_A", 0, 60, false}, Look::Plain},
       {"ready to cook", Orders::CharacterOrder{"RC_A", 0, 60, true}, Look::Red},
-      {"cooking", Orders::CharacterOrder{"RC_A", kNow - 10, 60, true}, Look::Wait},
-      {"cooked", Orders::CharacterOrder{"RC_A", kNow - 60, 60, true}, Look::Green},
-      {"skip paid: the start moved back", Orders::CharacterOrder{"RC_A", kNow - 4000, 3600, true}, Look::Green},
+      {"cooking", Orders::CharacterOrder{"RC_A", kCharacterNow - 10, 60, true}, Look::Wait},
+      {"cooked", Orders::CharacterOrder{"RC_A", kCharacterNow - 60, 60, true}, Look::Green},
+      {"skip paid: the start moved back", Orders::CharacterOrder{"RC_A", kCharacterNow - 4000, 3600, true}, Look::Green},
       {"no order again", std::nullopt, Look::None},
   };
   for (const Case& c : cases) {
@@ -186,7 +186,7 @@ TEST_F(CharacterBoard, ReDerivingTheSameLookKeepsTheBubble) {
 }
 
 TEST_F(CharacterBoard, CookingTurnsGreenWhenItsTimeIsUpAndATapThenDropsTheDish) {
-  orders->orders["NPC_A"] = {"RC_A", kNow, 60, true};
+  orders->orders["NPC_A"] = {"RC_A", kCharacterNow, 60, true};
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(LookOf(view), Look::Wait);
@@ -215,7 +215,7 @@ TEST_F(CharacterBoard, CookingTurnsGreenWhenItsTimeIsUpAndATapThenDropsTheDish) 
 // The rest: orders are asked for at once for the others, but this character takes none for 15 s; then its rest
 // is cleared, saved, and it gets the next order.
 TEST_F(CharacterBoard, AfterTheDishTheCharacterRestsFifteenSecondsBeforeItsNextOrder) {
-  orders->orders["NPC_A"] = {"RC_A", kNow - 100, 60, true};
+  orders->orders["NPC_A"] = {"RC_A", kCharacterNow - 100, 60, true};
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   const int before = orders->createCalls;
@@ -237,7 +237,7 @@ TEST_F(CharacterBoard, AfterTheDishTheCharacterRestsFifteenSecondsBeforeItsNextO
 // A restored character whose rest has run out while the game was closed asks for an order when it starts.
 TEST_F(CharacterBoard, ARestThatEndedWhileClosedEndsAtInit) {
   Character fields(Define::Character::A);
-  fields.startTime = kNow - 100;
+  fields.startTime = kCharacterNow - 100;
   fields.castTime = UICharacter::kRestSeconds;
   auto* view = dynamic_cast<UICharacter*>(b.Put("NPC_A", 1, 1, &fields));
   ASSERT_NE(view, nullptr);
@@ -248,7 +248,7 @@ TEST_F(CharacterBoard, ARestThatEndedWhileClosedEndsAtInit) {
 // Mended: the dish is collected only once its time has really run out, also for orders longer than an hour,
 // whoever asks ("Create_Food_Order" from the order panel, or a tap).
 TEST_F(CharacterBoard, ALongOrderIsCollectedOnlyOnceItIsCooked) {
-  orders->orders["NPC_A"] = {"RC_A", kNow - 3600, 7200, true};
+  orders->orders["NPC_A"] = {"RC_A", kCharacterNow - 3600, 7200, true};
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_A"));
@@ -328,7 +328,7 @@ class FullCharacterBoard : public CharacterBoard {
 };
 
 TEST_F(FullCharacterBoard, AFullBoardKeepsTheCookedOrderForTheNextTap) {
-  orders->orders["NPC_A"] = {"RC_A", kNow - 100, 60, true};
+  orders->orders["NPC_A"] = {"RC_A", kCharacterNow - 100, 60, true};
   UICharacter* view = PutCharacter("NPC_A", 0, 0);
   ASSERT_NE(view, nullptr);
   ASSERT_NE(b.Put("A1", 1, 0), nullptr);

@@ -38,18 +38,14 @@
 #include "game/ports/Season.h"
 #include "game/services/analytics/AnalyticsLog.h"
 #include "game/startup/GamingData.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Loot = std::map<std::string, int>;
-
-Loot AsMap(const LootTable& table) {
-  Loot out;
-  for (const auto& [id, n] : table) out[id] = n;
-  return out;
-}
+using view_test_parts::AsMap;
+using view_test_parts::Loot;
 
 // The chest rows the board's chests read: CH1_A is a level-1 chest of line A.
 void ChestRows(const std::string& pieceWeights) {
@@ -582,7 +578,7 @@ TEST_F(ChestPreview, ProduceResourcesTheNextCharacterThenTheRowsPiecesInThatOrde
   EXPECT_THAT(UIChestsLogic::CalCanObjects(ChestOf("CH1_B", Define::BuildingType::B)), IsEmpty()) << "no row";
 }
 
-float Diff(engine::Color a, engine::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+float ChestDiff(engine::Color a, engine::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // How many points of the middle half of a control's rectangle are near `colour` in the shot.
 int Near(const engine::Texture& shot, engine::Component* part, engine::Color colour) {
@@ -595,7 +591,7 @@ int Near(const engine::Texture& shot, engine::Component* part, engine::Color col
     for (float v = 0.25f; v < 0.76f; v += 0.05f) {
       const int x = static_cast<int>(a.x + (b.x - a.x) * u);
       const int y = shot.height() - 1 - static_cast<int>(a.y + (b.y - a.y) * v);
-      near += Diff(shot.GetPixel(x, y), colour) < 0.15f;
+      near += ChestDiff(shot.GetPixel(x, y), colour) < 0.15f;
     }
   return near;
 }

@@ -37,12 +37,13 @@
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/DataVideo.h"
 #include "game/services/ads/WatchDog.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
-constexpr int32_t kNow = 1'800'000'000;
+using view_test_parts::kNow;
 
-const board::testing::Tables kTables = {
+const board::testing::Tables kUICompleteNowTables = {
     {"Pieces", R"([
       {"Uid": "A1", "Delay": 0, "CreateRewards": []},
       {"Uid": "A5", "Delay": 7200, "CreateRewards": []},
@@ -60,9 +61,7 @@ constexpr const char* kConstants = R"([{"Key": "HourBasePrice", "Value": "10"}, 
                                        {"Key": "AdBuildingMinTime", "Value": "300"},
                                        {"Key": "AdBuildingSkipTime", "Value": "1800"}])";
 
-struct Tips final : Panels::Absent {
-  std::optional<Tip> FindTip(int id) override { return Tip{"tip " + std::to_string(id), ""}; }
-};
+using view_test_parts::Tips;
 
 struct CoinSpeedUp final : Festival::Absent {
   float TimersPriceModifier() override { return 0.5f; }
@@ -85,7 +84,7 @@ class SpeedUp : public ::testing::Test {
   void SetUp() override {
     GameClock::SetSource(clock);
     engine::Gestures::SetOverGuiTest(nullptr);
-    PieceManager::Instance()->LoadData(board::testing::MapTables(kTables));
+    PieceManager::Instance()->LoadData(board::testing::MapTables(kUICompleteNowTables));
     ConstantsManager::Instance()->LoadFrom(kConstants);
     DataUser::Instance()->Init();
     b.views.run.manager->Init();

@@ -29,10 +29,11 @@
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Panels.h"
 #include "game/ports/Port.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
-constexpr int32_t kNow = 1'800'000'000;
+using view_test_parts::kNow;
 
 const board::testing::Tables kPieces = {
     {"Pieces", R"([{"Uid": "A1", "Delay": 0}, {"Uid": "MN_A1", "Delay": 60}, {"Uid": "MN_A2", "Delay": 100}])"},
@@ -54,9 +55,7 @@ std::string MineRows(int loop) {
   return "[" + row(1) + "," + row(2) + "]";
 }
 
-struct Tips final : Panels::Absent {
-  std::optional<Tip> FindTip(int id) override { return Tip{"tip " + std::to_string(id), ""}; }
-};
+using view_test_parts::Tips;
 
 class MineBoard : public ::testing::Test {
  protected:

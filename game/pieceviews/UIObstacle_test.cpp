@@ -28,10 +28,11 @@
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Panels.h"
 #include "game/ports/Port.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
-constexpr int32_t kNow = 1'800'000'000;
+using view_test_parts::kNow;
 
 std::string Step(const char* uid, int delay, int energy, int pieces, const std::string& weights) {
   return std::string("{\"Uid\": \"") + uid + "\", \"Delay\": " + std::to_string(delay) +
@@ -43,7 +44,7 @@ std::string Step(const char* uid, int delay, int energy, int pieces, const std::
 const std::string kSoft = R"([{"Uid": "Soft1", "Weight": 1}])";
 const std::string kPlant = R"([{"Uid": "PR_A1", "Weight": 1}])";
 
-const board::testing::Tables& Tables() {
+const board::testing::Tables& ObstacleTables() {
   static const board::testing::Tables tables = {
       {"Pieces", R"([{"Uid": "A1", "Delay": 0}, {"Uid": "Soft1", "Delay": 0}])"},
       {"Obstacles", "[" + Step("OB1_A", 20, 1, 1, kSoft) + "," + Step("OB2_A", 40, 2, 1, kSoft) + "," +
@@ -59,16 +60,14 @@ const board::testing::Tables& Tables() {
   return tables;
 }
 
-struct Tips final : Panels::Absent {
-  std::optional<Tip> FindTip(int id) override { return Tip{"tip " + std::to_string(id), ""}; }
-};
+using view_test_parts::Tips;
 
 class ObstacleBoard : public ::testing::Test {
  protected:
   void SetUp() override {
     GameClock::SetSource(clock);
     engine::Gestures::SetOverGuiTest(nullptr);
-    PieceManager::Instance()->LoadData(board::testing::MapTables(Tables()));
+    PieceManager::Instance()->LoadData(board::testing::MapTables(ObstacleTables()));
     DataUser::Instance()->Init();
     DataUser::Instance()->GetDataUser().curEnergy = 20;
     b.views.run.manager->Init();

@@ -46,7 +46,7 @@ struct QuestBook final : Quests::Absent {
   }
 };
 
-const board::testing::Tables kTables = {
+const board::testing::Tables kUIOrderPanelsTables = {
     {"Pieces", R"([
       {"Uid": "PR_A5", "Delay": 0, "ExchangePrice": {"Currency": "Coins", "Amount": 3}},
       {"Uid": "PR_B5", "Delay": 0, "ExchangePrice": {"Currency": "Crystals", "Amount": 5}},
@@ -65,7 +65,7 @@ const board::testing::Tables kTables = {
 class OrderPanels : public ::testing::Test {
  protected:
   void SetUp() override {
-    PieceManager::Instance()->LoadData(board::testing::MapTables(kTables));
+    PieceManager::Instance()->LoadData(board::testing::MapTables(kUIOrderPanelsTables));
     DataUser::Instance()->Init();
     economy::InstallPorts();  // the wallet the rewards are credited to
     fx.run.manager->Init();

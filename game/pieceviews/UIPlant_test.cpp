@@ -33,12 +33,13 @@
 #include "game/ports/Port.h"
 #include "game/ports/Shop.h"
 #include "game/startup/GamingData.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 
-constexpr int32_t kNow = 1'800'000'000;
+using view_test_parts::kNow;
 
 // PR_A4 gives two harvests of two PR_A5 each, 4 s apart, and 3 coins a harvest; withered it clears in 20 s for
 // 2 energy and drops one PR_A1. PR_C4's produce is the first-drop one.
@@ -63,9 +64,7 @@ const char* kRows = R"([
   {"Uid": "PR_C4", "Delay": 3600, "Limit": 3, "StepReward": {"Currency": "Coins", "Amount": 1},
    "ReproductionId": "PR_C5", "ReproductionRange": {"Min": 1, "Max": 1}, "Obstacle": "OB_PR_A"}])";
 
-struct Tips final : Panels::Absent {
-  std::optional<Tip> FindTip(int id) override { return Tip{"tip " + std::to_string(id), ""}; }
-};
+using view_test_parts::Tips;
 struct Settings final : CloudSave::Absent {
   bool AutoCollect() override { return true; }
 };

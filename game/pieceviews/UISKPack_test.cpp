@@ -18,15 +18,12 @@
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
-using Loot = std::map<std::string, int>;
-Loot AsMap(const LootTable& table) {
-  Loot out;
-  for (const auto& [id, n] : table) out[id] = n;
-  return out;
-}
+using view_test_parts::AsMap;
+using view_test_parts::Loot;
 
 class PackBoard : public ::testing::Test {
  protected:

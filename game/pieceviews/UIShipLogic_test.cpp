@@ -25,16 +25,12 @@
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
 #include "game/ports/testing/TestTutorial.h"
+#include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
 
-using Loot = std::map<std::string, int>;
-
-Loot AsMap(const LootTable& table) {
-  Loot out;
-  for (const auto& [id, n] : table) out[id] = n;
-  return out;
-}
+using view_test_parts::AsMap;
+using view_test_parts::Loot;
 
 LootTable Table(const std::vector<std::pair<std::string, int>>& entries) {
   LootTable t;

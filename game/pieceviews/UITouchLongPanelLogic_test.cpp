@@ -26,7 +26,7 @@
 
 namespace {
 
-const board::testing::Tables kTables = {
+const board::testing::Tables kUITouchLongPanelLogicTables = {
     {"Pieces", R"([
       {"Uid": "A1"}, {"Uid": "A2"}, {"Uid": "A3"}, {"Uid": "A4"}, {"Uid": "A5"}, {"Uid": "A6"}, {"Uid": "A7"},
       {"Uid": "AM"}, {"Uid": "PR_A1"}, {"Uid": "PR_A2"}, {"Uid": "PR_A3"}, {"Uid": "PR_A4"}, {"Uid": "PR_A5"},
@@ -62,7 +62,7 @@ struct ChainCodex final : Codex::Absent {
 class LongPress : public ::testing::Test {
  protected:
   void SetUp() override {
-    PieceManager::Instance()->LoadData(board::testing::MapTables(kTables));
+    PieceManager::Instance()->LoadData(board::testing::MapTables(kUITouchLongPanelLogicTables));
     auto made = std::make_unique<ChainCodex>();
     codex = made.get();
     ports::Install<Codex>(std::move(made));
@@ -235,7 +235,7 @@ TEST_F(LongPress, WithoutACodexTheBubbleShowsTheCataloguesLineOfThePiece) {
 // On the board: a finger held a second on a piece opens the bubble; lifting it shrinks the bubble away.
 TEST(LongPressOnTheBoard, HoldingAPieceOpensItsChainAndLiftingTheFingerClosesIt) {
   FingerBoard b(3, 3);
-  PieceManager::Instance()->LoadData(board::testing::MapTables(kTables));
+  PieceManager::Instance()->LoadData(board::testing::MapTables(kUITouchLongPanelLogicTables));
   auto codex = std::make_unique<ChainCodex>();
   codex->families = {{"A1", "A2", "A3"}};
   ports::Install<Codex>(std::move(codex));
