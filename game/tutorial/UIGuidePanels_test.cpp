@@ -19,10 +19,13 @@ namespace {
 
 class GuidePanels : public ::testing::Test {
  protected:
-  GuidePanels() {
-    engine::LocalizationManager::SetTableLoader([](std::string_view name) { return economy_testing::ContentTable(name); });
-    tutorial::RegisterPanels();
-  }
+  // Before the panel manager reads the panel classes.
+  struct Registered {
+    Registered() {
+      engine::LocalizationManager::SetTableLoader([](std::string_view name) { return economy_testing::ContentTable(name); });
+      tutorial::RegisterPanels();
+    }
+  } registered;
   template <class T>
   T* Opened(ModuleEnum module) const {
     return dynamic_cast<T*>(run.manager->GetOpenedUI(module));
