@@ -94,13 +94,15 @@ TEST_F(TutorialSession, ANewPlayerPlaysTheWholeTutorialAndItsRecordsHaveTheirGol
   EXPECT_EQ(engine::Md5Hex(text), "29ec35d1460e0834788084626adcc27a") << text;
 }
 
-TEST_F(TutorialSession, PicturesOfTheGuidedMergeUnderTheMaskAndOfTheWelcomePanel) {
+// One picture a test: each is a whole run of the game, and apart they run side by side.
+TEST_F(TutorialSession, APictureOfTheGuidedMergeUnderTheMask) {
   std::string merge = ScriptUpTo("clear the free first area");
   // The dialogues of the first quest go by first: the chest quest's item in the task list is their end.
   merge.insert(merge.size() - 1, R"(,{"do": "wait", "control": "10_OpenChest", "within": 30},
       {"do": "look", "tile": [1, 10], "size": 600}, {"do": "wait", "seconds": 2.2})");
   Picture("TutorialMergeStep.png", merge);
-  Picture("TutorialWelcome.png", ScriptUpTo("the welcome"));
 }
+
+TEST_F(TutorialSession, APictureOfTheWelcomePanel) { Picture("TutorialWelcome.png", ScriptUpTo("the welcome")); }
 
 }  // namespace
