@@ -35,24 +35,29 @@ UIChestsLogic* UIChestsLogic::Create(Chest chest, std::function<void()> cb) {
   return ui;
 }
 
-std::vector<std::string> UIChestsLogic::CalCanObjects(const Chest& chest) {
+std::vector<std::string> UIChestsLogic::RowCandidates(const ChestObject& row) {
   std::vector<std::string> out;
-  const ChestObject* row = ChestsManager::Instance()->GetChest(chest.obid);
-  if (!row) return out;
   PieceManager* pieces = PieceManager::Instance();
-  if (row->ProductionAmount && row->ProductionAmount->Max > 0)
+  if (row.ProductionAmount && row.ProductionAmount->Max > 0)
     for (const auto& [obid, weight] : pieces->plantLootWeight()) out.push_back(obid);
-  if (row->ResourcesAmount && row->ResourcesAmount->Max > 0)
+  if (row.ResourcesAmount && row.ResourcesAmount->Max > 0)
     for (const auto& [obid, weight] : pieces->resourceLootWeight()) out.push_back(obid);
-  if (row->CharactersAmount && row->CharactersAmount->Max > 0)
+  if (row.CharactersAmount && row.CharactersAmount->Max > 0)
     if (const std::string character = pieces->NextCharacter(); !character.empty())
       for (const char* level : {"1", "2", "3"}) out.push_back(character + level);
+  return out;
+}
+
+std::vector<std::string> UIChestsLogic::CalCanObjects(const Chest& chest) {
+  const ChestObject* row = ChestsManager::Instance()->GetChest(chest.obid);
+  if (!row) return {};
+  std::vector<std::string> out = RowCandidates(*row);
   for (const WeightObject& weight : row->PieceWeights) {
     if (weight.Uid.find("Main") != std::string::npos) {
       out.push_back(std::string(EnumNames::Name(chest.objType)) + DigitsOf(weight.Uid));
       continue;
     }
-    std::string obid = pieces->GetObidByTemplateObid(weight.Uid);
+    std::string obid = PieceManager::Instance()->GetObidByTemplateObid(weight.Uid);
     out.push_back(obid.empty() ? weight.Uid : std::move(obid));
   }
   return out;

@@ -11,6 +11,8 @@
 #include "game/board/MergeObject.h"
 #include "game/pieceviews/UIChests.h"
 
+struct ChestObject;
+
 class UIChestsLogic : public UIChests {
  public:
   static constexpr const char* kTemplate = "Prefabs/UI/UIChests";
@@ -30,6 +32,8 @@ class UIChestsLogic : public UIChests {
   // player's level, the next character still to be found in its three levels, then the row's weighted pieces.
   // Empty for a chest without a row.
   static std::vector<std::string> CalCanObjects(const Chest& chest);
+  // The part a chest and a starter pack share: produce, resources and the next character, as the row allows.
+  static std::vector<std::string> RowCandidates(const ChestObject& row);
 
   void OnCreate() override;
   void OnClick(const std::string& name) override;

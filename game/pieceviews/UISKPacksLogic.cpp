@@ -9,6 +9,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/PieceRows.h"
 #include "game/panels/IconsManager.h"
+#include "game/pieceviews/UIChestsLogic.h"
 #include "game/panels/LayerManager.h"
 #include "game/startup/GameManager.h"
 
@@ -21,18 +22,8 @@ UISKPacksLogic* UISKPacksLogic::Create(SKPack pack, std::function<void()> cb) {
 }
 
 std::vector<std::string> UISKPacksLogic::CalCanObjects(const SKPack& pack) {
-  std::vector<std::string> out;
   const ChestObject* row = ChestsManager::Instance()->GetSKPack(pack.obid);
-  if (!row) return out;
-  PieceManager* pieces = PieceManager::Instance();
-  if (row->ProductionAmount && row->ProductionAmount->Max > 0)
-    for (const auto& [obid, weight] : pieces->plantLootWeight()) out.push_back(obid);
-  if (row->ResourcesAmount && row->ResourcesAmount->Max > 0)
-    for (const auto& [obid, weight] : pieces->resourceLootWeight()) out.push_back(obid);
-  if (row->CharactersAmount && row->CharactersAmount->Max > 0)
-    if (const std::string character = pieces->NextCharacter(); !character.empty())
-      for (const char* level : {"1", "2", "3"}) out.push_back(character + level);
-  return out;
+  return row ? UIChestsLogic::RowCandidates(*row) : std::vector<std::string>{};
 }
 
 void UISKPacksLogic::OnCreate() {
