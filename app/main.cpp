@@ -1,6 +1,8 @@
 // The game's executable: a window by default, or headless (--headless) for tests and scripted runs.
 #include <chrono>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "game/startup/BuildSettings.h"
 #include "game/startup/PlatformHooks.h"
 #include "game/startup/TimeManager.h"
+#include "game/foundation/GameRandom.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ struct Flags {
   std::optional<std::string> clockServer;  // the network clock's server; empty: device time
   bool noAds = false;
   std::string script;                      // a scripted session to play
+  std::optional<int> seed;                 // the game's random stream; none: seeded from the steady clock
+  std::optional<int64_t> clockStart;       // the device time a clock fallback takes (seconds since 1970)
   // The screen's size: the window's first size, or the headless screen's. By default a phone's portrait screen.
   int width = 1080;
   int height = 1920;
@@ -65,7 +70,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
-               "            [--clock-server ADDR] [--script FILE] [--size WxH]\n"
+               "            [--clock-server ADDR] [--script FILE] [--size WxH] [--seed N] [--clock-start S]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -78,7 +83,10 @@ void Usage() {
                "  --script FILE      play a scripted session (see app/script/Script.h); the run ends with it, exits\n"
                "                     0 when every check passed, else 1, and prints the saved board's hash\n"
                "  --size WxH         the window's first size, or the headless screen's (default 1080x1920, portrait;\n"
-               "                     1920x1080 plays in landscape); a window of any shape is filled\n");
+               "                     1920x1080 plays in landscape); a window of any shape is filled\n"
+               "  --seed N           seed the game's random draws, so a scripted run replays the same\n"
+               "  --clock-start S    without a network clock, the game's time starts at S (seconds since 1970)\n"
+               "                     instead of the device's\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -117,6 +125,19 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       const char* v = next();
       if (!v || !*v) return false;
       flags.script = v;
+    } else if (a == "--seed" || a == "--clock-start") {
+      const char* v = next();
+      if (!v) return false;
+      int64_t n = 0;
+      auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
+      if (ec != std::errc() || *p != '\0') return false;
+      if (a == "--seed") {
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+        flags.seed = static_cast<int>(n);
+      } else {
+        if (n < 0 || n > std::numeric_limits<int32_t>::max()) return false;  // the game's timestamps are 32-bit seconds
+        flags.clockStart = n;
+      }
     } else if (a == "--no-ads") {
       flags.noAds = true;
     } else if (a == "--size") {
@@ -159,7 +180,8 @@ int RunHeadless(engine::App& app, const Flags& flags, script::Session* session) 
   }
   for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
     if (session) session->Frame();
-    app.Step(1.0f / 60.0f);
+    // A script's long wait may take longer frames, so an hour of play runs in seconds.
+    app.Step(session ? session->frameSeconds() : 1.0f / 60.0f);
     if (app.quitRequested() || (session && session->finished())) break;
   }
   int rc = session ? session->Finish() : 0;
@@ -229,6 +251,8 @@ int main(int argc, char** argv) {
     RegisterPanelDemoScene();
     RegisterBootScene();
     if (flags.clockServer) TimeManager::SetServerAddress(*flags.clockServer);
+    if (flags.clockStart) TimeManager::SetFallbackTime(flags.clockStart);
+    if (flags.seed) GameRandom::InitState(*flags.seed);
     if (flags.noAds) ZenkorSDK::AdLogicManager::SetAdsOn(false);
     const std::string first = flags.scene.empty() ? kBootScene : flags.scene;
     if (!engine::SceneManager::HasScene(first)) {

@@ -34,6 +34,8 @@
 #include "game/foundation/Define.h"
 #include "game/panels/UIManager.h"
 #include "game/quests/DataQuest.h"
+#include "game/quests/QuestManager.h"
+#include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/quests/panels/UIStoryLogic.h"
 #include "game/quests/panels/UITaskCompletedLogic.h"
@@ -56,6 +58,10 @@ std::vector<std::string> ErrorLog::lines() const {
 }
 
 ErrorLog::~ErrorLog() { engine::Log::RemoveListener(listener_); }
+
+ServedOrders::ServedOrders() : listener_(GameEvent::COMPLETE_ORDER_REWARDED.AddListener([this] { ++count_; })) {}
+
+ServedOrders::~ServedOrders() { GameEvent::COMPLETE_ORDER_REWARDED.RemoveListener(listener_); }
 
 namespace {
 
@@ -181,8 +187,41 @@ void MainScreenFaults(std::vector<std::string>& faults) {
 
 }  // namespace
 
-World GameWorld(const ErrorLog& log) {
+World GameWorld(const ErrorLog& log, const ServedOrders& served) {
   World w;
+  w.tilesOf = [](const std::string& id) {
+    std::vector<std::pair<int, int>> tiles;
+    UIMap* map = BoardScene::Get().map.get();
+    if (!map || !map->built()) return tiles;
+    for (const auto& g : map->grassList) {
+      if (!g || !UIMap::IsOpenGround(*g)) continue;
+      const MergeObject* m = BoardPiece::DataOf(g->GetPieceObject());
+      if (m && m->obid == id) tiles.emplace_back(g->x, g->y);
+    }
+    std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) {
+      return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
+    return tiles;
+  };
+  w.freeTile = [](int x, int y) {
+    UIGrass* g = Tile(x, y);
+    return g && UIMap::IsOpenGround(*g) && !g->GetPieceObject();
+  };
+  w.ordersServed = [&served] { return served.count(); };
+  w.questsDone = [] {
+    int done = 0;
+    for (const QuestData& q : DataQuest::Instance()->questDataSave.questList) {
+      const Quest* quest = QuestManager::Instance()->GetQuest(q.questId);
+      done += quest && quest->questType == Define::QuestType::STORY && q.status >= DataQuest::kCompleted;
+    }
+    return done;
+  };
+  w.areasCleared = [] {
+    int cleared = 0;
+    if (MapManager* map = MapManager::Instance())
+      for (const auto& area : map->areas()) cleared += DataMap::Instance()->FogAreaState(area->areaId) == 0;
+    return cleared;
+  };
   w.tileToScreen = [](int x, int y) -> std::optional<engine::Vector2> {
     UIGrass* g = Tile(x, y);
     UIControl* control = BoardScene::Get().control.get();

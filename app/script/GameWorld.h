@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/script/Script.h"
+#include "game/foundation/PubSub.h"
 
 namespace script {
 
@@ -24,7 +25,21 @@ class ErrorLog {
   std::vector<std::string> lines_;
 };
 
-World GameWorld(const ErrorLog& log);
+// Counts the orders served from its construction on (a dish handed out by its character).
+class ServedOrders {
+ public:
+  ServedOrders();
+  ~ServedOrders();
+  ServedOrders(const ServedOrders&) = delete;
+  ServedOrders& operator=(const ServedOrders&) = delete;
+  int count() const { return count_; }
+
+ private:
+  PubSub::Token listener_;
+  int count_ = 0;
+};
+
+World GameWorld(const ErrorLog& log, const ServedOrders& served);
 
 // Writes any pending board save, then the MD5 of the stored "DataMapSave" text ("" when none is stored).
 std::string SavedBoardHash();
@@ -32,15 +47,17 @@ std::string SavedBoardHash();
 // One scripted session of the app: its log watch and its runner over the game.
 class Session {
  public:
-  explicit Session(std::vector<Step> steps) : runner_(std::move(steps), GameWorld(log_)) {}
+  explicit Session(std::vector<Step> steps) : runner_(std::move(steps), GameWorld(log_, served_)) {}
   void Frame() { runner_.Frame(); }
   bool finished() const { return runner_.finished(); }
+  float frameSeconds() const { return runner_.frameSeconds(); }
   // Prints the saved board's hash and the outcome; 0 when every step passed, else 1 with the failed step's text
   // (also on stderr). A run that ends before the script does has failed.
   int Finish();
 
  private:
   ErrorLog log_;
+  ServedOrders served_;
   Runner runner_;
 };
 

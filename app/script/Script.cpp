@@ -1,6 +1,7 @@
 #include "app/script/Script.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <cstdio>
 #include <regex>
@@ -18,6 +19,7 @@ std::string Describe(const Step& s) {
   auto where = [&] {
     const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
     if (!s.control.empty()) return "control " + s.control;
+    if (!s.piece.empty()) return (s.all ? "every " : "piece ") + s.piece;
     return (s.onTile ? "tile " : "screen ") + std::to_string(x) + "," + std::to_string(y);
   };
   switch (s.kind) {
@@ -39,6 +41,10 @@ std::string Describe(const Step& s) {
     case K::CheckOrder: return "check order " + s.state + " on " + where();
     case K::CheckPlant: return "check plant " + s.state + " on " + where();
     case K::CheckQuest: return "check quest " + s.id + " " + s.state;
+    case K::Merge: return (s.all ? "merge every three " : "merge three ") + s.piece;
+    case K::CheckServed: return "check orders served >= " + std::to_string(s.amount);
+    case K::CheckQuestsDone: return "check quests done >= " + std::to_string(s.amount);
+    case K::CheckAreasCleared: return "check areas cleared >= " + std::to_string(s.amount);
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
   }
@@ -95,6 +101,33 @@ bool ReadPoint(const Json& j, Step& s, std::string& why, bool control = false) {
   return true;
 }
 
+// "piece": an object id, and "all": true or false.
+bool ReadPiece(const Json& j, Step& s, std::string& why) {
+  if (!j["piece"].is_string() || j["piece"].get<std::string>().empty()) {
+    why = "\"piece\" is not an object id";
+    return false;
+  }
+  s.piece = j["piece"].get<std::string>();
+  if (j.contains("all")) {
+    if (!j["all"].is_boolean()) {
+      why = "\"all\" is true or false";
+      return false;
+    }
+    s.all = j["all"].get<bool>();
+  }
+  return true;
+}
+
+// A whole "key": n, not negative, into `amount`.
+bool ReadCount(const Json& j, const char* key, Step& s, std::string& why) {
+  if (!j[key].is_number_integer() || j[key].get<int64_t>() < 0 || j[key].get<int64_t>() > kMaxCoordinate) {
+    why = std::string("\"") + key + "\" is not a whole number from 0 to " + std::to_string(kMaxCoordinate);
+    return false;
+  }
+  s.amount = j[key].get<int>();
+  return true;
+}
+
 bool ReadStep(const Json& j, Step& s, std::string& why) {
   if (!j.is_object() || !j.contains("do") || !j["do"].is_string()) {
     why = "not an object with a \"do\" text";
@@ -110,7 +143,23 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
   }
   if (what == "down" || what == "move" || what == "tap") {
     s.kind = what == "down" ? K::Down : what == "move" ? K::Move : K::Tap;
+    if (s.kind != K::Move && j.contains("piece")) {
+      if (!ReadPiece(j, s, why)) return false;
+      if (s.all && s.kind != K::Tap) {
+        why = "only a tap takes \"all\"";
+        return false;
+      }
+      return true;
+    }
     return ReadPoint(j, s, why, true);
+  }
+  if (what == "merge") {
+    s.kind = K::Merge;
+    if (!j.contains("piece")) {
+      why = "a merge needs \"piece\": an object id";
+      return false;
+    }
+    return ReadPiece(j, s, why);
   }
   if (what == "look") {
     s.kind = K::Look;
@@ -144,6 +193,14 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
     if (j.contains("seconds") && j["seconds"].is_number() && j["seconds"].get<double>() >= 0) {
       s.kind = K::WaitSeconds;
       s.seconds = j["seconds"].get<float>();
+      if (j.contains("step")) {
+        // Longer frames than a third of a second would leave scaled time behind (its delta is capped there).
+        if (!j["step"].is_number() || j["step"].get<double>() <= 0 || j["step"].get<double>() > 1.0 / 3.0) {
+          why = "\"step\" is not a number of seconds above 0 and at most 1/3";
+          return false;
+        }
+        s.step = j["step"].get<float>();
+      }
       return true;
     }
     if (j.contains("for") && j["for"] == "board") {
@@ -278,6 +335,18 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.state = j["state"].get<std::string>();
       return true;
     }
+    if (j.contains("served")) {
+      s.kind = K::CheckServed;
+      return ReadCount(j, "served", s, why);
+    }
+    if (j.contains("questsDone")) {
+      s.kind = K::CheckQuestsDone;
+      return ReadCount(j, "questsDone", s, why);
+    }
+    if (j.contains("areasCleared")) {
+      s.kind = K::CheckAreasCleared;
+      return ReadCount(j, "areasCleared", s, why);
+    }
     if (j.contains("noErrors") && j["noErrors"] == true) {
       s.kind = K::CheckNoErrors;
       if (!j.contains("ignoring")) return true;
@@ -296,7 +365,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckFraming;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"noErrors\": true or \"framing\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"noErrors\": true or \"framing\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -337,8 +406,12 @@ Runner::~Runner() {
 }
 
 void Runner::Fail(const Step& s, const std::string& why) {
-  const size_t index = static_cast<size_t>(&s - steps_.data()) + 1;
-  failure_ = "step " + std::to_string(index) + " (" + s.text + "): " + why;
+  // A move a piece step planned reports as part of that step.
+  const std::less<const Step*> before;
+  const bool own = !before(&s, steps_.data()) && before(&s, steps_.data() + steps_.size());
+  const Step& top = own || !repeat_ ? s : *repeat_;
+  const size_t index = static_cast<size_t>(&top - steps_.data()) + 1;
+  failure_ = "step " + std::to_string(index) + " (" + top.text + "): " + (&top == &s ? "" : s.text + ": ") + why;
 }
 
 std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
@@ -346,6 +419,13 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
     std::optional<engine::Vector2> p;
     if (world_.controlToScreen) p = world_.controlToScreen(s.control);
     if (!p) Fail(s, "no shown control \"" + s.control + "\" can be pressed");
+    return p;
+  }
+  if (!s.piece.empty()) {
+    const std::vector<std::pair<int, int>> tiles = world_.tilesOf ? world_.tilesOf(s.piece) : decltype(tiles){};
+    std::optional<engine::Vector2> p;
+    if (!tiles.empty() && world_.tileToScreen) p = world_.tileToScreen(tiles.front().first, tiles.front().second);
+    if (!p) Fail(s, "no " + s.piece + " stands on open ground");
     return p;
   }
   if (!s.onTile) return s.at;
@@ -392,12 +472,161 @@ void Runner::Frame() {
     waitControl_ = nullptr;
   }
   framesLeft_ = -1;
-  while (next_ < steps_.size() && !failed()) {
+  stepSeconds_ = 0;
+  while (!failed()) {
+    const Step* s = nullptr;
+    if (queuedNext_ < queued_.size()) {
+      s = &queued_[queuedNext_];
+    } else if (repeat_) {
+      // Every planned move is played: the piece step looks at the board again.
+      queued_.clear();
+      queuedNext_ = 0;
+      if (!Continue(*repeat_)) repeat_ = nullptr;
+      continue;
+    } else if (next_ < steps_.size()) {
+      s = &steps_[next_];
+    } else {
+      return;
+    }
     // A new gesture waits until the dialogues on screen are read, as a player's would.
-    const K kind = steps_[next_].kind;
-    if ((kind == K::Down || kind == K::Tap) && ReadDialogue()) return;
-    if (!Run(steps_[next_++])) return;
+    if ((s->kind == K::Down || s->kind == K::Tap) && ReadDialogue()) return;
+    if (queuedNext_ < queued_.size()) ++queuedNext_;
+    else ++next_;
+    if (!Run(*s)) return;
   }
+}
+
+int Runner::CountOf(const std::string& id) const {
+  return world_.tilesOf ? static_cast<int>(world_.tilesOf(id).size()) : 0;
+}
+
+void Runner::QueueDrag(std::pair<int, int> from, std::pair<int, int> to) {
+  auto at = [](K kind, std::pair<int, int> tile, engine::Vector2 offset = {}) {
+    Step s;
+    s.kind = kind;
+    s.onTile = true;
+    s.at = {static_cast<float>(tile.first), static_cast<float>(tile.second)};
+    s.offset = offset;
+    s.text = Describe(s);
+    return s;
+  };
+  auto wait = [](int frames, float seconds = 0) {
+    Step s;
+    s.kind = seconds > 0 ? K::WaitSeconds : K::WaitFrames;
+    s.frames = frames;
+    s.seconds = seconds;
+    s.text = Describe(s);
+    return s;
+  };
+  Step up;
+  up.kind = K::Up;
+  up.text = Describe(up);
+  // As a hand drags: picked up, carried over, settled a few pixels in, let go; then the merge's time.
+  queued_.insert(queued_.end(), {at(K::Down, from), wait(3), at(K::Move, to), wait(5), at(K::Move, to, {4, 4}),
+                                 wait(5), up, wait(0, 1.0f)});
+}
+
+bool Runner::QueueMerge(const Step& s) {
+  using Tile = std::pair<int, int>;
+  const std::vector<Tile> tiles = world_.tilesOf ? world_.tilesOf(s.piece) : std::vector<Tile>{};
+  if (tiles.size() < 3) return false;
+  auto has = [&](Tile t) { return std::find(tiles.begin(), tiles.end(), t) != tiles.end(); };
+  auto around = [](Tile t) {
+    return std::vector<Tile>{{t.first, t.second - 1}, {t.first + 1, t.second}, {t.first, t.second + 1},
+                             {t.first - 1, t.second}};
+  };
+  // Groups of linked equal pieces, as the merge links them (below, right, above, left).
+  std::vector<std::vector<Tile>> groups;
+  std::vector<Tile> seen;
+  for (const Tile& start : tiles) {
+    if (std::find(seen.begin(), seen.end(), start) != seen.end()) continue;
+    std::vector<Tile> group = {start};
+    seen.push_back(start);
+    for (size_t i = 0; i < group.size(); ++i)
+      for (const Tile& n : around(group[i]))
+        if (has(n) && std::find(seen.begin(), seen.end(), n) == seen.end()) {
+          seen.push_back(n);
+          group.push_back(n);
+        }
+    groups.push_back(std::move(group));
+  }
+  // A pair (or more) and a piece apart: the one apart onto the pair.
+  for (const auto& group : groups) {
+    if (group.size() < 2) continue;
+    for (const Tile& t : tiles)
+      if (std::find(group.begin(), group.end(), t) == group.end()) {
+        QueueDrag(t, group.front());
+        return true;
+      }
+  }
+  // Three or more already linked: one onto a neighbour that keeps another, so the drop still joins three.
+  for (const auto& group : groups) {
+    if (group.size() < 3) continue;
+    for (const Tile& middle : group) {
+      std::vector<Tile> linked;
+      for (const Tile& n : around(middle))
+        if (has(n)) linked.push_back(n);
+      if (linked.size() >= 2) {
+        QueueDrag(linked.front(), middle);
+        return true;
+      }
+    }
+  }
+  // Only single pieces: one is carried next to another first.
+  if (!world_.freeTile) return false;
+  for (const Tile& target : tiles)
+    for (const Tile& free : around(target)) {
+      if (!world_.freeTile(free.first, free.second)) continue;
+      for (const Tile& t : tiles)
+        if (t != target) {
+          QueueDrag(t, free);
+          return true;
+        }
+    }
+  return false;
+}
+
+bool Runner::Continue(const Step& s) {
+  const int count = CountOf(s.piece);
+  if (s.kind == K::Tap) {
+    // Each tap must take one away, or the next would only repeat it.
+    if (count == 0 || (repeatRounds_ > 0 && count >= repeatCount_)) return false;
+    if (repeatRounds_ >= 100) {
+      Fail(s, "a hundred taps left " + std::to_string(count) + " " + s.piece);
+      return false;
+    }
+    repeatCount_ = count;
+    ++repeatRounds_;
+    Step tap;
+    tap.kind = K::Tap;
+    tap.piece = s.piece;
+    tap.text = "tap at piece " + s.piece;
+    Step wait;
+    wait.kind = K::WaitSeconds;
+    wait.seconds = 1;
+    wait.text = Describe(wait);
+    queued_.insert(queued_.end(), {tap, wait});
+    return true;
+  }
+  if (repeatRounds_ > 0) {
+    if (count <= repeatCount_ - 2) {  // three (or more) became fewer: a merge
+      if (!s.all) return false;
+      repeatCount_ = count;
+      repeatRounds_ = 0;
+      repeatMerged_ = true;
+    } else if (repeatRounds_ >= 3) {
+      Fail(s, "three moves merged no " + s.piece);
+      return false;
+    }
+  }
+  if (!QueueMerge(s)) {
+    if (repeatRounds_ > 0 || !(s.all || repeatMerged_))
+      Fail(s, repeatRounds_ > 0 ? "the pieces can no longer be brought together"
+                                : std::to_string(count) + " " + s.piece + " on open ground, and three merge");
+    return false;
+  }
+  ++repeatRounds_;
+  return true;
 }
 
 bool Runner::ReadDialogue() {
@@ -416,9 +645,21 @@ bool Runner::ReadDialogue() {
 
 bool Runner::Run(const Step& s) {
   switch (s.kind) {
+    case K::Merge:
     case K::Down:
     case K::Move:
     case K::Tap: {
+      const bool planned = !(std::less<const Step*>{}(&s, steps_.data())) &&
+                           std::less<const Step*>{}(&s, steps_.data() + steps_.size());
+      if (planned && (s.kind == K::Merge || s.all)) {
+        // Its moves are planned from the board as it stands, and again after each has been played.
+        repeat_ = &s;
+        repeatCount_ = CountOf(s.piece);
+        repeatRounds_ = 0;
+        repeatMerged_ = false;
+        if (!Continue(s)) repeat_ = nullptr;
+        return !failed();
+      }
       const std::optional<engine::Vector2> p = ScreenOf(s);
       if (!p) return false;
       const bool held = std::find(held_.begin(), held_.end(), s.finger) != held_.end();
@@ -449,6 +690,7 @@ bool Runner::Run(const Step& s) {
       return false;
     case K::WaitSeconds:
       waitUntil_ = (world_.now ? world_.now() : 0) + s.seconds;
+      stepSeconds_ = s.step;
       return false;
     case K::WaitBoard:
       waitBoard_ = true;
@@ -527,6 +769,16 @@ bool Runner::Run(const Step& s) {
     case K::CheckQuest: {
       const std::string state = world_.questState ? world_.questState(s.id) : "none";
       if (state != s.state) Fail(s, "the quest is " + state);
+      return !failed();
+    }
+    case K::CheckServed:
+    case K::CheckQuestsDone:
+    case K::CheckAreasCleared: {
+      const auto& count = s.kind == K::CheckServed       ? world_.ordersServed
+                          : s.kind == K::CheckQuestsDone ? world_.questsDone
+                                                         : world_.areasCleared;
+      const int n = count ? count() : 0;
+      if (n < s.amount) Fail(s, "the count is " + std::to_string(n));
       return !failed();
     }
     case K::CheckNoErrors: {

@@ -24,6 +24,9 @@
 //    {"do": "check", "quest": "2_ClearFog", "state": "completed"}, "none", "running", "completed" or "rewarded"
 //    {"do": "check", "order": "cooked", "tile": [3, 4]},   the character there: "none" (no order), "waiting"
 //                                       (ingredients missing), "ready", "cooking", "cooked" or "resting"
+//    {"do": "check", "served": 2},        at least n orders served in this run (their dishes handed out)
+//    {"do": "check", "questsDone": 6},    at least n story quests done (goal reached or paid)
+//    {"do": "check", "areasCleared": 3},  at least n fog areas cleared
 //    {"do": "check", "noErrors": true},                     no error or exception in the log so far
 //    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
 //                                       ground cells overlap, the open ground lies inside the screen, and so
@@ -34,11 +37,19 @@
 // from a root, at a point where a press would reach it) instead of a point; {"do": "wait", "control": "OpenBtn"}
 // waits until such a control can be pressed ("within": seconds, 10 unless given; then the step fails).
 //
+// Pieces by id: "tap" and "down" may aim at "piece": "CH2_A" (the first open tile holding it, bottom row first,
+// then left to right) instead of a point; {"do": "tap", "piece": "Mana1", "all": true} taps each one until none
+// is left. {"do": "merge", "piece": "PR_A1"} merges three of them as a player would: it drags one onto a pair (or
+// first next to another) and waits for the merge; with "all": true it goes on while three are on open ground.
+// A wait in seconds may take longer frames ("step": 0.25, at most 1/3 s, so scaled time keeps up), so an hour of
+// play runs in seconds.
+//
 // A step may carry "name": a failed check reports it with its own text.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,7 +59,8 @@ namespace script {
 struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
-    CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming
+    CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
+    Merge, CheckServed, CheckQuestsDone, CheckAreasCleared
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -59,6 +71,9 @@ struct Step {
   float seconds = 0;
   std::string id;        // a piece's object id, a currency's table word, an area's id
   std::string control;   // an interface control's name or path; set, it replaces `at`
+  std::string piece;     // a piece's object id whose first open tile replaces `at`; a merge's piece
+  bool all = false;      // a tap on a piece or a merge: again while there is one (three) left
+  float step = 0;        // a wait's frame length in seconds; 0: the game's own
   std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state; a piece check's "gone"
   int amount = 0;
   float size = 0;  // a look's camera size; 0 keeps it
@@ -110,6 +125,14 @@ struct World {
   std::function<bool(int x, int y, float size)> lookAt;
   // Puts the board camera where a new player's starts; false without a board.
   std::function<bool()> lookAtFrame;
+  // The open tiles (cleared of fog) where a piece with this object id stands, bottom row first, then left to right.
+  std::function<std::vector<std::pair<int, int>>(const std::string& id)> tilesOf;
+  // The tile is open ground with no piece on it.
+  std::function<bool(int x, int y)> freeTile;
+  // Orders served in this run, story quests done (goal reached or paid) and fog areas cleared.
+  std::function<int()> ordersServed;
+  std::function<int()> questsDone;
+  std::function<int()> areasCleared;
   // The story and quest panels a player taps through: the control that goes on now, empty while the panel on
   // screen (or the one about to open) takes no tap yet, none when no such panel is up.
   std::function<std::optional<std::string>()> dialogue;
@@ -126,9 +149,12 @@ class Runner {
 
   void Frame();
   bool finished() const {
-    const bool waiting = framesLeft_ > 0 || waitUntil_ >= 0 || waitBoard_ || waitControl_ || pendingRelease_;
+    const bool waiting = framesLeft_ > 0 || waitUntil_ >= 0 || waitBoard_ || waitControl_ || pendingRelease_ ||
+                         !queued_.empty() || repeat_;
     return failed() || (next_ >= steps_.size() && !waiting);
   }
+  // The length of the next frame: a long wait's own step, else 1/60 s.
+  float frameSeconds() const { return waitUntil_ >= 0 && stepSeconds_ > 0 ? stepSeconds_ : 1.0f / 60.0f; }
   bool failed() const { return !failure_.empty(); }
   // "step 4 (check piece A1 on tile 3,4): the tile holds B2"
   const std::string& failure() const { return failure_; }
@@ -140,6 +166,12 @@ class Runner {
   std::optional<engine::Vector2> ScreenOf(const Step& s);
   // True when a dialogue held this frame: its control was tapped, or it was waited for.
   bool ReadDialogue();
+  // Queues the fingers and waits of one more move toward the merge of `s`, or of one more tap of its piece; false
+  // when the step is over (nothing left to do, or it failed).
+  bool Continue(const Step& s);
+  bool QueueMerge(const Step& s);
+  void QueueDrag(std::pair<int, int> from, std::pair<int, int> to);
+  int CountOf(const std::string& id) const;
 
   std::vector<Step> steps_;
   World world_;
@@ -153,6 +185,14 @@ class Runner {
   bool dialogueTap_ = false;           // that tap was a dialogue's
   std::vector<int> held_;
   std::string failure_;
+  // A piece step in progress: its own fingers and waits, played before the script's next step.
+  std::vector<Step> queued_;
+  size_t queuedNext_ = 0;
+  const Step* repeat_ = nullptr;  // the merge or tap that planned them, asked again once they are played
+  int repeatCount_ = 0;           // the piece's count when it began
+  int repeatRounds_ = 0;          // moves planned so far
+  bool repeatMerged_ = false;     // a merge step has merged at least once
+  float stepSeconds_ = 0;
 };
 
 }  // namespace script

@@ -23,6 +23,7 @@ constexpr int64_t kNtpToUnixSeconds = 2208988800LL;  // 1900-01-01 to 1970-01-01
 // Set for one run (tests point it at their loopback server); read on the main thread when a request starts.
 struct ServerChoice final : engine::Module {
   std::optional<std::string> address;
+  std::optional<int64_t> fallbackSeconds;
 };
 std::optional<std::string>& ServerSetting() { return engine::Use<ServerChoice>().address; }
 
@@ -168,6 +169,10 @@ void TimeEvent::Clear() {
 
 void TimeManager::SetServerAddress(std::string address) { ServerSetting() = std::move(address); }
 
+void TimeManager::SetFallbackTime(std::optional<int64_t> unixSeconds) {
+  engine::Use<ServerChoice>().fallbackSeconds = unixSeconds;
+}
+
 std::string TimeManager::ServerAddress() {
   if (ServerSetting()) return *ServerSetting();
   if (const char* env = std::getenv("MERGE_ISLANDS_NTP_SERVER")) return env;
@@ -247,7 +252,8 @@ void TimeManager::FinishRequest(Request& request) {
     SetTime(NtpTimeToUnixUs(ReadBE32(answer + 40), ReadBE32(answer + 44)));
     return;
   }
-  SetTime(DeviceUtcNowUs());
+  const std::optional<int64_t> fixed = engine::Use<ServerChoice>().fallbackSeconds;
+  SetTime(fixed ? *fixed * 1'000'000 : DeviceUtcNowUs());
   engine::Log::Warning("NTP is using device time.");
   request.udpClient->Close();
   OnTimeRequestError.Raise(false);

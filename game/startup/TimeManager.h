@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +83,9 @@ class TimeManager : public Singleton<TimeManager> {
 
   static void SetServerAddress(std::string address);
   static std::string ServerAddress();
+  // The device time a fallback takes for this run instead of the device's own (seconds since 1970), so a scripted
+  // run replays to the same records whenever it runs; none gives the device's time back.
+  static void SetFallbackTime(std::optional<int64_t> unixSeconds);
 
   // The time an NTP answer carries: its transmit timestamp as microseconds since 1970 (fraction over 2^32 - 1).
   // Seconds below 2^31 belong to the era that starts in 2036.
