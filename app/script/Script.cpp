@@ -145,8 +145,15 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
     s.kind = what == "down" ? K::Down : what == "move" ? K::Move : K::Tap;
     if (s.kind != K::Move && j.contains("piece")) {
       if (!ReadPiece(j, s, why)) return false;
-      if (s.all && s.kind != K::Tap) {
-        why = "only a tap takes \"all\"";
+      if (j.contains("then")) {
+        if (!j["then"].is_string() || j["then"].get<std::string>().empty()) {
+          why = "\"then\" is not a control's name";
+          return false;
+        }
+        s.then = j["then"].get<std::string>();
+      }
+      if ((s.all || !s.then.empty()) && s.kind != K::Tap) {
+        why = "only a tap takes \"all\" or \"then\"";
         return false;
       }
       return true;
@@ -167,8 +174,10 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.frame = true;
       return true;
     }
-    if (!j.contains("tile")) {
-      why = "a look needs \"tile\": [x, y] or \"frame\": true";
+    if (j.contains("piece") && !j.contains("tile")) {
+      if (!ReadPiece(j, s, why)) return false;
+    } else if (!j.contains("tile")) {
+      why = "a look needs \"tile\": [x, y], \"piece\" or \"frame\": true";
       return false;
     }
     if (j.contains("size")) {
@@ -178,7 +187,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       }
       s.size = j["size"].get<float>();
     }
-    return ReadPoint(j, s, why);
+    return !s.piece.empty() || ReadPoint(j, s, why);
   }
   if (what == "up") {
     s.kind = K::Up;
@@ -590,7 +599,12 @@ bool Runner::Continue(const Step& s) {
   const int count = CountOf(s.piece);
   if (s.kind == K::Tap) {
     // Each tap must take one away, or the next would only repeat it.
-    if (count == 0 || (repeatRounds_ > 0 && count >= repeatCount_)) return false;
+    if (repeatRounds_ > 0 && (!s.all || count == 0 || count >= repeatCount_)) return false;
+    if (count == 0) {
+      if (s.all) return false;  // every one, and there are none
+      Fail(s, "no " + s.piece + " stands on open ground");
+      return false;
+    }
     if (repeatRounds_ >= 100) {
       Fail(s, "a hundred taps left " + std::to_string(count) + " " + s.piece);
       return false;
@@ -605,7 +619,23 @@ bool Runner::Continue(const Step& s) {
     wait.kind = K::WaitSeconds;
     wait.seconds = 1;
     wait.text = Describe(wait);
-    queued_.insert(queued_.end(), {tap, wait});
+    if (s.then.empty()) {
+      queued_.insert(queued_.end(), {tap, wait});
+      return true;
+    }
+    Step shown;
+    shown.kind = K::WaitControl;
+    shown.control = s.then;
+    shown.seconds = 5;
+    shown.text = Describe(shown);
+    Step press;
+    press.kind = K::Tap;
+    press.control = s.then;
+    press.text = Describe(press);
+    Step settle = wait;  // the bubble's opening animation
+    settle.seconds = 0.5f;
+    settle.text = Describe(settle);
+    queued_.insert(queued_.end(), {tap, shown, settle, press, wait});
     return true;
   }
   if (repeatRounds_ > 0) {
@@ -651,7 +681,7 @@ bool Runner::Run(const Step& s) {
     case K::Tap: {
       const bool planned = !(std::less<const Step*>{}(&s, steps_.data())) &&
                            std::less<const Step*>{}(&s, steps_.data() + steps_.size());
-      if (planned && (s.kind == K::Merge || s.all)) {
+      if (planned && (s.kind == K::Merge || s.all || !s.then.empty())) {
         // Its moves are planned from the board as it stands, and again after each has been played.
         repeat_ = &s;
         repeatCount_ = CountOf(s.piece);
@@ -702,6 +732,10 @@ bool Runner::Run(const Step& s) {
     case K::Look:
       if (s.frame) {
         if (!world_.lookAtFrame || !world_.lookAtFrame()) Fail(s, "no board is shown");
+      } else if (!s.piece.empty()) {
+        const std::vector<std::pair<int, int>> tiles = world_.tilesOf ? world_.tilesOf(s.piece) : decltype(tiles){};
+        if (tiles.empty()) Fail(s, "no " + s.piece + " stands on open ground");
+        else if (world_.lookAt) world_.lookAt(tiles.front().first, tiles.front().second, s.size);
       } else if (!world_.lookAt || !world_.lookAt(static_cast<int>(s.at.x), static_cast<int>(s.at.y), s.size)) {
         Fail(s, "the board has no such tile");
       }

@@ -39,7 +39,8 @@
 //
 // Pieces by id: "tap" and "down" may aim at "piece": "CH2_A" (the first open tile holding it, bottom row first,
 // then left to right) instead of a point; {"do": "tap", "piece": "Mana1", "all": true} taps each one until none
-// is left. {"do": "merge", "piece": "PR_A1"} merges three of them as a player would: it drags one onto a pair (or
+// is left; "then": "CollectBtn" presses that control of the bubble each tap opens (waiting up to 5 s for it).
+// {"do": "merge", "piece": "PR_A1"} merges three of them as a player would: it drags one onto a pair (or
 // first next to another) and waits for the merge; with "all": true it goes on while three are on open ground.
 // A wait in seconds may take longer frames ("step": 0.25, at most 1/3 s, so scaled time keeps up), so an hour of
 // play runs in seconds.
@@ -73,6 +74,7 @@ struct Step {
   std::string control;   // an interface control's name or path; set, it replaces `at`
   std::string piece;     // a piece's object id whose first open tile replaces `at`; a merge's piece
   bool all = false;      // a tap on a piece or a merge: again while there is one (three) left
+  std::string then;      // a tap on a piece: the control of the bubble or panel it opens, pressed after it
   float step = 0;        // a wait's frame length in seconds; 0: the game's own
   std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state; a piece check's "gone"
   int amount = 0;

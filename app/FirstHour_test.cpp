@@ -1,0 +1,103 @@
+// A new player's first hour on the shipped content, played by script in the headless game from an empty save:
+// the tutorial (app/testdata/TutorialScript.json, as it stands), then the second area's chest, the merges and the
+// mana (FirstHourPartOne.json); the game exits and starts again on the same data folder and plays on
+// (FirstHourPartTwo.json: what part one left is still there, then half an hour passes in long frames). Each run is
+// seeded and starts its clock at a fixed time, so the records it leaves have golden hashes. The pictures of the
+// island an hour in start from those records (FirstHourRecords.json) in a short run of their own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/testing/GameRun.h"
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
+#include "engine/hash/Hash.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+// 2027-01-01 12:00 UTC, and 40 minutes later for the second start.
+constexpr const char* kFirstStart = "1798804800";
+constexpr const char* kSecondStart = "1798807200";
+
+class FirstHour : public GameRun {
+ protected:
+  FirstHour() { newTutorial = true; }
+  void SetUp() override {
+    // Calendar days and the greetings' parts of the day read the local zone: the same one on every machine.
+    setenv("TZ", "UTC", 1);
+    GameRun::SetUp();
+  }
+
+  static engine::json::Json Steps(const std::string& file) {
+    return engine::json::Json::parse(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / file));
+  }
+  // A seeded run from a fixed time; its exit code, and what it printed in `output`.
+  int Play(const engine::json::Json& steps, const char* start, int seed, std::string& output,
+           const std::string& screenshot = {}, const std::string& size = {}) const {
+    std::vector<std::string> args = Args(40000, screenshot, WriteFile("script.json", steps.dump()).string());
+    args.insert(args.end(), {"--seed", std::to_string(seed), "--clock-start", start});
+    if (!size.empty()) args.insert(args.end(), {"--size", size});
+    return RunCapturing(args, output);
+  }
+  // The MD5 of the records a player's progress lives in, as stored.
+  std::string RecordsHash() const {
+    static const char* const kKeys[] = {"DataCollectionSave", "DataGuideSave",      "DataMapSave",  "DataUserSave",
+                                        "GameOrderDataSave",  "QuestDailyDataSave", "QuestDataSave"};
+    std::string text;
+    engine::Application::SetPersistentDataPath(data_);
+    {
+      engine::App app;
+      for (const char* key : kKeys) text += std::string(key) + "=" + engine::PlayerPrefs::GetString(key) + "\n";
+    }
+    engine::PlayerPrefs::Close();
+    return engine::Md5Hex(text);
+  }
+};
+
+TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereItStopped) {
+  engine::json::Json one = Steps("TutorialScript.json");
+  for (const engine::json::Json& step : Steps("FirstHourPartOne.json")) one.push_back(step);
+  std::string output;
+  ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
+  ASSERT_NE(output.find("script passed"), std::string::npos) << output;
+  // Change these only on purpose (new content or a changed rule), and say why in the commit.
+  EXPECT_EQ(RecordsHash(), "21527ec721340aedba49368412df0ac8") << "after part one";
+
+  ASSERT_EQ(Play(Steps("FirstHourPartTwo.json"), kSecondStart, 12, output), 0) << output;
+  ASSERT_NE(output.find("script passed"), std::string::npos) << output;
+  EXPECT_EQ(RecordsHash(), "731eef75efc7517f874402afeae3be4d") << "after part two";
+}
+
+// Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
+// with the main screen's bars.
+TEST_F(FirstHour, PicturesOfTheIslandAnHourInInPortraitAndLandscape) {
+  const engine::json::Json records = Steps("FirstHourRecords.json");
+  std::vector<std::pair<std::string, std::string>> seeded;
+  for (const auto& [key, text] : records.items()) seeded.emplace_back(key, text.get<std::string>());
+  const engine::json::Json look = engine::json::Json::parse(R"([{"do": "wait", "for": "board"},
+      {"do": "wait", "seconds": 3}, {"do": "look", "frame": true}, {"do": "wait", "seconds": 1},
+      {"do": "check", "level": 2}, {"do": "check", "areasCleared": 2},
+      {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])");
+  for (const auto& [file, size] : {std::pair<std::string, std::string>{"FirstHourPortrait.png", "1080x1920"},
+                                   {"FirstHourLandscape.png", "1920x1080"}}) {
+    SeedRecords(seeded);
+    const std::string shot = data_.string() + "-" + file;
+    std::string output;
+    ASSERT_EQ(Play(look, kSecondStart, 13, output, shot, size), 0) << output;
+    const auto picture = engine::Texture::Load(shot);
+    ASSERT_TRUE(picture) << file;
+    EXPECT_EQ(std::to_string(picture->width()) + "x" + std::to_string(picture->height()), size);
+    if (const char* keep = std::getenv("UPDATE_SCREENSHOTS"); keep && *keep)
+      std::filesystem::copy_file(shot, std::filesystem::path(keep) / file,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace
