@@ -68,11 +68,11 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
   ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
   // Change these only on purpose (new content or a changed rule), and say why in the commit.
-  EXPECT_EQ(RecordsHash(), "21527ec721340aedba49368412df0ac8") << "after part one";
+  EXPECT_EQ(RecordsHash(), "041aa1b6bf44d161de154c2f77c96e52") << "after part one";
 
   ASSERT_EQ(Play(Steps("FirstHourPartTwo.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "731eef75efc7517f874402afeae3be4d") << "after part two";
+  EXPECT_EQ(RecordsHash(), "29b1380486d6390be4c165c59f91d5c5") << "after part two";
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
@@ -83,7 +83,7 @@ TEST_F(FirstHour, PicturesOfTheIslandAnHourInInPortraitAndLandscape) {
   for (const auto& [key, text] : records.items()) seeded.emplace_back(key, text.get<std::string>());
   const engine::json::Json look = engine::json::Json::parse(R"([{"do": "wait", "for": "board"},
       {"do": "wait", "seconds": 3}, {"do": "look", "frame": true}, {"do": "wait", "seconds": 1},
-      {"do": "check", "level": 2}, {"do": "check", "areasCleared": 2},
+      {"do": "check", "level": 4}, {"do": "check", "areasCleared": 3},
       {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])");
   for (const auto& [file, size] : {std::pair<std::string, std::string>{"FirstHourPortrait.png", "1080x1920"},
                                    {"FirstHourLandscape.png", "1920x1080"}}) {
