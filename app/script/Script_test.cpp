@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "engine/core/App.h"
 #include "engine/input/Gestures.h"
@@ -77,6 +80,16 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "order": "eaten", "tile": [1, 2]}])", "an order check needs"},
       {R"([{"do": "check", "order": "cooked"}])", "an order check needs"},
       {R"([{"do": "check", "quest": "2_ClearFog", "state": "done"}])", "a quest check needs"},
+      {R"([{"do": "merge"}])", "a merge needs \"piece\""},
+      {R"([{"do": "merge", "piece": ""}])", "\"piece\" is not an object id"},
+      {R"([{"do": "merge", "piece": "A1", "all": 1}])", "\"all\" is true or false"},
+      {R"([{"do": "down", "piece": "A1", "all": true}])", "only a tap takes \"all\" or \"then\""},
+      {R"([{"do": "tap", "piece": "A1", "then": ""}])", "\"then\" is not a control's name"},
+      {R"([{"do": "wait", "seconds": 5, "step": 0.5}])", "\"step\" is not a number of seconds above 0 and at most 1/3"},
+      {R"([{"do": "wait", "seconds": 5, "step": 0}])", "\"step\" is not a number"},
+      {R"([{"do": "check", "served": -1}])", "\"served\" is not a whole number from 0"},
+      {R"([{"do": "check", "questsDone": "all"}])", "\"questsDone\" is not a whole number"},
+      {R"([{"do": "check", "areasCleared": 1.5}])", "\"areasCleared\" is not a whole number"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -128,6 +141,17 @@ class RunnerTest : public ::testing::Test {
     };
     w.errors = [this] { return errors; };
     w.now = [] { return engine::Time::unscaledTime(); };
+    w.tilesOf = [this](const std::string& id) {
+      std::vector<std::pair<int, int>> tiles;
+      for (const auto& [tile, piece] : pieces)
+        if (piece == id) tiles.push_back(tile);
+      std::sort(tiles.begin(), tiles.end(), [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
+      return tiles;
+    };
+    w.freeTile = [this](int x, int y) { return x >= 0 && y >= 0 && x <= 3 && y <= 3 && !pieces.count({x, y}); };
+    w.ordersServed = [] { return 1; };
+    w.questsDone = [] { return 4; };
+    w.areasCleared = [] { return 2; };
     return w;
   }
   // Runs the script to its end (at most `limit` frames); the frames it took.
@@ -246,6 +270,15 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "tap", "control": "OpenBtn"}])", "(tap at control OpenBtn): no shown control \"OpenBtn\" can be pressed"},
       {R"([{"do": "wait", "control": "OpenBtn", "within": 0.5}])",
        "(wait for control OpenBtn): no control \"OpenBtn\" could be pressed within 0.5 s"},
+      {R"([{"do": "check", "served": 1}, {"do": "check", "questsDone": 4}, {"do": "check", "areasCleared": 2}])", ""},
+      {R"([{"do": "check", "served": 2}])", "(check orders served >= 2): the count is 1"},
+      {R"([{"do": "check", "questsDone": 5}])", "(check quests done >= 5): the count is 4"},
+      {R"([{"do": "check", "areasCleared": 3}])", "(check areas cleared >= 3): the count is 2"},
+      {R"([{"do": "tap", "piece": "B1"}])", "(tap at piece B1): no B1 stands on open ground"},
+      {R"([{"do": "look", "piece": "B1"}])", "no B1 stands on open ground"},
+      {R"([{"do": "merge", "piece": "A1"}])", "(merge three A1): 1 A1 on open ground, and three merge"},
+      {R"([{"do": "merge", "piece": "A1", "all": true}])", ""},
+      {R"([{"do": "tap", "piece": "B1", "all": true}])", ""},
   };
   for (const Case& c : cases) {
     script::Runner runner = Make(c.script);
@@ -283,6 +316,152 @@ TEST_F(RunnerTest, AControlStepWaitsForTheControlAndPressesWhereItCanBeReached) 
   EXPECT_FALSE(runner.failed()) << runner.failure();
   ASSERT_EQ(downs.size(), 1u);
   EXPECT_EQ(downs[0], (engine::Vector2{640, 120}));
+}
+
+// The board's side of a drag, enough to see the merge step's moves: a piece dropped on an empty tile moves there;
+// dropped on its own kind, it joins the pieces linked to the drop tile and three or more become one of the next
+// level (A1 -> A2) on the drop tile, and the others stay.
+class MergeBoard {
+ public:
+  explicit MergeBoard(std::map<std::pair<int, int>, std::string>& pieces) : pieces_(pieces) {
+    down_ = engine::Gestures::OnFingerDown([this](engine::Finger& f) { from_ = TileAt(f.screenPosition); });
+    up_ = engine::Gestures::OnFingerUp([this](engine::Finger& f) { Drop(TileAt(f.screenPosition)); });
+  }
+  ~MergeBoard() {
+    engine::Gestures::RemoveListener(down_);
+    engine::Gestures::RemoveListener(up_);
+  }
+  int drags = 0;
+
+ private:
+  static std::pair<int, int> TileAt(engine::Vector2 p) {
+    return {static_cast<int>(p.x) / 100, static_cast<int>(p.y) / 100};
+  }
+  void Drop(std::pair<int, int> to) {
+    auto moved = pieces_.find(from_);
+    if (moved == pieces_.end() || to == from_) return;
+    ++drags;
+    const std::string id = moved->second;
+    pieces_.erase(moved);
+    if (!pieces_.count(to)) {
+      pieces_[to] = id;
+      return;
+    }
+    if (pieces_[to] != id) return;
+    std::vector<std::pair<int, int>> group = {to};
+    for (size_t i = 0; i < group.size(); ++i)
+      for (auto [dx, dy] : {std::pair{0, -1}, {1, 0}, {0, 1}, {-1, 0}}) {
+        const std::pair<int, int> n{group[i].first + dx, group[i].second + dy};
+        auto it = pieces_.find(n);
+        if (it != pieces_.end() && it->second == id && std::find(group.begin(), group.end(), n) == group.end())
+          group.push_back(n);
+      }
+    if (group.size() + 1 < 3) {
+      pieces_[from_] = id;  // nothing merges: it goes back
+      return;
+    }
+    // Three become one; a fourth linked piece stays as it is.
+    pieces_.erase(group[1]);
+    pieces_[to] = id.substr(0, id.size() - 1) + std::to_string(id.back() - '0' + 1);
+  }
+
+  std::map<std::pair<int, int>, std::string>& pieces_;
+  std::pair<int, int> from_;
+  int down_ = 0, up_ = 0;
+};
+
+// However three pieces stand, the merge step brings them together with as few drags as a player would need.
+TEST_F(RunnerTest, AMergeDragsThreePiecesTogetherWhereverTheyStand) {
+  using Board = std::map<std::pair<int, int>, std::string>;
+  struct Case {
+    const char* what;
+    Board start;
+    int drags;
+  } cases[] = {
+      {"a pair and one apart", {{{0, 0}, "A1"}, {{1, 0}, "A1"}, {{3, 3}, "A1"}}, 1},
+      {"three apart", {{{0, 0}, "A1"}, {{2, 2}, "A1"}, {{3, 0}, "A1"}}, 2},
+      {"three in a line already", {{{0, 1}, "A1"}, {{1, 1}, "A1"}, {{2, 1}, "A1"}}, 1},
+      {"an L of three", {{{0, 0}, "A1"}, {{0, 1}, "A1"}, {{1, 1}, "A1"}}, 1},
+  };
+  for (const Case& c : cases) {
+    pieces = c.start;
+    pieces[{3, 1}] = "B1";  // in the way of nothing, and never moved
+    MergeBoard board(pieces);
+    script::Runner runner = Make(R"([{"do": "merge", "piece": "A1"}])");
+    Play(runner, 2000);
+    EXPECT_FALSE(runner.failed()) << c.what << ": " << runner.failure();
+    EXPECT_EQ(board.drags, c.drags) << c.what;
+    EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](const auto& p) { return p.second == "A2"; }), 1) << c.what;
+    EXPECT_EQ(pieces.at({3, 1}), "B1") << c.what;
+  }
+}
+
+TEST_F(RunnerTest, MergingEveryThreeGoesOnWhileThreeAreLeftAndReportsAMergeThatNeverComes) {
+  pieces.clear();
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; y += 2) pieces[{x, y}] = "A1";
+  pieces[{3, 3}] = "A1";  // seven: two merges, one left over
+  {
+    MergeBoard board(pieces);
+    script::Runner runner = Make(R"([{"do": "merge", "piece": "A1", "all": true}])");
+    Play(runner, 4000);
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+  }
+  std::multiset<std::string> left;
+  for (const auto& [tile, piece] : pieces) left.insert(piece);
+  EXPECT_EQ(left, (std::multiset<std::string>{"A1", "A2", "A2"}));
+
+  // A board that never merges: the step gives up after its third move, naming the piece.
+  pieces = {{{0, 0}, "A1"}, {{1, 0}, "A1"}, {{3, 3}, "A1"}};
+  script::Runner stuck = Make(R"([{"do": "merge", "piece": "A1", "name": "houses"}])");
+  Play(stuck, 4000);
+  EXPECT_EQ(stuck.failure(), "step 1 (houses): three moves merged no A1");
+}
+
+// A tap on every pile presses the collect control of the bubble each tap opens; the game takes the pile then.
+TEST_F(RunnerTest, TappingEveryPieceThenItsBubblesControlCollectsEachOne) {
+  pieces = {{{0, 0}, "Mana1"}, {{2, 1}, "Mana1"}, {{3, 3}, "A1"}};
+  controls["CollectBtn"] = {900, 900};
+  std::pair<int, int> tapped{-1, -1};
+  int presses = 0;
+  const int d = engine::Gestures::OnFingerDown([&](engine::Finger& f) {
+    const engine::Vector2 p = f.screenPosition;
+    if (p == engine::Vector2{900, 900}) {
+      ++presses;
+      pieces.erase(tapped);
+    } else {
+      tapped = {static_cast<int>(p.x) / 100, static_cast<int>(p.y) / 100};
+    }
+  });
+  script::Runner runner = Make(R"([{"do": "tap", "piece": "Mana1", "all": true, "then": "CollectBtn"}])");
+  Play(runner, 2000);
+  engine::Gestures::RemoveListener(d);
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(pieces, (std::map<std::pair<int, int>, std::string>{{{3, 3}, "A1"}}));
+
+  // A tap that takes nothing away ends the step instead of tapping the same pile for ever.
+  pieces = {{{0, 0}, "Mana1"}};
+  script::Runner stays = Make(R"([{"do": "tap", "piece": "Mana1", "all": true}])");
+  Play(stays, 2000);
+  EXPECT_TRUE(stays.finished());
+  EXPECT_FALSE(stays.failed()) << stays.failure();
+}
+
+// A long wait asks for longer frames, and only while it lasts.
+TEST_F(RunnerTest, ASteppedWaitRunsInItsOwnFrameLength) {
+  script::Runner runner = Make(R"([{"do": "wait", "seconds": 10, "step": 0.25}, {"do": "wait", "frames": 2}])");
+  int frames = 0;
+  std::vector<float> lengths;
+  while (!runner.finished() && frames < 1000) {
+    runner.Frame();
+    lengths.push_back(runner.frameSeconds());
+    app.Step(runner.frameSeconds());
+    ++frames;
+  }
+  EXPECT_LE(frames, 44) << "ten seconds in quarter seconds, then two frames";
+  EXPECT_FLOAT_EQ(lengths.front(), 0.25f);
+  EXPECT_FLOAT_EQ(lengths.back(), 1.0f / 60.0f);
 }
 
 }  // namespace
