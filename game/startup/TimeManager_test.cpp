@@ -273,6 +273,28 @@ TEST_F(TimeManagerTest, NoAnswerFallsBackToDeviceTimeAfterThreeSeconds) {
   EXPECT_NEAR(clock->Timestamp(), device + 1, 2);
 }
 
+// A scripted run fixes the time a fallback takes, so its records are the same whenever it runs; the clock then
+// counts on from there like any other. A real answer still wins over it.
+TEST_F(TimeManagerTest, AFixedFallbackTimeIsTakenInsteadOfTheDevicesAndAnAnswerStillWins) {
+  constexpr int64_t kFixed = 1798804800;  // 2027-01-01 12:00 UTC
+  TimeManager::SetFallbackTime(kFixed);
+  auto* clock = TimeManager::Instance();
+  ASSERT_TRUE(server.ReceiveRequest());
+  app.RunFrames(180);  // 3.0 s without an answer
+  ASSERT_TRUE(clock->IsTimeInitialized());
+  EXPECT_EQ(clock->Timestamp(), static_cast<double>(kFixed));
+  EXPECT_EQ(GameClock::NowUnixSeconds(), kFixed);
+  app.RunFor(10.0);
+  EXPECT_EQ(clock->Timestamp(), static_cast<double>(kFixed + 10));
+  ASSERT_TRUE(WaitFor([clock] { return !clock->IsRequestRunning(); }));
+}
+
+TEST_F(TimeManagerTest, AFixedFallbackTimeLeavesAnAnsweredClockAlone) {
+  TimeManager::SetFallbackTime(int64_t{1798804800});
+  auto* clock = StartAndAnswer(kAnswerSeconds);
+  EXPECT_EQ(clock->Timestamp(), kAnswerUnix);
+}
+
 class TimeManagerBadSetting : public TimeManagerTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TimeManagerBadSetting, RequestThatFailsOutrightFallsBackOnTheNextFrame) {
