@@ -100,4 +100,18 @@ TEST_F(FirstHour, PicturesOfTheIslandAnHourInInPortraitAndLandscape) {
   }
 }
 
+// A seed or a start time that does not read stops the game with its usage before anything runs.
+TEST_F(FirstHour, ASeedOrAStartTimeThatDoesNotReadIsRefused) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--seed", "x"}, {"--seed", "4294967296"}, {"--seed"}, {"--clock-start", "-5"},
+      {"--clock-start", "2147483648"}, {"--clock-start", "1e9"}};
+  for (const std::vector<std::string>& flags : bad) {
+    std::vector<std::string> args = {GAME_BINARY, "--headless", "--frames", "1", "--data", data_.string()};
+    args.insert(args.end(), flags.begin(), flags.end());
+    std::string output;
+    EXPECT_EQ(RunCapturing(args, output), 2) << flags.front() << " " << (flags.size() > 1 ? flags[1] : "");
+    EXPECT_NE(output.find("--clock-start S"), std::string::npos) << output;
+  }
+}
+
 }  // namespace
