@@ -1,7 +1,7 @@
 // A new player's first hour on the shipped content, played by script in the headless game from an empty save:
 // the tutorial (app/testdata/TutorialScript.json, as it stands), then the second area's chest, the merges and the
 // mana (FirstHourPartOne.json); the game exits and starts again on the same data folder and plays on
-// (FirstHourPartTwo.json: what part one left is still there, then half an hour passes in long frames). Each run is
+// (FirstHourPartTwo.json: what part one left is still there; on to level 4, its waits in long frames). Each run is
 // seeded and starts its clock at a fixed time, so the records it leaves have golden hashes. The pictures of the
 // island an hour in start from those records (FirstHourRecords.json) in a short run of their own.
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@
 
 namespace {
 
-// 2027-01-01 12:00 UTC, and 40 minutes later for the second start.
+// 2027-01-01 12:00 UTC, and 50 minutes later for the second start: the hour runs from one to the end of the other.
 constexpr const char* kFirstStart = "1798804800";
-constexpr const char* kSecondStart = "1798807200";
+constexpr const char* kSecondStart = "1798807800";
 
 class FirstHour : public GameRun {
  protected:
@@ -72,7 +72,7 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
 
   ASSERT_EQ(Play(Steps("FirstHourPartTwo.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "771724eafcf17df5b9313a8beca962a1") << "after part two";
+  EXPECT_EQ(RecordsHash(), "32b1dfaca90d70078db7f5e9ea5a7513") << "after part two";
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
