@@ -167,17 +167,10 @@ bool WriteScreenshot(const std::string& file, engine::Display* drawnInto) {
   return true;
 }
 
-// Headless: frames at the fixed 1/60 s step as fast as they run. Only a screenshot needs drawing: then frames
-// go to an off-screen software surface of the screen's size.
+// Headless: frames at the fixed 1/60 s step as fast as they run, drawn nowhere; a screenshot draws the last one
+// into an off-screen software surface of the screen's size (drawing every frame cost most of a run's time).
 int RunHeadless(engine::App& app, const Flags& flags, script::Session* session) {
-  std::unique_ptr<engine::Display> display;
-  if (!flags.screenshot.empty()) {
-    display = engine::Display::CreateOffscreen(flags.width, flags.height);
-    if (!display) return 1;
-    engine::RenderPipeline::SetRenderer(&display->renderer());
-  } else {
-    engine::Screen::SetResolution(flags.width, flags.height);
-  }
+  engine::Screen::SetResolution(flags.width, flags.height);
   for (int frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
     if (session) session->Frame();
     // A script's long wait may take longer frames, so an hour of play runs in seconds.
@@ -185,8 +178,7 @@ int RunHeadless(engine::App& app, const Flags& flags, script::Session* session) 
     if (app.quitRequested() || (session && session->finished())) break;
   }
   int rc = session ? session->Finish() : 0;
-  if (display && !WriteScreenshot(flags.screenshot, display.get())) rc = 1;
-  engine::RenderPipeline::SetRenderer(nullptr);
+  if (!flags.screenshot.empty() && !WriteScreenshot(flags.screenshot, nullptr)) rc = 1;
   return rc;
 }
 

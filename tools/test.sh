@@ -16,9 +16,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS=suppressions=$top/tools/lsan.supp
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # BUILD_GAME=ON undoes an older engine-only cache. The header check and the benchmarks gain nothing from
-  # sanitizers; the normal build covers them.
+  # sanitizers; the normal build covers them. -O1 with line tables: the sanitizers' own advice, it runs the tests
+  # two to three times faster than -O0 for no more compile time, and reports still name file and line.
   bash "$top/tools/build.sh" -DENABLE_SANITIZERS=ON -DCMAKE_BUILD_TYPE=Debug -DBUILD_GAME=ON -DCHECK_HEADERS=OFF \
-    -DBUILD_BENCHMARKS=OFF
+    -DBUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 else
   export BUILD_DIR=${BUILD_DIR:-$top/build}
   bash "$top/tools/build.sh"
