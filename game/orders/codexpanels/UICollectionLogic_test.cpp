@@ -122,12 +122,12 @@ TEST_F(CodexPanel, AGiftIsPaidOnceAtTheTapAndClosingAtOnceLosesNothing) {
 }
 
 TEST_F(CodexPanel, AGiftOfAnotherCurrencyMarksTheEntryAndPaysNothing) {
-  Found("A1");  // its gift is experience
+  Found(kExperienceGift);
   UICollectionLogic* panel = Open(true);
   engine::Transform* entry = Entries(panel, Page::Building, 0).at(0);
   run.Tap(entry->Find("Gift")->gameObject());
   EXPECT_TRUE(credits.empty());
-  EXPECT_TRUE(DataCollection::Instance()->GetCollectionById("A1")->isRewarded);
+  EXPECT_TRUE(DataCollection::Instance()->GetCollectionById(kExperienceGift)->isRewarded);
   run.app.RunFor(1.6);
   EXPECT_FALSE(Shown(entry, "Gift")) << "hidden once it has opened";
 }
