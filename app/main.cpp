@@ -28,6 +28,7 @@
 #include "game/panels/PanelContentTypes.h"
 #include "game/services/ads/WatchDog.h"
 #include "game/startup/BuildSettings.h"
+#include "game/startup/GameManager.h"
 #include "game/startup/PlatformHooks.h"
 #include "game/startup/TimeManager.h"
 
@@ -42,6 +43,7 @@ struct Flags {
   int restarts = 0;  // restart at the end of the run until this process is restart number `restarts`
   std::optional<std::string> clockServer;  // the network clock's server; empty: device time
   bool noAds = false;
+  bool developer = false;
   std::string script;                      // a scripted session to play
   // The screen's size: the window's first size, or the headless screen's. By default a phone's portrait screen.
   int width = 1080;
@@ -65,7 +67,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
-               "            [--clock-server ADDR] [--script FILE] [--size WxH]\n"
+               "            [--clock-server ADDR] [--script FILE] [--size WxH] [--developer]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -78,7 +80,8 @@ void Usage() {
                "  --script FILE      play a scripted session (see app/script/Script.h); the run ends with it, exits\n"
                "                     0 when every check passed, else 1, and prints the saved board's hash\n"
                "  --size WxH         the window's first size, or the headless screen's (default 1080x1920, portrait;\n"
-               "                     1920x1080 plays in landscape); a window of any shape is filled\n");
+               "                     1920x1080 plays in landscape); a window of any shape is filled\n"
+               "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1)\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -119,6 +122,8 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       flags.script = v;
     } else if (a == "--no-ads") {
       flags.noAds = true;
+    } else if (a == "--developer") {
+      flags.developer = true;
     } else if (a == "--size") {
       const char* v = next();
       if (!v || !ParseSize(v, flags.width, flags.height)) return false;
@@ -230,6 +235,7 @@ int main(int argc, char** argv) {
     RegisterBootScene();
     if (flags.clockServer) TimeManager::SetServerAddress(*flags.clockServer);
     if (flags.noAds) ZenkorSDK::AdLogicManager::SetAdsOn(false);
+    if (flags.developer) GameManager::SetDeveloper(true);
     const std::string first = flags.scene.empty() ? kBootScene : flags.scene;
     if (!engine::SceneManager::HasScene(first)) {
       std::fprintf(stderr, "unknown scene: %s\n", first.c_str());
