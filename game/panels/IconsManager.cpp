@@ -106,7 +106,9 @@ void SetImageIcon(const UIBase& panel, engine::Transform* args1, std::string_vie
   SetIcon(panel.GetImageControl(args1, args2), spriteName, Family::Board);
 }
 void SetLandImageIcon(engine::Image* image, std::string_view spriteName) { SetIcon(image, spriteName, Family::Land); }
-void SetCellImageIcon(engine::Image* image, std::string_view spriteName) { SetCellIcon(image, spriteName, Family::Board); }
+void SetCellImageIcon(engine::Image* image, std::string_view spriteName) {
+  SetCellIcon(image, spriteName, Family::Board);
+}
 void SetLandCellImageIcon(engine::Image* image, std::string_view spriteName) {
   SetCellIcon(image, spriteName, Family::Land);
 }

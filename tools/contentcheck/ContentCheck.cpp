@@ -410,7 +410,8 @@ void Checker::Quests() {
        board::ReadTable<engine::OrderedMap<std::string, QuestObject>>(read, QuestManager::kQuestTable))
     for (const CurrencyObject& reward : row.second.Reward) {
       Currency("Quest", row.first, "Reward", reward);
-      if (reward.Amount < 1) Report("Quest", row.first, "Reward", Quoted(reward.Currency) + " pays " + std::to_string(reward.Amount));
+      if (reward.Amount < 1)
+        Report("Quest", row.first, "Reward", Quoted(reward.Currency) + " pays " + std::to_string(reward.Amount));
     }
   if (!manager->GetQuest(QuestManager::kDailyClearAll)) {
     Report("Quest", QuestManager::kDailyClearAll, "", "the daily clear-all quest is missing");
@@ -432,7 +433,8 @@ void Checker::Quests() {
     if (rule.unlockQuests.empty()) Report("QuestCondition", row, "QuestUnlock", "the rule starts no quest");
     for (const std::string& id : rule.unlockQuests) {
       started.insert(id);
-      if (!manager->GetQuest(id)) Report("QuestCondition", row, "QuestUnlock", "quest " + Quoted(id) + " is not in Quest");
+      if (!manager->GetQuest(id))
+        Report("QuestCondition", row, "QuestUnlock", "quest " + Quoted(id) + " is not in Quest");
     }
     for (const auto& [kind, value] : rule.conditions) {
       using T = Define::QuestTriggerType;
@@ -559,7 +561,8 @@ void Checker::Story(const std::set<std::string>& greetings) {
     for (const std::string& avatar : avatars) {
       const std::string_view name = UIStoryLogic::SpeakerNameKey(avatar);
       if (name.empty())
-        Report("Story", row, "Avatars", Quoted(avatar) + " is no avatar the story panel knows, so it speaks without a name");
+        Report("Story", row, "Avatars",
+               Quoted(avatar) + " is no avatar the story panel knows, so it speaks without a name");
       else
         Text("Story", row, "Avatars", std::string(name));
     }
@@ -595,7 +598,8 @@ void Checker::Texts() {
   if (!loaded) return;
   std::set<std::string> reported;
   for (const Named& text : texts)
-    if (!known.count(text.id) && reported.insert(text.table + "\n" + text.row + "\n" + text.field + "\n" + text.id).second)
+    if (!known.count(text.id) &&
+        reported.insert(text.table + "\n" + text.row + "\n" + text.field + "\n" + text.id).second)
       Report(text.table, text.row, text.field, "text key " + Quoted(text.id) + " is not in Localization");
   for (const auto& row : Rows<TipsObject>("Tips"))
     if (!row.LocalizationID.empty() && !known.count(row.LocalizationID))

@@ -186,7 +186,8 @@ const BrokenCase kBrokenCases[] = {
      },
      "Collections window.codex.branch.resource.HL_A (Icons): \"HL1_A\" has no Pieces row, so the codex page skips "
      "it"},
-    {"CodexGiftWithoutCoins", "Pieces", [](Json& t) { At(t, "Uid", "A1")["UnlockBonus"][0]["Currency"] = "Experience"; },
+    {"CodexGiftWithoutCoins", "Pieces",
+     [](Json& t) { At(t, "Uid", "A1")["UnlockBonus"][0]["Currency"] = "Experience"; },
      "Pieces A1 (UnlockBonus): the codex gift holds no coins, so claiming it pays nothing"},
     {"CodexCharacterUndescribed", "Collections", [](Json& t) { t["Character"][1]["Desc"] = "window.codex.nothing"; },
      "Collections window.codex.branch.character.NPC_B (Desc): text key \"window.codex.nothing\" is not in "
