@@ -99,6 +99,18 @@ TEST_F(MainIslandRun, ADefaultRunLogsNoErrorButTheModulesNotInTheGameYet) {
     if (line.starts_with("[Error]") && line.find("module load fail") == std::string::npos) ADD_FAILURE() << line;
 }
 
+TEST_F(MainIslandRun, TheDeveloperButtonShowsOnlyInADeveloperRun) {
+  const std::string script = WriteFile("script.json", R"([{"do": "wait", "for": "board"},
+      {"do": "wait", "seconds": 1},
+      {"do": "wait", "control": "GMBtn", "within": 2, "name": "the developer button"}])").string();
+  std::string output;
+  EXPECT_NE(RunCapturing(Args(3000, {}, script), output), 0) << "a player's run has no developer button\n" << output;
+  EXPECT_NE(output.find("the developer button"), std::string::npos) << output;
+  std::vector<std::string> developer = Args(3000, {}, script);
+  developer.push_back("--developer");
+  EXPECT_EQ(RunCapturing(developer, output), 0) << output;
+}
+
 TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
   DataMapSave seeded;
   for (int i = 1; i <= 3; ++i) {

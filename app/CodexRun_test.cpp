@@ -1,6 +1,7 @@
 // The codex in the running game: a new player's first minutes (app/testdata/FirstMinutesScript.json) fill it with
 // the pieces made in play, and the next start of the game reads the same record back; the main screen's codex
-// button opens the codex panel on the shipped content (a picture of its building page is kept in screenshots/).
+// button opens the codex panel on the shipped content, whose pages find a row for every piece they list (a picture
+// of its building page is kept in screenshots/).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -60,9 +61,11 @@ TEST_F(CodexRun, TheCodexButtonOpensThePanelOnTheShippedContent) {
       {"do": "tap", "control": "CollectionBtn", "name": "the main screen's codex button"},
       {"do": "wait", "control": "BuildingToggle", "within": 3, "name": "the codex panel is open"},
       {"do": "wait", "seconds": 0.5},
+      {"do": "tap", "control": "ResourcesToggle", "name": "every resource line's pieces have their rows"},
+      {"do": "wait", "seconds": 1.5},
       {"do": "tap", "control": "BuildingToggle"},
       {"do": "wait", "seconds": 1.5},
-      {"do": "check", "noErrors": true, "ignoring": ["module load fail ", "不存在"]}])";
+      {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])";
   const std::string shot = data_.string() + "-codex.png";
   std::string output;
   ASSERT_EQ(RunCapturing(Args(6000, shot, WriteFile("script.json", script).string()), output), 0) << output;

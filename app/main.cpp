@@ -30,6 +30,7 @@
 #include "game/panels/PanelContentTypes.h"
 #include "game/services/ads/WatchDog.h"
 #include "game/startup/BuildSettings.h"
+#include "game/startup/GameManager.h"
 #include "game/startup/PlatformHooks.h"
 #include "game/startup/TimeManager.h"
 #include "game/foundation/GameRandom.h"
@@ -45,6 +46,7 @@ struct Flags {
   int restarts = 0;  // restart at the end of the run until this process is restart number `restarts`
   std::optional<std::string> clockServer;  // the network clock's server; empty: device time
   bool noAds = false;
+  bool developer = false;
   std::string script;                      // a scripted session to play
   std::optional<int> seed;                 // the game's random stream; none: seeded from the steady clock
   std::optional<int64_t> clockStart;       // the device time a clock fallback takes (seconds since 1970)
@@ -71,6 +73,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
                "            [--clock-server ADDR] [--script FILE] [--size WxH] [--seed N] [--clock-start S]\n"
+               "            [--developer]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -86,7 +89,8 @@ void Usage() {
                "                     1920x1080 plays in landscape); a window of any shape is filled\n"
                "  --seed N           seed the game's random draws, so a scripted run replays the same\n"
                "  --clock-start S    without a network clock, the game's time starts at S (seconds since 1970)\n"
-               "                     instead of the device's\n");
+               "                     instead of the device's\n"
+               "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1)\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -140,6 +144,8 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       }
     } else if (a == "--no-ads") {
       flags.noAds = true;
+    } else if (a == "--developer") {
+      flags.developer = true;
     } else if (a == "--size") {
       const char* v = next();
       if (!v || !ParseSize(v, flags.width, flags.height)) return false;
@@ -246,6 +252,7 @@ int main(int argc, char** argv) {
     if (flags.clockStart) TimeManager::SetFallbackTime(flags.clockStart);
     if (flags.seed) GameRandom::InitState(*flags.seed);
     if (flags.noAds) ZenkorSDK::AdLogicManager::SetAdsOn(false);
+    if (flags.developer) GameManager::SetDeveloper(true);
     const std::string first = flags.scene.empty() ? kBootScene : flags.scene;
     if (!engine::SceneManager::HasScene(first)) {
       std::fprintf(stderr, "unknown scene: %s\n", first.c_str());

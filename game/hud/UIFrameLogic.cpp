@@ -85,7 +85,7 @@ void UIFrameLogic::OnStart() {
     drags->SetDragHandler([this](engine::PointerEventData& e) { ShovelDrag(e); });
     drags->SetEndDragHandler([this](engine::PointerEventData& e) { ShovelEnd(e); });
   }
-  Show(m_GMBtn, !GameManager::Instance()->releaseBuild);
+  Show(m_GMBtn, GameManager::developer());
   delayObjects.clear();
 }
 

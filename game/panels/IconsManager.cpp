@@ -23,6 +23,20 @@ Define::BuildingType TypeOf(std::string_view name, const char* pattern) {
 
 enum class Family { Board, Land };
 
+SpritesManager::SpritePtr SpriteOf(std::string_view spriteName, Family family) {
+  SpritesManager* store = SpritesManager::Instance();
+  if (!store) return {};
+  return family == Family::Board ? store->GetSpriteById(spriteName) : store->GetLandSpriteById(spriteName);
+}
+
+void SetCellIcon(engine::Image* image, std::string_view spriteName, Family family) {
+  if (!image) {
+    engine::Log::Warning("icon " + std::string(spriteName) + ": no image");
+    return;
+  }
+  image->SetSprite(SpriteOf(spriteName, family));
+}
+
 void SetIcon(engine::Image* image, std::string_view spriteName, Family family) {
   if (!image) {
     engine::Log::Warning("icon " + std::string(spriteName) + ": no image");
@@ -34,9 +48,8 @@ void SetIcon(engine::Image* image, std::string_view spriteName, Family family) {
     engine::Log::Warning("icon " + std::string(spriteName) + ": the image's parent is no rectangle");
     return;
   }
-  SpritesManager* store = SpritesManager::Instance();
-  if (!store) return;
-  image->SetSprite(family == Family::Board ? store->GetSpriteById(spriteName) : store->GetLandSpriteById(spriteName));
+  if (!SpritesManager::Instance()) return;
+  image->SetSprite(SpriteOf(spriteName, family));
   IconsManager* icons = IconsManager::Instance();
   const IconObject* row = icons ? icons->GetIconObject(spriteName) : nullptr;
   if (!row) return;
@@ -93,6 +106,12 @@ void SetImageIcon(const UIBase& panel, engine::Transform* args1, std::string_vie
   SetIcon(panel.GetImageControl(args1, args2), spriteName, Family::Board);
 }
 void SetLandImageIcon(engine::Image* image, std::string_view spriteName) { SetIcon(image, spriteName, Family::Land); }
+void SetCellImageIcon(engine::Image* image, std::string_view spriteName) {
+  SetCellIcon(image, spriteName, Family::Board);
+}
+void SetLandCellImageIcon(engine::Image* image, std::string_view spriteName) {
+  SetCellIcon(image, spriteName, Family::Land);
+}
 void SetLandImageIcon(const UIBase& panel, std::string_view args1, std::string_view spriteName,
                       std::string_view args2) {
   SetIcon(panel.GetImageControl(args1, args2), spriteName, Family::Land);

@@ -57,6 +57,11 @@ void SetImageIcon(const UIBase& panel, engine::GameObject* args1, std::string_vi
 void SetImageIcon(const UIBase& panel, engine::Transform* args1, std::string_view spriteName,
                   std::string_view args2 = {});
 void SetLandImageIcon(engine::Image* image, std::string_view spriteName);
+// A picture drawn at the size of the cell its panel laid out: the sprite only, no "Icon" row placement. That
+// placement starts from the sprite's native size, meant for pictures drawn for a slot 280 wide; the game's art is
+// one board tile at native size (128 units), so a row would shrink it to about a third of a codex cell.
+void SetCellImageIcon(engine::Image* image, std::string_view spriteName);
+void SetLandCellImageIcon(engine::Image* image, std::string_view spriteName);
 void SetLandImageIcon(const UIBase& panel, std::string_view args1, std::string_view spriteName,
                       std::string_view args2 = {});
 void SetLandImageIcon(const UIBase& panel, engine::GameObject* args1, std::string_view spriteName,

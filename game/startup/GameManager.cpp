@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/assets/Resources.h"
@@ -192,6 +193,21 @@ int64_t GameManager::GetRemainTimeWithWorking() const { return ports::Use<Board>
 void GameManager::SendSdkEvent(std::string_view faEventName, std::string_view afEventName) {
   if (!faEventName.empty()) Send(EventKind::Backend, faEventName);
   if (!afEventName.empty()) Send(EventKind::Attribution, afEventName, {{std::string(afEventName), ""}});
+}
+
+namespace {
+std::optional<bool>& DeveloperSetting() {
+  static std::optional<bool> on;
+  return on;
+}
+}  // namespace
+
+void GameManager::SetDeveloper(std::optional<bool> on) { DeveloperSetting() = on; }
+
+bool GameManager::developer() {
+  if (DeveloperSetting()) return *DeveloperSetting();
+  const char* env = std::getenv("MERGE_ISLANDS_DEVELOPER");
+  return env && (std::string_view(env) == "1" || std::string_view(env) == "on");
 }
 
 int GameManager::CompareVersions(std::string_view a, std::string_view b) {

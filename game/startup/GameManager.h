@@ -70,8 +70,13 @@ class GameManager : public Singleton<GameManager> {
   bool isInVideo = false;
   // False while the loading screen is up.
   bool CanUnlockCollection = true;
-  // The boot component's release flag: a development build shows the developer button.
+  // The boot component's release flag: a release build logs only errors.
   bool releaseBuild = false;
+  // The developer switch: the main screen shows the developer button only when it is on. SetDeveloper (the
+  // game's --developer flag), else the environment's MERGE_ISLANDS_DEVELOPER ("1" or "on"); off by default, so a
+  // player never meets the developer panel. Per process; nullopt gives the choice back to the environment.
+  static void SetDeveloper(std::optional<bool> on);
+  static bool developer();
   std::vector<ActivityModel> activityModels;
   std::map<std::string, ActivityModel, std::less<>> activityDic;
 

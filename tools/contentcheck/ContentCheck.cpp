@@ -1,5 +1,6 @@
 #include "tools/contentcheck/ContentCheck.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "game/board/ChestsManager.h"
 #include "game/board/MapManager.h"
+#include "game/board/MapTile.h"
 #include "game/board/MineManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PieceRows.h"
@@ -29,6 +31,7 @@
 #include "game/quests/GreetingManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/StoryManager.h"
+#include "game/quests/panels/UIStoryLogic.h"
 #include "game/tutorial/GuideStepObject.h"
 #include "game/services/ads/ADManager.h"
 #include "game/startup/assets/Assets.h"
@@ -40,7 +43,10 @@ namespace fs = std::filesystem;
 namespace contentcheck {
 
 std::string Describe(const Problem& problem) {
-  return problem.table + (problem.row.empty() ? "" : " " + problem.row) + ": " + problem.what;
+  std::string line = problem.table;
+  if (!problem.row.empty()) line += " " + problem.row;
+  if (!problem.field.empty()) line += " (" + problem.field + ")";
+  return line + ": " + problem.what;
 }
 
 board::TableReader FolderTables(fs::path dir) {
@@ -62,14 +68,26 @@ struct CharacterLootRows {
   JSON_RECORD(CharacterLootRows, PieceWeights)
 };
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) {
+    const size_t first = part.find_first_not_of(" \t"), last = part.find_last_not_of(" \t");
+    if (first != std::string::npos) parts.push_back(part.substr(first, last - first + 1));
+  }
+  return parts;
+}
+
 struct Checker {
   explicit Checker(const board::TableReader& tables) : read(tables) {}
 
   const board::TableReader& read;
   std::vector<Problem> problems;
 
-  void Report(std::string table, std::string row, std::string what) {
-    problems.push_back({std::move(table), std::move(row), std::move(what)});
+  void Report(std::string table, std::string row, std::string field, std::string what) {
+    problems.push_back({std::move(table), std::move(row), std::move(field), std::move(what)});
   }
 
   // Runs a reader: the rows of one table, or one of the game's managers over several. A throw is a problem of
@@ -84,7 +102,7 @@ struct Checker {
     } catch (...) {
       why = "does not load";
     }
-    if (failures.insert(why).second) Report(source, "", why);
+    if (failures.insert(why).second) Report(source, "", "", why);
     return false;
   }
   std::set<std::string> failures;
@@ -97,29 +115,34 @@ struct Checker {
 
   // ---- object ids
 
-  void Id(const std::string& table, const std::string& row, const std::string& id) {
+  bool Id(const std::string& table, const std::string& row, const std::string& field, const std::string& id) {
     if (id.empty()) {
-      Report(table, row, "an empty object id");
-    } else if (!PieceTypesManager::Instance()->GetPieceTypeByObid(id)) {
-      Report(table, row, "object id \"" + id + "\" is not in the catalogue");
-    } else {
-      const Define::PieceType kind = PieceManager::GetPieceTypeByKey(id);
-      if (kind == Define::PieceType::CHEST || kind == Define::PieceType::SK) containers.push_back({table, row, id});
+      Report(table, row, field, "an empty object id");
+      return false;
     }
+    if (!PieceTypesManager::Instance()->GetPieceTypeByObid(id)) {
+      Report(table, row, field, "object id " + Quoted(id) + " is not in the catalogue");
+      return false;
+    }
+    const Define::PieceType kind = PieceManager::GetPieceTypeByKey(id);
+    if (kind == Define::PieceType::CHEST || kind == Define::PieceType::SK)
+      containers.push_back({table, row, field, id});
+    return true;
   }
-  // Chests and packs the tables name, checked once the chest tables are read: one without contents opens empty.
+  // What a table names, checked once the table it names is read: chests and packs against the chest tables
+  // (one without contents opens empty), text keys against the translations.
   struct Named {
-    std::string table, row, id;
+    std::string table, row, field, id;
   };
   std::vector<Named> containers;
   bool chestsRead = false;
-  // Text keys the tables name, checked against the translations once they are read.
   std::vector<Named> texts;
-  void Text(const std::string& table, const std::string& row, const std::string& key) {
-    if (!key.empty()) texts.push_back({table, row, key});
+  void Text(const std::string& table, const std::string& row, const std::string& field, const std::string& key) {
+    if (!key.empty()) texts.push_back({table, row, field, key});
   }
-  void Ids(const std::string& table, const std::string& row, const std::vector<WeightObject>& list) {
-    for (const WeightObject& w : list) Id(table, row, w.Uid);
+  void Ids(const std::string& table, const std::string& row, const std::string& field,
+           const std::vector<WeightObject>& list) {
+    for (const WeightObject& w : list) Id(table, row, field, w.Uid);
   }
 
   // ---- loot weights: a list a row draws from must hold something and weigh more than nothing
@@ -129,17 +152,36 @@ struct Checker {
     long long sum = 0;
     for (const WeightObject& w : list) sum += w.Weight;
     if (list.empty()) {
-      if (drawn) Report(table, row, std::string("loot weight list ") + field + " is empty");
+      if (drawn) Report(table, row, field, "the loot weight list is empty");
     } else if (sum <= 0) {
-      Report(table, row, std::string("loot weight list ") + field + " sums to " + std::to_string(sum));
+      Report(table, row, field, "the loot weight list sums to " + std::to_string(sum));
     }
   }
 
   // ---- currencies
 
-  void Currency(const std::string& table, const std::string& row, const char* what, const CurrencyObject& c) {
+  void Currency(const std::string& table, const std::string& row, const char* field, const CurrencyObject& c) {
     if (Define::ToCurrency(c.Currency) == Define::Currency::UNKNOW)
-      Report(table, row, std::string(what) + " currency \"" + c.Currency + "\" is not a currency");
+      Report(table, row, field, "currency " + Quoted(c.Currency) + " is not a currency");
+  }
+  // A reward a player is paid: a currency, or a piece the board can make (its "Pieces" row), in a count.
+  void Payment(const std::string& table, const std::string& row, const char* field, const CurrencyObject& c) {
+    if (Define::ToCurrency(c.Currency) == Define::Currency::UNKNOW) {
+      if (!Id(table, row, field, c.Currency)) return;
+      if (!PieceManager::Instance()->GetPieceById(c.Currency))
+        Report(table, row, field, Quoted(c.Currency) + " is neither a currency nor a piece with a Pieces row");
+    }
+    if (c.Amount < 1) Report(table, row, field, Quoted(c.Currency) + " pays " + std::to_string(c.Amount));
+  }
+
+  // ---- the island's ground, for cells the tables place things on (origin cells: column from 1, row from
+  // the bottom)
+
+  void Cell(const std::string& table, const std::string& row, const std::string& field, int x, int y) {
+    const MapTile* tile = MapManager::Instance()->GetTileByXY(x, y, true);
+    if (!tile || !tile->HasGround())
+      Report(table, row, field,
+             "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is not on the island's ground");
   }
 
   void Pieces();
@@ -150,59 +192,68 @@ struct Checker {
   void Orders();
   void Codex();
   void Quests();
+  void Story(const std::set<std::string>& greetings);
+  void Tutorial();
   void Ads();
   void Texts();
+
+  std::set<std::string> quests;  // the ids of "Quest", once read
+  bool mapRead = false;
 };
 
 void Checker::Pieces() {
-  for (const auto& row : Rows<PieceObject>("Pieces")) Id("Pieces", row.Uid, row.Uid);
+  for (const auto& row : Rows<PieceObject>("Pieces")) {
+    Id("Pieces", row.Uid, "Uid", row.Uid);
+    // Every piece kind has a name: the codex, the castle panels and the quest texts show it.
+    Text("Pieces", row.Uid, "Uid", "piece.name." + row.Uid);
+  }
   for (const auto& row : Rows<ObstacleObject>("Obstacles")) {
-    Id("Obstacles", row.Uid, row.Uid);
-    if (!row.ChestId.empty()) Id("Obstacles", row.Uid, row.ChestId);
-    Ids("Obstacles", row.Uid, row.PieceWeights);
+    Id("Obstacles", row.Uid, "Uid", row.Uid);
+    if (!row.ChestId.empty()) Id("Obstacles", row.Uid, "ChestId", row.ChestId);
+    Ids("Obstacles", row.Uid, "PieceWeights", row.PieceWeights);
     Weights("Obstacles", row.Uid, "PieceWeights", row.PieceWeights, row.PieceAmount > 0);
   }
   for (const auto& row : Rows<CastleObject>("Castle")) {
-    Id("Castle", row.Uid, row.Uid.substr(0, row.Uid.find('_')));
-    Ids("Castle", row.Uid, row.PieceWeights);
+    Id("Castle", row.Uid, "Uid", row.Uid.substr(0, row.Uid.find('_')));
+    Ids("Castle", row.Uid, "PieceWeights", row.PieceWeights);
     Weights("Castle", row.Uid, "PieceWeights", row.PieceWeights, row.PieceAmount > 0);
   }
   for (const auto& row : Rows<EventItemTempObject>("EventItemTemp"))
     for (const auto& event : row.EventList)
-      for (const auto& id : event.PieceList) Id("EventItemTemp", row.Template + " " + event.eventName, id);
-  for (const auto& row : Rows<ConformityObject>("Conformity")) Id("Conformity", row.Uid, row.Uid);
+      for (const auto& id : event.PieceList) Id("EventItemTemp", row.Template + " " + event.eventName, "PieceList", id);
+  for (const auto& row : Rows<ConformityObject>("Conformity")) Id("Conformity", row.Uid, "Uid", row.Uid);
   for (const auto& row : Rows<TemplateMapObj>("TemplateMap"))
-    for (const auto& id : row.child) Id("TemplateMap", row.templ, id);
+    for (const auto& id : row.child) Id("TemplateMap", row.templ, "child", id);
   Load("PieceManager", [&] { PieceManager::Instance()->LoadData(read); });
 }
 
 void Checker::Producers() {
   for (const auto& row : Rows<PiecesMakingObject>("PiecesMaking")) {
-    Id("PiecesMaking", row.Uid, row.Uid.substr(0, row.Uid.find('_')));
-    Ids("PiecesMaking", row.Uid, row.PieceWeights);
+    Id("PiecesMaking", row.Uid, "Uid", row.Uid.substr(0, row.Uid.find('_')));
+    Ids("PiecesMaking", row.Uid, "PieceWeights", row.PieceWeights);
     Weights("PiecesMaking", row.Uid, "PieceWeights", row.PieceWeights, row.PieceAmount > 0);
   }
   for (const auto& row : Rows<PiecesToUpgradeObject>("PiecesToUpgradeMonument"))
-    Id("PiecesToUpgradeMonument", row.Uid, row.Uid);
+    Id("PiecesToUpgradeMonument", row.Uid, "Uid", row.Uid);
   for (const auto& row : Rows<MineObject>("Mine")) {
-    Id("Mine", row.Uid, row.Uid);
-    Ids("Mine", row.Uid, row.StepPiecesRewards);
-    Ids("Mine", row.Uid, row.LastPiecesRewards);
+    Id("Mine", row.Uid, "Uid", row.Uid);
+    Ids("Mine", row.Uid, "StepPiecesRewards", row.StepPiecesRewards);
+    Ids("Mine", row.Uid, "LastPiecesRewards", row.LastPiecesRewards);
     Weights("Mine", row.Uid, "StepPiecesRewards", row.StepPiecesRewards,
             row.StepPiecesRange && row.StepPiecesRange->Max > 0);
     Weights("Mine", row.Uid, "LastPiecesRewards", row.LastPiecesRewards, false);
-    if (!row.LockedByMonument.empty()) Id("Mine", row.Uid, row.LockedByMonument);
+    if (!row.LockedByMonument.empty()) Id("Mine", row.Uid, "LockedByMonument", row.LockedByMonument);
   }
   for (const auto& row : Rows<ChestObject>("Chests")) {
     const std::string key = row.Uid + " " + std::to_string(row.Index);
-    Ids("Chests", key, row.PieceWeights);
+    Ids("Chests", key, "PieceWeights", row.PieceWeights);
     Weights("Chests", key, "PieceWeights", row.PieceWeights, row.PieceAmount > 0);
   }
   for (const auto& row : Rows<PiecesReproductionObject>("PiecesReproduction")) {
-    Id("PiecesReproduction", row.Uid, row.Uid);
-    Id("PiecesReproduction", row.Uid, row.ReproductionId);
-    if (!row.Obstacle.empty()) Id("PiecesReproduction", row.Uid, row.Obstacle);
-    Currency("PiecesReproduction", row.Uid, "harvest reward", row.StepReward);
+    Id("PiecesReproduction", row.Uid, "Uid", row.Uid);
+    Id("PiecesReproduction", row.Uid, "ReproductionId", row.ReproductionId);
+    if (!row.Obstacle.empty()) Id("PiecesReproduction", row.Uid, "Obstacle", row.Obstacle);
+    Currency("PiecesReproduction", row.Uid, "StepReward", row.StepReward);
   }
   Load("PiecesReproductionManager", [&] { PiecesReproductionManager::Instance()->Init(read); });
   Load("PiecesMakingManager", [&] { PiecesMakingManager::Instance()->Init(read); });
@@ -218,7 +269,7 @@ void Checker::Contents() {
     const bool pack = PieceManager::GetPieceTypeByKey(use.id) == Define::PieceType::SK;
     if ((pack ? chests->GetSKPack(use.id) : chests->GetChest(use.id)) != nullptr) continue;
     if (reported.insert(use.table + "\n" + use.row + "\n" + use.id).second)
-      Report(use.table, use.row, "chest \"" + use.id + "\" has no Chests row, so it opens empty");
+      Report(use.table, use.row, use.field, "chest " + Quoted(use.id) + " has no Chests row, so it opens empty");
   }
 }
 
@@ -227,22 +278,22 @@ void Checker::Map() {
   const auto rows = Rows<AreaObject>("Areas");
   for (const auto& row : rows) areas.insert(row.Uid);
   for (const auto& row : rows) {
-    Currency("Areas", row.Uid, "price", row.Price);
-    if (row.Reward) Currency("Areas", row.Uid, "reward", *row.Reward);
-    if (!row.Piece.empty()) Id("Areas", row.Uid, row.Piece);
-    for (const auto& [id, cells] : row.Pieces) Id("Areas", row.Uid, id);
+    Currency("Areas", row.Uid, "Price", row.Price);
+    if (row.Reward) Currency("Areas", row.Uid, "Reward", *row.Reward);
+    if (!row.Piece.empty()) Id("Areas", row.Uid, "Piece", row.Piece);
+    for (const auto& [id, cells] : row.Pieces) Id("Areas", row.Uid, "Pieces", id);
     for (const std::string& lock : row.Locks)
-      if (!areas.count(lock)) Report("Areas", row.Uid, "unlock \"" + lock + "\" is no area");
+      if (!areas.count(lock)) Report("Areas", row.Uid, "Locks", "unlock " + Quoted(lock) + " is no area");
   }
-  for (const auto& row : Rows<SeaAreaObject>("SnAreas")) Currency("SnAreas", row.Uid, "price", row.Price);
-  Load("MapManager", [&] { MapManager::Instance()->Init(read); });
+  for (const auto& row : Rows<SeaAreaObject>("SnAreas")) Currency("SnAreas", row.Uid, "Price", row.Price);
+  mapRead = Load("MapManager", [&] { MapManager::Instance()->Init(read); });
 }
 
 void Checker::Economy() {
   for (const auto& row : Rows<LevelObject>("Level")) {
     const std::string key = std::to_string(row.Index);
-    Ids("Level", key, row.PieceWeights);
-    Ids("Level", key, row.ResourcesWeights);
+    Ids("Level", key, "PieceWeights", row.PieceWeights);
+    Ids("Level", key, "ResourcesWeights", row.ResourcesWeights);
     // A level unlocks its listed pieces; most levels list none.
     Weights("Level", key, "PieceWeights", row.PieceWeights, false);
     Weights("Level", key, "ResourcesWeights", row.ResourcesWeights, false);
@@ -254,153 +305,277 @@ void Checker::Economy() {
   Load("LevelManager", [&] { LevelManager::Instance()->LoadFrom(read("Level")); });
   if (Load("ConstantsManager", [&] { ConstantsManager::Instance()->LoadFrom(read("Constants")); })) {
     // The pieces a four-of-a-kind balloon offer is made for.
-    std::stringstream named(ConstantsManager::Instance()->GetConstantsData("4Plus1Item"));
-    for (std::string id; std::getline(named, id, ',');) Id("Constants", "4Plus1Item", id);
+    for (const std::string& id : SplitList(ConstantsManager::Instance()->GetConstantsData("4Plus1Item")))
+      Id("Constants", "4Plus1Item", "Value", id);
   }
 }
 
 void Checker::Orders() {
+  // Produce the island makes: what some plant line's harvest yields.
+  std::set<std::string> produce;
+  for (const auto& row : Rows<PiecesReproductionObject>("PiecesReproduction")) produce.insert(row.ReproductionId);
   std::set<std::string> orders;
   for (const auto& row : Rows<GameOrderObject>(GameOrderManager::kTableName)) {
     orders.insert(row.Uid);
-    Id("Orders", row.Uid, row.Uid);
-    if (PieceManager::GetPieceTypeByKey(row.Uid) != Define::PieceType::FOOD)
-      Report("Orders", row.Uid, "the order id is not a dish, so serving it drops nothing");
-    if (row.Prices.empty()) Report("Orders", row.Uid, "no ingredients");
+    if (Id("Orders", row.Uid, "Uid", row.Uid) && PieceManager::GetPieceTypeByKey(row.Uid) != Define::PieceType::FOOD)
+      Report("Orders", row.Uid, "Uid", "the order id is not a dish, so serving it drops nothing");
+    if (row.Prices.empty()) Report("Orders", row.Uid, "Prices", "no ingredients");
     if (row.Prices.size() > GameOrderManager::kOfferPrices)
-      Report("Orders", row.Uid, "more ingredients than the order panel's three slots");
+      Report("Orders", row.Uid, "Prices", "more ingredients than the order panel's three slots");
     for (const CurrencyObject& price : row.Prices) {
-      Id("Orders", row.Uid, price.Currency);
+      if (!Id("Orders", row.Uid, "Prices", price.Currency)) continue;
       if (PieceManager::GetPieceTypeByKey(price.Currency) != Define::PieceType::PLANT)
-        Report("Orders", row.Uid, "ingredient \"" + price.Currency + "\" is not produce");
-      if (price.Amount < 1) Report("Orders", row.Uid, "ingredient \"" + price.Currency + "\" needs no units");
+        Report("Orders", row.Uid, "Prices", "ingredient " + Quoted(price.Currency) + " is not produce");
+      else if (!produce.count(price.Currency))
+        Report("Orders", row.Uid, "Prices",
+               "ingredient " + Quoted(price.Currency) + " is no plant line's harvest, so the island never makes it");
+      if (price.Amount < 1)
+        Report("Orders", row.Uid, "Prices", "ingredient " + Quoted(price.Currency) + " needs no units");
     }
-    for (const CurrencyObject& reward : row.Rewards) Id("Orders", row.Uid, reward.Currency);
+    if (row.Rewards.empty()) Report("Orders", row.Uid, "Rewards", "the dish pays nothing");
+    for (const CurrencyObject& reward : row.Rewards) Payment("Orders", row.Uid, "Rewards", reward);
   }
   for (const auto& row : Rows<LevelObject>("Level"))
     for (const WeightObject& w : row.OrdersWeights)
       if (!orders.count(w.Uid))
-        Report("Level", std::to_string(row.Index), "order \"" + w.Uid + "\" has no Orders row");
+        Report("Level", std::to_string(row.Index), "OrdersWeights", "order " + Quoted(w.Uid) + " has no Orders row");
   Load("GameOrderManager", [&] { GameOrderManager::Instance()->LoadOrderData(read); });
 }
 
 void Checker::Codex() {
   if (!Load("CollectionManager", [&] { CollectionManager::Instance()->LoadData(read); })) return;
   const CollectionManager* codex = CollectionManager::Instance();
+  PieceManager* pieces = PieceManager::Instance();
   for (const char* category : {"Character", "Building", "Plant", "Resource", "Chest", "Currency", "Special"})
-    if (!codex->collections.contains(category)) Report("Collections", category, "the category is missing");
+    if (!codex->collections.contains(category))
+      Report("Collections", category, "", "the category is missing");
   for (const auto& [category, rows] : codex->collections)
     for (const CollectionObject& row : rows) {
-      for (const std::string& id : row.Icons) Id("Collections", row.Id, id);
-      // Each family's pieces must lead back to their own row, or the codex pages and counts miss them; a
-      // building line's castle closes the line but is looked up by no family.
-      for (const std::string& id : row.Icons)
-        if (PieceManager::GetPieceTypeByKey(id) != Define::PieceType::CASTLE &&
-            codex->GetCollectionObjectList(id) != &row.Icons)
-          Report("Collections", row.Id, "\"" + id + "\" is not found in its own family");
+      Text("Collections", row.Id, "Id", row.Id);
+      // Only the character page shows a family's description.
+      if (category == "Character") Text("Collections", row.Id, "Desc", row.Desc);
+      for (const std::string& id : row.Icons) {
+        if (!Id("Collections", row.Id, "Icons", id)) continue;
+        const Define::PieceType kind = PieceManager::GetPieceTypeByKey(id);
+        // Each family's pieces must lead back to their own row, or the codex pages and counts miss them; a
+        // building line's castle closes the line but is looked up by no family.
+        if (kind != Define::PieceType::CASTLE && codex->GetCollectionObjectList(id) != &row.Icons)
+          Report("Collections", row.Id, "Icons", Quoted(id) + " is not found in its own family");
+        const PieceConfig* config = pieces->GetPieceById(id);
+        if (!config) {
+          Report("Collections", row.Id, "Icons", Quoted(id) + " has no Pieces row, so the codex page skips it");
+          continue;
+        }
+        // The codex pays a gift's coins and nothing else; a gift without coins opens empty.
+        if (!config->unlockBonus.empty() && !config->unlockBonus.contains(Define::Currency::COIN))
+          Report("Pieces", id, "UnlockBonus", "the codex gift holds no coins, so claiming it pays nothing");
+      }
     }
   for (const CollectionObject& row : codex->GetChracterList())
     if (PieceManager::GetPieceTypeByKey(CollectionManager::Tail(row.Id, '.')) != Define::PieceType::CHARACTER)
-      Report("Collections", row.Id, "the id does not end in a character");
+      Report("Collections", row.Id, "Id", "the id does not end in a character");
 }
 
 void Checker::Quests() {
-  QuestManager* quests = QuestManager::Instance();
-  if (!Load("QuestManager", [&] { quests->LoadData(read); })) return;
+  QuestManager* manager = QuestManager::Instance();
+  if (!Load("QuestManager", [&] { manager->LoadData(read); })) return;
   using S = Define::QuestSubType;
   // Goals whose target must be a piece; the others take any piece, or a currency word.
   const std::set<S> pieceGoals = {S::CREATE_PIECE, S::USE_MINE, S::USE_MONUMENT, S::OPEN_CHEST_TYPE};
   int easy = 0, normal = 0, hard = 0;
-  for (const auto& [id, quest] : quests->quests) {
-    if (quest.subType == S::UNKNOW && id != QuestManager::kDailyClearAll) Report("Quest", id, "the goal is not a goal kind");
+  for (const auto& [id, quest] : manager->quests) {
+    quests.insert(id);
+    if (quest.subType == S::UNKNOW && id != QuestManager::kDailyClearAll)
+      Report("Quest", id, "SubType", "the goal is not a goal kind");
     if (pieceGoals.count(quest.subType) ||
         ((quest.subType == S::OPEN_CHEST || quest.subType == S::COLLECT_INGREDIENT) && !quest.pieceObid.empty()))
-      Id("Quest", id, quest.pieceObid);
+      Id("Quest", id, "PieceObid", quest.pieceObid);
     if ((quest.subType == S::CURRENCY_COLLECT || quest.subType == S::CURRENCY_SPEND) && quest.pieceObid != "Coins" &&
         quest.pieceObid != "Crystals")
-      Report("Quest", id, "a currency goal counts only \"Coins\" or \"Crystals\"");
+      Report("Quest", id, "PieceObid", "a currency goal counts only \"Coins\" or \"Crystals\"");
     if (quest.targetValue < 1 && (quest.targetMin < 1 || quest.targetMax < quest.targetMin))
-      Report("Quest", id, "no goal count: the target and its range are empty");
+      Report("Quest", id, "TargetValue", "no goal count: the target and its range are empty");
     if (quest.questType == Define::QuestType::RECURRING && quest.diffGroup != "A" && quest.diffGroup != "B")
-      Report("Quest", id, "a recurring quest needs the slot \"A\" or \"B\"");
+      Report("Quest", id, "DiffGroup", "a recurring quest needs the slot \"A\" or \"B\"");
     if (quest.questType == Define::QuestType::DAILY) {
       easy += quest.group == Define::QuestGroup::EASY;
       normal += quest.group == Define::QuestGroup::NORMAL;
       hard += quest.group == Define::QuestGroup::HARD;
     }
-    for (const std::string& key : {quest.descTitle, quest.descMessage, quest.descHint}) Text("Quest", id, key);
+    Text("Quest", id, "DescTitle", quest.descTitle);
+    Text("Quest", id, "DescMessage", quest.descMessage);
+    Text("Quest", id, "DescHint", quest.descHint);
   }
-  for (const auto& row : board::ReadTable<engine::OrderedMap<std::string, QuestObject>>(read, QuestManager::kQuestTable))
-    for (const CurrencyObject& reward : row.second.Reward) Currency("Quest", row.first, "reward", reward);
-  if (!quests->GetQuest(QuestManager::kDailyClearAll)) {
-    Report("Quest", QuestManager::kDailyClearAll, "the daily clear-all quest is missing");
-  } else if (quests->dailyClearRewards.size() < 5) {
-    Report("Quest", QuestManager::kDailyClearAll, "fewer than five days of clear-all rewards");
+  for (const auto& row :
+       board::ReadTable<engine::OrderedMap<std::string, QuestObject>>(read, QuestManager::kQuestTable))
+    for (const CurrencyObject& reward : row.second.Reward) {
+      Currency("Quest", row.first, "Reward", reward);
+      if (reward.Amount < 1)
+        Report("Quest", row.first, "Reward", Quoted(reward.Currency) + " pays " + std::to_string(reward.Amount));
+    }
+  if (!manager->GetQuest(QuestManager::kDailyClearAll)) {
+    Report("Quest", QuestManager::kDailyClearAll, "", "the daily clear-all quest is missing");
+  } else if (manager->dailyClearRewards.size() < 5) {
+    Report("Quest", QuestManager::kDailyClearAll, "Reward", "fewer than five days of clear-all rewards");
   }
   if (easy < 1 || normal < 2 || hard < 1)
-    Report("Quest", "", "the daily draw needs one easy, two normal and one hard daily quest");
-  for (const QuestCondition& rule : quests->conditions) {
-    if (rule.conditions.empty()) Report("QuestCondition", rule.id, "no condition: the rule never holds");
-    for (const std::string& id : rule.unlockQuests)
-      if (!quests->GetQuest(id)) Report("QuestCondition", rule.id, "quest \"" + id + "\" is not in Quest");
+    Report("Quest", "", "Group", "the daily draw needs one easy, two normal and one hard daily quest");
+
+  // The rules: each names quests that exist, and each story or recurring quest comes into play by one of them.
+  int levels = 0;
+  for (const auto& row : Rows<LevelObject>("Level")) levels = std::max(levels, row.Index);
+  std::set<int> steps;
+  for (const auto& step : Rows<GuideStepObject>("GuideStep")) steps.insert(step.Id);
+  std::set<std::string> started;
+  for (const QuestCondition& rule : manager->conditions) {
+    const std::string& row = rule.id;
+    if (rule.conditions.empty()) Report("QuestCondition", row, "Conditions", "no condition: the rule never holds");
+    if (rule.unlockQuests.empty()) Report("QuestCondition", row, "QuestUnlock", "the rule starts no quest");
+    for (const std::string& id : rule.unlockQuests) {
+      started.insert(id);
+      if (!manager->GetQuest(id))
+        Report("QuestCondition", row, "QuestUnlock", "quest " + Quoted(id) + " is not in Quest");
+    }
     for (const auto& [kind, value] : rule.conditions) {
       using T = Define::QuestTriggerType;
-      if (kind == T::QUEST_COMPLETED && !quests->GetQuest(value))
-        Report("QuestCondition", rule.id, "completed quest \"" + value + "\" is not in Quest");
-      if (kind == T::FOG_CLEARED && !MapManager::Instance()->GetAreaById(value))
-        Report("QuestCondition", rule.id, "fog \"" + value + "\" is no area");
-      if (kind == T::PIECE_UNLOCKED || kind == T::PIECE_NOT_UNLOCKED) Id("QuestCondition", rule.id, value);
+      switch (kind) {
+        case T::QUEST_COMPLETED:
+          if (!manager->GetQuest(value))
+            Report("QuestCondition", row, "Conditions", "completed quest " + Quoted(value) + " is not in Quest");
+          break;
+        case T::FOG_CLEARED:
+          if (!MapManager::Instance()->GetAreaById(value))
+            Report("QuestCondition", row, "Conditions", "fog " + Quoted(value) + " is no area");
+          break;
+        case T::PIECE_UNLOCKED:
+        case T::PIECE_NOT_UNLOCKED: Id("QuestCondition", row, "Conditions", value); break;
+        case T::PLAYER_LEVEL: {
+          int level = 0;
+          std::stringstream in(value);
+          if (!(in >> level) || !in.eof() || level < 1 || level > levels)
+            Report("QuestCondition", row, "Conditions", "player level " + Quoted(value) + " is no level of Level");
+          break;
+        }
+        case T::TUTORIAL: {
+          int step = 0;
+          std::stringstream in(value);
+          if (!(in >> step) || !steps.count(step))
+            Report("QuestCondition", row, "Conditions", "tutorial step " + Quoted(value) + " is no GuideStep row");
+          break;
+        }
+        default: break;
+      }
     }
   }
-  Load("QuestManager", [&] { quests->LoadEventStoryConditionData("", read); });
+  // The game skips a condition of a kind it does not know, so the rule would hold without it.
+  Load(QuestManager::kConditionTable, [&] {
+    for (const auto& rule : engine::json::ParseTree(read(QuestManager::kConditionTable)))
+      for (const auto& condition : rule.at("Conditions")) {
+        const std::string type = condition.at("Type").get<std::string>();
+        if (manager->ToTriggerType(type) == Define::QuestTriggerType::UNKNOW)
+          Report("QuestCondition", rule.at("Id").get<std::string>(), "Conditions",
+                 "condition kind " + Quoted(type) + " is no condition kind, so the rule holds without it");
+      }
+  });
+  for (const auto& [id, quest] : manager->quests)
+    if ((quest.questType == Define::QuestType::STORY || quest.questType == Define::QuestType::RECURRING) &&
+        !started.count(id))
+      Report("Quest", id, "", "no QuestCondition rule starts the quest, so it never comes into play");
+  Load("QuestManager", [&] { manager->LoadEventStoryConditionData("", read); });
 
   GreetingManager* greetings = GreetingManager::Instance();
   std::set<std::string> names;
   if (Load("GreetingManager", [&] { greetings->LoadData(read); }))
     for (const GreetingObject& row : greetings->greetingObjects) {
       names.insert(row.Name);
+      if (PieceManager::GetPieceTypeByKey(row.NeedCharactor) != Define::PieceType::CHARACTER)
+        Report("Greetings", row.Name, "NeedCharactor", Quoted(row.NeedCharactor) + " is not a character");
       if (PieceManager::GetPieceTypeByKey(row.GiftCharactor) != Define::PieceType::CHARACTER)
-        Report("Greetings", row.Name, "\"" + row.GiftCharactor + "\" is not a character");
-      if (row.Type < 1 || row.Type > 3) Report("Greetings", row.Name, "the type is not 1, 2 or 3");
-      if (!GreetingManager::Hours(row)) Report("Greetings", row.Name, "hours \"" + row.Time + "\" do not read");
-      std::stringstream gifts(row.Rewards);
-      for (std::string gift; std::getline(gifts, gift, ',');) Id("Greetings", row.Name, gift);
+        Report("Greetings", row.Name, "GiftCharactor", Quoted(row.GiftCharactor) + " is not a character");
+      if (row.Type < 1 || row.Type > 3) Report("Greetings", row.Name, "Type", "the type is not 1, 2 or 3");
+      if (!GreetingManager::Hours(row))
+        Report("Greetings", row.Name, "Time", "hours " + Quoted(row.Time) + " do not read");
+      for (const std::string& gift : SplitList(row.Rewards)) Id("Greetings", row.Name, "Rewards", gift);
     }
-  // The tutorial: steps numbered 1, 2, 3 ... without gaps, the pieces they place in the catalogue and with their
-  // cells in "Guide_001", their quests in Quest and their texts translated.
+  Tutorial();
+  Story(names);
+}
+
+// The tutorial: steps numbered 1, 2, 3 ... without gaps, the pieces they place in the catalogue and with their
+// cells in "Guide_001", every cell a step points at on the island's ground, their quests in Quest and their texts
+// translated.
+void Checker::Tutorial() {
   std::vector<GuideStepObject> steps;
   GuidePlacements placements;
-  if (Load("GuideStep", [&] { steps = board::ReadRows<GuideStepObject>(read, "GuideStep"); }) &&
-      Load("Guide_001", [&] { placements = board::ReadTable<GuidePlacements>(read, "Guide_001"); }))
-    for (size_t i = 0; i < steps.size(); ++i) {
-      const GuideStepObject& step = steps[i];
-      const std::string row = std::to_string(step.Id);
-      if (step.Id != static_cast<int>(i) + 1) Report("GuideStep", row, "step " + std::to_string(i + 1) + " expected here");
-      for (const std::string& obid : step.PieceList) {
-        Id("GuideStep", row, obid);
-        if (!placements.count(obid)) Report("GuideStep", row, "\"" + obid + "\" has no cells in Guide_001");
-      }
-      if (!step.PieceId.uid.empty()) Id("GuideStep", row, step.PieceId.uid);
-      if (!step.QuestId.empty() && !quests->GetQuest(step.QuestId))
-        Report("GuideStep", row, "quest \"" + step.QuestId + "\" is not in Quest");
-      if (!step.Content.empty()) Text("GuideStep", row, step.Content);
+  if (!Load("GuideStep", [&] { steps = board::ReadRows<GuideStepObject>(read, "GuideStep"); }) ||
+      !Load("Guide_001", [&] { placements = board::ReadTable<GuidePlacements>(read, "Guide_001"); }))
+    return;
+  if (mapRead)
+    for (const auto& [obid, cells] : placements)
+      for (const PositionObject& cell : cells) Cell("Guide_001", obid, "X, Y", cell.X, cell.Y);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const GuideStepObject& step = steps[i];
+    const std::string row = std::to_string(step.Id);
+    if (step.Id != static_cast<int>(i) + 1)
+      Report("GuideStep", row, "Id", "step " + std::to_string(i + 1) + " expected here");
+    for (const std::string& obid : step.PieceList) {
+      Id("GuideStep", row, "PieceList", obid);
+      if (!placements.count(obid)) Report("GuideStep", row, "PieceList", Quoted(obid) + " has no cells in Guide_001");
     }
+    if (!step.PieceId.uid.empty()) {
+      Id("GuideStep", row, "PieceId", step.PieceId.uid);
+      if (mapRead) Cell("GuideStep", row, "PieceId", step.PieceId.x, step.PieceId.y);
+    }
+    if (!step.QuestId.empty() && !quests.count(step.QuestId))
+      Report("GuideStep", row, "QuestId", "quest " + Quoted(step.QuestId) + " is not in Quest");
+    Text("GuideStep", row, "Content", step.Content);
+    if (!mapRead) continue;
+    const std::pair<const char*, const GuideCell*> hand[] = {{"HandStartPos", &step.HandStartPos},
+                                                             {"HandEndPos", &step.HandEndPos}};
+    for (const auto& [field, cell] : hand)
+      if (!cell->IsNone()) Cell("GuideStep", row, field, cell->Tile().x, cell->Tile().y);
+    const std::pair<const char*, const std::vector<GuideCell>*> lit[] = {{"MaskTile", &step.MaskTile},
+                                                                         {"TileLight", &step.TileLight}};
+    for (const auto& [field, cells] : lit)
+      for (const GuideCell& cell : *cells) Cell("GuideStep", row, field, cell.Tile().x, cell.Tile().y);
+  }
+}
+
+// The dialogues: every line belongs to a quest or a greeting, is said by one of its avatars, each of whom the
+// story panel can name, and every greeting has its lines.
+void Checker::Story(const std::set<std::string>& greetings) {
   StoryManager* story = StoryManager::Instance();
   if (!Load("StoryManager", [&] { story->LoadData(read); })) return;
   for (const StoryObject& line : story->storyObjects) {
     const std::string row = std::to_string(line.Id);
-    Text("Story", row, line.SpeakContent);
-    for (const std::string& key : {line.BeforeQuestID, line.AfterQuestID})
-      if (!key.empty() && !quests->GetQuest(key) && !names.count(key))
-        Report("Story", row, "\"" + key + "\" is neither a quest nor a greeting");
+    Text("Story", row, "SpeakContent", line.SpeakContent);
+    if (line.BeforeQuestID.empty() && line.AfterQuestID.empty())
+      Report("Story", row, "BeforeQuestID", "the line belongs to no quest or greeting, so it is never said");
+    const std::pair<const char*, const std::string*> keys[] = {{"BeforeQuestID", &line.BeforeQuestID},
+                                                               {"AfterQuestID", &line.AfterQuestID}};
+    for (const auto& [field, key] : keys)
+      if (!key->empty() && !quests.count(*key) && !greetings.count(*key))
+        Report("Story", row, field, Quoted(*key) + " is neither a quest nor a greeting");
+    const std::vector<std::string> avatars = SplitList(line.Avatars);
+    if (avatars.empty()) Report("Story", row, "Avatars", "no speaker");
+    for (const std::string& avatar : avatars) {
+      const std::string_view name = UIStoryLogic::SpeakerNameKey(avatar);
+      if (name.empty())
+        Report("Story", row, "Avatars",
+               Quoted(avatar) + " is no avatar the story panel knows, so it speaks without a name");
+      else
+        Text("Story", row, "Avatars", std::string(name));
+    }
+    if (!line.CurrentSpeak.empty() && std::find(avatars.begin(), avatars.end(), line.CurrentSpeak) == avatars.end())
+      Report("Story", row, "CurrentSpeak", Quoted(line.CurrentSpeak) + " is not one of the line's avatars");
   }
-  for (const std::string& name : names)
-    if (story->GetBeforeStoryByQuestId(name).empty()) Report("Greetings", name, "no dialogue lines in Story");
+  for (const std::string& name : greetings)
+    if (story->GetBeforeStoryByQuestId(name).empty()) Report("Greetings", name, "Name", "no dialogue lines in Story");
 }
 
 void Checker::Ads() {
   for (const auto& row : Rows<VideoAdDefaultObject>("VideoAdDefault"))
-    if (row.LifeTime.empty()) Report("VideoAdDefault", row.Uid, "no hour window");
+    if (row.LifeTime.empty()) Report("VideoAdDefault", row.Uid, "LifeTime", "no hour window");
   Load("InsertAdDefault", [&] { board::ReadTable<InsertVideoAdDefaultObject>(read, "InsertAdDefault"); });
 }
 
@@ -415,17 +590,21 @@ void Checker::Texts() {
   engine::LocalizationManager::ReloadTable();
   std::set<std::string> known;
   for (const std::string& key : keys) {
-    if (!known.insert(key).second) Report("Localization", key, "the key is there twice");
+    if (!known.insert(key).second) Report("Localization", key, "Key", "the key is there twice");
     for (const std::string& language : engine::LocalizationManager::GetAllLanguages())
       if (engine::LocalizationManager::GetTranslation(key, language).empty())
-        Report("Localization", key, "no " + language + " text");
+        Report("Localization", key, language, "no " + language + " text");
   }
   if (!loaded) return;
+  std::set<std::string> reported;
   for (const Named& text : texts)
-    if (!known.count(text.id)) Report(text.table, text.row, "text key \"" + text.id + "\" is not in Localization");
+    if (!known.count(text.id) &&
+        reported.insert(text.table + "\n" + text.row + "\n" + text.field + "\n" + text.id).second)
+      Report(text.table, text.row, text.field, "text key " + Quoted(text.id) + " is not in Localization");
   for (const auto& row : Rows<TipsObject>("Tips"))
     if (!row.LocalizationID.empty() && !known.count(row.LocalizationID))
-      Report("Tips", std::to_string(row.Id), "text key \"" + row.LocalizationID + "\" is not in Localization");
+      Report("Tips", std::to_string(row.Id), "LocalizationID",
+             "text key " + Quoted(row.LocalizationID) + " is not in Localization");
 }
 
 }  // namespace
@@ -447,14 +626,14 @@ std::vector<Problem> CheckContent(const Sources& sources) {
     artgen::ContentArt art;
     std::string error;
     if (!artgen::CollectContentArt(sources.content, art, error)) {
-      check.Report("art", "", error);
+      check.Report("art", "", "", error);
     } else {
       // "<source>: <key>"; the source is "table <name>", "template <path>" or the catalogue.
       for (const std::string& line : artgen::MissingSprites(art.uses)) {
         const size_t colon = line.rfind(": ");
         std::string source = line.substr(0, colon);
         if (source.rfind("table ", 0) == 0) source.erase(0, 6);
-        check.Report(std::move(source), "", "sprite \"" + line.substr(colon + 2) + "\" has no art");
+        check.Report(std::move(source), "", "", "sprite \"" + line.substr(colon + 2) + "\" has no art");
       }
     }
   }

@@ -1,10 +1,14 @@
 #pragma once
 // The content check: every table read through the game's own readers, then the references between them. Each
-// problem names its table and row, and says what is wrong:
+// problem names its table, row and field, and says what is wrong:
 //   object ids the catalogue lacks (the constants' piece lists too); area prices, rewards and unlocks that name no
 //   currency, piece or area; loot weight lists that are empty or weigh nothing, and chests or packs a table names
 //   that have no contents row; quests, rules, dialogue lines and greetings that name no quest, piece, area,
-//   character or text; sprite names without art; text keys without a translation in one of the six languages.
+//   level, tutorial step, character or text, story and recurring quests no rule starts, speakers the story panel
+//   cannot name; tutorial pieces without cells and cells off the island's ground; orders whose ingredients no
+//   plant line yields or whose rewards are neither currencies nor pieces; codex families whose pieces lack a
+//   "Pieces" row or whose gifts hold no coins; pieces without a name; sprite names without art; text keys
+//   without a translation in one of the six languages. docs/CONTENT.md lists the rules.
 //
 //   auto problems = contentcheck::CheckContent({.tables = contentcheck::FolderTables(dir / "tables"),
 //                                               .content = dir});
@@ -21,11 +25,12 @@ namespace contentcheck {
 
 struct Problem {
   std::string table;
-  std::string row;  // empty when the table as a whole is wrong
+  std::string row;    // empty when the table as a whole is wrong
+  std::string field;  // the row's field at fault; empty when the row or table as a whole is
   std::string what;
 };
 
-// "table row: what", or "table: what" for a whole table.
+// "table row (field): what"; the row and field are left out when empty ("table: what" for a whole table).
 std::string Describe(const Problem& problem);
 
 struct Sources {

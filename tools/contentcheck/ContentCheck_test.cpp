@@ -1,5 +1,6 @@
-// The content check over a copy of the content's tables with one broken reference of each kind: each is found
-// once, in its table and row, with what is wrong, and nothing else changes. The art is the build's packed art.
+// The content check over a copy of the content's tables with one broken reference of each kind, one case at a
+// time: each is found once, by its table, row and field, with what is wrong, and nothing else changes. The art is
+// the build's packed art.
 #include "tools/contentcheck/ContentCheck.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,10 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +35,7 @@ class ContentCheckFixture : public ::testing::Test {
   }
 
   // One run of the check in an App of its own (the game's singletons are filled by it).
-  std::vector<std::string> Check() {
+  std::vector<std::string> Check(bool art = true) {
     engine::App app;
     engine::testing::LogCapture quiet;
     engine::Application::SetPersistentDataPath(data.path());
@@ -39,13 +43,13 @@ class ContentCheckFixture : public ::testing::Test {
     EXPECT_TRUE(AddBuiltContent());
     std::vector<std::string> lines;
     for (const auto& p : contentcheck::CheckContent(
-             {.tables = contentcheck::FolderTables(content.path() / "tables"), .content = content.path()}))
+             {.tables = contentcheck::FolderTables(content.path() / "tables"), .content = content.path(), .art = art}))
       lines.push_back(contentcheck::Describe(p));
     return lines;
   }
 
   // Rewrites one table of the copy.
-  void Edit(const std::string& table, const std::function<void(nlohmann::ordered_json&)>& edit) {
+  void Edit(const std::string& table, const std::function<void(nlohmann::ordered_json&)>& edit) const {
     const fs::path file = content.path() / "tables" / (table + ".json");
     std::ifstream in(file);
     auto json = nlohmann::ordered_json::parse(in);
@@ -54,91 +58,176 @@ class ContentCheckFixture : public ::testing::Test {
     std::ofstream(file) << json.dump(1);
   }
 
-  // The row of a table whose `field` holds `value`.
-  static nlohmann::ordered_json& Row(nlohmann::ordered_json& table, const char* field, const std::string& value) {
-    for (auto& row : table)
-      if (row.value(field, std::string()) == value) return row;
-    throw std::runtime_error("no row " + value);
-  }
-
   engine::testing::TempFolder content;
   engine::testing::TempFolder data;
 };
 
-TEST_F(ContentCheckFixture, OneBrokenReferenceOfEachKindIsReportedInItsTableAndRow) {
-  const std::vector<std::string> before = Check();
+using Json = nlohmann::ordered_json;
 
-  Edit("Chests", [](auto& t) { t[0]["PieceWeights"][0]["Uid"] = "ZZ9"; });
-  Edit("Areas", [](auto& t) {
-    Row(t, "Uid", "Fog 1_1")["Price"]["Currency"] = "Pebbles";
-    Row(t, "Uid", "Fog 2_1")["Piece"] = "NPC_ZZ";
-    Row(t, "Uid", "Fog 3_1")["Locks"] = {"Fog 404"};
-    Row(t, "Uid", "Fog 0_1")["Pieces"]["SN_CH1_A"] = {{{"X", 1}, {"Y", 1}}};  // a season chest: no main-board row
-  });
-  Edit("Constants", [](auto& t) { Row(t, "Key", "4Plus1Item")["Value"] = "A4,ZZ4"; });
-  Edit("Obstacles", [](auto& t) { t[0]["PieceWeights"] = nlohmann::ordered_json::array(); });
-  Edit("Castle", [](auto& t) {
-    for (auto& w : t[0]["PieceWeights"]) w["Weight"] = 0;
-  });
-  Edit("PiecesReproduction", [](auto& t) { Row(t, "Uid", "PR_B4")["ReproductionId"] = "PR_ZZ5"; });
-  Edit("Icon", [](auto& t) { t[0]["SpriteName"] = "NoSuchSprite"; });
-  Edit("Localization", [](auto& t) { t[0]["French"] = ""; });
-  Edit("Tips", [](auto& t) { t[0]["LocalizationID"] = "tips.not.there"; });
-  Edit("Quest", [](auto& t) {
-    t["11_CreatePiece_PR_A2"]["PieceObid"] = "PR_ZZ";
-    t["12_Match"]["DescHint"] = "quest.not.there";
-  });
-  Edit("QuestCondition", [](auto& t) {
-    Row(t, "Id", "FirstChest")["QuestUnlock"] = {"10_OpenChest", "99_Nowhere"};
-    Row(t, "Id", "FirstOrder")["Conditions"][1]["Value"] = "Fog 404";
-  });
-  Edit("Greetings", [](auto& t) { t[0]["GiftCharactor"] = "A1"; });
-  Edit("Story", [](auto& t) { t[0]["BeforeQuestID"] = "Nobody"; });
-  Edit("GuideStep", [](auto& t) {
-    t[1]["Content"] = "guide.not.there";
-    t[2]["PieceList"] = {"PR_A1"};  // no cells for it in Guide_001
-    t[3]["QuestId"] = "99_Nowhere";
-    t[4]["Id"] = 7;
-  });
-  const std::vector<std::string> after = Check();
+// One broken reference in a copy of the shipped tables and the one line the check adds for it.
+struct BrokenCase {
+  const char* name;
+  const char* table;
+  std::function<void(Json&)> edit;
+  const char* expected;
+  bool art = false;  // the case is about sprites: check them against the packed art
+};
 
-  std::vector<std::string> added;
+std::ostream& operator<<(std::ostream& out, const BrokenCase& c) { return out << c.name; }
+
+Json& At(Json& table, const char* field, const std::string& value) {
+  for (auto& row : table)
+    if (row.value(field, std::string()) == value) return row;
+  throw std::runtime_error("no row " + value);
+}
+
+const BrokenCase kBrokenCases[] = {
+    // Loot and chests
+    {"ChestLootNamesNoPiece", "Chests", [](Json& t) { t[0]["PieceWeights"][0]["Uid"] = "ZZ9"; },
+     "Chests Chest_A 1 (PieceWeights): object id \"ZZ9\" is not in the catalogue"},
+    {"ObstacleLootEmpty", "Obstacles", [](Json& t) { t[0]["PieceWeights"] = Json::array(); },
+     "Obstacles OB1_TT (PieceWeights): the loot weight list is empty"},
+    {"CastleLootWeighsNothing", "Castle",
+     [](Json& t) {
+       for (auto& w : t[0]["PieceWeights"]) w["Weight"] = 0;
+     },
+     "Castle AM_1 (PieceWeights): the loot weight list sums to 0"},
+    {"WitheredPlantIsNoPiece", "PiecesReproduction", [](Json& t) { At(t, "Uid", "PR_B4")["Obstacle"] = "OB_ZZ"; },
+     "PiecesReproduction PR_B4 (Obstacle): object id \"OB_ZZ\" is not in the catalogue"},
+    {"BalloonPieceUnknown", "Constants", [](Json& t) { At(t, "Key", "4Plus1Item")["Value"] = "A4,ZZ4"; },
+     "Constants 4Plus1Item (Value): object id \"ZZ4\" is not in the catalogue"},
+    // Areas
+    {"AreaPriceNoCurrency", "Areas", [](Json& t) { At(t, "Uid", "Fog 1_1")["Price"]["Currency"] = "Pebbles"; },
+     "Areas Fog 1_1 (Price): currency \"Pebbles\" is not a currency"},
+    {"AreaPieceUnknown", "Areas", [](Json& t) { At(t, "Uid", "Fog 2_1")["Piece"] = "NPC_ZZ"; },
+     "Areas Fog 2_1 (Piece): object id \"NPC_ZZ\" is not in the catalogue"},
+    {"AreaUnlocksNoArea", "Areas", [](Json& t) { At(t, "Uid", "Fog 3_1")["Locks"] = {"Fog 404"}; },
+     "Areas Fog 3_1 (Locks): unlock \"Fog 404\" is no area"},
+    {"AreaChestWithoutContents", "Areas",
+     [](Json& t) { At(t, "Uid", "Fog 0_1")["Pieces"]["SN_CH1_A"] = {{{"X", 1}, {"Y", 1}}}; },  // a season chest
+     "Areas Fog 0_1 (Pieces): chest \"SN_CH1_A\" has no Chests row, so it opens empty"},
+    // Quests and their rules
+    {"QuestTargetUnknown", "Quest", [](Json& t) { t["11_CreatePiece_PR_A2"]["PieceObid"] = "PR_ZZ"; },
+     "Quest 11_CreatePiece_PR_A2 (PieceObid): object id \"PR_ZZ\" is not in the catalogue"},
+    {"QuestHintUntranslated", "Quest", [](Json& t) { t["12_Match"]["DescHint"] = "quest.not.there"; },
+     "Quest 12_Match (DescHint): text key \"quest.not.there\" is not in Localization"},
+    {"QuestRewardPaysNothing", "Quest", [](Json& t) { t["2_ClearFog"]["Reward"][0]["Amount"] = 0; },
+     "Quest 2_ClearFog (Reward): \"Coins\" pays 0"},
+    {"RuleStartsNoQuest", "QuestCondition",
+     [](Json& t) { At(t, "Id", "FirstChest")["QuestUnlock"] = {"10_OpenChest", "99_Nowhere"}; },
+     "QuestCondition FirstChest (QuestUnlock): quest \"99_Nowhere\" is not in Quest"},
+    {"RuleWaitsForNoArea", "QuestCondition",
+     [](Json& t) { At(t, "Id", "FirstOrder")["Conditions"][1]["Value"] = "Fog 404"; },
+     "QuestCondition FirstOrder (Conditions): fog \"Fog 404\" is no area"},
+    {"RuleWaitsForNoLevel", "QuestCondition",
+     [](Json& t) { At(t, "Id", "EastFog")["Conditions"][1]["Value"] = "999"; },
+     "QuestCondition EastFog (Conditions): player level \"999\" is no level of Level"},
+    {"RuleWaitsForNoTutorialStep", "QuestCondition",
+     [](Json& t) { At(t, "Id", "FirstChest")["Conditions"] = {{{"Type", "TutorialStep"}, {"Value", "42"}}}; },
+     "QuestCondition FirstChest (Conditions): tutorial step \"42\" is no GuideStep row"},
+    {"RuleConditionOfNoKind", "QuestCondition",
+     [](Json& t) { At(t, "Id", "EastFog")["Conditions"][0]["Type"] = "Sunrise"; },
+     "QuestCondition EastFog (Conditions): condition kind \"Sunrise\" is no condition kind, so the rule holds "
+     "without it"},
+    {"StoryQuestNoRuleStarts", "QuestCondition",
+     [](Json& t) {
+       for (size_t i = 0; i < t.size(); ++i)
+         if (t[i]["Id"] == "FirstOrder") t.erase(i);
+     },
+     "Quest 65_CompleteOrder: no QuestCondition rule starts the quest, so it never comes into play"},
+    // Dialogues and greetings
+    {"StoryLineOfNoQuest", "Story", [](Json& t) { t[0]["BeforeQuestID"] = "Nobody"; },
+     "Story 1 (BeforeQuestID): \"Nobody\" is neither a quest nor a greeting"},
+    {"StoryLineNeverSaid", "Story", [](Json& t) { t[5]["BeforeQuestID"] = ""; },
+     "Story 6 (BeforeQuestID): the line belongs to no quest or greeting, so it is never said"},
+    {"StorySpeakerWithoutName", "Story", [](Json& t) { t[2]["Avatars"] = "NPC_A,NPC_Zed"; },
+     "Story 3 (Avatars): \"NPC_Zed\" is no avatar the story panel knows, so it speaks without a name"},
+    {"StorySpeakerNotOnStage", "Story", [](Json& t) { t[3]["CurrentSpeak"] = "NPC_B"; },
+     "Story 4 (CurrentSpeak): \"NPC_B\" is not one of the line's avatars"},
+    {"GreetingGiftOfNoCharacter", "Greetings", [](Json& t) { t[0]["GiftCharactor"] = "A1"; },
+     "Greetings Greeting_A_Morning (GiftCharactor): \"A1\" is not a character"},
+    {"GreetingForNoCharacter", "Greetings", [](Json& t) { t[0]["NeedCharactor"] = "A1"; },
+     "Greetings Greeting_A_Morning (NeedCharactor): \"A1\" is not a character"},
+    // The tutorial
+    {"TutorialTextMissing", "GuideStep", [](Json& t) { t[1]["Content"] = "guide.not.there"; },
+     "GuideStep 2 (Content): text key \"guide.not.there\" is not in Localization"},
+    {"TutorialPieceWithoutCells", "GuideStep", [](Json& t) { t[2]["PieceList"] = {"PR_A1"}; },
+     "GuideStep 3 (PieceList): \"PR_A1\" has no cells in Guide_001"},
+    {"TutorialQuestMissing", "GuideStep", [](Json& t) { t[3]["QuestId"] = "99_Nowhere"; },
+     "GuideStep 4 (QuestId): quest \"99_Nowhere\" is not in Quest"},
+    {"TutorialStepsSkipANumber", "GuideStep", [](Json& t) { t[4]["Id"] = 7; },
+     "GuideStep 7 (Id): step 5 expected here"},
+    {"TutorialHandOffTheIsland", "GuideStep", [](Json& t) { t[2]["HandEndPos"] = {{"x", 40}, {"y", 1}}; },
+     "GuideStep 3 (HandEndPos): cell (40, 1) is not on the island's ground"},
+    {"TutorialHoleOffTheIsland", "GuideStep", [](Json& t) { t[2]["MaskTile"].push_back({{"x", 40}, {"y", 40}}); },
+     "GuideStep 3 (MaskTile): cell (40, 40) is not on the island's ground"},
+    {"TutorialPieceCellOffTheIsland", "Guide_001", [](Json& t) { t["NPC_A"][0] = {{"X", 40}, {"Y", 40}}; },
+     "Guide_001 NPC_A (X, Y): cell (40, 40) is not on the island's ground"},
+    // Orders
+    {"OrderIngredientNoProduce", "Orders", [](Json& t) { t[0]["Prices"][0]["Currency"] = "A1"; },
+     "Orders RC_A (Prices): ingredient \"A1\" is not produce"},
+    {"OrderIngredientNoLineYields", "Orders", [](Json& t) { t[0]["Prices"][0]["Currency"] = "PR_A4"; },
+     "Orders RC_A (Prices): ingredient \"PR_A4\" is no plant line's harvest, so the island never makes it"},
+    {"OrderRewardUnknown", "Orders", [](Json& t) { t[0]["Rewards"][0]["Currency"] = "Pebbles"; },
+     "Orders RC_A (Rewards): object id \"Pebbles\" is not in the catalogue"},
+    {"OrderRewardWithoutPiecesRow", "Orders", [](Json& t) { t[0]["Rewards"][0]["Currency"] = "OB1_A"; },
+     "Orders RC_A (Rewards): \"OB1_A\" is neither a currency nor a piece with a Pieces row"},
+    {"OrderRewardOfNoUnits", "Orders", [](Json& t) { t[0]["Rewards"][1]["Amount"] = 0; },
+     "Orders RC_A (Rewards): \"Mana1\" pays 0"},
+    // The codex and the pieces' names
+    {"CodexPieceUnknown", "Collections", [](Json& t) { t["Building"][0]["Icons"].push_back("A99"); },
+     "Collections window.codex.branch.building.A (Icons): object id \"A99\" is not in the catalogue"},
+    {"CodexPieceInAnotherFamily", "Collections", [](Json& t) { t["Building"][0]["Icons"].push_back("B1"); },
+     "Collections window.codex.branch.building.A (Icons): \"B1\" is not found in its own family"},
+    {"CodexPieceWithoutPiecesRow", "Pieces",
+     [](Json& t) {
+       for (size_t i = 0; i < t.size(); ++i)
+         if (t[i]["Uid"] == "HL1_A") t.erase(i);
+     },
+     "Collections window.codex.branch.resource.HL_A (Icons): \"HL1_A\" has no Pieces row, so the codex page skips "
+     "it"},
+    {"CodexGiftWithoutCoins", "Pieces",
+     [](Json& t) { At(t, "Uid", "A1")["UnlockBonus"][0]["Currency"] = "Experience"; },
+     "Pieces A1 (UnlockBonus): the codex gift holds no coins, so claiming it pays nothing"},
+    {"CodexCharacterUndescribed", "Collections", [](Json& t) { t["Character"][1]["Desc"] = "window.codex.nothing"; },
+     "Collections window.codex.branch.character.NPC_B (Desc): text key \"window.codex.nothing\" is not in "
+     "Localization"},
+    {"PieceWithoutName", "Localization",
+     [](Json& t) {
+       for (size_t i = 0; i < t.size(); ++i)
+         if (t[i]["Key"] == "piece.name.A1") t.erase(i);
+     },
+     "Pieces A1 (Uid): text key \"piece.name.A1\" is not in Localization"},
+    // Texts and pictures
+    {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
+     "Localization common.button.free (French): no French text"},
+    {"TipUntranslated", "Tips", [](Json& t) { t[0]["LocalizationID"] = "tips.not.there"; },
+     "Tips 1 (LocalizationID): text key \"tips.not.there\" is not in Localization"},
+    {"SpriteWithoutArt", "Icon", [](Json& t) { t[0]["SpriteName"] = "NoSuchSprite"; },
+     "Icon: sprite \"NoSuchSprite\" has no art", true},
+};
+
+class BrokenContent : public ContentCheckFixture, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenContent, TheOneBrokenReferenceIsReportedByTableRowAndField) {
+  const BrokenCase& c = GetParam();
+  const std::vector<std::string> before = Check(c.art);
+  Edit(c.table, c.edit);
+  const std::vector<std::string> after = Check(c.art);
+  std::vector<std::string> added, gone;
   for (const std::string& line : after)
     if (std::find(before.begin(), before.end(), line) == before.end()) added.push_back(line);
-  std::vector<std::string> gone;
   for (const std::string& line : before)
     if (std::find(after.begin(), after.end(), line) == after.end()) gone.push_back(line);
-  const std::vector<std::string> expected = {
-      "Castle AM_1: loot weight list PieceWeights sums to 0",
-      "Obstacles OB1_TT: loot weight list PieceWeights is empty",
-      "Chests Chest_A 1: object id \"ZZ9\" is not in the catalogue",
-      "Areas Fog 1_1: price currency \"Pebbles\" is not a currency",
-      "Areas Fog 2_1: object id \"NPC_ZZ\" is not in the catalogue",
-      "Areas Fog 3_1: unlock \"Fog 404\" is no area",
-      "Areas Fog 0_1: chest \"SN_CH1_A\" has no Chests row, so it opens empty",
-      "Constants 4Plus1Item: object id \"ZZ4\" is not in the catalogue",
-      "PiecesReproduction PR_B4: object id \"PR_ZZ5\" is not in the catalogue",
-      "Localization common.button.free: no French text",
-      "Tips 1: text key \"tips.not.there\" is not in Localization",
-      "Quest 11_CreatePiece_PR_A2: object id \"PR_ZZ\" is not in the catalogue",
-      "Quest 12_Match: text key \"quest.not.there\" is not in Localization",
-      "QuestCondition FirstChest: quest \"99_Nowhere\" is not in Quest",
-      "QuestCondition FirstOrder: fog \"Fog 404\" is no area",
-      "Greetings Greeting_A_Morning: \"A1\" is not a character",
-      "Story 1: \"Nobody\" is neither a quest nor a greeting",
-      "GuideStep 2: text key \"guide.not.there\" is not in Localization",
-      "GuideStep 3: \"PR_A1\" has no cells in Guide_001",
-      "GuideStep 4: quest \"99_Nowhere\" is not in Quest",
-      "GuideStep 7: step 5 expected here",
-  };
-  for (const std::string& line : expected)
-    EXPECT_NE(std::find(added.begin(), added.end(), line), added.end()) << "missing: " << line;
-  const bool sprite = std::any_of(added.begin(), added.end(), [](const std::string& line) {
-    return line.rfind("Icon", 0) == 0 && line.find("sprite \"NoSuchSprite\" has no art") != std::string::npos;
-  });
-  EXPECT_TRUE(sprite) << "the Icon table's sprite without art";
-  EXPECT_EQ(added.size(), expected.size() + 1) << ::testing::PrintToString(added);
+  EXPECT_EQ(added, std::vector<std::string>{c.expected});
   EXPECT_TRUE(gone.empty()) << ::testing::PrintToString(gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, ::testing::ValuesIn(kBrokenCases),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContentCheckFixture, TheShippedTablesHoldTogether) {
+  EXPECT_EQ(Check(true), std::vector<std::string>{});
 }
 
 TEST_F(ContentCheckFixture, ATableThatDoesNotReadIsOneProblemAndTheOthersAreStillChecked) {

@@ -434,9 +434,9 @@ void UICollectionLogic::FillRow(engine::GameObject* row, const CollectionObject&
     if (engine::Transform* icon = e->Find("Icon"))
       if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
         if (island)
-          SetLandImageIcon(image, obid);
+          SetLandCellImageIcon(image, obid);
         else
-          SetImageIcon(image, obid);
+          SetCellImageIcon(image, obid);
       }
     Show(e, "Highlevel", i == n - 1);
     if (engine::Transform* label = e->Find("Name")) {

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/foundation/EventDefine.h"
 #include "game/orders/codexpanels/testing/CodexPanelRun.h"
+#include "game/panels/IconsManager.h"
 #include "game/panels/MaterialLooks.h"
 
 namespace {
@@ -102,6 +104,23 @@ TEST_F(CodexPanel, EntriesShowTheirStateFromTheRecord) {
   EXPECT_FALSE(Shown(again[1], "Gift")) << "a reused entry keeps no old gift";
 }
 
+TEST_F(CodexPanel, AFoundPictureFillsItsCellLikeAnUnknownOneThoughTheIconTablePlacesIt) {
+  IconsManager::Instance()->LoadRows(economy_testing::ContentTable("Icon"));
+  ASSERT_NE(IconsManager::Instance()->GetIconObject("A1"), nullptr) << "the loot bubble's row for A1";
+  Found("A1", true);
+  UICollectionLogic* panel = Open(true);
+  const auto row = Entries(panel, Page::Building, 0);
+  auto* found = dynamic_cast<engine::RectTransform*>(row.at(0)->Find("Icon"));
+  auto* unknown = dynamic_cast<engine::RectTransform*>(row.at(2)->Find("Icon"));
+  ASSERT_TRUE(found && unknown);
+  EXPECT_EQ(found->sizeDelta(), unknown->sizeDelta());
+  EXPECT_EQ(found->localScale(), engine::Vector3::one());
+  EXPECT_EQ(found->localPosition(), unknown->localPosition());
+  EXPECT_GE(found->sizeDelta().x, 0.7f * dynamic_cast<engine::RectTransform*>(row.at(0))->sizeDelta().x)
+      << "most of the entry's width";
+  IconsManager::Instance()->LoadRows("[]");
+}
+
 TEST_F(CodexPanel, AGiftIsPaidOnceAtTheTapAndClosingAtOnceLosesNothing) {
   Found("A2");
   UICollectionLogic* panel = Open(true);
@@ -122,12 +141,12 @@ TEST_F(CodexPanel, AGiftIsPaidOnceAtTheTapAndClosingAtOnceLosesNothing) {
 }
 
 TEST_F(CodexPanel, AGiftOfAnotherCurrencyMarksTheEntryAndPaysNothing) {
-  Found("A1");  // its gift is experience
+  Found(kExperienceGift);
   UICollectionLogic* panel = Open(true);
   engine::Transform* entry = Entries(panel, Page::Building, 0).at(0);
   run.Tap(entry->Find("Gift")->gameObject());
   EXPECT_TRUE(credits.empty());
-  EXPECT_TRUE(DataCollection::Instance()->GetCollectionById("A1")->isRewarded);
+  EXPECT_TRUE(DataCollection::Instance()->GetCollectionById(kExperienceGift)->isRewarded);
   run.app.RunFor(1.6);
   EXPECT_FALSE(Shown(entry, "Gift")) << "hidden once it has opened";
 }

@@ -221,7 +221,7 @@ void UICollectionLogic::ProcessChracterItem(engine::Transform* content, const st
       Show(e, "Icon", true);
       Show(e, "Arrow", true);
       if (engine::Image* base = PictureAt(e, "")) SetImageIcon(base, "box_collection_basebox");
-      if (engine::Image* icon = PictureAt(e, "Icon")) SetImageIcon(icon, piece);
+      if (engine::Image* icon = PictureAt(e, "Icon")) SetCellImageIcon(icon, piece);
     }
     if (!found) {
       SetGray(e, picture, true);

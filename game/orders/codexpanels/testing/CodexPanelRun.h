@@ -1,7 +1,7 @@
 #pragma once
 // Tests: the codex panel in a panel run with the real main screen, the shipped piece and codex tables (a few
-// pieces' gifts turned into coins, as the shipped gifts pay experience only, and rows for an event island's
-// pieces), a fresh codex record and a recording wallet.
+// pieces' gifts set to known amounts, one to experience, and rows for an event island's pieces), a fresh codex
+// record and a recording wallet.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -32,6 +32,8 @@ class CodexPanelRun : public ::testing::Test {
   // Pieces whose gift is `kCoins` coins in these tests.
   static constexpr int kCoins = 7;
   static inline const std::vector<std::string> kCoinGifts = {"A2", "A3", "PR_A2", "PR_B2", "NPC_A1", "NPC_C2"};
+  // A piece whose gift is experience, which the codex does not pay.
+  static constexpr const char* kExperienceGift = "A1";
   // An event island's pieces, with coin gifts.
   static inline const std::vector<std::string> kIslandPieces = {"H_A1", "H_A2", "H_CH1"};
 
@@ -51,15 +53,16 @@ class CodexPanelRun : public ::testing::Test {
       std::string text = economy_testing::ContentTable(name);
       if (name != "Pieces") return text;
       engine::json::Json rows = engine::json::ParseTree(text);
-      // The shipped resources have no piece rows; one here stands for them.
-      rows.push_back({{"Uid", "HL2_A"}, {"Delay", 0}, {"UnlockBonus", engine::json::Json::array()}});
       for (const std::string& id : kIslandPieces)
         rows.push_back({{"Uid", id}, {"Delay", 0}, {"UnlockBonus", engine::json::Json::array()}});
-      for (auto& row : rows)
+      for (auto& row : rows) {
+        if (row.at("Uid") == kExperienceGift)
+          row["UnlockBonus"] = engine::json::Json::array({{{"Currency", "Experience"}, {"Amount", kCoins}}});
         for (const auto* ids : {&kCoinGifts, &kIslandPieces})
           for (const std::string& id : *ids)
             if (row.at("Uid") == id)
               row["UnlockBonus"] = engine::json::Json::array({{{"Currency", "Coins"}, {"Amount", kCoins}}});
+      }
       return rows.dump();
     });
     CollectionManager::Instance()->LoadData([](std::string_view name) { return economy_testing::ContentTable(name); });
