@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"
@@ -13,7 +15,10 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
 #include "game/rewards/testing/MainScreenRun.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
 #include "game/tutorial/TutorialPorts.h"
+#include "game/tutorial/UIRecoveryData.h"
 
 namespace {
 
@@ -128,6 +133,59 @@ TEST_F(GuidePanels, TheStepTextChangesInPlace) {
   panel->UpdateUI(merge);
   EXPECT_EQ(Content(panel, "Tips/content"), GameManager::GetTranslation("guide.step.merge"));
   EXPECT_EQ(Opened<UIGuide4Logic>(ModuleEnum::UIGuide4Logic), panel) << "the same panel";
+}
+
+// The social login as the recovery prompt asks it.
+struct LoginLog final : CloudSave::Absent {
+  int logins = 0;
+  std::string SocialLogin() override {
+    ++logins;
+    return "";
+  }
+};
+
+TEST_F(GuidePanels, TheRecoveryPromptOffersTheSignInAndStaysUntilTheLoginClosesIt) {
+  auto cloud = std::make_unique<LoginLog>();
+  LoginLog* login = cloud.get();
+  ports::Install<CloudSave>(std::move(cloud));
+  auto* panel = dynamic_cast<UIRecoveryDataLogic*>(run.manager->OpenUI(ModuleEnum::UIRecoveryDataLogic));
+  ASSERT_NE(panel, nullptr);
+  run.app.RunFor(0.7);
+  EXPECT_TRUE(panel->transform()->IsChildOf(LayerManager::Instance()->GetTransformLayer(CoreUILayer::Guide)));
+  EXPECT_EQ(Content(panel, "Panel/Text"), GameManager::GetTranslation("window.recovery.text"));
+  EXPECT_EQ(Content(panel, "Panel/RecoveryBtn/Text"), GameManager::GetTranslation("window.recovery.button"));
+  EXPECT_TRUE(screen.hud->gameObject()->activeSelf()) << "a banner: the main screen stays";
+  run.Tap(Control(panel, "Panel/RecoveryBtn"));
+  run.app.RunFor(0.7);
+  EXPECT_EQ(login->logins, 1);
+  EXPECT_EQ(Opened<UIRecoveryDataLogic>(ModuleEnum::UIRecoveryDataLogic), panel) << "the login's success closes it";
+  run.Tap(Control(panel, "Panel/CloseBtn"));
+  run.app.RunFor(0.7);
+  EXPECT_EQ(run.manager->GetOpenedUI(ModuleEnum::UIRecoveryDataLogic), nullptr) << "the player may put it away";
+  EXPECT_EQ(login->logins, 1);
+  ports::Install<CloudSave>(std::make_unique<CloudSave::Absent>());
+}
+
+TEST_F(GuidePanels, TheRecoveryPromptsLongerTextsGetASmallerLargestFont) {
+  struct Case {
+    const char* language;
+    int largest;
+  };
+  const Case cases[] = {{"German", UIRecoveryDataLogic::kGermanMaxFont},
+                        {"French", UIRecoveryDataLogic::kFrenchMaxFont},
+                        {"English", 36}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(engine::LocalizationManager::SetCurrentLanguage(c.language));
+    auto* panel = dynamic_cast<UIRecoveryDataLogic*>(run.manager->OpenUI(ModuleEnum::UIRecoveryDataLogic));
+    ASSERT_NE(panel, nullptr);
+    run.app.RunFor(0.7);
+    ASSERT_NE(panel->m_Text.get(), nullptr);
+    EXPECT_EQ(panel->m_Text->resizeTextMaxSize(), c.largest);
+    run.manager->CloseUI(ModuleEnum::UIRecoveryDataLogic);
+    run.app.RunFor(0.7);
+  }
+  engine::LocalizationManager::SetCurrentLanguage("English");
 }
 
 }  // namespace
