@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/EventDefine.h"
 #include "game/startup/GameManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
@@ -26,11 +28,12 @@ class GuidePanels : public ::testing::Test {
  protected:
   // Before the panel manager reads the panel classes.
   struct Registered {
-    Registered() {
-      engine::LocalizationManager::SetTableLoader([](std::string_view name) { return economy_testing::ContentTable(name); });
-      tutorial::RegisterPanels();
-    }
+    Registered() { tutorial::RegisterPanels(); }
   } registered;
+  // The run's app is made by then, so the texts are read from the shipped table.
+  void SetUp() override {
+    engine::LocalizationManager::SetTableLoader([](std::string_view name) { return economy_testing::ContentTable(name); });
+  }
   template <class T>
   T* Opened(ModuleEnum module) const {
     return dynamic_cast<T*>(run.manager->GetOpenedUI(module));
@@ -152,6 +155,7 @@ TEST_F(GuidePanels, TheRecoveryPromptOffersTheSignInAndStaysUntilTheLoginClosesI
   ASSERT_NE(panel, nullptr);
   run.app.RunFor(0.7);
   EXPECT_TRUE(panel->transform()->IsChildOf(LayerManager::Instance()->GetTransformLayer(CoreUILayer::Guide)));
+  ASSERT_FALSE(GameManager::GetTranslation("window.recovery.text").empty());
   EXPECT_EQ(Content(panel, "Panel/Text"), GameManager::GetTranslation("window.recovery.text"));
   EXPECT_EQ(Content(panel, "Panel/RecoveryBtn/Text"), GameManager::GetTranslation("window.recovery.button"));
   EXPECT_TRUE(screen.hud->gameObject()->activeSelf()) << "a banner: the main screen stays";
@@ -159,11 +163,17 @@ TEST_F(GuidePanels, TheRecoveryPromptOffersTheSignInAndStaysUntilTheLoginClosesI
   run.app.RunFor(0.7);
   EXPECT_EQ(login->logins, 1);
   EXPECT_EQ(Opened<UIRecoveryDataLogic>(ModuleEnum::UIRecoveryDataLogic), panel) << "the login's success closes it";
+  // Without a social login the player is told, and the prompt stays for another try.
+  ports::Install<CloudSave>(std::make_unique<CloudSave::Absent>());
+  std::vector<std::string> tips;
+  const PubSub::Token tip = GameEvent::SHOW_TIP.AddListener([&tips](const std::string& t) { tips.push_back(t); });
+  run.Tap(Control(panel, "Panel/RecoveryBtn"));
+  GameEvent::SHOW_TIP.RemoveListener(tip);
+  EXPECT_EQ(tips, std::vector<std::string>{GameManager::GetTranslation(UIRecoveryDataLogic::kSignInFailedTip)});
+  EXPECT_EQ(Opened<UIRecoveryDataLogic>(ModuleEnum::UIRecoveryDataLogic), panel);
   run.Tap(Control(panel, "Panel/CloseBtn"));
   run.app.RunFor(0.7);
   EXPECT_EQ(run.manager->GetOpenedUI(ModuleEnum::UIRecoveryDataLogic), nullptr) << "the player may put it away";
-  EXPECT_EQ(login->logins, 1);
-  ports::Install<CloudSave>(std::make_unique<CloudSave::Absent>());
 }
 
 TEST_F(GuidePanels, TheRecoveryPromptsLongerTextsGetASmallerLargestFont) {

@@ -29,6 +29,8 @@ class UIRecoveryDataLogic : public UIRecoveryData {
  public:
   static constexpr const char* kTemplate = "Prefabs/UI/UIRecoveryData";
   static constexpr int kGermanMaxFont = 29, kFrenchMaxFont = 30;
+  // Told to the player when the sign-in cannot start.
+  static constexpr const char* kSignInFailedTip = "window.cloud.data.fail.desc";
   static UIRecoveryDataLogic* Create();
   void OnStart() override;
   void OnCreate() override;
