@@ -1,8 +1,9 @@
 // The tutorial in the running game, from an empty save on the shipped content (app/testdata/TutorialScript.json):
-// the welcome, the first area, the guided merge, the chest, the merges to level 2, the mana piles, the second area
-// and the first character, to its last word. The saved records it leaves are checked against their golden hashes;
-// the board is compared by its layout, as the second area's chest rolls its contents at random. Two headless
-// pictures show a masked step with the hand and the welcome panel.
+// the welcome, the first area, the guided merge, the chest, the merges to level 2, the mana piles, the second area,
+// the first character, and her first order: the harvest gathered, the order opened, cooked, sped up with a diamond
+// and served, the quest's reward and the dish collected. The saved records it leaves are checked against their
+// golden hashes; the board is compared by its layout, as the second area's chest rolls its contents at random.
+// Three headless pictures show a masked step with the hand, the welcome panel and the order step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,18 +73,18 @@ class TutorialSession : public GameRun {
 
 TEST_F(TutorialSession, ANewPlayerPlaysTheWholeTutorialAndItsRecordsHaveTheirGoldenHashes) {
   std::string output;
-  ASSERT_EQ(RunCapturing(Args(14000, {}, (std::filesystem::path(APP_TESTDATA_DIR) / "TutorialScript.json").string()),
+  ASSERT_EQ(RunCapturing(Args(20000, {}, (std::filesystem::path(APP_TESTDATA_DIR) / "TutorialScript.json").string()),
                          output),
             0)
       << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  for (int step = 1; step <= 10; ++step)
+  for (int step = 1; step <= 17; ++step)
     EXPECT_NE(output.find("cur guide step = " + std::to_string(step)), std::string::npos) << "step " << step;
   const std::map<std::string, std::string> stored = Stored({"DataGuideSave", "QuestDataSave", DataMap::kKey});
-  EXPECT_EQ(stored.at("DataGuideSave"), R"({"guideId":[1,2,3,4,5,6,7,8,9,10],"isFinished":true,"PreHandPos":{"x":0.0,"y":0.0}})");
+  EXPECT_EQ(stored.at("DataGuideSave"), R"({"guideId":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17],"isFinished":true,"PreHandPos":{"x":0.0,"y":0.0}})");
   // Change these only on purpose, and say why in the commit.
-  EXPECT_EQ(engine::Md5Hex(stored.at("DataGuideSave")), "68ea4f87f101ccd52f0589f34ff6d837");
-  EXPECT_EQ(engine::Md5Hex(stored.at("QuestDataSave")), "523941eaaca8bed847c960f2707b6a6c") << stored.at("QuestDataSave");
+  EXPECT_EQ(engine::Md5Hex(stored.at("DataGuideSave")), "29a5bfce2831953281cea1c01e063719");
+  EXPECT_EQ(engine::Md5Hex(stored.at("QuestDataSave")), "158d3f4c8b12caa08996aea06fb29d2e") << stored.at("QuestDataSave");
   DataMapSave board;
   ASSERT_NO_THROW(engine::json::FromText(stored.at(DataMap::kKey), board));
   std::vector<std::pair<int, std::string>> layout;
@@ -91,7 +92,7 @@ TEST_F(TutorialSession, ANewPlayerPlaysTheWholeTutorialAndItsRecordsHaveTheirGol
   std::sort(layout.begin(), layout.end());
   std::string text;
   for (const auto& [grass, obid] : layout) text += std::to_string(grass) + ":" + obid + ";";
-  EXPECT_EQ(engine::Md5Hex(text), "29ec35d1460e0834788084626adcc27a") << text;
+  EXPECT_EQ(engine::Md5Hex(text), "0095a979f73329b36e9ee45455c8a263") << text;
 }
 
 // One picture a test: each is a whole run of the game, and apart they run side by side.
@@ -104,5 +105,8 @@ TEST_F(TutorialSession, APictureOfTheGuidedMergeUnderTheMask) {
 }
 
 TEST_F(TutorialSession, APictureOfTheWelcomePanel) { Picture("TutorialWelcome.png", ScriptUpTo("the welcome")); }
+
+// The first order open in its panel, with the step's text below it asking for the cook.
+TEST_F(TutorialSession, APictureOfTheOrderStep) { Picture("TutorialOrderStep.png", ScriptUpTo("open the order")); }
 
 }  // namespace

@@ -342,8 +342,11 @@ void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color col
   if (color.a <= 0 || !CutTo(dest, near, texture ? &uv : nullptr)) return;
   SDL_FRect d{dest.x, dest.y, dest.width, dest.height};
   if (!texture && target_) {
-    SDL_Rect r{viewport_.x + static_cast<int>(dest.x), viewport_.y + static_cast<int>(dest.y),
-               std::max(static_cast<int>(dest.width), 1), std::max(static_cast<int>(dest.height), 1)};
+    // Edges rounded on their own, as for images: quads that share an edge meet on one pixel line, with no gap
+    // and no pixel blended twice (position and width rounded apart would leave either along the seam).
+    const int x0 = Pixel(std::round(dest.x)), y0 = Pixel(std::round(dest.y));
+    const int x1 = Pixel(std::round(dest.xMax())), y1 = Pixel(std::round(dest.yMax()));
+    SDL_Rect r{viewport_.x + x0, viewport_.y + y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
     r = Intersect(r, clip_);
     if (r.w <= 0 || r.h <= 0) return;
     FlushClear();

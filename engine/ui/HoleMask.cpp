@@ -65,7 +65,7 @@ float HoleMask::CoverOf(const std::vector<Hole>& holes, int bands, Vector2 local
 
 // The rectangle is cut along every hole's edges and band lines into cells, each drawn at the cover of its
 // middle; runs of equal cells in a row are one quad, and a run the row above has too grows that quad, so quads
-// meet only where the cover changes (a seam between two quads of one cover would show as a line).
+// meet only where the cover changes.
 void HoleMask::Populate(UIDrawContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
@@ -90,17 +90,12 @@ void HoleMask::Populate(UIDrawContext& ctx) {
     size_t from, to;  // indices into xs
     float cover, y0, y1;
   };
-  // A quad reaches a hair into a covered neighbour to its right or above: edges rounded to pixels apart would
-  // leave a bright line between them. It never reaches into a hole.
-  constexpr float kSeam = 1.5f;
+  // Quads share their edges exactly and never overlap: the cover is translucent, so a pixel drawn by two
+  // neighbours would show as a darker line along the seam.
   auto draw = [&](const Run& r) {
     Color c = base;
     c.a *= r.cover;
-    const float midY = (r.y0 + r.y1) * 0.5f, midX = (xs[r.from] + xs[r.to]) * 0.5f;
-    const bool right = r.to + 1 < xs.size() && CoverOf(holes, bands_, {(xs[r.to] + xs[r.to + 1]) * 0.5f, midY}) > 0;
-    const bool above = r.y1 < ys.back() && CoverOf(holes, bands_, {midX, r.y1 + kSeam}) > 0;
-    ctx.AddQuad(nullptr, {0, 0, 1, 1},
-                {xs[r.from], r.y0, xs[r.to] - xs[r.from] + (right ? kSeam : 0), r.y1 - r.y0 + (above ? kSeam : 0)}, c);
+    ctx.AddQuad(nullptr, {0, 0, 1, 1}, {xs[r.from], r.y0, xs[r.to] - xs[r.from], r.y1 - r.y0}, c);
   };
   std::vector<Run> open;
   for (size_t j = 0; j + 1 < ys.size(); ++j) {

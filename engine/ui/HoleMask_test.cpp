@@ -68,8 +68,7 @@ TEST_F(HoleMaskDraw, AnEnabledHoleIsLeftClearAndItsEdgeFadesInBands) {
   EXPECT_FLOAT_EQ(cover->CoverAt({100 + 100 + 5, -300}), 0.125f) << "first band past the edge";
   EXPECT_FLOAT_EQ(cover->CoverAt({100 + 100 + 35, -300}), 0.875f) << "last band";
   EXPECT_FLOAT_EQ(cover->CoverAt({100 + 100 + 41, -300}), 1);
-  // Quads overlap only by the hair along their shared edges.
-  EXPECT_LT(CoveredArea(), 1080.0f * 1920.0f - 200 * 100 + 40 * (1080 + 1920)) << "no quad is drawn twice over the screen";
+  EXPECT_NEAR(CoveredArea(), 1080.0f * 1920.0f - 200 * 100, 1) << "no quad overlaps another";
 }
 
 TEST_F(HoleMaskDraw, WithoutAnEnabledHoleTheCoverIsWholeAndTakesEveryPress) {

@@ -120,6 +120,8 @@ enum class StorageType : int;
   X(BUY_PURCHASEINMARKET, "Buy_PurchaseInMarket", std::string) \
   X(SHOW_TIP, "Show_Tip", std::string) \
   X(CREATE_FOOD_ORDER, "Create_Food_Order", std::string) \
+  X(ORDER_PANEL_OPENED, "Order_Panel_Opened", std::string) \
+  X(ORDER_COOKING_STARTED, "Order_Cooking_Started", std::string) \
   X(STORY_FINISHED, "Story_Finished", std::string) \
   X(TOKEN_UPDATED, "token_updated", std::string) \
   X(FESTIVAL_LIMIT_ADDITION_ON, "festival_limit_addition_on", std::string) \

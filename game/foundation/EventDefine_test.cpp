@@ -23,12 +23,12 @@ TEST(EventDefine, EveryNameIsDeclaredOnceWithItsOwnText) {
   EVENT_DEFINE_UNUSED_LIST(COLLECT)
 #undef COLLECT
   all.emplace_back("PIECES_MERGED", EventDefine::PIECES_MERGED);
-  EXPECT_EQ(all.size(), 151u);  // the game's 150 and SAVE_DATA_CORRUPT
+  EXPECT_EQ(all.size(), 153u);  // the game's 152 and SAVE_DATA_CORRUPT
 #define COLLECT_SDK(owner, name, text, ...) all.emplace_back(#owner "." #name, text);
   ZENKOR_SDK_EVENT_LIST(COLLECT_SDK)
   ZENKOR_SDK_EVENT_UNUSED_LIST(COLLECT_SDK)
 #undef COLLECT_SDK
-  EXPECT_EQ(all.size(), 163u);  // one bus: no advertisement-layer text may collide with a game one
+  EXPECT_EQ(all.size(), 165u);  // one bus: no advertisement-layer text may collide with a game one
   std::set<std::string> names, texts;
   for (auto& [name, text] : all) {
     EXPECT_TRUE(names.insert(name).second) << name;

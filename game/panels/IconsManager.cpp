@@ -54,7 +54,8 @@ void SetIcon(engine::Image* image, std::string_view spriteName, Family family) {
   const IconObject* row = icons ? icons->GetIconObject(spriteName) : nullptr;
   if (!row) return;
   image->SetNativeSize();
-  const float f = parent->sizeDelta().x / IconsManager::kSlotWidth;
+  // By the frame's width as laid out: a frame stretched over its own parent has a size delta of its margins only.
+  const float f = parent->rect().width / IconsManager::kSlotWidth;
   transform->SetLocalPosition({row->X, row->Y * f, 0});
   transform->SetLocalScale({f * row->Scale, f * row->Scale, f * row->Scale});
 }

@@ -73,6 +73,16 @@ TEST_F(IconSetterTest, RowPlacesTheIconScaledToItsSlot) {
   EXPECT_FLOAT_EQ(rect->localPosition().x, 5);
   EXPECT_FLOAT_EQ(rect->localPosition().y, 7);
   EXPECT_FLOAT_EQ(rect->localScale().y, 0.8f);
+
+  // A slot stretched over a holder of 140 is 140 wide, though its own size delta is nothing.
+  auto* holder = engine::GameObject::CreateWith<engine::RectTransform>("holder")->GetComponent<engine::RectTransform>();
+  holder->SetSizeDelta({140, 140});
+  slot->SetParent(holder, false);
+  slot->SetAnchorMin({0, 0});
+  slot->SetAnchorMax({1, 1});
+  slot->SetSizeDelta({0, 0});
+  SetImageIcon(image, "A3");
+  EXPECT_FLOAT_EQ(rect->localScale().x, 0.5f);
 }
 
 TEST_F(IconSetterTest, ANameWithoutARowKeepsThePlacementAndTheMissIsBlankOrFallback) {

@@ -421,6 +421,8 @@ void UICharacter::CreateFoodOrder(const std::string& characterId) {
   GameEvent::COMPLETE_ORDER_REWARDED.Broadcast();
   data->loots.clear();
   CloseLootsTips();
+  // The tutorial's arrow pointed at this order; it is served.
+  HideArrowDelay();
   ProcessCDTime();
   book.CreateOrder();
 }
@@ -478,6 +480,8 @@ void UICharacter::ShowArrowDelayWithRight() {
   if (TutorialStep() == 18 && isShowArrow) return;
   if (!isShowArrow) ForceShowArrowDelay(-1);
   pieceviews::CameraMoveToPiece(*this);
+  // The player is sent to this character's order: no other character takes one until the tutorial says so.
+  ports::Use<Tutorial>().SetCanMackOrder(false);
 }
 
 void UICharacter::LootsTipsAnimation() {

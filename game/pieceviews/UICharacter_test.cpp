@@ -25,6 +25,7 @@
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
+#include "game/ports/Tutorial.h"
 
 namespace {
 
@@ -312,6 +313,56 @@ TEST_F(CharacterBoard, ANewCharacterIsCelebratedOnce) {
   EXPECT_EQ(queued(), 1);
   EXPECT_THAT(questLog->newCharacters, ElementsAre("NPC_B"));
   EXPECT_THAT(made, ElementsAre("NPC_B", "NPC_B", "NPC_A", "Worker1")) << "\"character_created\" every time";
+}
+
+// The tutorial at a step of the test's choosing, and what the views tell it about orders.
+struct GuideAt final : Tutorial::Absent {
+  int step = 0;
+  bool finished = false;
+  bool canMackOrder = true;
+  bool IsGuideFinished() override { return finished; }
+  std::optional<Step> CurrentStep() override {
+    if (finished || step == 0) return std::nullopt;
+    Step s;
+    s.id = step;
+    return s;
+  }
+  bool CanMackOrder() override { return canMackOrder; }
+  void SetCanMackOrder(bool can) override { canMackOrder = can; }
+};
+
+// A character whose order is ready points at itself at the tutorial's order steps, and from then no other
+// character takes an order until the tutorial allows it again.
+TEST_F(CharacterBoard, PointingAtItsOrderDuringTheTutorialHoldsBackNewOrders) {
+  struct Case {
+    const char* what;
+    int step;
+    bool finished;
+    bool arrow;
+  };
+  const Case cases[] = {
+      {"the step that opens the order", 13, false, true},
+      {"the later order step", 18, false, true},
+      {"a step before the orders", 12, false, false},
+      {"the tutorial is over", 13, true, false},
+  };
+  int column = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto guide = std::make_unique<GuideAt>();
+    GuideAt* g = guide.get();
+    g->step = c.step;
+    g->finished = c.finished;
+    ports::Install<Tutorial>(std::move(guide));
+    orders->orders["NPC_A"] = {"RC_B", 0, 90, true};
+    // Each case's character on a tile of its own; the earlier ones keep their bubbles and ask nothing more.
+    UICharacter* view = PutCharacter("NPC_A", column++, 1);
+    ASSERT_NE(view, nullptr);
+    GameEvent::ORDER_REDPOINT.Broadcast();
+    EXPECT_EQ(view->isShowArrow, c.arrow);
+    EXPECT_EQ(g->canMackOrder, !c.arrow);
+    ports::Install<Tutorial>(std::make_unique<Tutorial::Absent>());
+  }
 }
 
 TEST(CharacterQuest, ACharacterFindsTheQuestThatAsksForIt) {

@@ -18,6 +18,9 @@ class CloudSave {
   // Asked by the support mail.
   // The player's social-login id; empty when there is none.
   virtual std::string SocialLoginId() = 0;
+  // Asked by the recovery prompt: starts the social login, whose success closes the prompt. Answers why it could
+  // not start, or empty when it did.
+  virtual std::string SocialLogin() = 0;
 
   // Asked by the plant views: the settings record's automatic collection of every produce on a tap.
   virtual bool AutoCollect() = 0;
@@ -36,6 +39,8 @@ class CloudSave::Absent : public CloudSave {
   void RegisterCloudData(std::string_view) override {}
   void ClearDragOffset() override {}
   std::string SocialLoginId() override { return ""; }
+  static constexpr const char* kNoLogin = "no social login in the game";
+  std::string SocialLogin() override { return kNoLogin; }
   bool AutoCollect() override { return false; }
   int WaitingResumeStorage() override { return 0; }
   int WaitingUploadStorage() override { return 0; }

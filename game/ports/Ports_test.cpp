@@ -236,6 +236,7 @@ TEST(Ports, AnAbsentCloudSaveMirrorsNothingAndHasNoSettingToChange) {
   cloud.RegisterCloudData("DataUserSave");
   cloud.ClearDragOffset();
   EXPECT_EQ(cloud.SocialLoginId(), "");
+  EXPECT_EQ(cloud.SocialLogin(), CloudSave::Absent::kNoLogin) << "a sign-in that cannot start says so";
   EXPECT_FALSE(cloud.AutoCollect()) << "a tap collects only the produce tapped";
 }
 

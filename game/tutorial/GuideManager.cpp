@@ -225,6 +225,15 @@ void GuideManager::Listen() {
       GameEvent::QUEST_NEW_ANIMATE_FINISHED.AddListener([this](const std::string& id) { CompleteIf(id); }));
   add(EventDefine::QUEST_REWARD, GameEvent::QUEST_REWARD.AddListener([this](const std::string& id) { CompleteIf(id); }));
   add(EventDefine::STORY_FINISHED, GameEvent::STORY_FINISHED.AddListener([this](const std::string& id) { CompleteIf(id); }));
+  // The first order's steps: the produce gathered, and the character's order opened, cooked and served.
+  add(EventDefine::COLLECTION_REWARDED,
+      GameEvent::COLLECTION_REWARDED.AddListener([this, obidOf](Plant* p) { CompleteIf(obidOf(p)); }));
+  add(EventDefine::ORDER_PANEL_OPENED,
+      GameEvent::ORDER_PANEL_OPENED.AddListener([this](const std::string& id) { CompleteIf(id); }));
+  add(EventDefine::ORDER_COOKING_STARTED,
+      GameEvent::ORDER_COOKING_STARTED.AddListener([this](const std::string& id) { CompleteIf(id); }));
+  add(EventDefine::CREATE_FOOD_ORDER,
+      GameEvent::CREATE_FOOD_ORDER.AddListener([this](const std::string& id) { CompleteIf(id); }));
   add(EventDefine::MOVE_PIECE_FINISHED, GameEvent::MOVE_PIECE_FINISHED.AddListener([this](int step) {
         if (GuideStepObject* row = GetGuideStepObject(); row && row->Id == step) row->isWaiting = false;
       }));

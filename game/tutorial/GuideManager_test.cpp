@@ -101,6 +101,7 @@ TEST_F(GuideSteps, EachCompletionEventCompletesTheStepOnlyForAnIdTheRowLists) {
   Character character(Define::Character::UNKNOW);
   Building building("A1");
   BoostCR boost(1);
+  Plant produce;
   const std::vector<Case> cases = {
       {"character_created", [&](const std::string& id) { character.obid = id; GameEvent::CHARACTER_CREATED.Broadcast(&character); }},
       {"building merge", [&](const std::string& id) { building.obid = id; GameEvent::PIECES_MERGED_Building.Broadcast(&building); }},
@@ -110,6 +111,11 @@ TEST_F(GuideSteps, EachCompletionEventCompletesTheStepOnlyForAnIdTheRowLists) {
       {"new quest flown", [](const std::string& id) { GameEvent::QUEST_NEW_ANIMATE_FINISHED.Broadcast(id); }},
       {"Quest_Reward", [](const std::string& id) { GameEvent::QUEST_REWARD.Broadcast(id); }},
       {"Story_Finished", [](const std::string& id) { GameEvent::STORY_FINISHED.Broadcast(id); }},
+      // The first order's steps: produce gathered, a character's order opened, cooked and claimed.
+      {"produce collected", [&](const std::string& id) { produce.obid = id; GameEvent::COLLECTION_REWARDED.Broadcast(&produce); }},
+      {"order opened", [](const std::string& id) { GameEvent::ORDER_PANEL_OPENED.Broadcast(id); }},
+      {"cooking started", [](const std::string& id) { GameEvent::ORDER_COOKING_STARTED.Broadcast(id); }},
+      {"dish claimed", [](const std::string& id) { GameEvent::CREATE_FOOD_ORDER.Broadcast(id); }},
   };
   std::vector<Json> rows;
   for (size_t i = 0; i < cases.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "game/tutorial/GuideManager.h"
 #include "game/tutorial/GuideMaskControl.h"
 #include "game/tutorial/UIGuidePanels.h"
+#include "game/tutorial/UIRecoveryData.h"
 #include "game/tutorial/UIHand.h"
 
 namespace tutorial {
@@ -100,6 +101,7 @@ void RegisterPanels() {
   engine::Templates::RegisterComponent<UIGuide7Logic>("UIGuide7Logic");
   engine::Templates::RegisterComponent<UIGuide8Logic>("UIGuide8Logic");
   engine::Templates::RegisterComponent<UIGuide9Logic>("UIGuide9Logic");
+  engine::Templates::RegisterComponent<UIRecoveryDataLogic>("UIRecoveryDataLogic");
   using Callback = std::function<void()>;
   UIModules::Register("UIGuide3Logic", &UIGuide3Logic::Create, Callback{});
   UIModules::Register("UIGuide4Logic", &UIGuide4Logic::Create);
@@ -108,6 +110,7 @@ void RegisterPanels() {
   UIModules::Register("UIGuide7Logic", &UIGuide7Logic::Create, Callback{});
   UIModules::Register("UIGuide8Logic", &UIGuide8Logic::Create, std::string());
   UIModules::Register("UIGuide9Logic", &UIGuide9Logic::Create, std::string());
+  UIModules::Register("UIRecoveryDataLogic", &UIRecoveryDataLogic::Create);
 }
 
 }  // namespace tutorial

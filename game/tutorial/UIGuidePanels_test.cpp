@@ -6,14 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/EventDefine.h"
 #include "game/startup/GameManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
 #include "game/rewards/testing/MainScreenRun.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
 #include "game/tutorial/TutorialPorts.h"
+#include "game/tutorial/UIRecoveryData.h"
 
 namespace {
 
@@ -21,11 +28,12 @@ class GuidePanels : public ::testing::Test {
  protected:
   // Before the panel manager reads the panel classes.
   struct Registered {
-    Registered() {
-      engine::LocalizationManager::SetTableLoader([](std::string_view name) { return economy_testing::ContentTable(name); });
-      tutorial::RegisterPanels();
-    }
+    Registered() { tutorial::RegisterPanels(); }
   } registered;
+  // The run's app is made by then, so the texts are read from the shipped table.
+  void SetUp() override {
+    engine::LocalizationManager::SetTableLoader([](std::string_view name) { return economy_testing::ContentTable(name); });
+  }
   template <class T>
   T* Opened(ModuleEnum module) const {
     return dynamic_cast<T*>(run.manager->GetOpenedUI(module));
@@ -128,6 +136,66 @@ TEST_F(GuidePanels, TheStepTextChangesInPlace) {
   panel->UpdateUI(merge);
   EXPECT_EQ(Content(panel, "Tips/content"), GameManager::GetTranslation("guide.step.merge"));
   EXPECT_EQ(Opened<UIGuide4Logic>(ModuleEnum::UIGuide4Logic), panel) << "the same panel";
+}
+
+// The social login as the recovery prompt asks it.
+struct LoginLog final : CloudSave::Absent {
+  int logins = 0;
+  std::string SocialLogin() override {
+    ++logins;
+    return "";
+  }
+};
+
+TEST_F(GuidePanels, TheRecoveryPromptOffersTheSignInAndStaysUntilTheLoginClosesIt) {
+  auto cloud = std::make_unique<LoginLog>();
+  LoginLog* login = cloud.get();
+  ports::Install<CloudSave>(std::move(cloud));
+  auto* panel = dynamic_cast<UIRecoveryDataLogic*>(run.manager->OpenUI(ModuleEnum::UIRecoveryDataLogic));
+  ASSERT_NE(panel, nullptr);
+  run.app.RunFor(0.7);
+  EXPECT_TRUE(panel->transform()->IsChildOf(LayerManager::Instance()->GetTransformLayer(CoreUILayer::Guide)));
+  ASSERT_FALSE(GameManager::GetTranslation("window.recovery.text").empty());
+  EXPECT_EQ(Content(panel, "Panel/Text"), GameManager::GetTranslation("window.recovery.text"));
+  EXPECT_EQ(Content(panel, "Panel/RecoveryBtn/Text"), GameManager::GetTranslation("window.recovery.button"));
+  EXPECT_TRUE(screen.hud->gameObject()->activeSelf()) << "a banner: the main screen stays";
+  run.Tap(Control(panel, "Panel/RecoveryBtn"));
+  run.app.RunFor(0.7);
+  EXPECT_EQ(login->logins, 1);
+  EXPECT_EQ(Opened<UIRecoveryDataLogic>(ModuleEnum::UIRecoveryDataLogic), panel) << "the login's success closes it";
+  // Without a social login the player is told, and the prompt stays for another try.
+  ports::Install<CloudSave>(std::make_unique<CloudSave::Absent>());
+  std::vector<std::string> tips;
+  const PubSub::Token tip = GameEvent::SHOW_TIP.AddListener([&tips](const std::string& t) { tips.push_back(t); });
+  run.Tap(Control(panel, "Panel/RecoveryBtn"));
+  GameEvent::SHOW_TIP.RemoveListener(tip);
+  EXPECT_EQ(tips, std::vector<std::string>{GameManager::GetTranslation(UIRecoveryDataLogic::kSignInFailedTip)});
+  EXPECT_EQ(Opened<UIRecoveryDataLogic>(ModuleEnum::UIRecoveryDataLogic), panel);
+  run.Tap(Control(panel, "Panel/CloseBtn"));
+  run.app.RunFor(0.7);
+  EXPECT_EQ(run.manager->GetOpenedUI(ModuleEnum::UIRecoveryDataLogic), nullptr) << "the player may put it away";
+}
+
+TEST_F(GuidePanels, TheRecoveryPromptsLongerTextsGetASmallerLargestFont) {
+  struct Case {
+    const char* language;
+    int largest;
+  };
+  const Case cases[] = {{"German", UIRecoveryDataLogic::kGermanMaxFont},
+                        {"French", UIRecoveryDataLogic::kFrenchMaxFont},
+                        {"English", 36}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(engine::LocalizationManager::SetCurrentLanguage(c.language));
+    auto* panel = dynamic_cast<UIRecoveryDataLogic*>(run.manager->OpenUI(ModuleEnum::UIRecoveryDataLogic));
+    ASSERT_NE(panel, nullptr);
+    run.app.RunFor(0.7);
+    ASSERT_NE(panel->m_Text.get(), nullptr);
+    EXPECT_EQ(panel->m_Text->resizeTextMaxSize(), c.largest);
+    run.manager->CloseUI(ModuleEnum::UIRecoveryDataLogic);
+    run.app.RunFor(0.7);
+  }
+  engine::LocalizationManager::SetCurrentLanguage("English");
 }
 
 }  // namespace

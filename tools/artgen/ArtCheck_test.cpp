@@ -166,6 +166,23 @@ TEST_F(ArtTiles, LockedCloudIsThickAndTheUnlockedMistLetsTheGroundThrough) {
       << "the three clouds differ";
 }
 
+// The tutorial's hand points with its fingertip where the hand template puts the hand's point, and the pressing
+// hand is told apart from the open one.
+TEST_F(ArtTiles, TheHandPointsItsFingerUpAndThePressingOneDiffers) {
+  EXPECT_EQ(artgen::PictureOf("img_guide_hand", Define::PieceType::UNKNOW), artgen::Picture::Hand);
+  EXPECT_EQ(artgen::PictureOf("img_guide_hand_press", Define::PieceType::UNKNOW), artgen::Picture::HandPress);
+  const auto open = Tile({"Textures/UI", "img_guide_hand", artgen::Picture::Hand, 0, 0, false});
+  const auto press = Tile({"Textures/UI", "img_guide_hand_press", artgen::Picture::HandPress, 0, 0, false});
+  EXPECT_GT(open->GetPixel(26, 8).a, 0.9f) << "the fingertip";
+  EXPECT_EQ(open->GetPixel(40, 8).a, 0) << "the finger stands alone above the fist";
+  EXPECT_GT(open->GetPixel(32, 44).a, 0.9f) << "the palm";
+  const engine::Color skin = open->GetPixel(32, 44);
+  EXPECT_TRUE(skin.r > skin.g && skin.g > skin.b) << "skin coloured";
+  EXPECT_GT(Distance(Mean(*open), Mean(*press)), 0.01f);
+  EXPECT_EQ(open->GetPixel(35, 10).a, 0);
+  EXPECT_GT(press->GetPixel(35, 10).a, 0.3f) << "the pressing hand's ring round the fingertip";
+}
+
 TEST_F(ArtTiles, KindsDifferTheLevelIsABadgeAndTheNameIsNotDrawn) {
   using P = artgen::Picture;
   const ArtSprite house{"Textures/Building", "A2", P::House, 11, 2};

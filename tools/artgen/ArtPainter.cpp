@@ -354,8 +354,48 @@ void PaintBadge(Fonts& fonts, Canvas& canvas, int level) {
   DrawText(canvas, Fitting(fonts, text, 14, 17), text, cx + 1, cy + 1, {255, 255, 255});
 }
 
+// Rounded box from (x0, y0) to (x1, y1) in pixels, its corners discs of radius r (all in sixteenths of a pixel for
+// the discs' soft edges).
+void RoundBox(Canvas& canvas, int x0, int y0, int x1, int y1, int r, Rgb c) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0 + r; x < x1 - r; ++x) canvas.Put(x, y, c, 255);
+  for (int y = y0 + r; y < y1 - r; ++y)
+    for (int x = x0; x < x1; ++x) canvas.Put(x, y, c, 255);
+  for (int cy : {y0 + r, y1 - r})
+    for (int cx : {x0 + r, x1 - r}) Disc(canvas, cx * 16, cy * 16, r * 16, c, 255);
+}
+
+// The tutorial's hand: a cuffed hand pointing its index finger up, the fingertip at (26, 6) of the tile, drawn from
+// shapes in an outline; pressing, it is a shade darker and a ring spreads from the fingertip.
+void PaintHand(Canvas& canvas, bool pressed) {
+  const Rgb outline{112, 66, 38}, cuff{70, 116, 214}, cuffRim{40, 70, 150};
+  const Rgb skin = pressed ? Rgb{238, 196, 156} : Rgb{255, 222, 186};
+  auto shapes = [&](int grow, Rgb finger, Rgb sleeve) {
+    RoundBox(canvas, 21 - grow, 4 - grow, 31 + grow, 38 + grow, 5 + grow, finger);  // the index finger
+    RoundBox(canvas, 17 - grow, 28 - grow, 49 + grow, 54 + grow, 8 + grow, finger);  // the palm
+    for (int i = 0; i < 3; ++i)                                                      // the curled fingers
+      Disc(canvas, (36 + 5 * i) * 16, (31 + 2 * i) * 16, (5 + grow) * 16, finger, 255);
+    Disc(canvas, 17 * 16, 41 * 16, (6 + grow) * 16, finger, 255);                    // the thumb
+    RoundBox(canvas, 19 - grow, 52 - grow, 47 + grow, 62 + grow, 2 + grow, sleeve);  // the cuff
+  };
+  shapes(2, outline, cuffRim);
+  shapes(0, skin, cuff);
+  // The knuckle lines between the curled fingers.
+  for (int i = 0; i < 2; ++i)
+    for (int y = 30 + 2 * i; y < 36 + 2 * i; ++y) canvas.Put(39 + 5 * i, y, outline, 160);
+  if (!pressed) return;
+  for (int y = 0; y < kTileSize; ++y)
+    for (int x = 0; x < kTileSize; ++x) {
+      const double d = std::hypot(x + 0.5 - 26, y + 0.5 - 6);
+      const double off = std::fabs(d - 10);
+      if (off < 1.5 && y < 20) canvas.Put(x, y, {255, 255, 255}, static_cast<uint8_t>(220 * (1.5 - off) / 1.5));
+    }
+}
+
 void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
   switch (sprite.picture) {
+    case Picture::Hand:
+    case Picture::HandPress: return PaintHand(canvas, sprite.picture == Picture::HandPress);
     case Picture::Ground: return PaintGround(canvas, sprite);
     case Picture::Cloud:
     case Picture::Mist: return PaintFog(canvas, sprite);

@@ -141,6 +141,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
   }
   // Pictures of the interface and of the event islands, by their names.
   static const std::pair<std::string_view, P> kNamed[] = {
+      {"img_guide_hand_press", P::HandPress}, {"img_guide_hand", P::Hand},
       {"main_tile_", P::Ground},     {"main_fog_cloud", P::Cloud},   {"main_fog_veil", P::Mist},
       {"img_coin", P::Coins},        {"img_diamond", P::Crystal},    {"img_energy_event", P::EventEnergy},
       {"img_energy", P::Energy},     {"img_mana", P::Mana},          {"img_level_star", P::Experience},

@@ -55,6 +55,9 @@ enum class Picture {
   Tasks,
   Daily,
   Developer,
+  // The tutorial's pointing hand, open and pressing.
+  Hand,
+  HandPress,
 };
 
 // A picture the art holds: the sprite `name` in the resource folder `folder` ("Textures/Building"), or, for a

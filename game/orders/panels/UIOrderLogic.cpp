@@ -242,6 +242,9 @@ void UIOrderLogic::OnCreate() {
     if (UIOrderLogic* v = self.get(); v && v->Alive()) v->Rebuild();
   });
   listening_ = true;
+  // The tutorial waits for the player to see a character's order here.
+  const GameOrderData* shown = curGameOrder ? DataGameOrder::Instance()->GetOrder(curGameOrder->id) : nullptr;
+  GameEvent::ORDER_PANEL_OPENED.Broadcast(shown ? shown->characterId : std::string());
 }
 
 void UIOrderLogic::Opened() {
@@ -791,6 +794,7 @@ bool UIOrderLogic::MakeOrder(const GameOrder* g) {
   const int cookTime = order_cooking::StartCookTime(g->delay, ports::Use<Festival>().OrderDelayModifier());
   book->MakeOrder(g->id, cookTime, Now());
   for (const auto& [id, amount] : g->prices) DataUser::Instance()->UpdateOrderPrices(id, -amount, false);
+  GameEvent::ORDER_COOKING_STARTED.Broadcast(character);
   if (!Alive()) return true;  // a listener of the stock change closed the panel
   Rebuild();
   UpdateOrderListState();

@@ -14,6 +14,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/LogCapture.h"
 #include "game/orders/panels/testing/OrderPanelRun.h"
+#include "game/panels/IconsManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIExplainLogic.h"
 #include "game/panels/UIModules.h"
@@ -116,6 +117,45 @@ TEST_F(OrderPanel, CookingWithEveryIngredientTakesTheTableAmountsAndStartsTheClo
   EXPECT_FALSE(p->MakeOrder(p->curGameOrder));
   EXPECT_EQ(Held("PR_A5"), 5);
   EXPECT_THAT(log.Lines(), Contains(HasSubstr("NPC_A")));
+}
+
+// The icon table scales each picture by the width of the frame it stands in, so the dish's and the ingredients'
+// frames must have one: a frame of no width drew the dish at nothing.
+TEST_F(OrderPanel, TheDishAndItsIngredientsAreDrawnAtTheIconTablesSize) {
+  IconsManager::Instance()->LoadRows(R"([{"SpriteName": "RC_Two", "X": 0, "Y": 0, "Scale": 1.7},
+                                         {"SpriteName": "PR_A5", "X": 0, "Y": 0, "Scale": 0.8}])");
+  Stock("PR_A5", 5);
+  Order("NPC_A", "RC_Two");
+  UIOrderLogic* p = Open();
+  ASSERT_NE(p, nullptr);
+  engine::Transform* body = Body(p);
+  for (const char* icon : {"Foods/Img/Icon", "ListRecipes/UIOrderItemRecipes1/Img/Icon"}) {
+    engine::Transform* t = body->Find(icon);
+    ASSERT_NE(t, nullptr) << icon;
+    EXPECT_GT(t->localScale().x, 0.5f) << icon;
+  }
+  IconsManager::Instance()->LoadRows("[]");
+}
+
+// The tutorial follows the first order through the panel: opened on a character, then cooked.
+TEST_F(OrderPanel, OpeningOnAnOrderAndCookingItAreAnnouncedWithTheCharacter) {
+  std::vector<std::string> opened, cooking;
+  const PubSub::Token a = GameEvent::ORDER_PANEL_OPENED.AddListener([&](const std::string& c) { opened.push_back(c); });
+  const PubSub::Token b =
+      GameEvent::ORDER_COOKING_STARTED.AddListener([&](const std::string& c) { cooking.push_back(c); });
+  Stock("PR_A5", 5);
+  Stock("PR_B5", 1);
+  Order("NPC_A", "RC_Two");
+  UIOrderLogic* p = Open();
+  ASSERT_NE(p, nullptr);
+  EXPECT_THAT(opened, ElementsAre("NPC_A"));
+  EXPECT_THAT(cooking, ::testing::IsEmpty());
+  Tap(Click(p, "BtnMake/Click"));
+  EXPECT_THAT(cooking, ElementsAre("NPC_A"));
+  EXPECT_FALSE(p->MakeOrder(p->curGameOrder)) << "already cooking";
+  EXPECT_THAT(cooking, ElementsAre("NPC_A")) << "a refused cook is not announced";
+  GameEvent::ORDER_PANEL_OPENED.RemoveListener(a);
+  GameEvent::ORDER_COOKING_STARTED.RemoveListener(b);
 }
 
 TEST_F(OrderPanel, MissingIngredientsOpenTheBuyPanelWithWhatIsMissingAndTakeNothing) {
