@@ -67,8 +67,9 @@ UIGrass* Tile(int x, int y) {
   return map && map->built() ? map->GetGrassByXY(x, y) : nullptr;
 }
 
-// The first point of a 5 × 5 grid over the control's rectangle where a press would hit it (or a child).
-std::optional<engine::Vector2> PressPoint(engine::GameObject* control) {
+// The first point of a grid × grid raster over the control's rectangle (its middle for 1) where a press would
+// hit it (or a child).
+std::optional<engine::Vector2> PressPoint(engine::GameObject* control, int grid = 5) {
   auto* rt = control->transformAs<engine::RectTransform>();
   auto* canvas = control->GetComponentInParent<engine::Canvas>();
   if (!rt || !canvas) return std::nullopt;
@@ -76,8 +77,9 @@ std::optional<engine::Vector2> PressPoint(engine::GameObject* control) {
   rt->GetWorldCorners(c);
   engine::Camera* camera = canvas->eventCamera();
   std::vector<engine::RaycastResult> hits;
-  for (int i = 0; i < 25; ++i) {
-    const float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
+  const float step = 1.0f / static_cast<float>(grid);
+  for (int i = 0; i < grid * grid; ++i) {
+    const float u = step * (0.5f + static_cast<float>(i % grid)), v = step * (0.5f + static_cast<float>(i / grid));
     const engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
     const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
     engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
@@ -345,19 +347,25 @@ World GameWorld(const ErrorLog& log) {
       default: return "none";
     }
   };
-  w.buttons = [] {
-    std::vector<World::Pressable> shown;
+  w.button = [](int pick) -> std::optional<World::Pressable> {
+    std::vector<engine::GameObject*> shown;
     engine::detail::ForEachObject(
         [&](engine::GameObject* g) {
-          auto* control = g->GetComponent<engine::Selectable>();
-          const bool pressable = control && control->isActiveAndEnabled() && control->IsInteractable() &&
-                                 (dynamic_cast<engine::Button*>(control) || dynamic_cast<engine::Toggle*>(control));
-          if (pressable)
-            if (const std::optional<engine::Vector2> p = PressPoint(g)) shown.push_back({g->name(), *p});
+          for (const auto& c : g->components()) {
+            auto* control = dynamic_cast<engine::Selectable*>(c.get());
+            if (!control || !control->isActiveAndEnabled() || !control->IsInteractable()) continue;
+            if (dynamic_cast<engine::Button*>(control) || dynamic_cast<engine::Toggle*>(control)) shown.push_back(g);
+            break;
+          }
           return true;
         },
         false);
-    return shown;
+    // One raycast a candidate: a session presses often, and most controls behind a panel are covered.
+    for (size_t i = 0; i < shown.size(); ++i) {
+      engine::GameObject* g = shown[(static_cast<size_t>(pick) + i) % shown.size()];
+      if (const std::optional<engine::Vector2> p = PressPoint(g, 1)) return World::Pressable{g->name(), *p};
+    }
+    return std::nullopt;
   };
   w.invariantFaults = InvariantFaults;
   w.errors = [&log] { return log.lines(); };

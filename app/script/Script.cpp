@@ -383,11 +383,10 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
     return p;
   }
   if (s.button >= 0) {
-    const std::vector<World::Pressable> shown = world_.buttons ? world_.buttons() : std::vector<World::Pressable>{};
-    if (shown.empty()) return std::nullopt;  // nothing to press: the step passes without a finger
-    const World::Pressable& pick = shown[static_cast<size_t>(s.button) % shown.size()];
-    ++pressed_[pick.name];
-    return pick.at;
+    const std::optional<World::Pressable> pick = world_.button ? world_.button(s.button) : std::nullopt;
+    if (!pick) return std::nullopt;  // nothing to press: the step passes without a finger
+    ++pressed_[pick->name];
+    return pick->at;
   }
   if (!s.onTile) return s.at;
   std::optional<engine::Vector2> p;

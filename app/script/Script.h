@@ -36,8 +36,8 @@
 // Interface controls: a finger step may aim at "control": "OpenBtn" (a shown object of that name, or a path
 // from a root, at a point where a press would reach it) instead of a point; {"do": "wait", "control": "OpenBtn"}
 // waits until such a control can be pressed ("within": seconds, 10 unless given; then the step fails).
-// "button": n instead aims at one of the shown buttons a press reaches (the n-th, counted round, in scene order),
-// and does nothing when none is shown, so a random session can reach whatever panel is open.
+// "button": n instead aims at one of the shown buttons a press reaches (from the n-th, counted round, in scene
+// order), and does nothing when none is shown, so a random session can reach whatever panel is open.
 //
 // A step may carry "name": a failed check reports it with its own text.
 #include <functional>
@@ -108,12 +108,13 @@ struct World {
   std::function<std::vector<std::string>()> framingFaults;
   // A quest's progress: "running", "completed" (goal reached), "rewarded" or "none" (not in play).
   std::function<std::string(const std::string& quest)> questState;
-  // Shown buttons (and toggles) a press reaches, in scene order (a random session's targets).
+  // A random session's target among the shown buttons (and toggles): from the pick-th of them (counted round, in
+  // scene order) the first that a press at its middle reaches; none when none is shown.
   struct Pressable {
     std::string name;
     engine::Vector2 at;
   };
-  std::function<std::vector<Pressable>()> buttons;
+  std::function<std::optional<Pressable>(int pick)> button;
   // What must hold at every frame and does not, one line each ("idle workers 2 above capacity 2 minus 1 busy");
   // empty when all holds.
   std::function<std::vector<std::string>()> invariantFaults;

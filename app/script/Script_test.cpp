@@ -134,7 +134,10 @@ class RunnerTest : public ::testing::Test {
     };
     w.errors = [this] { return errors; };
     w.invariantFaults = [this] { return faults; };
-    w.buttons = [this] { return buttons; };
+    w.button = [this](int pick) -> std::optional<script::World::Pressable> {
+      if (buttons.empty()) return std::nullopt;
+      return buttons[static_cast<size_t>(pick) % buttons.size()];
+    };
     w.now = [] { return engine::Time::unscaledTime(); };
     return w;
   }

@@ -16,8 +16,11 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/templates/EngineTemplates.h"
 #include "game/board/DataMap.h"
 #include "game/boot/Init.h"
+#include "game/panels/PanelContentTypes.h"
+#include "game/services/ads/WatchDog.h"
 
 int main() {
   constexpr int kFrames = 20000, kWidth = 1080, kHeight = 1920;
@@ -49,10 +52,15 @@ int main() {
   int rc = 0;
   {
     engine::App app;
+    // As the app starts a session the tests play: the panels' own part types, and no ads (the first start's
+    // consent dialog would cover the board).
+    engine::RegisterEngineTemplates();
+    RegisterPanelContentTypes();
+    ZenkorSDK::AdLogicManager::SetAdsOn(false);
     bench::PrepareBootRun(data);
     engine::PlayerPrefs::SetString(DataMap::kKey, script::BoardSaveAt(board, static_cast<int>(std::time(nullptr))));
-    for (const auto& [key, record] : engine::json::ParseTree(records).items())
-      engine::PlayerPrefs::SetString(key, record.dump());
+    const engine::json::Json seeded = engine::json::ParseTree(records);
+    for (const auto& [key, record] : seeded.items()) engine::PlayerPrefs::SetString(key, record.dump());
     engine::Screen::SetResolution(kWidth, kHeight);
     script::Session session(std::move(*steps));
     engine::SceneManager::LoadScene(kBootScene);
