@@ -296,7 +296,7 @@ TEST_F(IslandSession, AScriptThatDoesNotReadStopsTheAppBeforeItStarts) {
 // piece on two tiles, no figure below zero, no more idle workers than the busy ones leave) every 30 frames and at the
 // end, and the saved board reads back identically after a restart. The 20,000 frames are played in parts of their
 // own seeds, each its own process, so CI runs them side by side.
-constexpr int kMonkeyFrames = 20000, kMonkeyParts = 4;
+constexpr int kMonkeyFrames = 20000, kMonkeyParts = 5;
 
 class IslandMonkey : public IslandSession, public ::testing::WithParamInterface<int> {
  protected:
@@ -336,10 +336,13 @@ TEST_P(IslandMonkey, BreaksNothingAndItsBoardReadsBackIdentically) {
       << output;
   std::smatch hash;
   ASSERT_TRUE(std::regex_search(output, hash, std::regex("board hash: ([0-9a-f]{32})"))) << output;
-  // The fingers reach the pieces and the panels they open.
-  const std::map<std::string, int> tapped = Tally(output, "pieces tapped"), opened = Tally(output, "panels opened");
+  // The fingers reach the pieces and the panels they open (beyond the main screen and the first dialogue, which
+  // every start opens).
+  const std::map<std::string, int> tapped = Tally(output, "pieces tapped");
+  std::map<std::string, int> opened = Tally(output, "panels opened");
+  for (const char* start : {"UIFrameLogic", "UIStoryLogic", "UITaskNewLogic"}) opened.erase(start);
   EXPECT_GE(tapped.size(), 8u) << output;
-  EXPECT_FALSE(opened.empty()) << output;
+  EXPECT_GE(opened.size(), 3u) << output;
   std::printf("%s", output.substr(0, output.find("board hash")).c_str());
 
   engine::Application::SetPersistentDataPath(data_);
