@@ -188,7 +188,7 @@ void MainScreenFaults(std::vector<std::string>& faults) {
 std::vector<std::string> InvariantFaults() {
   std::vector<std::string> faults;
   auto piece = [](const MergeObject* m) { return m ? m->obid + " #" + std::to_string(m->objectIndex) : std::string("?"); };
-  // The board: a piece stands on one tile (a castle or a mine on its block of four).
+  // The board: a piece stands on one tile (a castle or a mine on its whole block of four).
   if (UIMap* map = BoardScene::Get().map.get(); map && map->built()) {
     std::map<BoardPiece*, std::vector<int>> tilesOf;
     for (const auto& [index, p] : map->grassPieceMap)
@@ -196,6 +196,10 @@ std::vector<std::string> InvariantFaults() {
     for (const auto& [p, tiles] : tilesOf) {
       const MergeObject* m = BoardPiece::DataOf(p);
       const bool big = m && (m->GetDataType() == Define::PieceType::CASTLE || m->GetDataType() == Define::PieceType::MINE);
+      if (big && tiles.size() != 4u) {
+        faults.push_back("piece " + piece(m) + " stands on " + std::to_string(tiles.size()) + " of its block's 4 tiles");
+        continue;
+      }
       if (tiles.size() <= (big ? 4u : 1u)) continue;
       std::string list;
       for (int t : tiles) list += (list.empty() ? "" : ", ") + std::to_string(t);
@@ -203,6 +207,7 @@ std::vector<std::string> InvariantFaults() {
     }
   }
   // The saved board: one record a tile.
+  UIMap* shown = BoardScene::Get().map.get();
   if (DataMap* data = DataMap::Instance()) {
     std::map<int32_t, const PieceSaveData*> onTile;
     for (const auto& [index, r] : data->GetDataMap().pieces) {
@@ -210,7 +215,10 @@ std::vector<std::string> InvariantFaults() {
       auto [at, fresh] = onTile.emplace(r.grassIndex, &r);
       if (!fresh)
         faults.push_back("saved pieces " + at->second->obid + " #" + std::to_string(at->second->objectIndex) + " and " +
-                         r.obid + " #" + std::to_string(r.objectIndex) + " both on tile " + std::to_string(r.grassIndex));
+                         r.obid + " #" + std::to_string(r.objectIndex) + " both on tile " + std::to_string(r.grassIndex) +
+                         " (the board shows " +
+                         (shown && shown->built() ? piece(BoardPiece::DataOf(shown->GetPieceAt(r.grassIndex))) : "?") +
+                         " there)");
     }
   }
   if (DataUser* user = DataUser::Instance()) {

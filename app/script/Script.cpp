@@ -403,7 +403,11 @@ bool Runner::HoldInvariants(const Step& s) {
   }
   const std::vector<std::string> faults = world_.invariantFaults();
   if (faults.empty()) return true;
-  Fail(s, "frame " + std::to_string(frame_) + ": " + FaultList(faults));
+  // A watch names where the script stood: the last step begun.
+  std::string during;
+  if (next_ > 0 && &s != &steps_[next_ - 1])
+    during = " (after step " + std::to_string(next_) + ", " + steps_[next_ - 1].text + ")";
+  Fail(s, "frame " + std::to_string(frame_) + during + ": " + FaultList(faults));
   return false;
 }
 

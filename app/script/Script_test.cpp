@@ -310,8 +310,8 @@ TEST_F(RunnerTest, AWatchChecksTheInvariantsEverySoManyFramesAndNamesTheFrameOfA
   EXPECT_FALSE(runner.failed()) << runner.failure();
   faults = {"idle workers 2 above capacity 2 minus 1 busy", "coins -3 below zero"};
   Play(runner);
-  EXPECT_EQ(runner.failure(), "step 2 (watch the invariants every 10 frames): frame 30: idle workers 2 above capacity 2 "
-                              "minus 1 busy; coins -3 below zero");
+  EXPECT_EQ(runner.failure(), "step 2 (watch the invariants every 10 frames): frame 30 (after step 3, wait 100 frames): "
+                              "idle workers 2 above capacity 2 minus 1 busy; coins -3 below zero");
 
   faults.clear();
   script::Runner clean = Make(R"([{"do": "watch", "every": 1}, {"do": "wait", "frames": 20},
