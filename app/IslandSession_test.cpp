@@ -1,11 +1,15 @@
-// Scripted sessions on the main island restored from a fixture save with a piece of every kind on cleared
-// tiles (app/testdata/EveryKindBoard.json; the content has no food pieces): the pieces stand where the save puts them and are drawn over their
-// tiles; a script's fingers and checks pass or fail with the check's text; the saved board's hash is printed.
+// Scripted sessions on the main island restored from a fixture save with a piece of every kind and state on cleared
+// tiles (app/testdata/EveryKindBoard.json: its clock fields are seconds before the run): the pieces stand where the
+// save puts them and are drawn over their tiles; a script's fingers and checks pass or fail with the check's text;
+// the saved board's hash is printed.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ctime>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 #include <regex>
 #include <string>
 
@@ -29,19 +33,39 @@ struct Placed {
   int x, y;  // its tile (a 2x2 piece: the lower-right one)
 };
 // The fixture's pieces by the board tile of their grass index.
-constexpr Placed kPlaced[] = {{"MN_A", 3, 7},     {"AM", 5, 7},       {"A3", 3, 8},        {"NPC_A", 3, 9},
-                              {"NPC_B2", 4, 8},   {"PR_A2", 4, 9},    {"Soft3", 5, 8},     {"Mana2", 6, 7},
-                              {"OB2_A", 4, 10},   {"CH1_A", 5, 9},    {"HL1_A", 5, 10},
-                              {"SK2_PR", 6, 9},   {"Boost_CR2", 7, 8}, {"Boost_WR2", 6, 10}};
+constexpr Placed kPlaced[] = {
+    {"MN_A", 3, 7},      {"AM", 5, 7},       {"A3", 3, 8},         {"NPC_A", 3, 9},     {"NPC_B2", 4, 8},
+    {"PR_A2", 4, 9},     {"Soft3", 5, 8},    {"Mana2", 6, 7},      {"OB2_A", 4, 10},    {"CH1_A", 5, 9},
+    {"HL1_A", 5, 10},    {"SK2_PR", 6, 9},   {"Boost_CR2", 7, 8},  {"Boost_WR2", 6, 10},
+    {"PR_A4", 6, 8},     // growing its next harvest
+    {"PR_A4", 7, 9},     // withered
+    {"PR_A4", 7, 10},    // ripe
+    {"A4", 2, 9},        // its build under way by the red worker
+    {"MN_B", 3, 11},     // built by the red worker
+    {"RC_A", 6, 11},     {"Hard1", 7, 11},
+    {"OB3_A", 7, 6},     // its last cut under way
+    {"Worker1", 2, 8},   // the red worker
+    {"NPC_B", 7, 7},     // with a cooked order (app/testdata/EveryKindRecords.json)
+    {"CH_Free", 0, 11},  {"Boost_CR", 1, 11}};
+
+// The open ground of the fixture (the first area cleared), where the monkey's fingers go.
+std::vector<std::pair<int, int>> OpenGround() {
+  std::vector<std::pair<int, int>> tiles;
+  for (int y = 6; y <= 11; ++y)
+    for (int x = y >= 9 ? 0 : 2; x <= 7; ++x) tiles.emplace_back(x, y);
+  return tiles;
+}
 
 class IslandSession : public GameRun {
  protected:
   void SetUp() override {
     GameRun::SetUp();
+    board_ = script::BoardSaveAt(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json"),
+                                 static_cast<int>(std::time(nullptr)));
     DataMapSave board;
-    engine::json::FromText(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json"), board);
+    engine::json::FromText(board_, board);
     ASSERT_EQ(board.pieces.size(), std::size(kPlaced));
-    SeedRecords({{DataMap::kKey, engine::json::ToText(board)}});
+    SeedRecords({{DataMap::kKey, board_}});
   }
 
   int Play(const std::string& script, std::string& output, const std::string& screenshot = {}) const {
@@ -55,37 +79,47 @@ class IslandSession : public GameRun {
                ", " + std::to_string(p.y) + "]},";
     return steps;
   }
+
+  std::string board_;  // the fixture's board save, its clock fields made absolute
 };
 
 TEST_F(IslandSession, EveryKindStandsOnItsTileAndIsDrawnOverTheGround) {
-  // The camera over tile (5, 9) showing 1200 units in 1920 pixels, so a tile is 204.8 pixels apart: the board's
-  // zoom is tuned on a 16:9 landscape screen, so on the portrait screen that is size 600 × (9/16)².
-  const std::string look = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [5, 9], "size": 189.84375},
-                               {"do": "wait", "frames": 60}, )";
-  const std::string shot = data_.string() + ".png", empty = data_.string() + "-empty.png";
-  std::string output;
-  ASSERT_EQ(Play(look + PieceChecks() + kNoErrors + "]", output, shot), 0) << output;
-  const std::string log = ReadFile(data_ / "Log/output_log.txt");
-  EXPECT_EQ(log.find("不合理剔除掉的id"), std::string::npos) << "every fixture id is a piece:\n" << log;
+  // The camera over a tile showing 1200 units in 1920 pixels, so a tile is 204.8 pixels apart: the board's zoom is
+  // tuned on a 16:9 landscape screen, so on the portrait screen that is size 600 × (9/16)². The portrait picture is
+  // five tiles wide: one over (5, 9) frames the pieces east of column 3, one over (1, 9) the others.
+  constexpr int kCentreY = 9;
+  for (const int centreX : {5, 1}) {
+    SCOPED_TRACE("the camera over column " + std::to_string(centreX));
+    const std::string look = R"([{"do": "wait", "for": "board"}, {"do": "look", "tile": [)" + std::to_string(centreX) +
+                             ", " + std::to_string(kCentreY) + R"(], "size": 189.84375}, {"do": "wait", "frames": 60}, )";
+    const std::string shot = data_.string() + ".png", empty = data_.string() + "-empty.png";
+    SeedRecords({{DataMap::kKey, board_}});
+    std::string output;
+    ASSERT_EQ(Play(look + PieceChecks() + kNoErrors + "]", output, shot), 0) << output;
+    const std::string log = ReadFile(data_ / "Log/output_log.txt");
+    EXPECT_EQ(log.find("不合理剔除掉的id"), std::string::npos) << "every fixture id is a piece:\n" << log;
 
-  // The same island without its pieces, for comparison.
-  SeedRecords({{DataMap::kKey, engine::json::ToText(DataMapSave{})}});
-  ASSERT_EQ(Play(look + R"({"do": "wait", "frames": 1}])", output, empty), 0) << output;
-  auto with = engine::Texture::Load(shot), without = engine::Texture::Load(empty);
-  ASSERT_TRUE(with && without);
-  ASSERT_EQ(with->width(), without->width());
-  constexpr float kPixelsPerUnit = 1920.0f / 1200.0f;
-  for (const Placed& p : kPlaced) {
-    // A piece stands 45 units below its tile's point; the picture's rows run downwards.
-    const int cx = with->width() / 2 + static_cast<int>((p.x - 5) * 128 * kPixelsPerUnit);
-    const int cy = with->height() / 2 + static_cast<int>(((p.y - 9) * 128 + 45) * kPixelsPerUnit);
-    int differing = 0, n = 0;
-    for (int y = cy - 24; y < cy + 24; y += 2)
-      for (int x = cx - 24; x < cx + 24; x += 2, ++n) {
-        const engine::Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
-        differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
-      }
-    EXPECT_GT(differing, n / 2) << p.obid << " shows over its tile at " << cx << "," << cy;
+    // The same island without its pieces, for comparison.
+    SeedRecords({{DataMap::kKey, engine::json::ToText(DataMapSave{})}});
+    ASSERT_EQ(Play(look + R"({"do": "wait", "frames": 1}])", output, empty), 0) << output;
+    auto with = engine::Texture::Load(shot), without = engine::Texture::Load(empty);
+    ASSERT_TRUE(with && without);
+    ASSERT_EQ(with->width(), without->width());
+    constexpr float kPixelsPerUnit = 1920.0f / 1200.0f;
+    for (const Placed& p : kPlaced) {
+      if ((p.x >= 3) != (centreX == 5)) continue;  // the other picture's
+      // A piece stands 45 units below its tile's point; the picture's rows run downwards.
+      const int cx = with->width() / 2 + static_cast<int>((p.x - centreX) * 128 * kPixelsPerUnit);
+      const int cy = with->height() / 2 + static_cast<int>(((p.y - kCentreY) * 128 + 45) * kPixelsPerUnit);
+      int differing = 0, n = 0;
+      for (int y = cy - 24; y < cy + 24; y += 2)
+        for (int x = cx - 24; x < cx + 24; x += 2, ++n) {
+          const engine::Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
+          differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
+        }
+      EXPECT_GT(differing, n / 2) << p.obid << " on " << p.x << "," << p.y << " shows over its tile at " << cx << ","
+                                  << cy;
+    }
   }
 }
 
@@ -125,7 +159,7 @@ TEST_F(IslandSession, ABuildStartedWithAWorkerFinishesAfterItsTime) {
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 
   // Mid-build, the picture shows the grey building with its timer bubble over it.
-  SeedRecords({{DataMap::kKey, ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json")}});
+  SeedRecords({{DataMap::kKey, board_}});
   const std::string shot = data_.string() + "-building.png";
   ASSERT_EQ(Play(start + R"({"do": "wait", "seconds": 5}, )" + kNoErrors + "]", output, shot), 0) << output;
   auto picture = engine::Texture::Load(shot);
@@ -157,7 +191,7 @@ TEST_F(IslandSession, AnObstacleIsClearedInItsTwoCuts) {
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 
   // The cut bubble over the obstacle: its light frame above the piece's point, with the green start button.
-  SeedRecords({{DataMap::kKey, ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json")}});
+  SeedRecords({{DataMap::kKey, board_}});
   const std::string shot = data_.string() + "-cut.png";
   ASSERT_EQ(Play(open + R"({"do": "wait", "frames": 40}, )" + kNoErrors + "]", output, shot), 0) << output;
   auto picture = engine::Texture::Load(shot);
@@ -226,6 +260,17 @@ TEST_F(IslandSession, ASavedRewardShipFloatsOverTheBoard) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// The fixture holds a cut under way, which holds one of a new player's two workers (its builds under way are the
+// red worker's): from the first frame of the board one worker is idle, and the piece and wallet invariants hold.
+TEST_F(IslandSession, ANewPlayersIdleWorkersLeaveOutTheTasksTheSavedBoardHasUnderWay) {
+  std::string output;
+  EXPECT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "check", "invariants": true, "name": "at the start"},
+                     {"do": "wait", "frames": 120}, {"do": "check", "invariants": true, "name": "two seconds on"}])",
+                 output),
+            0)
+      << output;
+}
+
 TEST_F(IslandSession, AFailingCheckEndsTheRunWithExitCodeOneAndItsText) {
   std::string output;
   EXPECT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "check", "piece": "B1", "tile": [3, 8]},
@@ -245,16 +290,60 @@ TEST_F(IslandSession, AScriptThatDoesNotReadStopsTheAppBeforeItStarts) {
   EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
 }
 
-// A monkey run: seeded random fingers (taps, drags and pans anywhere on the window, with random pauses) on the
-// every-kind board. Nothing may fail: no error in the log, no figure below zero, no two pieces on
-// one tile in the saved board, and the saved board reads back identically after a restart. CI plays a bounded
-// run; bench/monkey plays the long one.
-TEST_F(IslandSession, AMonkeyRunBreaksNothingAndItsBoardReadsBackIdentically) {
+// A monkey run: seeded random fingers on the every-kind board with its orders, ship and player
+// (app/testdata/EveryKindRecords.json): taps and drags mostly on the open ground, presses on whatever button is shown,
+// long presses, and taps and pans anywhere. Nothing may break: no crash, no error in the log, the invariants (no
+// piece on two tiles, no figure below zero, no more idle workers than the busy ones leave) every 30 frames and at the
+// end, and the saved board reads back identically after a restart. The 20,000 frames are played in parts of their
+// own seeds, each its own process, so CI runs them side by side.
+constexpr int kMonkeyFrames = 20000, kMonkeyParts = 5;
+
+class IslandMonkey : public IslandSession, public ::testing::WithParamInterface<int> {
+ protected:
+  void SeedRecordsOfEveryKind() const {
+    const engine::json::Json records =
+        engine::json::ParseTree(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindRecords.json"));
+    std::vector<std::pair<std::string, std::string>> seeded;
+    for (const auto& [key, record] : records.items()) seeded.emplace_back(key, record.dump());
+    SeedRecords(seeded);
+  }
+};
+
+// "name 3, other 1" from a line of the session's report.
+std::map<std::string, int> Tally(const std::string& output, const std::string& what) {
+  std::map<std::string, int> counts;
+  std::smatch line;
+  if (!std::regex_search(output, line, std::regex(what + ": ([^\n]*)"))) return counts;
+  const std::string text = line[1].str();
+  static const std::regex kEntry("([A-Za-z0-9_]+) ([0-9]+)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kEntry); it != std::sregex_iterator(); ++it)
+    counts[(*it)[1].str()] = std::stoi((*it)[2].str());
+  return counts;
+}
+
+TEST_P(IslandMonkey, BreaksNothingAndItsBoardReadsBackIdentically) {
+  SeedRecordsOfEveryKind();
+  script::MonkeyOptions monkey;
+  monkey.seed = 20261228 + static_cast<unsigned>(GetParam());
+  monkey.frames = kMonkeyFrames / kMonkeyParts;
+  monkey.tiles = OpenGround();
+  monkey.ignoring = {"module load fail "};
+  monkey.watchEvery = 30;
   std::string output;
-  const std::string monkey = script::MonkeyScript(20261228, 3000, 1080, 1920, {"module load fail "});
-  ASSERT_EQ(RunCapturing(Args(20000, {}, WriteFile("monkey.json", monkey).string()), output), 0) << output;
+  // Room for the dialogues the runner reads through and the waits at the end.
+  const int cap = monkey.frames * 2 + 2000;
+  ASSERT_EQ(RunCapturing(Args(cap, {}, WriteFile("monkey.json", script::MonkeyScript(monkey)).string()), output), 0)
+      << output;
   std::smatch hash;
   ASSERT_TRUE(std::regex_search(output, hash, std::regex("board hash: ([0-9a-f]{32})"))) << output;
+  // The fingers reach the pieces and the panels they open (beyond the main screen and the first dialogue, which
+  // every start opens).
+  const std::map<std::string, int> tapped = Tally(output, "pieces tapped");
+  std::map<std::string, int> opened = Tally(output, "panels opened");
+  for (const char* start : {"UIFrameLogic", "UIStoryLogic", "UITaskNewLogic"}) opened.erase(start);
+  EXPECT_GE(tapped.size(), 8u) << output;
+  EXPECT_GE(opened.size(), 3u) << output;
+  std::printf("%s", output.substr(0, output.find("board hash")).c_str());
 
   engine::Application::SetPersistentDataPath(data_);
   std::string stored;
@@ -265,17 +354,17 @@ TEST_F(IslandSession, AMonkeyRunBreaksNothingAndItsBoardReadsBackIdentically) {
   engine::PlayerPrefs::Close();
   DataMapSave board;
   ASSERT_NO_THROW(engine::json::FromText(stored, board)) << stored.substr(0, 200);
-  std::set<int> taken;
-  for (const auto& [index, piece] : board.pieces)
-    if (piece.grassIndex >= 0) {
-      EXPECT_TRUE(taken.insert(piece.grassIndex).second) << "two pieces on tile " << piece.grassIndex;
-    }
-  EXPECT_FALSE(taken.empty()) << "the pieces are still on the board";
+  EXPECT_FALSE(board.pieces.empty()) << "the pieces are still on the board";
 
   std::string again;
-  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "frames": 30}])", again), 0) << again;
+  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "frames": 30}, {"do": "check", "invariants": true}])",
+                 again),
+            0)
+      << again;
   EXPECT_NE(again.find("board hash: " + hash[1].str()), std::string::npos) << "the restart reads the same board";
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, IslandMonkey, ::testing::Range(0, kMonkeyParts));
 
 // A golden session: three producers in a row on a saved board, a chest and a player three experience points short
 // of level 2. Dragging the east producer onto the middle one merges the three into one of the next level on the

@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "engine/time/Time.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
@@ -32,6 +34,7 @@
 #include "game/ports/Port.h"
 #include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
+#include "game/foundation/EnumNames.h"
 #include "game/panels/UIManager.h"
 #include "game/quests/DataQuest.h"
 #include "game/quests/QuestManager.h"
@@ -70,8 +73,9 @@ UIGrass* Tile(int x, int y) {
   return map && map->built() ? map->GetGrassByXY(x, y) : nullptr;
 }
 
-// The first point of a 5 × 5 grid over the control's rectangle where a press would hit it (or a child).
-std::optional<engine::Vector2> PressPoint(engine::GameObject* control) {
+// The first point of a grid × grid raster over the control's rectangle (its middle for 1) where a press would
+// hit it (or a child).
+std::optional<engine::Vector2> PressPoint(engine::GameObject* control, int grid = 5) {
   auto* rt = control->transformAs<engine::RectTransform>();
   auto* canvas = control->GetComponentInParent<engine::Canvas>();
   if (!rt || !canvas) return std::nullopt;
@@ -79,8 +83,9 @@ std::optional<engine::Vector2> PressPoint(engine::GameObject* control) {
   rt->GetWorldCorners(c);
   engine::Camera* camera = canvas->eventCamera();
   std::vector<engine::RaycastResult> hits;
-  for (int i = 0; i < 25; ++i) {
-    const float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
+  const float step = 1.0f / static_cast<float>(grid);
+  for (int i = 0; i < grid * grid; ++i) {
+    const float u = step * (0.5f + static_cast<float>(i % grid)), v = step * (0.5f + static_cast<float>(i / grid));
     const engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
     const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
     engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
@@ -183,6 +188,58 @@ void MainScreenFaults(std::vector<std::string>& faults) {
     if (r.right - r.left < 1 || r.top - r.bottom < 1) continue;
     if (!Inside(r)) faults.push_back("main screen's " + graphic->gameObject()->name() + " is off the screen " + Where(r));
   }
+}
+
+// What must hold between any two frames, whatever the player did.
+std::vector<std::string> InvariantFaults() {
+  std::vector<std::string> faults;
+  auto piece = [](const MergeObject* m) { return m ? m->obid + " #" + std::to_string(m->objectIndex) : std::string("?"); };
+  // The board: a piece stands on one tile (a castle or a mine on its whole block of four).
+  if (UIMap* map = BoardScene::Get().map.get(); map && map->built()) {
+    std::map<BoardPiece*, std::vector<int>> tilesOf;
+    for (const auto& [index, p] : map->grassPieceMap)
+      if (p) tilesOf[p].push_back(index);
+    for (const auto& [p, tiles] : tilesOf) {
+      const MergeObject* m = BoardPiece::DataOf(p);
+      const bool big = m && (m->GetDataType() == Define::PieceType::CASTLE || m->GetDataType() == Define::PieceType::MINE);
+      if (big && tiles.size() != 4u) {
+        faults.push_back("piece " + piece(m) + " stands on " + std::to_string(tiles.size()) + " of its block's 4 tiles");
+        continue;
+      }
+      if (tiles.size() <= (big ? 4u : 1u)) continue;
+      std::string list;
+      for (int t : tiles) list += (list.empty() ? "" : ", ") + std::to_string(t);
+      faults.push_back("piece " + piece(m) + " stands on tiles " + list);
+    }
+  }
+  // The saved board: one record a tile.
+  UIMap* shown = BoardScene::Get().map.get();
+  if (DataMap* data = DataMap::Instance()) {
+    std::map<int32_t, const PieceSaveData*> onTile;
+    for (const auto& [index, r] : data->GetDataMap().pieces) {
+      if (r.grassIndex < 0) continue;
+      auto [at, fresh] = onTile.emplace(r.grassIndex, &r);
+      if (!fresh)
+        faults.push_back("saved pieces " + at->second->obid + " #" + std::to_string(at->second->objectIndex) + " and " +
+                         r.obid + " #" + std::to_string(r.objectIndex) + " both on tile " + std::to_string(r.grassIndex) +
+                         " (the board shows " +
+                         (shown && shown->built() ? piece(BoardPiece::DataOf(shown->GetPieceAt(r.grassIndex))) : "?") +
+                         " there)");
+    }
+  }
+  if (DataUser* user = DataUser::Instance()) {
+    const DataUserSave& u = user->GetDataUser();
+    const std::pair<const char*, int> figures[] = {{"coins", u.coin},          {"crystals", u.crystal},
+                                                   {"mana", u.mana},           {"energy", u.curEnergy},
+                                                   {"experience", u.exp},      {"idle workers", u.curWorker}};
+    for (const auto& [name, figure] : figures)
+      if (figure < 0) faults.push_back(std::string(name) + " " + std::to_string(figure) + " below zero");
+    const int busy = DataMap::Instance() ? DataMap::Instance()->BusyWorkers() : 0;
+    if (u.curWorker > u.worker - busy)
+      faults.push_back("idle workers " + std::to_string(u.curWorker) + " above capacity " + std::to_string(u.worker) +
+                       " minus " + std::to_string(busy) + " busy");
+  }
+  return faults;
 }
 
 }  // namespace
@@ -337,6 +394,27 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       default: return "none";
     }
   };
+  w.button = [](int pick) -> std::optional<World::Pressable> {
+    std::vector<engine::GameObject*> shown;
+    engine::detail::ForEachObject(
+        [&](engine::GameObject* g) {
+          for (const auto& c : g->components()) {
+            auto* control = dynamic_cast<engine::Selectable*>(c.get());
+            if (!control || !control->isActiveAndEnabled() || !control->IsInteractable()) continue;
+            if (dynamic_cast<engine::Button*>(control) || dynamic_cast<engine::Toggle*>(control)) shown.push_back(g);
+            break;
+          }
+          return true;
+        },
+        false);
+    // One raycast a candidate: a session presses often, and most controls behind a panel are covered.
+    for (size_t i = 0; i < shown.size(); ++i) {
+      engine::GameObject* g = shown[(static_cast<size_t>(pick) + i) % shown.size()];
+      if (const std::optional<engine::Vector2> p = PressPoint(g, 1)) return World::Pressable{g->name(), *p};
+    }
+    return std::nullopt;
+  };
+  w.invariantFaults = InvariantFaults;
   w.errors = [&log] { return log.lines(); };
   w.now = [] { return engine::Time::unscaledTime(); };
   w.lookAt = [](int x, int y, float size) {
@@ -379,7 +457,38 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
   return w;
 }
 
+void Session::Frame() {
+  Observe();
+  runner_.Frame();
+}
+
+void Session::Observe() {
+  UIMap* map = BoardScene::Get().map.get();
+  BoardPiece* current = map ? map->GetCurrentPiece() : nullptr;
+  if (current && current != lastPiece_)
+    if (const MergeObject* m = BoardPiece::DataOf(current)) ++selected_[std::string(EnumNames::Name(m->GetDataType()))];
+  lastPiece_ = current;
+  std::set<ModuleEnum> open;
+  if (UIManager* ui = UIManager::Existing())
+    for (const UIObject& panel : ui->uiList)
+      if (panel.uiModule) open.insert(panel.moduleEnum);
+  for (ModuleEnum module : open)
+    if (!open_.contains(module)) ++opened_[std::string(Modules::Name(module))];
+  open_ = std::move(open);
+}
+
+namespace {
+std::string Tally(const std::map<std::string, int>& counts) {
+  std::string line;
+  for (const auto& [name, n] : counts) line += (line.empty() ? "" : ", ") + name + " " + std::to_string(n);
+  return line.empty() ? "none" : line;
+}
+}  // namespace
+
 int Session::Finish() {
+  std::printf("pieces tapped: %s\n", Tally(selected_).c_str());
+  std::printf("panels opened: %s\n", Tally(opened_).c_str());
+  std::printf("buttons pressed: %s\n", Tally(runner_.pressed()).c_str());
   std::printf("board hash: %s\n", SavedBoardHash().c_str());
   std::string failure = runner_.failure();
   if (failure.empty() && !runner_.finished()) failure = "the run ended before the script did";

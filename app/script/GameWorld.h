@@ -1,12 +1,17 @@
 #pragma once
 // The running game as a scripted session sees it: tiles of the main board as screen points, the pieces on them,
 // the wallet's figures and the log's errors; and the hash of the saved board.
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/script/Script.h"
 #include "game/foundation/PubSub.h"
+#include "game/panels/ModuleEnum.h"
+
+class BoardPiece;
 
 namespace script {
 
@@ -48,17 +53,24 @@ std::string SavedBoardHash();
 class Session {
  public:
   explicit Session(std::vector<Step> steps) : runner_(std::move(steps), GameWorld(log_, served_)) {}
-  void Frame() { runner_.Frame(); }
+  void Frame();
   bool finished() const { return runner_.finished(); }
   float frameSeconds() const { return runner_.frameSeconds(); }
-  // Prints the saved board's hash and the outcome; 0 when every step passed, else 1 with the failed step's text
-  // (also on stderr). A run that ends before the script does has failed.
+  // Prints what the session reached (the kinds of piece tapped, the panels opened, the buttons pressed), the saved
+  // board's hash and the outcome; 0 when every step passed, else 1 with the failed step's text (also on stderr).
+  // A run that ends before the script does has failed.
   int Finish();
 
  private:
+  // Counts a newly selected piece by its kind and a newly opened panel by its name.
+  void Observe();
+
   ErrorLog log_;
   ServedOrders served_;
   Runner runner_;
+  const BoardPiece* lastPiece_ = nullptr;  // compared only, never followed
+  std::set<ModuleEnum> open_;
+  std::map<std::string, int> selected_, opened_;
 };
 
 }  // namespace script

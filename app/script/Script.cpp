@@ -20,6 +20,7 @@ std::string Describe(const Step& s) {
     const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
     if (!s.control.empty()) return "control " + s.control;
     if (!s.piece.empty()) return (s.all ? "every " : "piece ") + s.piece;
+    if (s.button >= 0) return "button " + std::to_string(s.button);
     return (s.onTile ? "tile " : "screen ") + std::to_string(x) + "," + std::to_string(y);
   };
   switch (s.kind) {
@@ -47,6 +48,8 @@ std::string Describe(const Step& s) {
     case K::CheckAreasCleared: return "check areas cleared >= " + std::to_string(s.amount);
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
+    case K::CheckInvariants: return "check the invariants";
+    case K::Watch: return "watch the invariants every " + std::to_string(s.frames) + " frames";
   }
   return {};
 }
@@ -158,6 +161,16 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       }
       return true;
     }
+    if (what == "tap" && j.contains("button")) {
+      // Only a tap: a press that found no button would leave the moves after it without a finger.
+      if (!j["button"].is_number_integer() || j["button"].get<int64_t>() < 0 ||
+          j["button"].get<int64_t>() > kMaxCoordinate) {
+        why = "\"button\" is not a whole number from 0 to " + std::to_string(kMaxCoordinate);
+        return false;
+      }
+      s.button = j["button"].get<int>();
+      return true;
+    }
     return ReadPoint(j, s, why, true);
   }
   if (what == "merge") {
@@ -167,6 +180,16 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       return false;
     }
     return ReadPiece(j, s, why);
+  }
+  if (what == "watch") {
+    if (!j.contains("every") || !j["every"].is_number_integer() || j["every"].get<int64_t>() < 1 ||
+        j["every"].get<int64_t>() > kMaxCoordinate) {
+      why = "a watch needs \"every\": a whole number of frames from 1 to " + std::to_string(kMaxCoordinate);
+      return false;
+    }
+    s.kind = K::Watch;
+    s.frames = j["every"].get<int>();
+    return true;
   }
   if (what == "look") {
     s.kind = K::Look;
@@ -374,7 +397,11 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckFraming;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"noErrors\": true or \"framing\": true";
+    if (j.contains("invariants") && j["invariants"] == true) {
+      s.kind = K::CheckInvariants;
+      return true;
+    }
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"noErrors\": true, \"framing\": true or \"invariants\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -382,6 +409,13 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
 }
 
 long long TouchId(int finger) { return 900 + finger; }  // apart from what a test's own fingers use
+
+// The first eight faults, for a failure's text.
+std::string FaultList(const std::vector<std::string>& faults) {
+  std::string list;
+  for (size_t i = 0; i < faults.size() && i < 8; ++i) list += (i ? "; " : "") + faults[i];
+  return list + (faults.size() > 8 ? "; ..." : "");
+}
 
 }  // namespace
 
@@ -437,6 +471,12 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
     if (!p) Fail(s, "no " + s.piece + " stands on open ground");
     return p;
   }
+  if (s.button >= 0) {
+    const std::optional<World::Pressable> pick = world_.button ? world_.button(s.button) : std::nullopt;
+    if (!pick) return std::nullopt;  // nothing to press: the step passes without a finger
+    ++pressed_[pick->name];
+    return pick->at;
+  }
   if (!s.onTile) return s.at;
   std::optional<engine::Vector2> p;
   if (world_.tileToScreen) p = world_.tileToScreen(static_cast<int>(s.at.x), static_cast<int>(s.at.y));
@@ -445,8 +485,26 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
   return p;
 }
 
+bool Runner::HoldInvariants(const Step& s) {
+  if (!world_.invariantFaults) {
+    Fail(s, "the game cannot tell its invariants");
+    return false;
+  }
+  const std::vector<std::string> faults = world_.invariantFaults();
+  if (faults.empty()) return true;
+  // A watch names where the script stood: the last step begun.
+  std::string during;
+  if (next_ > 0 && &s != &steps_[next_ - 1])
+    during = " (after step " + std::to_string(next_) + ", " + steps_[next_ - 1].text + ")";
+  Fail(s, "frame " + std::to_string(frame_) + during + ": " + FaultList(faults));
+  return false;
+}
+
 void Runner::Frame() {
   if (failed()) return;
+  ++frame_;
+  // Checked before this frame's input, so the state read is the one the last frame left.
+  if (watch_ && frame_ % watch_->frames == 0 && !HoldInvariants(*watch_)) return;
   if (pendingRelease_) {
     engine::ScriptedInput::Release(TouchId(*pendingRelease_));
     std::erase(held_, *pendingRelease_);
@@ -691,7 +749,7 @@ bool Runner::Run(const Step& s) {
         return !failed();
       }
       const std::optional<engine::Vector2> p = ScreenOf(s);
-      if (!p) return false;
+      if (!p) return false;  // failed, or no button to press: this frame passes without a finger
       const bool held = std::find(held_.begin(), held_.end(), s.finger) != held_.end();
       if (s.kind == K::Move) {
         if (!held) {
@@ -825,6 +883,10 @@ bool Runner::Run(const Step& s) {
         Fail(s, std::to_string(errors.size()) + " error line(s) in the log, the first: " + errors.front());
       return !failed();
     }
+    case K::Watch:
+      watch_ = &s;
+      return true;
+    case K::CheckInvariants: return HoldInvariants(s);
     case K::CheckFraming: {
       if (!world_.framingFaults) {
         Fail(s, "the game cannot tell what it frames");
@@ -832,9 +894,7 @@ bool Runner::Run(const Step& s) {
       }
       const std::vector<std::string> faults = world_.framingFaults();
       if (faults.empty()) return true;
-      std::string list;
-      for (size_t i = 0; i < faults.size() && i < 8; ++i) list += (i ? "; " : "") + faults[i];
-      Fail(s, std::to_string(faults.size()) + " framing fault(s): " + list + (faults.size() > 8 ? "; ..." : ""));
+      Fail(s, std::to_string(faults.size()) + " framing fault(s): " + FaultList(faults));
       return !failed();
     }
   }

@@ -28,6 +28,9 @@
 //    {"do": "check", "questsDone": 6},    at least n story quests done (goal reached or paid)
 //    {"do": "check", "areasCleared": 3},  at least n fog areas cleared
 //    {"do": "check", "noErrors": true},                     no error or exception in the log so far
+//    {"do": "check", "invariants": true},                   what must always hold does: no piece on two tiles,
+//                                       no figure below zero, no more idle workers than the busy ones leave
+//    {"do": "watch", "every": 60},                          from here on, that check every 60 frames too
 //    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
 //                                       ground cells overlap, the open ground lies inside the screen, and so
 //                                       does every shown counter and icon of the main screen
@@ -36,6 +39,8 @@
 // Interface controls: a finger step may aim at "control": "OpenBtn" (a shown object of that name, or a path
 // from a root, at a point where a press would reach it) instead of a point; {"do": "wait", "control": "OpenBtn"}
 // waits until such a control can be pressed ("within": seconds, 10 unless given; then the step fails).
+// "button": n instead aims at one of the shown buttons a press reaches (from the n-th, counted round, in scene
+// order), and does nothing when none is shown, so a random session can reach whatever panel is open.
 //
 // Pieces by id: "tap" and "down" may aim at "piece": "CH2_A" (the first open tile holding it, bottom row first,
 // then left to right) instead of a point; {"do": "tap", "piece": "Mana1", "all": true} taps each one until none
@@ -47,6 +52,7 @@
 //
 // A step may carry "name": a failed check reports it with its own text.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,14 +67,14 @@ struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
-    Merge, CheckServed, CheckQuestsDone, CheckAreasCleared
+    Merge, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
   bool onTile = false;  // `at` is a tile's (x, y), else screen pixels
   engine::Vector2 at;
   engine::Vector2 offset;  // screen pixels from a tile's point ("offset": [dx, dy]), so a move can nudge a finger
-  int frames = 0;
+  int frames = 0;  // a wait's frames; a watch's period
   float seconds = 0;
   std::string id;        // a piece's object id, a currency's table word, an area's id
   std::string control;   // an interface control's name or path; set, it replaces `at`
@@ -76,6 +82,7 @@ struct Step {
   bool all = false;      // a tap on a piece or a merge: again while there is one (three) left
   std::string then;      // a tap on a piece: the control of the bubble or panel it opens, pressed after it
   float step = 0;        // a wait's frame length in seconds; 0: the game's own
+  int button = -1;       // a finger step's pick among the shown buttons; set, it replaces `at`
   std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state; a piece check's "gone"
   int amount = 0;
   float size = 0;  // a look's camera size; 0 keeps it
@@ -117,6 +124,16 @@ struct World {
   std::function<std::vector<std::string>()> framingFaults;
   // A quest's progress: "running", "completed" (goal reached), "rewarded" or "none" (not in play).
   std::function<std::string(const std::string& quest)> questState;
+  // A random session's target among the shown buttons (and toggles): from the pick-th of them (counted round, in
+  // scene order) the first that a press at its middle reaches; none when none is shown.
+  struct Pressable {
+    std::string name;
+    engine::Vector2 at;
+  };
+  std::function<std::optional<Pressable>(int pick)> button;
+  // What must hold at every frame and does not, one line each ("idle workers 2 above capacity 2 minus 1 busy");
+  // empty when all holds.
+  std::function<std::vector<std::string>()> invariantFaults;
   // The error lines logged so far.
   std::function<std::vector<std::string>()> errors;
   // The game's unscaled time, for waits in seconds.
@@ -160,6 +177,8 @@ class Runner {
   bool failed() const { return !failure_.empty(); }
   // "step 4 (check piece A1 on tile 3,4): the tile holds B2"
   const std::string& failure() const { return failure_; }
+  // How often each button was pressed by a "button" step, by the button's name.
+  const std::map<std::string, int>& pressed() const { return pressed_; }
 
  private:
   // False when the step waits (or failed); true when the next step may run in the same frame.
@@ -174,6 +193,8 @@ class Runner {
   bool QueueMerge(const Step& s);
   void QueueDrag(std::pair<int, int> from, std::pair<int, int> to);
   int CountOf(const std::string& id) const;
+  // The invariants now; false (and failed, naming the frame) when one is broken.
+  bool HoldInvariants(const Step& s);
 
   std::vector<Step> steps_;
   World world_;
@@ -186,6 +207,9 @@ class Runner {
   std::optional<int> pendingRelease_;  // a tap's finger, released on the next frame
   bool dialogueTap_ = false;           // that tap was a dialogue's
   std::vector<int> held_;
+  std::map<std::string, int> pressed_;
+  long frame_ = 0;                  // frames played
+  const Step* watch_ = nullptr;     // the watch step in force
   std::string failure_;
   // A piece step in progress: its own fingers and waits, played before the script's next step.
   std::vector<Step> queued_;

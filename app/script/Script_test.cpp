@@ -90,6 +90,12 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "served": -1}])", "\"served\" is not a whole number from 0"},
       {R"([{"do": "check", "questsDone": "all"}])", "\"questsDone\" is not a whole number"},
       {R"([{"do": "check", "areasCleared": 1.5}])", "\"areasCleared\" is not a whole number"},
+      {R"([{"do": "tap", "button": -1}])", "\"button\" is not a whole number from 0"},
+      {R"([{"do": "tap", "button": "OpenBtn"}])", "\"button\" is not a whole number from 0"},
+      {R"([{"do": "down", "button": 2}])", "step 1: needs \"tile\""},
+      {R"([{"do": "watch"}])", "a watch needs \"every\""},
+      {R"([{"do": "watch", "every": 0}])", "a watch needs \"every\""},
+      {R"([{"do": "check", "invariants": false}])", "a check needs"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -140,6 +146,11 @@ class RunnerTest : public ::testing::Test {
       return "cooking";
     };
     w.errors = [this] { return errors; };
+    w.invariantFaults = [this] { return faults; };
+    w.button = [this](int pick) -> std::optional<script::World::Pressable> {
+      if (buttons.empty()) return std::nullopt;
+      return buttons[static_cast<size_t>(pick) % buttons.size()];
+    };
     w.now = [] { return engine::Time::unscaledTime(); };
     w.tilesOf = [this](const std::string& id) {
       std::vector<std::pair<int, int>> tiles;
@@ -177,6 +188,8 @@ class RunnerTest : public ::testing::Test {
   int level = 2;
   std::map<std::string, engine::Vector2> controls;
   std::vector<std::string> errors;
+  std::vector<std::string> faults;  // the broken invariants
+  std::vector<script::World::Pressable> buttons;
   std::string build = "running";
 };
 
@@ -462,6 +475,53 @@ TEST_F(RunnerTest, ASteppedWaitRunsInItsOwnFrameLength) {
   EXPECT_LE(frames, 44) << "ten seconds in quarter seconds, then two frames";
   EXPECT_FLOAT_EQ(lengths.front(), 0.25f);
   EXPECT_FLOAT_EQ(lengths.back(), 1.0f / 60.0f);
+// A watch reads the invariants every so many frames from its step on and fails at the first check that finds one
+// broken, naming the frame; the check step reads them once.
+TEST_F(RunnerTest, AWatchChecksTheInvariantsEverySoManyFramesAndNamesTheFrameOfAFault) {
+  script::Runner runner = Make(R"([{"do": "wait", "frames": 5}, {"do": "watch", "every": 10},
+                                   {"do": "wait", "frames": 100}, {"do": "check", "invariants": true}])");
+  for (int i = 0; i < 25; ++i) {
+    runner.Frame();
+    app.Step(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  faults = {"idle workers 2 above capacity 2 minus 1 busy", "coins -3 below zero"};
+  Play(runner);
+  EXPECT_EQ(runner.failure(), "step 2 (watch the invariants every 10 frames): frame 30 (after step 3, wait 100 frames): "
+                              "idle workers 2 above capacity 2 minus 1 busy; coins -3 below zero");
+
+  faults.clear();
+  script::Runner clean = Make(R"([{"do": "watch", "every": 1}, {"do": "wait", "frames": 20},
+                                  {"do": "check", "invariants": true}])");
+  Play(clean);
+  EXPECT_TRUE(clean.finished());
+  EXPECT_FALSE(clean.failed()) << clean.failure();
+  faults = {"saved pieces A1 #1 and B2 #4 both on tile 7"};
+  script::Runner once = Make(R"([{"do": "wait", "frames": 3}, {"do": "check", "invariants": true, "name": "the end"}])");
+  Play(once);
+  EXPECT_EQ(once.failure(), "step 2 (the end): frame 4: saved pieces A1 #1 and B2 #4 both on tile 7");
+}
+
+// A button step presses one of the shown buttons, counted round from its number, and tallies it by name; with no
+// button shown it presses nothing and the script goes on.
+TEST_F(RunnerTest, AButtonTapPressesAShownButtonInTurnAndNothingWhenNoneIsShown) {
+  std::vector<engine::Vector2> downs;
+  const int d = engine::Gestures::OnFingerDown([&](engine::Finger& f) { downs.push_back(f.screenPosition); });
+  buttons = {{"CloseBtn", {10, 10}}, {"OpenBtn", {200, 20}}};
+  script::Runner runner = Make(R"([{"do": "tap", "button": 0}, {"do": "wait", "frames": 2},
+                                   {"do": "tap", "button": 7}, {"do": "wait", "frames": 2}])");
+  Play(runner);
+  buttons.clear();
+  script::Runner none = Make(R"([{"do": "tap", "button": 1}, {"do": "check", "piece": "A1", "tile": [1, 2]}])");
+  Play(none);
+  engine::Gestures::RemoveListener(d);
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_THAT(downs, ::testing::ElementsAre(engine::Vector2{10, 10}, engine::Vector2{200, 20}));
+  EXPECT_THAT(runner.pressed(), ::testing::ElementsAre(std::pair<const std::string, int>{"CloseBtn", 1},
+                                                       std::pair<const std::string, int>{"OpenBtn", 1}));
+  EXPECT_TRUE(none.finished());
+  EXPECT_FALSE(none.failed()) << none.failure();
+  EXPECT_TRUE(none.pressed().empty());
 }
 
 }  // namespace

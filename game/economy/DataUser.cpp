@@ -1,5 +1,6 @@
 #include "game/economy/DataUser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -323,6 +324,17 @@ void DataUser::UpdateWorker(int num, bool onlyData) {
   GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(ports::Use<Board>().RedWorkerPieces());
 }
 
+// A record can lose count of the board's tasks (a new or restored player record beside a kept board), which only
+// the next worker change would set right: until then the player could start more tasks than there are workers.
+void DataUser::SettleIdleWorkers() {
+  DataUserSave& s = dataUserSave;
+  const int idle = std::max(0, s.worker - BusyWorkers());
+  if (s.curWorker == idle) return;
+  s.curWorker = idle;
+  GameEvent::WORKER_UPDATED.Broadcast(s.curWorker);
+  Save();
+}
+
 void DataUser::UpdateMaxWorker(int num) {
   if (num >= 1) {
     dataUserSave.worker = 3;
@@ -424,6 +436,7 @@ void DataUser::UpdateEnergy() {
 
 void DataUser::LoginGame() {
   UpdateEnergy();
+  SettleIdleWorkers();
   if (!SameLocalDate(Utils::GetTimeStamp(), dataUserSave.resetDataTime)) dataUserSave.openUrlActiveTodayShow = true;
   GameEvent::DATAUSER_INIT_DONE.Broadcast();
   if (dayCheckStarted_) return;

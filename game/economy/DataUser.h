@@ -50,6 +50,8 @@ class DataUser : public Singleton<DataUser> {
   void UpdateMaxEnergy(int userLevel);
   void UpdateWorker(int num, bool onlyData = false);
   void UpdateMaxWorker(int num);
+  // The idle workers set to what the capacity leaves after the board's tasks under way.
+  void SettleIdleWorkers();
   void UpdateRewardAD(int num, bool onlyData = false);
 
   // ---- Energy, login and the day ----
@@ -61,6 +63,7 @@ class DataUser : public Singleton<DataUser> {
   void ApplicationFocus();
   // The catch-up of the time away not yet counted live.
   void UpdateEnergy();
+  // The board is shown: the time away, the idle workers settled against the board's tasks, the day check.
   void LoginGame();
   // One run of the day check; answers true (keep repeating).
   bool DayCheck();

@@ -220,14 +220,16 @@ TEST_F(DataUserTest, ExperienceStopsAtTheCapButIsStillAnnounced) {
   EXPECT_EQ(announced, (std::vector<int>{40, 50}));
 }
 
+// A board whose tasks under way hold `busy` workers.
+struct BusyWorkerBoard final : Board::Absent {
+  explicit BusyWorkerBoard(const int& busy) : busy(busy) {}
+  int BusyWorkers() override { return busy; }
+  const int& busy;
+};
+
 TEST_F(DataUserTest, IdleWorkersStayWithinTheCapacity) {
-  struct BusyBoard final : Board::Absent {
-    explicit BusyBoard(const int& busy) : busy(busy) {}
-    int BusyWorkers() override { return busy; }
-    const int& busy;
-  };
   int busy = 0;
-  ports::Install<Board>(std::make_unique<BusyBoard>(busy));
+  ports::Install<Board>(std::make_unique<BusyWorkerBoard>(busy));
   std::vector<std::string> errors;
   int logId = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
     if (level >= engine::LogLevel::Error) errors.emplace_back(text);
@@ -265,6 +267,32 @@ TEST_F(DataUserTest, IdleWorkersStayWithinTheCapacity) {
   user->UpdateMaxWorker(0);
   EXPECT_EQ(record.worker, 2);
   EXPECT_EQ(record.curWorker, 2);
+}
+
+// When the board is shown, the record's idle workers are what the capacity leaves after the tasks the board has
+// under way, whatever the record said.
+TEST_F(DataUserTest, TheBoardsStartSettlesTheIdleWorkersAgainstItsBusyTasks) {
+  int busy = 0;
+  ports::Install<Board>(std::make_unique<BusyWorkerBoard>(busy));
+  std::vector<int> announced;
+  GameEvent::WORKER_UPDATED.AddListener([&](int n) { announced.push_back(n); });
+  struct Case {
+    int busy, idle, idleAfter;
+  } cases[] = {{2, 2, 0}, {1, 2, 1}, {0, 0, 2}, {3, 1, 0}, {1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.busy << " busy, " << c.idle << " idle");
+    busy = c.busy;
+    record.curWorker = c.idle;
+    announced.clear();
+    GameEvent::GAME_START.Broadcast();
+    EXPECT_EQ(record.curWorker, c.idleAfter);
+    if (c.idle == c.idleAfter) {
+      EXPECT_TRUE(announced.empty());
+    } else {
+      EXPECT_EQ(announced, std::vector<int>{c.idleAfter});
+      EXPECT_EQ(Stored().curWorker, c.idleAfter) << "saved";
+    }
+  }
 }
 
 TEST_F(DataUserTest, EnergyRefillsOnePointPerPeriodPlusTheArmingStep) {

@@ -89,9 +89,12 @@ std::string IconsManager::IconName(std::string_view spriteName) {
 }
 
 const IconObject* IconsManager::GetIconObject(std::string_view spriteName) const {
+  // Rows go by sprite, but the content writes a resource's even levels by their own id ("HL2_A", drawn as
+  // "OB_A2"): the id's row serves when its sprite has none.
   const std::string name = IconName(spriteName);
-  for (const IconObject& row : iconObjects_)
-    if (row.SpriteName == name) return &row;
+  for (const std::string_view wanted : {std::string_view(name), spriteName})
+    for (const IconObject& row : iconObjects_)
+      if (row.SpriteName == wanted) return &row;
   return nullptr;
 }
 

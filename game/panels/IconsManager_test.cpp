@@ -97,6 +97,21 @@ TEST_F(IconSetterTest, ANameWithoutARowKeepsThePlacementAndTheMissIsBlankOrFallb
   EXPECT_EQ(image->sprite(), SpritesManager::Instance()->GetDefaultSprite());
 }
 
+// A resource of an even level is drawn with an obstacle sprite: its row is the sprite's when the table has one, else
+// the resource's own.
+TEST_F(IconSetterTest, AResourceDrawnWithAnObstacleSpriteFallsBackToItsOwnRow) {
+  icons->LoadRows(R"([{"SpriteName": "HL2_A", "X": 1, "Y": 2, "Scale": 0.8},
+                      {"SpriteName": "HL4_A", "X": 3, "Y": 4, "Scale": 0.7},
+                      {"SpriteName": "OB_A3", "X": 5, "Y": 6, "Scale": 0.9}])");
+  const IconObject* own = icons->GetIconObject("HL2_A");
+  ASSERT_NE(own, nullptr) << "no OB_A2 row";
+  EXPECT_EQ(own->SpriteName, "HL2_A");
+  const IconObject* sprite = icons->GetIconObject("HL4_A");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->SpriteName, "OB_A3") << "the sprite's row first";
+  EXPECT_EQ(icons->GetIconObject("HL6_A"), nullptr);
+}
+
 TEST_F(IconSetterTest, NoImageOrAParentThatIsNoRectangleLogsAndChangesNothing) {
   LogCapture log(engine::LogLevel::Warning);
   SetImageIcon(nullptr, "A3");

@@ -123,8 +123,9 @@ void UITouchLongPanelLogic::ItemProcess(const std::vector<std::string>& obids, D
   for (int i = 0; i < n; ++i) {
     const std::string& id = obids[i];
     const bool last = i == n - 1;
+    // Resources have no "Pieces" row (their cuts are "Obstacles" rows): a catalogue piece is enough for a cell.
     const PieceConfig* config = PieceManager::Instance()->GetPieceById(id);
-    if (!config) {
+    if (!config && !PieceTypesManager::Instance()->GetPieceTypeByObid(id)) {
       engine::Log::Error(engine::Format("物品 obid={0} 不存在", id));
       continue;
     }
@@ -162,7 +163,7 @@ void UITouchLongPanelLogic::ItemProcess(const std::vector<std::string>& obids, D
         const int category = entry->categoryId;
         const bool priced = category == 700 || ((category == 710 || category == 720) && entry->level >= 2);
         if (priced) {
-          const int amount = config->spawnResources.empty() ? 0 : config->spawnResources.begin()->second;
+          const int amount = !config || config->spawnResources.empty() ? 0 : config->spawnResources.begin()->second;
           if (name) name->SetText(engine::Format(*ValueFormat(category), amount));
           Show(cell, "Bottom/Name", true);
           Show(cell, "Bottom", true);

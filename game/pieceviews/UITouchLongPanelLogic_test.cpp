@@ -1,6 +1,6 @@
 // The long-press bubble: the chain's cells and their marks (top level, the pressed piece, undiscovered levels),
 // the frame's size and place, currency values, plant and resource marks, the catalogue's line while there is no
-// codex, a chain id without a piece row, and the board's hold that opens it and the release that shrinks it away.
+// codex, a resource chain and a chain id without a piece row, and the board's hold that opens it and the release that shrinks it away.
 #include "game/pieceviews/UITouchLongPanelLogic.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +204,16 @@ TEST_F(LongPress, PlantAndResourceChainsMarkTheirHarvestAndCutCells) {
 
   UITouchLongPanelLogic* resource = Press("HL1_A");
   EXPECT_EQ(Marked(*resource, "Top/AxIcon"), std::vector<std::string>{"HL2_A"});
+}
+
+// The shipped resources have no piece rows (HL4_A to HL6_A have none here either): their cells still show, and
+// nothing is logged.
+TEST_F(LongPress, AResourceChainShowsEveryLevelThoughResourcesHaveNoPieceRows) {
+  codex->families = {{"HL1_A", "HL2_A", "HL3_A", "HL4_A", "HL5_A", "HL6_A"}};
+  LogCapture log;
+  UITouchLongPanelLogic* panel = Press("HL1_A");
+  EXPECT_EQ(Names(*panel), (std::vector<std::string>{"HL1_A", "HL2_A", "HL3_A", "HL4_A", "HL5_A", "HL6_A"}));
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("obid="), std::string::npos) << line;
 }
 
 TEST_F(LongPress, APieceWithoutAChainClosesAtOnceAndAChainIdWithoutARowIsLoggedAndSkipped) {

@@ -416,11 +416,14 @@ void UICollectionLogic::FillRow(engine::GameObject* row, const CollectionObject&
   const int n = static_cast<int>(collectionObject.Icons.size());
   for (int i = 0; i < n; ++i) {
     const std::string& obid = collectionObject.Icons[static_cast<size_t>(i)];
+    // Resources have no "Pieces" row (their cuts are "Obstacles" rows): a catalogue piece is enough for an entry,
+    // and one without a row has no gift and no amount.
     const PieceConfig* config = PieceManager::Instance()->GetPieceById(obid);
-    if (!config) {
+    if (!config && !PieceTypesManager::Instance()->GetPieceTypeByObid(obid)) {
       engine::Log::Error(engine::Format("物品 obid={0} 不存在", obid));
       continue;
     }
+    const bool hasGift = config && !config->unlockBonus.empty();
     Utils::DebugLog(" obid = " + obid);
     engine::GameObject* entry = grid ? collectionItemPool->GetObject() : nullptr;
     if (!entry) continue;
@@ -444,15 +447,15 @@ void UICollectionLogic::FillRow(engine::GameObject* row, const CollectionObject&
       std::string name = GameManager::GetTranslation("piece.name." + obid);
       if (currencyName) {
         const auto piece = PieceTypesManager::Instance()->GetPieceTypeByObid(obid);
-        const int amount = config->spawnResources.empty() ? 0 : config->spawnResources.begin()->second;
+        const int amount = !config || config->spawnResources.empty() ? 0 : config->spawnResources.begin()->second;
         if (piece) name = codex_panels::CurrencyName(piece->categoryId, piece->level, amount, name);
       }
       SetText(label, name);
     }
     for (const char* part : {"Unknow", "Gift", "Icon", "Highlevel/effects_UIhighestbggx"}) Show(e, part, false);
     const codex_panels::EntryState state =
-        island ? codex_panels::StateOf(ports::Use<EventIsland>().IslandCollectionClaimed(obid), !config->unlockBonus.empty())
-               : codex_panels::StateOf(DataCollection::Instance()->GetCollectionById(obid), !config->unlockBonus.empty());
+        island ? codex_panels::StateOf(ports::Use<EventIsland>().IslandCollectionClaimed(obid), hasGift)
+               : codex_panels::StateOf(DataCollection::Instance()->GetCollectionById(obid), hasGift);
     switch (state) {
       case codex_panels::EntryState::Undiscovered:
         SetGray(e, "Icon", true);

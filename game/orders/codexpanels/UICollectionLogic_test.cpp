@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Log.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/catalogue/PieceTypesManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/orders/codexpanels/testing/CodexPanelRun.h"
 #include "game/panels/IconsManager.h"
@@ -172,6 +174,29 @@ TEST_F(CodexPanel, EachTabLightsForItsOwnUnclaimedPieces) {
     DataCollection::Instance()->UpdateCollectionReward(c.obid);  // its own broadcast
     EXPECT_TRUE(Lit(panel).empty()) << c.obid << " claimed";
   }
+}
+
+// Resources are catalogue pieces without a "Pieces" row (only HL2_A has one here): the resource page still shows
+// every level of a line, found or not, and logs nothing.
+TEST_F(CodexPanel, TheResourcePageShowsEveryLevelOfALineThoughResourcesHaveNoPieceRows) {
+  PieceTypesManager::Instance()->Init();
+  Found("HL3_A");
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
+    if (level >= engine::LogLevel::Error) errors.emplace_back(text);
+  });
+  UICollectionLogic* panel = Open();
+  run.Tap(panel->TabOf(Page::Resources)->gameObject());
+  run.app.RunFor(0.6);
+  engine::Log::RemoveListener(listener);
+  EXPECT_THAT(errors, ::testing::IsEmpty());
+  const auto row = Entries(panel, Page::Resources, 0);
+  ASSERT_EQ(row.size(), 6u) << "HL1_A ... HL6_A";
+  EXPECT_TRUE(Shown(row[0], "Unknow"));
+  EXPECT_TRUE(Gray(row[0]));
+  EXPECT_FALSE(Shown(row[2], "Unknow")) << "HL3_A is found";
+  EXPECT_FALSE(Shown(row[2], "Gift")) << "no row, so no gift";
+  EXPECT_TRUE(Shown(row[2], "Icon"));
 }
 
 TEST_F(CodexPanel, TheSnapToALowerRowGivesWayFirstThenRunsToTheRow) {
