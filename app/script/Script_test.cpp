@@ -475,6 +475,8 @@ TEST_F(RunnerTest, ASteppedWaitRunsInItsOwnFrameLength) {
   EXPECT_LE(frames, 44) << "ten seconds in quarter seconds, then two frames";
   EXPECT_FLOAT_EQ(lengths.front(), 0.25f);
   EXPECT_FLOAT_EQ(lengths.back(), 1.0f / 60.0f);
+}
+
 // A watch reads the invariants every so many frames from its step on and fails at the first check that finds one
 // broken, naming the frame; the check step reads them once.
 TEST_F(RunnerTest, AWatchChecksTheInvariantsEverySoManyFramesAndNamesTheFrameOfAFault) {
