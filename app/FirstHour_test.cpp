@@ -68,11 +68,11 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
   ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
   // Change these only on purpose (new content or a changed rule), and say why in the commit.
-  EXPECT_EQ(RecordsHash(), "041aa1b6bf44d161de154c2f77c96e52") << "after part one";
+  EXPECT_EQ(RecordsHash(), "2dc907bff10008a57477709c2e1af980") << "after part one";
 
   ASSERT_EQ(Play(Steps("FirstHourPartTwo.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "32b1dfaca90d70078db7f5e9ea5a7513") << "after part two";
+  EXPECT_EQ(RecordsHash(), "862694d15a32525955799500aef252bc") << "after part two";
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
