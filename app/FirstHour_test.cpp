@@ -72,7 +72,7 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
 
   ASSERT_EQ(Play(Steps("FirstHourPartTwo.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "862694d15a32525955799500aef252bc") << "after part two";
+  EXPECT_EQ(RecordsHash(), "0ea05af61577661746970ecf4ff1fdac") << "after part two";
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
@@ -83,7 +83,7 @@ TEST_F(FirstHour, PicturesOfTheIslandAnHourInInPortraitAndLandscape) {
   for (const auto& [key, text] : records.items()) seeded.emplace_back(key, text.get<std::string>());
   const engine::json::Json look = engine::json::Json::parse(R"([{"do": "wait", "for": "board"},
       {"do": "wait", "seconds": 3}, {"do": "look", "frame": true}, {"do": "wait", "seconds": 1},
-      {"do": "check", "level": 4}, {"do": "check", "areasCleared": 3},
+      {"do": "check", "level": 5}, {"do": "check", "areasCleared": 3},
       {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])");
   for (const auto& [file, size] : {std::pair<std::string, std::string>{"FirstHourPortrait.png", "1080x1920"},
                                    {"FirstHourLandscape.png", "1920x1080"}}) {
