@@ -1,7 +1,7 @@
 // A new player's first hour on the shipped content, played by script in the headless game from an empty save:
 // the tutorial (app/testdata/TutorialScript.json, as it stands), then the second area's chest, the merges and the
 // mana (FirstHourPartOne.json); the game exits and starts again on the same data folder and plays on
-// (FirstHourPartTwo.json: what part one left is still there; on to level 5, its waits in long frames). Each run is
+// (FirstHourPartTwo.json: what part one left is still there; on to level 6, its waits in long frames). Each run is
 // seeded and starts its clock at a fixed time, so the records it leaves have golden hashes. The pictures of the
 // island an hour in start from those records (FirstHourRecords.json) in a short run of their own.
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
 
   ASSERT_EQ(Play(Steps("FirstHourPartTwo.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "0ea05af61577661746970ecf4ff1fdac") << "after part two";
+  EXPECT_EQ(RecordsHash(), "c458f56eaad1834aa17d2a9a1ddcefa0") << "after part two";
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
@@ -92,7 +92,7 @@ TEST_F(FirstHour, PicturesOfTheIslandAnHourInInPortraitAndLandscape) {
   for (const auto& [file, size, lookStep] : pictures) {
     const engine::json::Json look = engine::json::Json::parse(R"([{"do": "wait", "for": "board"},
         {"do": "wait", "seconds": 3}, )" + lookStep + R"(, {"do": "wait", "seconds": 1},
-        {"do": "check", "level": 5}, {"do": "check", "areasCleared": 3}, {"do": "check", "framing": true},
+        {"do": "check", "level": 6}, {"do": "check", "areasCleared": 3}, {"do": "check", "framing": true},
         {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])");
     SeedRecords(seeded);
     const std::string shot = data_.string() + "-" + file;
