@@ -1,7 +1,7 @@
 // A new player's first hour on the shipped content, played by script in the headless game from an empty save:
 // the tutorial (app/testdata/TutorialScript.json, as it stands), then the second area's chest, the merges and the
 // mana (FirstHourPartOne.json); the game exits and starts again on the same data folder and plays on
-// (FirstHourPartTwo.json: what part one left is still there; on to level 4, its waits in long frames). Each run is
+// (FirstHourPartTwo.json: what part one left is still there; on to level 6, its waits in long frames). Each run is
 // seeded and starts its clock at a fixed time, so the records it leaves have golden hashes. The pictures of the
 // island an hour in start from those records (FirstHourRecords.json) in a short run of their own.
 #include <gtest/gtest.h>
@@ -68,25 +68,32 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
   ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
   // Change these only on purpose (new content or a changed rule), and say why in the commit.
-  EXPECT_EQ(RecordsHash(), "041aa1b6bf44d161de154c2f77c96e52") << "after part one";
+  EXPECT_EQ(RecordsHash(), "2dc907bff10008a57477709c2e1af980") << "after part one";
 
   ASSERT_EQ(Play(Steps("FirstHourPartTwo.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "32b1dfaca90d70078db7f5e9ea5a7513") << "after part two";
+  EXPECT_EQ(RecordsHash(), "c458f56eaad1834aa17d2a9a1ddcefa0") << "after part two";
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
-// with the main screen's bars.
+// with the main screen's bars, and all of its open ground on the screen.
 TEST_F(FirstHour, PicturesOfTheIslandAnHourInInPortraitAndLandscape) {
   const engine::json::Json records = Steps("FirstHourRecords.json");
   std::vector<std::pair<std::string, std::string>> seeded;
   for (const auto& [key, text] : records.items()) seeded.emplace_back(key, text.get<std::string>());
-  const engine::json::Json look = engine::json::Json::parse(R"([{"do": "wait", "for": "board"},
-      {"do": "wait", "seconds": 3}, {"do": "look", "frame": true}, {"do": "wait", "seconds": 1},
-      {"do": "check", "level": 4}, {"do": "check", "areasCleared": 3},
-      {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])");
-  for (const auto& [file, size] : {std::pair<std::string, std::string>{"FirstHourPortrait.png", "1080x1920"},
-                                   {"FirstHourLandscape.png", "1920x1080"}}) {
+  struct Picture {
+    std::string file, size, look;
+  };
+  // Three open areas are taller than a landscape screen shows at the resting zoom, so that picture is taken
+  // from further out, over the middle of the open ground.
+  const std::vector<Picture> pictures = {{"FirstHourPortrait.png", "1080x1920", R"({"do": "look", "frame": true})"},
+                                         {"FirstHourLandscape.png", "1920x1080",
+                                          R"({"do": "look", "tile": [6, 10], "size": 800})"}};
+  for (const auto& [file, size, lookStep] : pictures) {
+    const engine::json::Json look = engine::json::Json::parse(R"([{"do": "wait", "for": "board"},
+        {"do": "wait", "seconds": 3}, )" + lookStep + R"(, {"do": "wait", "seconds": 1},
+        {"do": "check", "level": 6}, {"do": "check", "areasCleared": 3}, {"do": "check", "framing": true},
+        {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])");
     SeedRecords(seeded);
     const std::string shot = data_.string() + "-" + file;
     std::string output;

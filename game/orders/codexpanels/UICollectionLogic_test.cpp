@@ -176,8 +176,9 @@ TEST_F(CodexPanel, EachTabLightsForItsOwnUnclaimedPieces) {
   }
 }
 
-// The resource page shows every level of a line, found or not, and logs nothing; a found level's coin gift waits.
-TEST_F(CodexPanel, TheResourcePageShowsEveryLevelOfALineWithoutAnError) {
+// The resource page shows every level of a line, found or not, and logs nothing; a found level offers its coin
+// gift in place of its picture.
+TEST_F(CodexPanel, TheResourcePageShowsEveryLevelOfALineAndAFoundLevelsGift) {
   PieceTypesManager::Instance()->Init();
   Found("HL3_A");
   std::vector<std::string> errors;
@@ -194,8 +195,9 @@ TEST_F(CodexPanel, TheResourcePageShowsEveryLevelOfALineWithoutAnError) {
   EXPECT_TRUE(Shown(row[0], "Unknow"));
   EXPECT_TRUE(Gray(row[0]));
   EXPECT_FALSE(Shown(row[2], "Unknow")) << "HL3_A is found";
-  EXPECT_TRUE(Shown(row[2], "Gift")) << "its coin gift waits";
+  EXPECT_TRUE(Shown(row[2], "Gift")) << "its gift not claimed";
   EXPECT_FALSE(Shown(row[2], "Icon"));
+  EXPECT_TRUE(Shown(row[5], "Unknow")) << "HL6_A is not found";
 }
 
 TEST_F(CodexPanel, TheSnapToALowerRowGivesWayFirstThenRunsToTheRow) {
