@@ -372,6 +372,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The drop of a dragged piece at its release; false when the release ends there, without the closing steps.
   bool DropPiece(engine::Finger& finger);
   void FogTap(UIGrass* grass);
+  void SaveTile(BoardPiece* piece);
   void SettleMovedPiece(BoardPiece* piece, bool endDrag);
   std::optional<Tutorial::Step> LockingGuideStep() const;
   BoardPiece* PieceUnder(engine::Vector2 screen) const;

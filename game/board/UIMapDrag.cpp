@@ -189,8 +189,14 @@ void UIMap::MovePieceToGrass(BoardPiece* piece, UIGrass* grass, std::function<vo
   piece->MoveTo(PiecePositionOn(grass), std::move(cb));
 }
 
-void UIMap::SettleMovedPiece(BoardPiece* piece, bool endDrag) {
+// The saved record follows the piece map at once: while the view is still on its way, the tile it left may take
+// another piece, and a save in between would hold two records on one tile.
+void UIMap::SaveTile(BoardPiece* piece) {
   if (MergeObject* m = BoardPiece::DataOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, GetGrassIndexByPiece(piece));
+}
+
+void UIMap::SettleMovedPiece(BoardPiece* piece, bool endDrag) {
+  SaveTile(piece);
   if (endDrag) piece->EndDrag();
   IsDraging = false;
   CloseLongTouchPanel();
@@ -237,6 +243,7 @@ bool UIMap::PushPieceToGrass(BoardPiece* piece, UIGrass* grass) {
     MovePieceToGrass(other, dest, OnArrival(other, true));
     RemoveGrassIndex(GetGrassIndexByPiece(other), other);
     UpdatePiecePlace(dest, other);
+    SaveTile(other);
   }
   return true;
 }
@@ -383,6 +390,7 @@ void UIMap::PlacePiece(BoardPiece* piece, bool sendBack) {
       grassForPlace = from;
       dest = from;
     }
+    SaveTile(piece);
   }
   if (dest) MovePieceToGrass(piece, dest, OnArrival(piece, true));
   piece->StopHintAnimation();

@@ -75,6 +75,23 @@ TEST_F(BoardDrag, ADropOnAnotherPieceSwapsThemWhenTheVacatedTileIsNearest) {
   ExpectOn(other, {2, 2}, "displaced onto the vacated tile");
 }
 
+// The saved records follow the piece map at the release, while the views are still on their way: a tile the
+// views leave may take another piece before they land, and a save then must not hold two records on one tile.
+TEST_F(BoardDrag, TheSavedTilesChangeWithThePieceMapBeforeTheViewsLand) {
+  UIPiece* dragged = b.Put("A1", 2, 2);
+  UIPiece* other = b.Put("B1", 3, 2);
+  for (Tile t : {Tile{4, 2}, Tile{3, 1}, Tile{3, 3}}) b.Put("C1", t.x, t.y);
+  b.Drag(b.At(2, 2), b.At(3, 2));
+  ASSERT_EQ(b.PieceOn(3, 2), dragged);
+  ASSERT_EQ(b.PieceOn(2, 2), other);
+  EXPECT_NE(other->transform()->position(), StandsAt({2, 2})) << "the displaced view is still moving";
+  EXPECT_EQ(b.Saved(dragged)->grassIndex, b.map()->GetGrassIndex(b.tile(3, 2))) << "the dropped piece";
+  EXPECT_EQ(b.Saved(other)->grassIndex, b.map()->GetGrassIndex(b.tile(2, 2))) << "the displaced piece";
+  b.Wait(0.3f);
+  ExpectOn(dragged, {3, 2}, "landed");
+  ExpectOn(other, {2, 2}, "landed");
+}
+
 TEST_F(BoardDrag, ADisplacedPieceGoesToTheFreeTileNearestTheDrop) {
   UIPiece* dragged = b.Put("A1", 0, 0);
   UIPiece* other = b.Put("B1", 4, 4);
