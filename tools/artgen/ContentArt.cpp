@@ -217,6 +217,12 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
       const std::string land = LandName(obid, row);
       list.Add({folder, land, PictureOf(land, kind), family, land == obid ? row.realLevel : TrailingNumber(land)});
       list.Use(Lookup::Land, obid, source);
+      if (kind == Define::PieceType::CHARACTER) {
+        // The task list shows a character's quest by its portrait, "<character>_Icon".
+        const std::string icon = obid + "_Icon";
+        list.Add({folder, icon, PictureOf(obid, kind), family, row.realLevel});
+        list.Use(Lookup::Board, icon, source);
+      }
     }
   }
 }

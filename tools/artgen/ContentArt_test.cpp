@@ -74,6 +74,17 @@ TEST(ContentArtNames, CatalogueEntriesGetTheSpritesTheStoreLooksUp) {
   }
 }
 
+// The task list shows a character's quest by its portrait; other pieces have none.
+TEST(ContentArtNames, ACharacterGetsThePortraitTheTaskListLooksUp) {
+  ContentArt art;
+  artgen::AddCatalogue({PieceType{3000101, 300, 1, 1, 1, "NPC_B"}, PieceType{1000103, 100, 1, 3, 3, "A3"}}, art);
+  const ArtSprite* portrait = Sprite(art, "NPC_B_Icon");
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->folder, "Textures/Character");
+  EXPECT_TRUE(Uses(art, Lookup::Board, "NPC_B_Icon"));
+  EXPECT_EQ(Sprite(art, "A3_Icon"), nullptr);
+}
+
 TEST(ContentArtNames, EachNameOfATwoNameEntryAndEachSharedSpriteOnce) {
   ContentArt art;
   artgen::AddCatalogue({PieceType{19000101, 1900, 1, 1, 1, "MN_A1Fake,MN_A"},
