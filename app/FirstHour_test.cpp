@@ -1,7 +1,7 @@
 // A new player's first hour on the shipped content, played by script in the headless game from an empty save:
 // the tutorial (app/testdata/TutorialScript.json, as it stands), then the second area's chest, the merges and the
-// mana (FirstHourPartOne.json); the game exits and starts again on the same data folder and plays on
-// (FirstHourPartTwo.json: what part one left is still there; on to level 6, its waits in long frames). Each run is
+// mana (FirstHourFirstRun.json); the game exits and starts again on the same data folder and plays on
+// (FirstHourSecondRun.json: what the first run left is still there; on to level 6, its waits in long frames). Each run is
 // seeded and starts its clock at a fixed time, so the records it leaves have golden hashes. The pictures of the
 // island an hour in start from those records (FirstHourRecords.json) in a short run of their own.
 #include <gtest/gtest.h>
@@ -63,16 +63,16 @@ class FirstHour : public GameRun {
 
 TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereItStopped) {
   engine::json::Json one = Steps("TutorialScript.json");
-  for (const engine::json::Json& step : Steps("FirstHourPartOne.json")) one.push_back(step);
+  for (const engine::json::Json& step : Steps("FirstHourFirstRun.json")) one.push_back(step);
   std::string output;
   ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
   // Change these only on purpose (new content or a changed rule), and say why in the commit.
-  EXPECT_EQ(RecordsHash(), "2dc907bff10008a57477709c2e1af980") << "after part one";
+  EXPECT_EQ(RecordsHash(), "2dc907bff10008a57477709c2e1af980") << "after the first run";
 
-  ASSERT_EQ(Play(Steps("FirstHourPartTwo.json"), kSecondStart, 12, output), 0) << output;
+  ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "c458f56eaad1834aa17d2a9a1ddcefa0") << "after part two";
+  EXPECT_EQ(RecordsHash(), "c458f56eaad1834aa17d2a9a1ddcefa0") << "after the second run";
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,

@@ -294,9 +294,9 @@ TEST_F(IslandSession, AScriptThatDoesNotReadStopsTheAppBeforeItStarts) {
 // (app/testdata/EveryKindRecords.json): taps and drags mostly on the open ground, presses on whatever button is shown,
 // long presses, and taps and pans anywhere. Nothing may break: no crash, no error in the log, the invariants (no
 // piece on two tiles, no figure below zero, no more idle workers than the busy ones leave) every 30 frames and at the
-// end, and the saved board reads back identically after a restart. The 20,000 frames are played in parts of their
+// end, and the saved board reads back identically after a restart. The 20,000 frames are played in runs of their
 // own seeds, each its own process, so CI runs them side by side.
-constexpr int kMonkeyFrames = 20000, kMonkeyParts = 5;
+constexpr int kMonkeyFrames = 20000, kMonkeyRuns = 5;
 
 class IslandMonkey : public IslandSession, public ::testing::WithParamInterface<int> {
  protected:
@@ -325,7 +325,7 @@ TEST_P(IslandMonkey, BreaksNothingAndItsBoardReadsBackIdentically) {
   SeedRecordsOfEveryKind();
   script::MonkeyOptions monkey;
   monkey.seed = 20261228 + static_cast<unsigned>(GetParam());
-  monkey.frames = kMonkeyFrames / kMonkeyParts;
+  monkey.frames = kMonkeyFrames / kMonkeyRuns;
   monkey.tiles = OpenGround();
   monkey.ignoring = {"module load fail "};
   monkey.watchEvery = 30;
@@ -364,7 +364,7 @@ TEST_P(IslandMonkey, BreaksNothingAndItsBoardReadsBackIdentically) {
   EXPECT_NE(again.find("board hash: " + hash[1].str()), std::string::npos) << "the restart reads the same board";
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, IslandMonkey, ::testing::Range(0, kMonkeyParts));
+INSTANTIATE_TEST_SUITE_P(Runs, IslandMonkey, ::testing::Range(0, kMonkeyRuns));
 
 // A golden session: three producers in a row on a saved board, a chest and a player three experience points short
 // of level 2. Dragging the east producer onto the middle one merges the three into one of the next level on the

@@ -1,7 +1,7 @@
 // The long monkey run in one process: 20,000 frames of seeded random fingers on the main island restored from the
 // every-kind board and its records, headless on a manual clock, after a full boot. Prints the script's outcome (the
-// same checks as the CI's parts: no error logged, the invariants every 30 frames), what the fingers reached, and
-// the CPU time per frame of the played part.
+// same checks as the CI's shorter runs: no error logged, the invariants every 30 frames), what the fingers reached, and
+// the CPU time per frame of the played frames.
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
