@@ -46,6 +46,13 @@ class FirstHour : public GameRun {
     if (!size.empty()) args.insert(args.end(), {"--size", size});
     return RunCapturing(args, output);
   }
+  // The rest of the output line that starts with `head`; empty when there is none.
+  static std::string Line(const std::string& output, const std::string& head) {
+    const size_t at = output.find(head);
+    if (at == std::string::npos) return {};
+    const size_t from = at + head.size();
+    return output.substr(from, output.find('\n', from) - from);
+  }
   // The MD5 of the records a player's progress lives in, as stored.
   std::string RecordsHash() const {
     static const char* const kKeys[] = {"DataCollectionSave", "DataGuideSave",      "DataMapSave",  "DataUserSave",
@@ -70,9 +77,22 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
   // Change these only on purpose (new content or a changed rule), and say why in the commit.
   EXPECT_EQ(RecordsHash(), "2dc907bff10008a57477709c2e1af980") << "after the first run";
 
+  const std::string firstTapped = Line(output, "pieces tapped: ");
+
   ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "c458f56eaad1834aa17d2a9a1ddcefa0") << "after the second run";
+  EXPECT_EQ(RecordsHash(), "65be714ae3bef5a16ec2c335d01f454e") << "after the second run";
+
+  // Every kind of piece the main island has is met and tapped within the hour (the reward ship comes only from
+  // an event's kept pieces, and events are not in the game), and the panels of the kinds met last open.
+  const std::string tapped = firstTapped + ", " + Line(output, "pieces tapped: ");
+  for (const char* kind : {"BUILDING", "CHARACTER", "DECORATION", "PLANT", "CURRENCY", "OBSTACLE", "CHEST", "FOOD",
+                           "CASTLE", "MINE", "RESOURCE", "SK", "BOOST_CR", "BOOST_WR"})
+    EXPECT_NE(tapped.find(std::string(kind) + " "), std::string::npos) << kind << " never tapped: " << tapped;
+  const std::string opened = Line(output, "panels opened: ");
+  for (const char* panel : {"UICastleWaitCollectLogic", "UISKPacksLogic", "UIConfirmPopupLogic", "UICollectionLogic",
+                            "UITaskDailyLogic", "UIOrderLogic", "UIChestsLogic", "UILevelUpLogic"})
+    EXPECT_NE(opened.find(panel), std::string::npos) << panel << " never opened: " << opened;
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,

@@ -32,6 +32,7 @@
 #include "game/pieceviews/UICharacter.h"
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
+#include "game/pieceviews/UIOrderPanels.h"
 #include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/EnumNames.h"
@@ -43,6 +44,7 @@
 #include "game/quests/panels/UIStoryLogic.h"
 #include "game/quests/panels/UITaskCompletedLogic.h"
 #include "game/quests/panels/UITaskNewLogic.h"
+#include "game/rewards/UILevelUpLogic.h"
 #include "game/startup/GameManager.h"
 
 namespace script {
@@ -449,6 +451,15 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     if (!ui->executeQueue.empty() && ui->GetUICount() == 0) return "";
     return std::nullopt;
   };
+  w.levelUp = []() -> std::optional<std::string> {
+    UIManager* ui = UIManager::Existing();
+    if (!ui) return std::nullopt;
+    if (auto* up = dynamic_cast<UILevelUpLogic*>(ui->GetOpenedUI(ModuleEnum::UILevelUpLogic)))
+      return up->isClick && !up->UIIsClose() ? "ContinueBtn" : "";
+    if (auto* recipe = dynamic_cast<UINewRecipeUnlockedLogic*>(ui->GetOpenedUI(ModuleEnum::UINewRecipeUnlockedLogic)))
+      return recipe->isClick && !recipe->UIIsClose() ? "ContinueBtn" : "";
+    return std::nullopt;
+  };
   w.boardReady = [] {
     UIMap* map = BoardScene::Get().map.get();
     GameManager* game = GameManager::Instance();
@@ -491,7 +502,7 @@ int Session::Finish() {
   std::printf("buttons pressed: %s\n", Tally(runner_.pressed()).c_str());
   std::printf("board hash: %s\n", SavedBoardHash().c_str());
   std::string failure = runner_.failure();
-  if (failure.empty() && !runner_.finished()) failure = "the run ended before the script did";
+  if (failure.empty() && !runner_.finished()) failure = "the run ended before the script did, in " + runner_.current();
   if (failure.empty()) {
     std::printf("script passed\n");
     return 0;

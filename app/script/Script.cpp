@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 
 #include "engine/input/PointerSource.h"
@@ -43,6 +44,7 @@ std::string Describe(const Step& s) {
     case K::CheckPlant: return "check plant " + s.state + " on " + where();
     case K::CheckQuest: return "check quest " + s.id + " " + s.state;
     case K::Merge: return (s.all ? "merge every three " : "merge three ") + s.piece;
+    case K::Drag: return "drag " + s.piece + " onto " + s.id;
     case K::CheckServed: return "check orders served >= " + std::to_string(s.amount);
     case K::CheckQuestsDone: return "check quests done >= " + std::to_string(s.amount);
     case K::CheckAreasCleared: return "check areas cleared >= " + std::to_string(s.amount);
@@ -50,6 +52,7 @@ std::string Describe(const Step& s) {
     case K::CheckFraming: return "check the framing";
     case K::CheckInvariants: return "check the invariants";
     case K::Watch: return "watch the invariants every " + std::to_string(s.frames) + " frames";
+    case K::ReadLevelUps: return "read level-ups like dialogues";
   }
   return {};
 }
@@ -180,6 +183,29 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       return false;
     }
     return ReadPiece(j, s, why);
+  }
+  if (what == "drag") {
+    s.kind = K::Drag;
+    if (!j.contains("piece") || !j.contains("onto") || !j["onto"].is_string() ||
+        j["onto"].get<std::string>().empty()) {
+      why = "a drag needs \"piece\" and \"onto\": object ids";
+      return false;
+    }
+    s.id = j["onto"].get<std::string>();
+    if (!ReadPiece(j, s, why)) return false;
+    if (s.all) {
+      why = "a drag takes no \"all\"";
+      return false;
+    }
+    return true;
+  }
+  if (what == "read") {
+    if (!j.contains("levelUps") || j["levelUps"] != true) {
+      why = "a read needs \"levelUps\": true";
+      return false;
+    }
+    s.kind = K::ReadLevelUps;
+    return true;
   }
   if (what == "watch") {
     if (!j.contains("every") || !j["every"].is_number_integer() || j["every"].get<int64_t>() < 1 ||
@@ -563,6 +589,11 @@ void Runner::Frame() {
   }
 }
 
+std::string Runner::current() const {
+  if (next_ == 0) return {};
+  return "step " + std::to_string(next_) + " (" + steps_[next_ - 1].text + ")";
+}
+
 int Runner::CountOf(const std::string& id) const {
   return world_.tilesOf ? static_cast<int>(world_.tilesOf(id).size()) : 0;
 }
@@ -719,7 +750,8 @@ bool Runner::Continue(const Step& s) {
 
 bool Runner::ReadDialogue() {
   if (!world_.dialogue || !held_.empty() || pendingRelease_) return false;
-  const std::optional<std::string> control = world_.dialogue();
+  std::optional<std::string> control = world_.dialogue();
+  if (!control && readLevelUps_ && world_.levelUp) control = world_.levelUp();
   if (!control) return false;
   if (control->empty() || !world_.controlToScreen) return true;
   if (const std::optional<engine::Vector2> p = world_.controlToScreen(*control)) {
@@ -763,6 +795,27 @@ bool Runner::Run(const Step& s) {
       if (!held) held_.push_back(s.finger);
       if (s.kind == K::Tap) pendingRelease_ = s.finger;
       return false;
+    }
+    case K::Drag: {
+      using Tile = std::pair<int, int>;
+      const std::vector<Tile> from = world_.tilesOf ? world_.tilesOf(s.piece) : std::vector<Tile>{};
+      std::vector<Tile> onto = world_.tilesOf ? world_.tilesOf(s.id) : std::vector<Tile>{};
+      std::erase_if(onto, [&](Tile t) { return !from.empty() && t == from.front(); });
+      if (from.empty() || onto.empty()) {
+        Fail(s, "no " + (from.empty() ? s.piece : s.id) + " stands on open ground");
+        return false;
+      }
+      // One of a pair, so a piece that merges with anything (the magic ball) makes a group of three there.
+      auto paired = [&](Tile t) {
+        return std::any_of(onto.begin(), onto.end(), [&](Tile o) {
+          return std::abs(o.first - t.first) + std::abs(o.second - t.second) == 1;
+        });
+      };
+      const auto target = std::find_if(onto.begin(), onto.end(), paired);
+      queued_.clear();
+      queuedNext_ = 0;
+      QueueDrag(from.front(), target != onto.end() ? *target : onto.front());
+      return true;
     }
     case K::Up:
       if (std::find(held_.begin(), held_.end(), s.finger) == held_.end()) {
@@ -885,6 +938,9 @@ bool Runner::Run(const Step& s) {
     }
     case K::Watch:
       watch_ = &s;
+      return true;
+    case K::ReadLevelUps:
+      readLevelUps_ = true;
       return true;
     case K::CheckInvariants: return HoldInvariants(s);
     case K::CheckFraming: {

@@ -31,6 +31,8 @@
 //    {"do": "check", "invariants": true},                   what must always hold does: no piece on two tiles,
 //                                       no figure below zero, no more idle workers than the busy ones leave
 //    {"do": "watch", "every": 60},                          from here on, that check every 60 frames too
+//    {"do": "read", "levelUps": true},                      from here on, level-ups and their new recipes are
+//                                       taken like dialogues, wherever they come
 //    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
 //                                       ground cells overlap, the open ground lies inside the screen, and so
 //                                       does every shown counter and icon of the main screen
@@ -47,6 +49,8 @@
 // is left; "then": "CollectBtn" presses that control of the bubble each tap opens (waiting up to 5 s for it).
 // {"do": "merge", "piece": "PR_A1"} merges three of them as a player would: it drags one onto a pair (or
 // first next to another) and waits for the merge; with "all": true it goes on while three are on open ground.
+// {"do": "drag", "piece": "Boost_WR", "onto": "MN_A"} carries the first of one piece onto the first of another
+// (one of a pair of them when there is a pair), as a hand drags, and waits a second after the drop.
 // A wait in seconds may take longer frames ("step": 0.25, at most 1/3 s, so scaled time keeps up), so an hour of
 // play runs in seconds.
 //
@@ -67,7 +71,7 @@ struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
-    Merge, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch
+    Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -76,7 +80,7 @@ struct Step {
   engine::Vector2 offset;  // screen pixels from a tile's point ("offset": [dx, dy]), so a move can nudge a finger
   int frames = 0;  // a wait's frames; a watch's period
   float seconds = 0;
-  std::string id;        // a piece's object id, a currency's table word, an area's id
+  std::string id;        // a piece's object id, a currency's table word, an area's id; a drag's target piece
   std::string control;   // an interface control's name or path; set, it replaces `at`
   std::string piece;     // a piece's object id whose first open tile replaces `at`; a merge's piece
   bool all = false;      // a tap on a piece or a merge: again while there is one (three) left
@@ -155,6 +159,8 @@ struct World {
   // The story and quest panels a player taps through: the control that goes on now, empty while the panel on
   // screen (or the one about to open) takes no tap yet, none when no such panel is up.
   std::function<std::optional<std::string>()> dialogue;
+  // The same for the level-up panel and the new recipes it leads to.
+  std::function<std::optional<std::string>()> levelUp;
 };
 
 // Plays one script. Call Frame() once before each frame of the app; it sends this frame's input and runs the
@@ -169,7 +175,7 @@ class Runner {
   void Frame();
   bool finished() const {
     const bool waiting = framesLeft_ > 0 || waitUntil_ >= 0 || waitBoard_ || waitControl_ || pendingRelease_ ||
-                         !queued_.empty() || repeat_;
+                         queuedNext_ < queued_.size() || repeat_;
     return failed() || (next_ >= steps_.size() && !waiting);
   }
   // The length of the next frame: a long wait's own step, else 1/60 s.
@@ -177,6 +183,8 @@ class Runner {
   bool failed() const { return !failure_.empty(); }
   // "step 4 (check piece A1 on tile 3,4): the tile holds B2"
   const std::string& failure() const { return failure_; }
+  // The step last begun, as a failure names it ("step 4 (wait 3 s)"); empty before the first.
+  std::string current() const;
   // How often each button was pressed by a "button" step, by the button's name.
   const std::map<std::string, int>& pressed() const { return pressed_; }
 
@@ -210,6 +218,7 @@ class Runner {
   std::map<std::string, int> pressed_;
   long frame_ = 0;                  // frames played
   const Step* watch_ = nullptr;     // the watch step in force
+  bool readLevelUps_ = false;       // level-up panels are read like dialogues
   std::string failure_;
   // A piece step in progress: its own fingers and waits, played before the script's next step.
   std::vector<Step> queued_;

@@ -94,6 +94,9 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "tap", "button": "OpenBtn"}])", "\"button\" is not a whole number from 0"},
       {R"([{"do": "down", "button": 2}])", "step 1: needs \"tile\""},
       {R"([{"do": "watch"}])", "a watch needs \"every\""},
+      {R"([{"do": "drag", "piece": "A1"}])", "a drag needs \"piece\" and \"onto\""},
+      {R"([{"do": "drag", "piece": "A1", "onto": "B1", "all": true}])", "a drag takes no \"all\""},
+      {R"([{"do": "read", "levelUps": false}])", "a read needs \"levelUps\": true"},
       {R"([{"do": "watch", "every": 0}])", "a watch needs \"every\""},
       {R"([{"do": "check", "invariants": false}])", "a check needs"},
   };
@@ -233,6 +236,62 @@ TEST_F(RunnerTest, ANewGestureWaitsUntilTheDialoguesOnScreenAreTappedThrough) {
   engine::Gestures::RemoveListener(d);
   EXPECT_FALSE(runner.failed()) << runner.failure();
   EXPECT_THAT(downs, ::testing::ElementsAre(engine::Vector2{500, 500}, engine::Vector2{600, 100}, engine::Vector2{50, 50}));
+}
+
+// Level-ups are read like dialogues only once a script asks for it; before that the gesture goes first.
+TEST_F(RunnerTest, AfterAReadStepALevelUpIsTappedThroughBeforeTheNextGesture) {
+  std::vector<engine::Vector2> downs;
+  const int d = engine::Gestures::OnFingerDown([&](engine::Finger& f) { downs.push_back(f.screenPosition); });
+  controls = {{"ContinueBtn", {600, 100}}};
+  script::World w = World();
+  w.dialogue = [] { return std::optional<std::string>(); };
+  // The level-up, then its new recipe; each goes when its Continue is pressed.
+  w.levelUp = [&downs]() -> std::optional<std::string> {
+    if (std::count(downs.begin(), downs.end(), engine::Vector2{600, 100}) >= 2) return std::nullopt;
+    return "ContinueBtn";
+  };
+  std::string error;
+  auto steps = script::Parse(R"([{"do": "tap", "tile": [0, 0]}, {"do": "read", "levelUps": true},
+                                 {"do": "tap", "tile": [1, 0]}])", &error);
+  ASSERT_TRUE(steps) << error;
+  script::Runner runner(*steps, std::move(w));
+  Play(runner);
+  engine::Gestures::RemoveListener(d);
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_THAT(downs, ::testing::ElementsAre(engine::Vector2{50, 50}, engine::Vector2{600, 100},
+                                            engine::Vector2{600, 100}, engine::Vector2{150, 50}));
+}
+
+// A drag carries the first of one piece onto another: onto one of a pair when there is a pair, so a piece that
+// merges with anything makes three there; a missing piece fails the step by name.
+TEST_F(RunnerTest, ADragCarriesAPieceOntoAnotherAndOntoOneOfAPairWhenThereIsOne) {
+  struct Case {
+    const char* what;
+    std::map<std::pair<int, int>, std::string> start;
+    engine::Vector2 down, up;
+  } cases[] = {
+      {"onto a piece alone", {{{0, 0}, "Boost_WR"}, {{3, 3}, "MN_A"}}, {50, 50}, {354, 354}},
+      {"onto one of a pair", {{{0, 0}, "Boost_WR"}, {{3, 0}, "MN_A"}, {{1, 2}, "MN_A"}, {{1, 3}, "MN_A"}},
+       {50, 50}, {154, 254}},
+  };
+  for (const Case& c : cases) {
+    pieces = c.start;
+    std::vector<engine::Vector2> downs, ups;
+    const int d = engine::Gestures::OnFingerDown([&](engine::Finger& f) { downs.push_back(f.screenPosition); });
+    const int u = engine::Gestures::OnFingerUp([&](engine::Finger& f) { ups.push_back(f.screenPosition); });
+    script::Runner runner = Make(R"([{"do": "drag", "piece": "Boost_WR", "onto": "MN_A"}])");
+    Play(runner);
+    engine::Gestures::RemoveListener(d);
+    engine::Gestures::RemoveListener(u);
+    EXPECT_FALSE(runner.failed()) << c.what << ": " << runner.failure();
+    EXPECT_THAT(downs, ::testing::ElementsAre(c.down)) << c.what;
+    EXPECT_THAT(ups, ::testing::ElementsAre(c.up)) << c.what;
+    EXPECT_TRUE(runner.finished()) << c.what;
+  }
+  pieces = {{{0, 0}, "Boost_WR"}};
+  script::Runner missing = Make(R"([{"do": "drag", "piece": "Boost_WR", "onto": "MN_A", "name": "speed it up"}])");
+  Play(missing);
+  EXPECT_EQ(missing.failure(), "step 1 (speed it up): no MN_A stands on open ground");
 }
 
 TEST_F(RunnerTest, WaitsHoldTheNextStepForTheirFramesOrSeconds) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -287,6 +288,28 @@ void Checker::Map() {
   }
   for (const auto& row : Rows<SeaAreaObject>("SnAreas")) Currency("SnAreas", row.Uid, "Price", row.Price);
   mapRead = Load("MapManager", [&] { MapManager::Instance()->Init(read); });
+  // What an area gives stands on its own cells, one piece a cell: a piece outside would appear on ground opened
+  // earlier or never, and the board moves a second piece on a cell somewhere the designer did not choose. A
+  // castle or mine takes its cell and the cells above, left and above-left of it.
+  for (const auto& row : rows) {
+    std::set<std::pair<int, int>> own;
+    for (const PositionObject& p : row.Positions) own.insert({p.X, p.Y});
+    std::map<std::pair<int, int>, std::string> taken;
+    for (const auto& [id, cells] : row.Pieces) {
+      const Define::PieceType kind = PieceManager::GetPieceTypeByKey(id);
+      const bool big = kind == Define::PieceType::CASTLE || kind == Define::PieceType::MINE;
+      for (const PositionObject& p : cells) {
+        std::vector<std::pair<int, int>> block = {{p.X, p.Y}};
+        if (big) block.insert(block.end(), {{p.X, p.Y + 1}, {p.X - 1, p.Y}, {p.X - 1, p.Y + 1}});
+        for (const auto& [x, y] : block) {
+          const std::string cell = "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+          if (!own.count({x, y})) Report("Areas", row.Uid, "Pieces", Quoted(id) + "'s " + cell + " is not in the area");
+          auto [at, added] = taken.emplace(std::pair{x, y}, id);
+          if (!added) Report("Areas", row.Uid, "Pieces", cell + " holds both " + Quoted(at->second) + " and " + Quoted(id));
+        }
+      }
+    }
+  }
 }
 
 void Checker::Economy() {

@@ -101,10 +101,20 @@ const BrokenCase kBrokenCases[] = {
      "Areas Fog 1_1 (Price): currency \"Pebbles\" is not a currency"},
     {"AreaPieceUnknown", "Areas", [](Json& t) { At(t, "Uid", "Fog 2_1")["Piece"] = "NPC_ZZ"; },
      "Areas Fog 2_1 (Piece): object id \"NPC_ZZ\" is not in the catalogue"},
+    {"AreaPieceOutsideItsArea", "Areas",
+     [](Json& t) { At(t, "Uid", "Fog 2_1")["Pieces"]["SK1_PR"] = Json::parse(R"([{"X": 3, "Y": 1}])"); },
+     "Areas Fog 2_1 (Pieces): \"SK1_PR\"'s cell (3, 1) is not in the area"},
+    {"AreaCastleOverAPiece", "Areas",
+     [](Json& t) { At(t, "Uid", "Fog 2_1")["Pieces"]["AM"] = Json::parse(R"([{"X": 7, "Y": -2}])"); },
+     "Areas Fog 2_1 (Pieces): cell (6, -1) holds both \"PR_A3\" and \"AM\""},
     {"AreaUnlocksNoArea", "Areas", [](Json& t) { At(t, "Uid", "Fog 3_1")["Locks"] = {"Fog 404"}; },
      "Areas Fog 3_1 (Locks): unlock \"Fog 404\" is no area"},
     {"AreaChestWithoutContents", "Areas",
-     [](Json& t) { At(t, "Uid", "Fog 0_1")["Pieces"]["SN_CH1_A"] = {{{"X", 1}, {"Y", 1}}}; },  // a season chest
+     [](Json& t) {  // a season chest in place of the first chest
+       Json& pieces = At(t, "Uid", "Fog 0_1")["Pieces"];
+       pieces.erase("CH1_A");
+       pieces["SN_CH1_A"] = {{{"X", 2}, {"Y", 3}}};
+     },
      "Areas Fog 0_1 (Pieces): chest \"SN_CH1_A\" has no Chests row, so it opens empty"},
     // Quests and their rules
     {"QuestTargetUnknown", "Quest", [](Json& t) { t["11_CreatePiece_PR_A2"]["PieceObid"] = "PR_ZZ"; },
