@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,13 +47,6 @@ class FirstHour : public GameRun {
     if (!size.empty()) args.insert(args.end(), {"--size", size});
     return RunCapturing(args, output);
   }
-  // The rest of the output line that starts with `head`; empty when there is none.
-  static std::string Line(const std::string& output, const std::string& head) {
-    const size_t at = output.find(head);
-    if (at == std::string::npos) return {};
-    const size_t from = at + head.size();
-    return output.substr(from, output.find('\n', from) - from);
-  }
   // The MD5 of the records a player's progress lives in, as stored.
   std::string RecordsHash() const {
     static const char* const kKeys[] = {"DataCollectionSave", "DataGuideSave",      "DataMapSave",  "DataUserSave",
@@ -77,7 +71,7 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
   // Change these only on purpose (new content or a changed rule), and say why in the commit.
   EXPECT_EQ(RecordsHash(), "2dc907bff10008a57477709c2e1af980") << "after the first run";
 
-  const std::string firstTapped = Line(output, "pieces tapped: ");
+  std::map<std::string, int> tapped = Tally(output, "pieces tapped");
 
   ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
@@ -85,14 +79,14 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
 
   // Every kind of piece the main island has is met and tapped within the hour (the reward ship comes only from
   // an event's kept pieces, and events are not in the game), and the panels of the kinds met last open.
-  const std::string tapped = firstTapped + ", " + Line(output, "pieces tapped: ");
+  for (const auto& [kind, n] : Tally(output, "pieces tapped")) tapped[kind] += n;
   for (const char* kind : {"BUILDING", "CHARACTER", "DECORATION", "PLANT", "CURRENCY", "OBSTACLE", "CHEST", "FOOD",
                            "CASTLE", "MINE", "RESOURCE", "SK", "BOOST_CR", "BOOST_WR"})
-    EXPECT_NE(tapped.find(std::string(kind) + " "), std::string::npos) << kind << " never tapped: " << tapped;
-  const std::string opened = Line(output, "panels opened: ");
+    EXPECT_TRUE(tapped.contains(kind)) << kind << " never tapped:\n" << output;
+  const std::map<std::string, int> opened = Tally(output, "panels opened");
   for (const char* panel : {"UICastleWaitCollectLogic", "UISKPacksLogic", "UIConfirmPopupLogic", "UICollectionLogic",
                             "UITaskDailyLogic", "UIOrderLogic", "UIChestsLogic", "UILevelUpLogic"})
-    EXPECT_NE(opened.find(panel), std::string::npos) << panel << " never opened: " << opened;
+    EXPECT_TRUE(opened.contains(panel)) << panel << " never opened:\n" << output;
 }
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,

@@ -309,18 +309,6 @@ class IslandMonkey : public IslandSession, public ::testing::WithParamInterface<
   }
 };
 
-// "name 3, other 1" from a line of the session's report.
-std::map<std::string, int> Tally(const std::string& output, const std::string& what) {
-  std::map<std::string, int> counts;
-  std::smatch line;
-  if (!std::regex_search(output, line, std::regex(what + ": ([^\n]*)"))) return counts;
-  const std::string text = line[1].str();
-  static const std::regex kEntry("([A-Za-z0-9_]+) ([0-9]+)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kEntry); it != std::sregex_iterator(); ++it)
-    counts[(*it)[1].str()] = std::stoi((*it)[2].str());
-  return counts;
-}
-
 TEST_P(IslandMonkey, BreaksNothingAndItsBoardReadsBackIdentically) {
   SeedRecordsOfEveryKind();
   script::MonkeyOptions monkey;

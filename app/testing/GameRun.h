@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -94,6 +96,19 @@ class GameRun : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // A tally line of a scripted run's report ("pieces tapped: CHEST 2, PLANT 7") as counts by name; empty when the
+  // output has no such line.
+  static std::map<std::string, int> Tally(const std::string& output, const std::string& what) {
+    std::map<std::string, int> counts;
+    std::smatch line;
+    if (!std::regex_search(output, line, std::regex(what + ": ([^\n]*)"))) return counts;
+    const std::string text = line[1].str();
+    static const std::regex kEntry("([A-Za-z0-9_]+) ([0-9]+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kEntry); it != std::sregex_iterator(); ++it)
+      counts[(*it)[1].str()] = std::stoi((*it)[2].str());
+    return counts;
   }
 
   int ClockPort() const { return silentClock_.localEndpoint().port(); }

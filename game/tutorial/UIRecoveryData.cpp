@@ -29,7 +29,8 @@ void UIRecoveryDataLogic::OnCreate() {
 }
 
 // The login's success closes the prompt; a failed or absent login leaves it for another try.
-void UIRecoveryDataLogic::OnClick(const std::string&) {
+void UIRecoveryDataLogic::OnClick(const std::string& name) {
+  if (name != "RecoveryBtn") return;
   if (const std::string why = ports::Use<CloudSave>().SocialLogin(); !why.empty()) {
     engine::Log::Warning("UIRecoveryData: the sign-in did not start: " + why);
     GameManager::ShowTipByKey(kSignInFailedTip);

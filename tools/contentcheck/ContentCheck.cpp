@@ -172,17 +172,20 @@ struct Checker {
       if (!PieceManager::Instance()->GetPieceById(c.Currency))
         Report(table, row, field, Quoted(c.Currency) + " is neither a currency nor a piece with a Pieces row");
     }
+    Amount(table, row, field, c);
+  }
+  void Amount(const std::string& table, const std::string& row, const char* field, const CurrencyObject& c) {
     if (c.Amount < 1) Report(table, row, field, Quoted(c.Currency) + " pays " + std::to_string(c.Amount));
   }
 
   // ---- the island's ground, for cells the tables place things on (origin cells: column from 1, row from
   // the bottom)
 
+  static std::string CellName(int x, int y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
   void Cell(const std::string& table, const std::string& row, const std::string& field, int x, int y) {
     const MapTile* tile = MapManager::Instance()->GetTileByXY(x, y, true);
-    if (!tile || !tile->HasGround())
-      Report(table, row, field,
-             "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is not on the island's ground");
+    if (!tile || !tile->HasGround()) Report(table, row, field, CellName(x, y) + " is not on the island's ground");
   }
 
   void Pieces();
@@ -302,7 +305,7 @@ void Checker::Map() {
         std::vector<std::pair<int, int>> block = {{p.X, p.Y}};
         if (big) block.insert(block.end(), {{p.X, p.Y + 1}, {p.X - 1, p.Y}, {p.X - 1, p.Y + 1}});
         for (const auto& [x, y] : block) {
-          const std::string cell = "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+          const std::string cell = CellName(x, y);
           if (!own.count({x, y})) Report("Areas", row.Uid, "Pieces", Quoted(id) + "'s " + cell + " is not in the area");
           auto [at, added] = taken.emplace(std::pair{x, y}, id);
           if (!added) Report("Areas", row.Uid, "Pieces", cell + " holds both " + Quoted(at->second) + " and " + Quoted(id));
@@ -433,8 +436,7 @@ void Checker::Quests() {
        board::ReadTable<engine::OrderedMap<std::string, QuestObject>>(read, QuestManager::kQuestTable))
     for (const CurrencyObject& reward : row.second.Reward) {
       Currency("Quest", row.first, "Reward", reward);
-      if (reward.Amount < 1)
-        Report("Quest", row.first, "Reward", Quoted(reward.Currency) + " pays " + std::to_string(reward.Amount));
+      Amount("Quest", row.first, "Reward", reward);
     }
   if (!manager->GetQuest(QuestManager::kDailyClearAll)) {
     Report("Quest", QuestManager::kDailyClearAll, "", "the daily clear-all quest is missing");

@@ -81,6 +81,12 @@ Json& At(Json& table, const char* field, const std::string& value) {
   throw std::runtime_error("no row " + value);
 }
 
+// Takes out the rows whose `field` is `value`.
+void Erase(Json& table, const char* field, const std::string& value) {
+  for (size_t i = table.size(); i-- > 0;)
+    if (table[i].value(field, std::string()) == value) table.erase(i);
+}
+
 const BrokenCase kBrokenCases[] = {
     // Loot and chests
     {"ChestLootNamesNoPiece", "Chests", [](Json& t) { t[0]["PieceWeights"][0]["Uid"] = "ZZ9"; },
@@ -140,10 +146,7 @@ const BrokenCase kBrokenCases[] = {
      "QuestCondition EastFog (Conditions): condition kind \"Sunrise\" is no condition kind, so the rule holds "
      "without it"},
     {"StoryQuestNoRuleStarts", "QuestCondition",
-     [](Json& t) {
-       for (size_t i = 0; i < t.size(); ++i)
-         if (t[i]["Id"] == "FirstOrder") t.erase(i);
-     },
+     [](Json& t) { Erase(t, "Id", "FirstOrder"); },
      "Quest 65_CompleteOrder: no QuestCondition rule starts the quest, so it never comes into play"},
     // Dialogues and greetings
     {"StoryLineOfNoQuest", "Story", [](Json& t) { t[0]["BeforeQuestID"] = "Nobody"; },
@@ -190,10 +193,7 @@ const BrokenCase kBrokenCases[] = {
     {"CodexPieceInAnotherFamily", "Collections", [](Json& t) { t["Building"][0]["Icons"].push_back("B1"); },
      "Collections window.codex.branch.building.A (Icons): \"B1\" is not found in its own family"},
     {"CodexPieceWithoutPiecesRow", "Pieces",
-     [](Json& t) {
-       for (size_t i = 0; i < t.size(); ++i)
-         if (t[i]["Uid"] == "HL1_A") t.erase(i);
-     },
+     [](Json& t) { Erase(t, "Uid", "HL1_A"); },
      "Collections window.codex.branch.resource.HL_A (Icons): \"HL1_A\" has no Pieces row, so the codex page skips "
      "it"},
     {"CodexGiftWithoutCoins", "Pieces",
@@ -203,10 +203,7 @@ const BrokenCase kBrokenCases[] = {
      "Collections window.codex.branch.character.NPC_B (Desc): text key \"window.codex.nothing\" is not in "
      "Localization"},
     {"PieceWithoutName", "Localization",
-     [](Json& t) {
-       for (size_t i = 0; i < t.size(); ++i)
-         if (t[i]["Key"] == "piece.name.A1") t.erase(i);
-     },
+     [](Json& t) { Erase(t, "Key", "piece.name.A1"); },
      "Pieces A1 (Uid): text key \"piece.name.A1\" is not in Localization"},
     // Texts and pictures
     {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
