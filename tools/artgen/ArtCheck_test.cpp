@@ -183,6 +183,16 @@ TEST_F(ArtTiles, TheHandPointsItsFingerUpAndThePressingOneDiffers) {
   EXPECT_GT(press->GetPixel(35, 10).a, 0.3f) << "the pressing hand's ring round the fingertip";
 }
 
+// The red worker on the board is a figure of its own, not the main screen's worker icon.
+TEST_F(ArtTiles, TheRedWorkersFigureIsNotTheWorkerIcon) {
+  using P = artgen::Picture;
+  EXPECT_EQ(artgen::PictureOf("img_red_worker", Define::PieceType::UNKNOW), P::RedWorker);
+  EXPECT_EQ(artgen::PictureOf("img_worker", Define::PieceType::UNKNOW), P::Worker);
+  const auto red = Tile({"Textures/UI", "img_red_worker", P::RedWorker, 0, 0, false});
+  const auto worker = Tile({"Textures/UI", "img_worker", P::Worker, 0, 0, false});
+  EXPECT_GT(Changed(*red, *worker, 0).first, artgen::kTileSize * artgen::kTileSize / 8);
+}
+
 TEST_F(ArtTiles, KindsDifferTheLevelIsABadgeAndTheNameIsNotDrawn) {
   using P = artgen::Picture;
   const ArtSprite house{"Textures/Building", "A2", P::House, 11, 2};

@@ -226,6 +226,7 @@ const Look& LookOf(Picture p) {
       {P::EventEnergy, {{0x1F50B}, true, {90, 210, 90}}},
       {P::Experience, {{0x2B50}, true, {250, 200, 40}}},
       {P::Worker, {{0x1F477}, true, {240, 170, 60}}},
+      {P::RedWorker, {{0x1F9B8}, true, {220, 60, 60}}},
       {P::Character, {{0x1F9D9, 0x1F9DD, 0x1F9DA, 0x1F478, 0x1F934, 0x1F9DC, 0x1F9DE, 0x1F475, 0x1F474, 0x1F469,
                        0x1F468, 0x1F9D2, 0x1F467, 0x1F466, 0x1F385, 0x1F936, 0x1F9DB, 0x1F482},
                       false, {230, 180, 150}}},

@@ -145,7 +145,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       {"main_tile_", P::Ground},     {"main_fog_cloud", P::Cloud},   {"main_fog_veil", P::Mist},
       {"img_coin", P::Coins},        {"img_diamond", P::Crystal},    {"img_energy_event", P::EventEnergy},
       {"img_energy", P::Energy},     {"img_mana", P::Mana},          {"img_level_star", P::Experience},
-      {"img_worker", P::Worker},     {"img_lock", P::Lock},          {"btn_travel", P::Travel},
+{"img_red_worker", P::RedWorker}, {"img_worker", P::Worker},     {"img_lock", P::Lock},          {"btn_travel", P::Travel},
       {"btn_order", P::Orders},      {"btn_collection", P::Codex},   {"btn_shop", P::Shop},
       {"btn_remove", P::Shovel},     {"btn_settings", P::Settings},  {"btn_task", P::Tasks},
       {"btn_daily", P::Daily},       {"btn_gm", P::Developer},     {"icon_season", P::Token},      {"Fog", P::Cloud},

@@ -37,6 +37,7 @@ enum class Picture {
   EventEnergy,
   Experience,
   Worker,
+  RedWorker,   // the red worker's figure on the board
   Character,
   Decoration,
   Dish,
