@@ -23,6 +23,8 @@ class UIMineUnearthLogic;
 
 class UIMine : public UIPiece {
  public:
+  // Its own template: a picture over its whole block of four.
+  static constexpr const char* kTemplateKey = "UIMine";
   static constexpr engine::Vector3 kWorkerAt{40, -3, 0};
   static constexpr float kBubbleRaise = 216.36f;
   static constexpr float kStarsRaise = 200;

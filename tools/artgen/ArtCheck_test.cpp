@@ -222,6 +222,9 @@ TEST_F(ArtTiles, KindsDifferTheLevelIsABadgeAndTheNameIsNotDrawn) {
   EXPECT_GT(badgePixels(*h), 80);
   EXPECT_LT(badgePixels(*Tile(levelless)), 10);
   EXPECT_GT(Changed(*h, *Tile(richer), 0).first, artgen::kTileSize * artgen::kTileSize / 8);
+  ArtSprite unbadged = house;
+  unbadged.badge = false;
+  EXPECT_LT(badgePixels(*Tile(unbadged)), 10) << "a sprite without its badge";
 }
 
 }  // namespace

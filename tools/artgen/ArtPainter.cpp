@@ -419,7 +419,7 @@ void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
     Disc(canvas, cx * 16, cy * 16, size * 3, line, 255);
   }
   // Castles and building sites carry level codes (90 and up) rather than a level a player counts.
-  if (sprite.level > 0 && sprite.level < kMaxShownLevel) PaintBadge(fonts, canvas, sprite.level);
+  if (sprite.badge && sprite.level > 0 && sprite.level < kMaxShownLevel) PaintBadge(fonts, canvas, sprite.level);
 }
 
 void AppendChunk(std::string& png, const char* type, const std::string& data) {

@@ -209,13 +209,16 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
       const std::string folder = FolderOfKey(obid);
       const Define::PieceType kind = catalogue::GetPieceTypeByKey(obid);
       const std::string source = "catalogue " + std::to_string(row.id);
+      auto add = [&](ArtSprite sprite) {
+        sprite.badge = kind != Define::PieceType::MINE;
+        list.Add(sprite);
+      };
       if (const std::string board = BoardName(obid); !board.empty()) {
-        list.Add({folder, board, PictureOf(board, kind), family,
-                  board == obid ? row.realLevel : TrailingNumber(board)});
+        add({folder, board, PictureOf(board, kind), family, board == obid ? row.realLevel : TrailingNumber(board)});
         list.Use(Lookup::Board, obid, source);
       }
       const std::string land = LandName(obid, row);
-      list.Add({folder, land, PictureOf(land, kind), family, land == obid ? row.realLevel : TrailingNumber(land)});
+      add({folder, land, PictureOf(land, kind), family, land == obid ? row.realLevel : TrailingNumber(land)});
       list.Use(Lookup::Land, obid, source);
       if (kind == Define::PieceType::CHARACTER) {
         // The task list shows a character's quest by its portrait, "<character>_Icon".

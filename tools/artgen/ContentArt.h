@@ -70,6 +70,7 @@ struct ArtSprite {
   uint32_t family = 0;  // picks among a kind's pictures, so lines of one kind differ
   int level = 0;        // drawn as a badge when above 0; later levels draw richer pictures
   bool sheet = true;    // packed in the folder's sheets; false for a template's picture of its own
+  bool badge = true;    // the level drawn as a badge; a mine, drawn over its block of four, shows it in its stars
 };
 
 // The picture of a sprite name of the given piece kind (UNKNOW: read from the name alone).

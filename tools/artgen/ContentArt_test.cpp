@@ -85,6 +85,22 @@ TEST(ContentArtNames, ACharacterGetsThePortraitTheTaskListLooksUp) {
   EXPECT_EQ(Sprite(art, "A3_Icon"), nullptr);
 }
 
+// A mine is drawn over its block of four and shows its level in its stars: its pictures carry no level badge.
+TEST(ContentArtNames, AMinesPicturesCarryNoLevelBadge) {
+  ContentArt art;
+  artgen::AddCatalogue({PieceType{19000101, 1900, 1, 1, 1, "MN_A1Fake,MN_A"}, PieceType{1000103, 100, 1, 3, 3, "A3"}},
+                       art);
+  int mines = 0;
+  for (const ArtSprite& sprite : art.sprites)
+    if (sprite.name.rfind("MN_", 0) == 0) {
+      ++mines;
+      EXPECT_FALSE(sprite.badge) << sprite.name;
+    }
+  EXPECT_GT(mines, 0);
+  ASSERT_NE(Sprite(art, "A3"), nullptr);
+  EXPECT_TRUE(Sprite(art, "A3")->badge);
+}
+
 TEST(ContentArtNames, EachNameOfATwoNameEntryAndEachSharedSpriteOnce) {
   ContentArt art;
   artgen::AddCatalogue({PieceType{19000101, 1900, 1, 1, 1, "MN_A1Fake,MN_A"},
