@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/Init.h"
 #include "game/boot/Subsystems.h"
 #include "game/panels/LayerManager.h"

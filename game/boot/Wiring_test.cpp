@@ -24,6 +24,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/ports/AllPorts.h"
 #include "game/services/analytics/TADynamicData.h"
+#include "game/startup/AudioManager.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -98,6 +99,19 @@ TEST_F(Wiring, EveryBuiltPortsLibraryHasABootRowAndTheBootRanEachRowsEntriesOnce
   for (const Subsystem& row : Subsystems())
     if (row.installPorts) expected.push_back(std::string(row.name) + ".installPorts");
   EXPECT_EQ(record().entries, expected) << "each entry once, in table order, program-wide ones first";
+}
+
+// The survey keeps its choices in the player record itself, and the sound, with no settings record yet, plays.
+TEST_F(Wiring, TheSurveysChoicesLandInThePlayerRecordAndBothSoundSwitchesReadOn) {
+  SurveyRecord& survey = ports::Use<SurveyRecord>();
+  for (bool on : {true, false}) {
+    survey.SetOpenUrlActiveNotiBool(on);
+    EXPECT_EQ(DataUser::Instance()->GetOpenUrlActiveNotiBool(), on);
+    EXPECT_EQ(survey.GetOpenUrlActiveNotiBool(), on);
+  }
+  EXPECT_TRUE(survey.GetOpenUrlActiveUserData().has_value()) << "the record holds one, empty until a survey shows";
+  EXPECT_TRUE(AudioManager::GetGameSound());
+  EXPECT_TRUE(AudioManager::GetMusic());
 }
 
 // A harvested-out level-4 plant keeps a worker until it grows back: the game controller and the analytics count
