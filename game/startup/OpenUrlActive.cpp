@@ -61,6 +61,12 @@ bool InRange(int level, const std::optional<std::pair<int, int>>& range) {
 
 int PlayerLevel() { return ports::Use<PlayerRecord>().UserLevel(); }
 
+// The game controller keeps where the player stands; once it is gone (the run ending) nothing shows.
+bool SurveyLandIsMain() {
+  GameManager* game = GameManager::Instance();
+  return game && game->GetCurrentLand() == "Main";
+}
+
 }  // namespace
 
 void OpenUrlActive::Listen() {
@@ -167,7 +173,7 @@ void OpenUrlActive::OnOpenUrlActive() {
     range = RangeOf(*current);
   }
 
-  if (!InRange(level, range) || GameManager::Instance()->GetCurrentLand() != "Main") return;
+  if (!InRange(level, range) || !SurveyLandIsMain()) return;
 
   if (held) {
     if (record.hasClicked && !record.getReward) {
