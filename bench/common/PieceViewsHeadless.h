@@ -32,7 +32,7 @@ inline engine::Transform* SetUpPieceViews() {
   TimerManager::Init();
   LayerManager::Instance()->Init();
   pieceviews::RegisterTemplateTypes();
-  pieceviews::Init();
+  pieceviews::InstallPorts();
   PieceTypesManager::Instance()->Init();
   SpritesManager::Instance()->Init();
   engine::Transform* layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);

@@ -2,18 +2,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/Init.h"
-#include "game/hud/UIMainLoadingLogic.h"
-#include "game/orders/codexpanels/CodexPanels.h"
-#include "game/orders/panels/UIOrderLogic.h"
+#include "game/boot/Subsystems.h"
 #include "game/panels/LayerManager.h"
-#include "game/panels/UIModules.h"
-#include "game/pieceviews/PieceViews.h"
-#include "game/quests/panels/QuestPanels.h"
-#include "game/rewards/Rewards.h"
 #include "game/services/ads/AdInit.h"
 #include "game/services/analytics/AnalyticsService.h"
-#include "game/tutorial/TutorialPorts.h"
 
 namespace {
 
@@ -24,14 +18,7 @@ class AnalyticsServiceComponent : public engine::MonoBehaviour {
 };
 
 void BuildBootScene() {
-  UIModules::RegisterFrameworkPanels();
-  RegisterHudPanels();
-  pieceviews::RegisterTemplateTypes();
-  rewards::RegisterPanels();
-  quest_panels::RegisterPanels();
-  codex_panels::RegisterPanels();
-  order_panels::RegisterPanels();
-  tutorial::RegisterPanels();
+  RegisterSubsystemsProgramWide();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("AnalyticsService")->AddComponent<AnalyticsServiceComponent>();
   // The starter first: the boot looks it up when the clock is set.

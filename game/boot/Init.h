@@ -52,11 +52,11 @@ class UILoadingScene : public engine::MonoBehaviour {
   static engine::Routine Loading(engine::Ref<UILoadingScene> self);
 };
 
-// The boot's hooks into the lower subsystems (the effect pool's root, ...) and each subsystem's port installs.
-// Made by `Init`.
+// The boot's hooks into the lower subsystems (the survey's listening, the ad loading dialog) and every
+// subsystem's per-run entry (Subsystems.h). Called by `Init`.
 void InstallBootHooks();
 
-// Registers the first scene "Boot" (the boot object with `Init`, the starter and the analytics component) and the
-// template types the boot shows.
+// Registers the first scene "Boot" (the boot object with `Init`, the starter and the analytics component), whose
+// build runs every subsystem's program-wide entry (Subsystems.h).
 void RegisterBootScene();
 inline constexpr const char* kBootScene = "Boot";

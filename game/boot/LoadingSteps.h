@@ -22,9 +22,11 @@ struct LoadingStep {
 std::vector<LoadingStep> LoadingSteps();
 
 // What the boot did in this run: each loading call as it starts and each wait (as "wait 0.1 s" or
-// "wait frame"), the error that stopped the sequence, and whether it reached its end.
+// "wait frame"), each subsystem entry it ran (Subsystems.h), the error that stopped the sequence, and whether it
+// reached its end.
 struct BootRecord final : engine::Module {
   std::vector<std::string> calls;
+  std::vector<std::string> entries;
   std::string error;
   bool finished = false;
   // When set, the loading routine runs this list in place of LoadingSteps() (tests change single calls).

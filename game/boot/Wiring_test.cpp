@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,34 +15,16 @@
 #include "engine/services/LocalNotifications.h"
 #include "engine/ui/Text.h"
 #include "game/board/DataMap.h"
+#include "game/boot/Subsystems.h"
 #include "game/boot/testing/BootRun.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/LayerManager.h"
-#include "game/ports/Analytics.h"
-#include "game/ports/Board.h"
-#include "game/ports/CloudSave.h"
-#include "game/ports/Codex.h"
-#include "game/ports/CrossPromotion.h"
-#include "game/ports/EventIsland.h"
-#include "game/ports/Festival.h"
-#include "game/ports/Firefly.h"
-#include "game/ports/Hud.h"
-#include "game/ports/Orders.h"
-#include "game/ports/Panels.h"
-#include "game/ports/PieceViews.h"
-#include "game/ports/PlayerRecord.h"
-#include "game/ports/Port.h"
-#include "game/ports/Quests.h"
-#include "game/ports/Reminders.h"
-#include "game/ports/Rewards.h"
-#include "game/ports/Rush.h"
-#include "game/ports/Season.h"
-#include "game/ports/Shop.h"
-#include "game/ports/Tutorial.h"
+#include "game/ports/AllPorts.h"
 #include "game/services/analytics/TADynamicData.h"
+#include "game/startup/AudioManager.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -50,36 +34,30 @@ bool IsInstalled() {
   return ports::Installed<P>();
 }
 
+// The libraries whose ports stand absent because they are not in the game yet. When one lands, it leaves this
+// list and joins the boot's subsystem table.
+constexpr std::string_view kNotInGame[] = {"cloudsave", "events", "islands", "settings", "shop"};
+
+bool InGame(std::string_view library) {
+  return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);
+}
+
 struct PortEntry {
   const char* port;
-  const char* answeredBy;  // the library whose Init installs it
+  const char* answeredBy;  // the library whose per-run entry installs it
   bool (*installed)();
   bool built;              // that library is in the game
 };
 
-// Every port with the subsystem that answers it. When a subsystem lands, its ports turn `built` here.
-const PortEntry kPorts[] = {
-    {"Analytics", "services_analytics", IsInstalled<Analytics>, true},
-    {"Board", "board", IsInstalled<Board>, true},
-    {"CloudSave", "cloudsave", IsInstalled<CloudSave>, false},
-    {"Codex", "orders", IsInstalled<Codex>, true},
-    {"CrossPromotion", "services_dialogs", IsInstalled<CrossPromotion>, true},
-    {"EventIsland", "islands", IsInstalled<EventIsland>, false},
-    {"Festival", "events", IsInstalled<Festival>, false},
-    {"Firefly", "events", IsInstalled<Firefly>, false},
-    {"Hud", "hud", IsInstalled<Hud>, true},
-    {"Orders", "orders", IsInstalled<Orders>, true},
-    {"Panels", "panels", IsInstalled<Panels>, true},
-    {"PieceViews", "pieceviews", IsInstalled<PieceViews>, true},
-    {"PlayerRecord", "economy", IsInstalled<PlayerRecord>, true},
-    {"Quests", "quests", IsInstalled<Quests>, true},
-    {"Reminders", "services_notifications", IsInstalled<Reminders>, true},
-    {"Rewards", "rewards", IsInstalled<Rewards>, true},
-    {"Rush", "events", IsInstalled<Rush>, false},
-    {"Season", "events", IsInstalled<Season>, false},
-    {"Shop", "shop", IsInstalled<Shop>, false},
-    {"Tutorial", "tutorial", IsInstalled<Tutorial>, true},
-};
+#define PORT_ENTRY(Port, library) {#Port, library, IsInstalled<Port>, InGame(library)},
+const PortEntry kPorts[] = {GAME_PORTS(PORT_ENTRY)};
+#undef PORT_ENTRY
+
+const Subsystem* RowOf(std::string_view library) {
+  for (const Subsystem& row : Subsystems())
+    if (library == row.name) return &row;
+  return nullptr;
+}
 
 class Wiring : public BootTest {
  protected:
@@ -100,6 +78,40 @@ TEST_F(Wiring, EveryBuiltSubsystemHasInstalledItsPortsAndNoOtherIsInstalled) {
   for (const PortEntry& p : kPorts)
     EXPECT_EQ(p.installed(), p.built) << p.port << " (answered by " << p.answeredBy << ")"
                                       << (p.built ? " is not installed" : " is installed, but listed as not built");
+}
+
+TEST_F(Wiring, EveryBuiltPortsLibraryHasABootRowAndTheBootRanEachRowsEntriesOnce) {
+  for (const PortEntry& p : kPorts) {
+    const Subsystem* row = RowOf(p.answeredBy);
+    if (p.built) {
+      ASSERT_NE(row, nullptr) << p.answeredBy << " answers " << p.port << " but has no row in the boot's table";
+      EXPECT_NE(row->installPorts, nullptr) << p.answeredBy << " has no per-run entry to install " << p.port;
+    } else {
+      EXPECT_EQ(row, nullptr) << p.answeredBy << " has a row but is listed as not in the game";
+    }
+  }
+  std::vector<std::string> expected;
+  for (const Subsystem& row : Subsystems()) {
+    EXPECT_EQ(RowOf(row.name), &row) << row.name << " has two rows";
+    EXPECT_TRUE(row.registerProgramWide || row.installPorts) << row.name << " has no entry";
+    if (row.registerProgramWide) expected.push_back(std::string(row.name) + ".registerProgramWide");
+  }
+  for (const Subsystem& row : Subsystems())
+    if (row.installPorts) expected.push_back(std::string(row.name) + ".installPorts");
+  EXPECT_EQ(record().entries, expected) << "each entry once, in table order, program-wide ones first";
+}
+
+// The survey keeps its choices in the player record itself, and the sound, with no settings record yet, plays.
+TEST_F(Wiring, TheSurveysChoicesLandInThePlayerRecordAndBothSoundSwitchesReadOn) {
+  SurveyRecord& survey = ports::Use<SurveyRecord>();
+  for (bool on : {true, false}) {
+    survey.SetOpenUrlActiveNotiBool(on);
+    EXPECT_EQ(DataUser::Instance()->GetOpenUrlActiveNotiBool(), on);
+    EXPECT_EQ(survey.GetOpenUrlActiveNotiBool(), on);
+  }
+  EXPECT_TRUE(survey.GetOpenUrlActiveUserData().has_value()) << "the record holds one, empty until a survey shows";
+  EXPECT_TRUE(AudioManager::GetGameSound());
+  EXPECT_TRUE(AudioManager::GetMusic());
 }
 
 // A harvested-out level-4 plant keeps a worker until it grows back: the game controller and the analytics count

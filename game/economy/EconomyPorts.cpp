@@ -8,6 +8,7 @@
 #include "game/ports/EventIsland.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
+#include "game/ports/SurveyRecord.h"
 
 namespace economy {
 namespace {
@@ -104,8 +105,39 @@ struct Record final : PlayerRecord {
   }
 };
 
+// The open-link survey's part of the player record; before the record exists it answers as the absent one.
+struct SurveyPart final : SurveyRecord::Absent {
+  static DataUser* User() { return DataUser::Instance(); }
+
+  std::optional<OpenUrlActiveUserData> GetOpenUrlActiveUserData() override {
+    DataUser* user = User();
+    if (!user) return std::nullopt;
+    return user->GetOpenUrlActiveData();
+  }
+  void SetOpenUrlActiveUserData(const OpenUrlActiveUserData& data) override {
+    if (DataUser* user = User()) user->OnSetOpenUrlActiveData(data);
+  }
+  bool GetOpenUrlActiveTodayShow() override {
+    DataUser* user = User();
+    return user && user->GetOpenUrlActiveTodayShow();
+  }
+  void SetOpenUrlActiveTodayShow(bool show) override {
+    if (DataUser* user = User()) user->OnSetOpenUrlActiveTodayShow(show);
+  }
+  bool GetOpenUrlActiveNotiBool() override {
+    DataUser* user = User();
+    return user && user->GetOpenUrlActiveNotiBool();
+  }
+  void SetOpenUrlActiveNotiBool(bool noReminder) override {
+    if (DataUser* user = User()) user->OnSetOpenUrlActiveNotiBool(noReminder);
+  }
+};
+
 }  // namespace
 
-void InstallPorts() { ports::Install<PlayerRecord>(std::make_unique<Record>()); }
+void InstallPorts() {
+  ports::Install<PlayerRecord>(std::make_unique<Record>());
+  ports::Install<SurveyRecord>(std::make_unique<SurveyPart>());
+}
 
 }  // namespace economy

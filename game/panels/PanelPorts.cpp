@@ -9,6 +9,7 @@
 #include "game/panels/UIManager.h"
 #include "game/ports/Panels.h"
 #include "game/ports/Port.h"
+#include "game/ports/SurveyPanels.h"
 #include "game/startup/GameManager.h"
 
 namespace panels {
@@ -39,8 +40,27 @@ struct PanelManager final : Panels {
   }
 };
 
+// The open-link survey's two panels, queued over the main screen (priority 1, after 1 s).
+struct SurveyPanelQueue final : SurveyPanels {
+  static UIArgs Queued() { return UIArgs::Value(false, 1, 1.0f); }
+
+  bool IsSurveyPanelOpenOrQueued() override { return UIManager::Instance()->IsExistUI(ModuleEnum::UISurveyLogic); }
+  void PushSurveyPanel(const OpenUrlActiveClass& survey) override {
+    UIManager::Instance()->PushUI(ModuleEnum::UISurveyLogic, Queued(), {survey});
+  }
+  void PushSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
+    UIManager::Instance()->PushUI(ModuleEnum::UISurveySuccessLogic, Queued(), {rewards, kind});
+  }
+  void OpenSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
+    UIManager::Instance()->OpenUI(ModuleEnum::UISurveySuccessLogic, {rewards, kind});
+  }
+};
+
 }  // namespace
 
-void InstallPorts() { ports::Install<Panels>(std::make_unique<PanelManager>()); }
+void InstallPorts() {
+  ports::Install<Panels>(std::make_unique<PanelManager>());
+  ports::Install<SurveyPanels>(std::make_unique<SurveyPanelQueue>());
+}
 
 }  // namespace panels

@@ -216,7 +216,7 @@ void RegisterTemplateTypes() {
   RegisterOrderPanels();
 }
 
-void Init() {
+void InstallPorts() {
   ports::Install<PieceViews>(std::make_unique<BoardPieceViews>());
 }
 

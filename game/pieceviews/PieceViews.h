@@ -22,7 +22,7 @@ void RegisterPiecePanels();
 void RegisterOrderPanels();
 // Installs the piece views' port (the board makes and releases its views through it, and the piece pool tells
 // piece views from the other components of a pooled object) and fills the views' own hooks from the board.
-void Init();
+void InstallPorts();
 // The part of Init for the views' arrows: the camera glide to a piece.
 
 // Adds a view of a model to a pooled object at a position under the board's piece layer (UIPiece::CreateKind).

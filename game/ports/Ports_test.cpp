@@ -1,37 +1,65 @@
-// Each port's absent answers: what the game does while the answering subsystem is not in it. One test per port.
+// Each port's absent answers: what the game does while the answering subsystem is not in it. One test per port,
+// and one typed test over every port in the list.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "game/ports/Analytics.h"
-#include "game/ports/Board.h"
-#include "game/ports/CloudSave.h"
-#include "game/ports/Codex.h"
-#include "game/ports/CrossPromotion.h"
-#include "game/ports/EventIsland.h"
-#include "game/ports/Festival.h"
-#include "game/ports/Firefly.h"
-#include "game/ports/Hud.h"
-#include "game/ports/Orders.h"
-#include "game/ports/Panels.h"
-#include "game/ports/PieceViews.h"
-#include "game/ports/PlayerRecord.h"
-#include "game/ports/Port.h"
-#include "game/ports/Quests.h"
-#include "game/ports/Reminders.h"
-#include "game/ports/Rewards.h"
-#include "game/ports/Rush.h"
-#include "game/ports/Season.h"
-#include "game/ports/Shop.h"
-#include "game/ports/Tutorial.h"
+#include "game/ports/AllPorts.h"
 
 namespace {
+
+// What every port in the list holds by construction: nothing installed at the start of a run, the absent answers
+// given while nothing is, asking installing nothing, and an install lasting for its run only.
+template <class P>
+class EveryPort : public ::testing::Test {};
+
+template <class Ignored, class... P>
+struct AfterFirst {
+  using Types = ::testing::Types<P...>;
+};
+#define PORT_TYPE(Port, library) , Port
+using ListedPorts = AfterFirst<void GAME_PORTS(PORT_TYPE)>::Types;
+#undef PORT_TYPE
+
+class PortName {
+ public:
+  template <class P>
+  static std::string GetName(int) {
+#define PORT_NAME(Port, library) \
+  if (std::is_same_v<P, Port>) return #Port;
+    GAME_PORTS(PORT_NAME)
+#undef PORT_NAME
+    return "unlisted";
+  }
+};
+TYPED_TEST_SUITE(EveryPort, ListedPorts, PortName);
+
+TYPED_TEST(EveryPort, StartsEachRunAbsentAndAnswersAbsentUntilInstalled) {
+  using P = TypeParam;
+  struct Installed final : P::Absent {};
+  {
+    engine::App app;
+    EXPECT_FALSE(ports::Installed<P>());
+    P& absent = ports::Use<P>();
+    EXPECT_EQ(typeid(absent), typeid(typename P::Absent));
+    EXPECT_EQ(&ports::Use<P>(), &absent) << "the run's one absent object";
+    EXPECT_FALSE(ports::Installed<P>()) << "asking installs nothing";
+    ports::Install<P>(std::make_unique<Installed>());
+    EXPECT_TRUE(ports::Installed<P>());
+    EXPECT_EQ(typeid(ports::Use<P>()), typeid(Installed));
+  }
+  engine::App next;
+  EXPECT_FALSE(ports::Installed<P>()) << "a second run starts absent again";
+  EXPECT_EQ(typeid(ports::Use<P>()), typeid(typename P::Absent));
+}
 
 TEST(Ports, AnUninstalledPortAnswersAbsentAndAnInstalledOneAnswersForItsRunOnly) {
   struct Running final : Tutorial::Absent {
@@ -349,6 +377,36 @@ TEST(Ports, AnAbsentCrossPromotionHasNothingToShowAndNoQuitOrConsentDialog) {
   EXPECT_FALSE(c.RewardBoardReady());
   EXPECT_FALSE(c.OpenQuitDialog(nullptr, true));
   EXPECT_FALSE(c.OpenConsentDialog(nullptr));
+}
+
+TEST(Ports, AbsentSettingsLeaveBothSwitchesOn) {
+  Settings::Absent settings;
+  EXPECT_TRUE(settings.GameSound());
+  EXPECT_TRUE(settings.Music());
+}
+
+TEST(Ports, AnAbsentSurveyRecordHoldsNoSurveyAndKeepsNothing) {
+  SurveyRecord::Absent record;
+  OpenUrlActiveUserData data;
+  data.hasClicked = true;
+  record.SetOpenUrlActiveUserData(data);
+  record.SetOpenUrlActiveTodayShow(true);
+  record.SetOpenUrlActiveNotiBool(true);
+  EXPECT_FALSE(record.GetOpenUrlActiveUserData().has_value());
+  EXPECT_FALSE(record.GetOpenUrlActiveTodayShow());
+  EXPECT_FALSE(record.GetOpenUrlActiveNotiBool());
+}
+
+TEST(Ports, AbsentSurveyPanelsAreNeverOpenWhateverIsPushed) {
+  engine::App app;
+  SurveyPanels::Absent panels;
+  engine::OrderedMap<std::string, int> rewards;
+  rewards["coin"] = 100;
+  panels.PushSurveyPanel(OpenUrlActiveClass{});
+  panels.PushSurveyRewardPanel(rewards, 0);
+  panels.OpenSurveyRewardPanel(rewards, 0);
+  EXPECT_FALSE(panels.IsSurveyPanelOpenOrQueued());
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no panel made";
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ExtraWorkerTest, APeriodThatEndedWhileClosedEndsAtTheFirstDayCheck) {
   run.Advance(Constant("ExtraWorkerDelayTrail") + 60);
   DataUser::Instance()->Init();
   DataExtraWorker::Instance()->Init();
-  rewards::Init();  // the economy's day check reaches the period through the rewards' port
+  rewards::InstallPorts();  // the economy's day check reaches the period through the rewards' port
   EXPECT_EQ(DataUser::Instance()->GetDataUser().worker, 3);
   DataUser::Instance()->DayCheck();
   EXPECT_EQ(DataUser::Instance()->GetDataUser().worker, 2);

@@ -40,7 +40,7 @@ class CutRewardTest : public ::testing::Test {
         {"EventItemTemp", "[]"},
         {"CastleExchange", "[]"},
     }));
-    rewards::Init();
+    rewards::InstallPorts();
     // The flights note what is queued and when; the wallet is not in this test.
     struct Flights final : Rewards::Absent {
       explicit Flights(CutRewardTest& t) : t(t) {}

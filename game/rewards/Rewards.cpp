@@ -84,7 +84,7 @@ class RewardFlights final : public Rewards {
 };
 }  // namespace
 
-void rewards::Init() {
+void rewards::InstallPorts() {
   ports::Install<Rewards>(std::make_unique<RewardFlights>());
 }
 

@@ -30,7 +30,7 @@ class RewardsCreditTest : public ::testing::Test {
   void SetUp() override {
     DataUser::Instance()->Init();
     economy::InstallPorts();
-    rewards::Init();
+    rewards::InstallPorts();
     record.coin = 100;
     GameEvent::COIN_UPDATED.AddListener([this](int v) { heard.push_back("coin " + std::to_string(v)); });
     GameEvent::ENERGY_UPDATED.AddListener([this](int v) { heard.push_back("energy " + std::to_string(v)); });

@@ -31,7 +31,7 @@ TEST(SeasonFlight, TokensFlyToTheMistBubbleAndAreCreditedAsTheyLand) {
        R"([{"Uid": "Mist 1", "Position": )" + P::Pos(5, 3) + R"(, "Price": {"Currency": "MistMana", "Amount": 6}}])");
   ASSERT_NE(UIFogUnlockSingle::Create("Mist 1"), nullptr);
   AnimateManager::Instance()->Init();
-  rewards::Init();
+  rewards::InstallPorts();
   auto tokens = std::make_unique<SeasonTokens>();
   const SeasonTokens& season = *tokens;
   ports::Install<Season>(std::move(tokens));

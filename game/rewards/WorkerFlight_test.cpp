@@ -20,7 +20,7 @@ TEST(WorkerFlight, TheBoardsWorkerFlightsLandOnceEachInTheirNumberedTimes) {
   ASSERT_NE(screen.hud, nullptr);
   SpritesManager::Instance()->Init();
   AnimateManager::Instance()->Init();
-  rewards::Init();
+  rewards::InstallPorts();
   ASSERT_TRUE(ports::Installed<Rewards>()) << "the rewards' Init installs their port";
   Rewards& rewards = ports::Use<Rewards>();
   const float started = engine::Time::time();

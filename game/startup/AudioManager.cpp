@@ -5,13 +5,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Port.h"
+#include "game/ports/Settings.h"
 
 namespace {
 
-// What higher subsystems registered for this run, and whether the loading sound holds others back.
+// What the game controller registered for this run, and whether the loading sound holds others back.
 struct Readers final : engine::Module {
-  std::function<bool()> gameSound;
-  std::function<bool()> music;
   std::function<std::string()> landMusic;
   bool isLoading = false;
 };
@@ -36,17 +36,12 @@ void AudioManager::OnDestroy() {
   Singleton<AudioManager>::OnDestroy();
 }
 
-void AudioManager::SetSwitchReaders(std::function<bool()> gameSound, std::function<bool()> music) {
-  R().gameSound = std::move(gameSound);
-  R().music = std::move(music);
-}
-
 void AudioManager::SetLandMusicReader(std::function<std::string()> landMusic) {
   R().landMusic = std::move(landMusic);
 }
 
-bool AudioManager::GetGameSound() { return !R().gameSound || R().gameSound(); }
-bool AudioManager::GetMusic() { return !R().music || R().music(); }
+bool AudioManager::GetGameSound() { return ports::Use<Settings>().GameSound(); }
+bool AudioManager::GetMusic() { return ports::Use<Settings>().Music(); }
 
 void AudioManager::PlaySound(const std::string& name) {
   if (!GetGameSound() || isLoading()) return;

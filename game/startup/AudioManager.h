@@ -7,9 +7,9 @@
 //   AudioManager::PlaySound("button_click");       // dropped while loading or with sound off
 //   AudioManager::PlayMusic("VeloriaBgm1");        // the same track again goes on uninterrupted
 //
-// The switches belong to the settings record and the land's music to the game controller, both higher up:
-// they hand their readers in through SetSwitchReaders and SetLandMusicReader. Until then both switches read on
-// and there is no land music.
+// The switches belong to the settings record, higher up, and are read through its port (`Settings`: both on while
+// the record is not in the game). The land's music is the game controller's to hand in through
+// SetLandMusicReader; until it does there is none.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -32,7 +32,6 @@ class AudioManager : public Singleton<AudioManager> {
   // The music item playing or paused; empty when none.
   static std::string currentMusic();
 
-  static void SetSwitchReaders(std::function<bool()> gameSound, std::function<bool()> music);
   static void SetLandMusicReader(std::function<std::string()> landMusic);
   static bool GetGameSound();
   static bool GetMusic();

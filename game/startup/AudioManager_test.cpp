@@ -10,6 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Port.h"
+#include "game/ports/Settings.h"
 
 namespace {
 
@@ -24,13 +26,22 @@ const AudioRequest kStop{Kind::StopMusic, ""};
 const AudioRequest kPause{Kind::PauseMusic, ""};
 const AudioRequest kResume{Kind::ResumeMusic, ""};
 
+// The settings record's two switches as the fixture sets them.
+struct FixtureSwitches final : Settings {
+  FixtureSwitches(const bool& sound, const bool& music) : sound(sound), music(music) {}
+  bool GameSound() override { return sound; }
+  bool Music() override { return music; }
+  const bool& sound;
+  const bool& music;
+};
+
 class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto device = std::make_unique<engine::HeadlessAudioDevice>();
     device_ = device.get();
     engine::Audio::SetDevice(std::move(device));
-    AudioManager::SetSwitchReaders([this] { return sound; }, [this] { return music; });
+    ports::Install<Settings>(std::make_unique<FixtureSwitches>(sound, music));
     AudioManager::SetLandMusicReader([this] { return landBgm; });
     manager = AudioManager::Instance();
     manager->Init();
@@ -104,13 +115,15 @@ TEST_F(AudioManagerTest, SoundSwitchEventChangesNothingAndInitListensOnce) {
   EXPECT_EQ(manager->defaultMusic, "VeloriaBgm");
 }
 
-TEST(AudioManagerDefaults, WithoutReadersBothSwitchesReadOnAndARestartForgetsTheLoadingFlag) {
+TEST(AudioManagerDefaults, WithoutTheSettingsRecordBothSwitchesReadOnAndARestartForgetsTheLoadingFlag) {
   {
+    const bool off = false;
     engine::App app;
     engine::Audio::SetDevice(std::make_unique<engine::HeadlessAudioDevice>());
     AudioManager::Instance()->Init();
     AudioManager::SetLoadingSound(true);
-    AudioManager::SetSwitchReaders([] { return false; }, [] { return false; });
+    ports::Install<Settings>(std::make_unique<FixtureSwitches>(off, off));
+    EXPECT_FALSE(AudioManager::GetGameSound());
   }
   engine::App app;
   auto device = std::make_unique<engine::HeadlessAudioDevice>();

@@ -11,22 +11,20 @@
 #include "game/foundation/PubSub.h"
 #include "game/foundation/TextParse.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/SurveyPanels.h"
+#include "game/ports/SurveyRecord.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
-// The bus's listeners go with the run; only a new host or Detach takes them off earlier.
+// The bus's listeners go with the run.
 struct OpenUrlActiveState final : engine::Module {
-  void Unlisten() {
-    if (!host) return;
-    PubSub::RemoveListener(EventDefine::FIREBASE_REQUEST_DONE, &OpenUrlActive::OnFirebaseRequestDone);
-    PubSub::RemoveListener(EventDefine::DATAUSER_INIT_DONE, &OpenUrlActive::OnDataUserInitDone);
-    host = nullptr;
-  }
-
   std::vector<OpenUrlActiveClass> openUrlData;
   bool firebaseInit = false;
   bool datauserInit = false;
-  SurveyHost* host = nullptr;
+  bool listening = false;
 };
 
 OpenUrlActiveState& St() { return engine::Use<OpenUrlActiveState>(); }
@@ -61,18 +59,23 @@ bool InRange(int level, const std::optional<std::pair<int, int>>& range) {
   return range && range->first <= level && level <= range->second;
 }
 
+int PlayerLevel() { return ports::Use<PlayerRecord>().UserLevel(); }
+
+// The game controller keeps where the player stands; once it is gone (the run ending) nothing shows.
+bool SurveyLandIsMain() {
+  GameManager* game = GameManager::Instance();
+  return game && game->GetCurrentLand() == "Main";
+}
+
 }  // namespace
 
-void OpenUrlActive::Attach(SurveyHost* host) {
+void OpenUrlActive::Listen() {
   auto& s = St();
-  s.Unlisten();
-  if (!host) return;
-  s.host = host;
+  if (s.listening) return;
+  s.listening = true;
   PubSub::AddListener(EventDefine::FIREBASE_REQUEST_DONE, &OpenUrlActive::OnFirebaseRequestDone);
   PubSub::AddListener(EventDefine::DATAUSER_INIT_DONE, &OpenUrlActive::OnDataUserInitDone);
 }
-
-void OpenUrlActive::Detach() { St().Unlisten(); }
 
 const std::vector<OpenUrlActiveClass>& OpenUrlActive::openUrlData() { return St().openUrlData; }
 bool OpenUrlActive::firebaseInit() { return St().firebaseInit; }
@@ -88,10 +91,9 @@ std::optional<std::pair<int, int>> OpenUrlActive::LevelRange(std::string_view le
 }
 
 std::optional<OpenUrlActiveClass> OpenUrlActive::GetCurrentOpenUrlActive(const std::vector<OpenUrlActiveClass>& rows) {
-  auto& s = St();
-  if (rows.empty() || !s.host) return std::nullopt;
+  if (rows.empty()) return std::nullopt;
   const int now = Utils::GetTimeStamp();
-  const int level = s.host->PlayerLevel();
+  const int level = PlayerLevel();
   for (const auto& row : rows)
     if (Running(row, now) && InRange(level, RangeOf(row))) return row;
   return std::nullopt;
@@ -122,18 +124,18 @@ void OpenUrlActive::OnFirebaseRequestDone(const std::string& param) {
 void OpenUrlActive::OnDataUserInitDone() {
   auto& s = St();
   s.datauserInit = true;
-  if (!s.firebaseInit || !s.host) return;
-  auto record = s.host->GetOpenUrlActiveUserData();
+  if (!s.firebaseInit) return;
+  auto record = ports::Use<SurveyRecord>().GetOpenUrlActiveUserData();
   if (!s.openUrlData.empty() || (record && record->openUrlData)) OnOpenUrlActive();
 }
 
 void OpenUrlActive::OnOpenUrlActive() {
   auto& s = St();
-  SurveyHost* host = s.host;
-  if (!host) return;
+  SurveyRecord& saved = ports::Use<SurveyRecord>();
+  SurveyPanels& panels = ports::Use<SurveyPanels>();
   const int now = Utils::GetTimeStamp();
-  const int level = host->PlayerLevel();
-  OpenUrlActiveUserData record = host->GetOpenUrlActiveUserData().value_or(OpenUrlActiveUserData{});
+  const int level = PlayerLevel();
+  OpenUrlActiveUserData record = saved.GetOpenUrlActiveUserData().value_or(OpenUrlActiveUserData{});
   std::optional<OpenUrlActiveClass> held = record.openUrlData;
   const std::optional<OpenUrlActiveClass> current = GetCurrentOpenUrlActive(s.openUrlData);
 
@@ -143,14 +145,14 @@ void OpenUrlActive::OnOpenUrlActive() {
     record.hasClicked = false;
     record.openUrlData.emplace(survey);
     held.emplace(survey);
-    host->SetOpenUrlActiveUserData(record);
-    host->SetOpenUrlActiveTodayShow(true);
-    host->SetOpenUrlActiveNotiBool(false);
+    saved.SetOpenUrlActiveUserData(record);
+    saved.SetOpenUrlActiveTodayShow(true);
+    saved.SetOpenUrlActiveNotiBool(false);
   };
   auto show = [&](const OpenUrlActiveClass& survey) {
-    if (host->IsSurveyPanelOpenOrQueued()) return;
-    host->SetOpenUrlActiveTodayShow(false);
-    host->PushSurveyPanel(survey);
+    if (panels.IsSurveyPanelOpenOrQueued()) return;
+    saved.SetOpenUrlActiveTodayShow(false);
+    panels.PushSurveyPanel(survey);
   };
 
   std::optional<std::pair<int, int>> range;
@@ -171,21 +173,21 @@ void OpenUrlActive::OnOpenUrlActive() {
     range = RangeOf(*current);
   }
 
-  if (!InRange(level, range) || host->CurrentLand() != "Main") return;
+  if (!InRange(level, range) || !SurveyLandIsMain()) return;
 
   if (held) {
     if (record.hasClicked && !record.getReward) {
-      host->PushSurveyRewardPanel(held->rewards, 0);
+      panels.PushSurveyRewardPanel(held->rewards, 0);
     } else if (record.hasClicked) {
       if (current && current->startTime != held->startTime && current->endTime != held->endTime) {
         adopt(*current);
         show(*current);
       }
     } else {
-      const bool todayShow = host->GetOpenUrlActiveTodayShow();
-      if (!todayShow && host->GetOpenUrlActiveNotiBool()) return;
-      if (todayShow) host->SetOpenUrlActiveTodayShow(false);
-      if (!host->IsSurveyPanelOpenOrQueued()) host->PushSurveyPanel(*held);
+      const bool todayShow = saved.GetOpenUrlActiveTodayShow();
+      if (!todayShow && saved.GetOpenUrlActiveNotiBool()) return;
+      if (todayShow) saved.SetOpenUrlActiveTodayShow(false);
+      if (!panels.IsSurveyPanelOpenOrQueued()) panels.PushSurveyPanel(*held);
     }
   } else {
     adopt(*current);
@@ -195,9 +197,7 @@ void OpenUrlActive::OnOpenUrlActive() {
 }
 
 void OpenUrlActive::OnApplicationResume() {
-  SurveyHost* host = St().host;
-  if (!host) return;
-  auto record = host->GetOpenUrlActiveUserData();
+  auto record = ports::Use<SurveyRecord>().GetOpenUrlActiveUserData();
   if (record && record->openUrlData && record->hasClicked && !record->getReward)
-    host->OpenSurveyRewardPanel(record->openUrlData->rewards, 0);
+    ports::Use<SurveyPanels>().OpenSurveyRewardPanel(record->openUrlData->rewards, 0);
 }

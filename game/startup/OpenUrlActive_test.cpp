@@ -14,14 +14,18 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/PlayerRecord.h"
+#include "game/ports/Port.h"
+#include "game/ports/SurveyPanels.h"
+#include "game/ports/SurveyRecord.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
 // A player record and two panels, recording what the controller asked of them.
-class FakeHost final : public SurveyHost {
+class FakeHost final : public SurveyRecord, public SurveyPanels {
  public:
   int level = 5;
-  std::string land = "Main";
   std::optional<OpenUrlActiveUserData> record;
   bool todayShow = true;
   bool noReminder = false;
@@ -29,8 +33,6 @@ class FakeHost final : public SurveyHost {
   int stores = 0;
   std::vector<std::string> shown;  // "survey:<url>", "reward:<kind>:<coin>", "open-reward:..."
 
-  int PlayerLevel() override { return level; }
-  std::string CurrentLand() override { return land; }
   std::optional<OpenUrlActiveUserData> GetOpenUrlActiveUserData() override { return record; }
   void SetOpenUrlActiveUserData(const OpenUrlActiveUserData& data) override {
     record.emplace(data);
@@ -68,6 +70,38 @@ class FakeHost final : public SurveyHost {
   }
 };
 
+// The fake as the ports show it to the controller, for one run.
+struct HostLevel final : PlayerRecord::Absent {
+  explicit HostLevel(FakeHost& host) : host(host) {}
+  int UserLevel() override { return host.level; }
+  FakeHost& host;
+};
+struct HostRecord final : SurveyRecord {
+  explicit HostRecord(SurveyRecord& host) : host(host) {}
+  std::optional<OpenUrlActiveUserData> GetOpenUrlActiveUserData() override { return host.GetOpenUrlActiveUserData(); }
+  void SetOpenUrlActiveUserData(const OpenUrlActiveUserData& data) override { host.SetOpenUrlActiveUserData(data); }
+  bool GetOpenUrlActiveTodayShow() override { return host.GetOpenUrlActiveTodayShow(); }
+  void SetOpenUrlActiveTodayShow(bool show) override { host.SetOpenUrlActiveTodayShow(show); }
+  bool GetOpenUrlActiveNotiBool() override { return host.GetOpenUrlActiveNotiBool(); }
+  void SetOpenUrlActiveNotiBool(bool noReminder) override { host.SetOpenUrlActiveNotiBool(noReminder); }
+  SurveyRecord& host;
+};
+struct HostPanels final : SurveyPanels {
+  explicit HostPanels(SurveyPanels& host) : host(host) {}
+  bool IsSurveyPanelOpenOrQueued() override { return host.IsSurveyPanelOpenOrQueued(); }
+  void PushSurveyPanel(const OpenUrlActiveClass& survey) override { host.PushSurveyPanel(survey); }
+  void PushSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
+    host.PushSurveyRewardPanel(rewards, kind);
+  }
+  void OpenSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
+    host.OpenSurveyRewardPanel(rewards, kind);
+  }
+  SurveyPanels& host;
+};
+
+// The land the player stands on, as the game controller keeps it.
+void StandOn(const std::string& land) { GameManager::Instance()->currentLandName = land; }
+
 constexpr int64_t kNow = 1'800'000'000;  // the game clock's now in these tests
 
 std::string Local(int64_t timestamp) {
@@ -97,7 +131,10 @@ std::string List(const std::vector<std::string>& rows) {
 struct SurveyRun {
   SurveyRun() {
     GameClock::SetSource(clock);
-    OpenUrlActive::Attach(&host);
+    ports::Install<PlayerRecord>(std::make_unique<HostLevel>(host));
+    ports::Install<SurveyRecord>(std::make_unique<HostRecord>(host));
+    ports::Install<SurveyPanels>(std::make_unique<HostPanels>(host));
+    OpenUrlActive::Listen();
   }
   void Remote(const std::string& value) { GameEvent::FIREBASE_REQUEST_DONE.Broadcast(value); }
   void RecordReady() { GameEvent::DATAUSER_INIT_DONE.Broadcast(); }
@@ -157,7 +194,7 @@ TEST(Survey, OnlyASurveyThatRunsNowForThePlayersLevelIsAdopted) {
     SCOPED_TRACE(c.name);
     SurveyRun run;
     run.host.level = c.level;
-    run.host.land = c.land;
+    StandOn(c.land);
     run.Remote(List(c.rows));
     run.RecordReady();
     EXPECT_EQ(run.AdoptedUrl(), c.adopted);
@@ -166,12 +203,12 @@ TEST(Survey, OnlyASurveyThatRunsNowForThePlayersLevelIsAdopted) {
 }
 
 TEST_F(SurveyTest, AnEventIslandDefersTheCheckToTheNextReadiness) {
-  host.land = "Island1";
+  StandOn("Island1");
   Remote(List({Row("https://s/1", -60, 3600, "1,10")}));
   RecordReady();
   EXPECT_TRUE(host.shown.empty());
   EXPECT_TRUE(OpenUrlActive::datauserInit()) << "left set for the next check";
-  host.land = "Main";
+  StandOn("Main");
   RecordReady();
   EXPECT_EQ(host.shown, std::vector<std::string>{"survey:https://s/1"});
 }

@@ -34,6 +34,8 @@
 #include "game/foundation/Singleton.h"
 #include "game/foundation/Utils.h"
 #include "game/foundation/ZenkorUtils.h"
+#include "game/ports/Port.h"
+#include "game/ports/Settings.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/LogToFile.h"
 #include "game/startup/TimeManager.h"
@@ -46,6 +48,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class Counted : public Singleton<Counted> {};
+
+struct SwitchesOff final : Settings {
+  bool GameSound() override { return false; }
+  bool Music() override { return false; }
+};
 
 struct FixedClock final : IGameClock {
   int64_t NowUnixMs() const override { return 42'000; }
@@ -182,7 +189,7 @@ TEST_F(AppLifetimeTest, ASecondAppSeesNoneOfTheFirstOnesState) {
       {"sound switches",
        [] {
          AudioManager::SetLoadingSound(true);
-         AudioManager::SetSwitchReaders([] { return false; }, [] { return false; });
+         ports::Install<Settings>(std::make_unique<SwitchesOff>());
        },
        [] { return !AudioManager::isLoading() && AudioManager::GetGameSound(); }},
       {"log file",

@@ -21,6 +21,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ports/Port.h"
+#include "game/ports/Settings.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/TimerManager.h"
 #include "game/panels/LayerManager.h"
@@ -118,6 +120,11 @@ inline constexpr const char* kWindows2 = R"({"name": "Windows2", "defaultState":
     {"name": "Open", "clip": {"length": 0.5}}, {"name": "Opened"}, {"name": "Close", "clip": {"length": 0.5}}],
     "transitions": [{"from": "Open", "to": "Opened", "exitTime": 1}]})";
 
+// Sound on, music off: a panel's sounds are heard and no music starts.
+struct PanelTestSwitches final : Settings::Absent {
+  bool Music() override { return false; }
+};
+
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,7 +138,7 @@ class PanelTest : public ::testing::Test {
     auto device = std::make_unique<engine::HeadlessAudioDevice>();
     audio = device.get();
     engine::Audio::SetDevice(std::move(device));
-    AudioManager::SetSwitchReaders([] { return true; }, [] { return false; });
+    ports::Install<Settings>(std::make_unique<PanelTestSwitches>());
     AudioManager::Instance()->Init();
     TimerManager::Init();
     // The canvas's layers as the layer manager holds them: the Popup layer only, the others' objects gone.

@@ -50,7 +50,7 @@ struct FogBoardRun {
 
   explicit FogBoardRun(std::string areas, std::string snAreas = "[]") {
     pieceviews::RegisterTemplateTypes();
-    pieceviews::Init();
+    pieceviews::InstallPorts();
     PieceTypesManager::Instance()->Init();
     SpritesManager::Instance()->Init();
     LevelManager::Instance()->LoadFrom(economy_testing::ContentTable(LevelManager::kTableName));

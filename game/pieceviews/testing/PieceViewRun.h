@@ -40,7 +40,7 @@ struct PieceViewRun {
 
   PieceViewRun() {
     pieceviews::RegisterTemplateTypes();
-    pieceviews::Init();
+    pieceviews::InstallPorts();
     PieceTypesManager::Instance()->Init();
     SpritesManager::Instance()->Init();
     layer = LayerManager::Instance()->GetTransformLayer(CoreUILayer::Normal);
