@@ -81,40 +81,22 @@ TEST(Ports, AbsentPieceViewsMakeNothingAndOwnNoComponentOfAPooledObject) {
 }
 
 // The absent chest roll needs a chest, which this library cannot make: UIChest_test's ChestLooks checks it.
-TEST(Ports, AbsentRewardsFlyNothingAndOfferNoExtraWorker) {
+TEST(Ports, AbsentRewardsFlyNothingLandEveryFlightAtOnceAndOfferNoExtraWorker) {
   engine::App app;
   EXPECT_FALSE(ports::Installed<Rewards>());
   Rewards& rewards = ports::Use<Rewards>();
-  rewards.PlayCurrencyAnimate(Define::Currency::COIN, 5, {}, "Soft3");
-  EXPECT_FALSE(rewards.PushFlight(Define::Currency::COIN, 5, {}, false, 0));
-  rewards.FlyPlant({}, "40101", 1);
-  EXPECT_FALSE(rewards.ScreenToUi({3, 4, 0}).has_value());
-  EXPECT_FALSE(rewards.AddWorkerBtnActive());
-  rewards.SetAddWorkerBtnActive();
-  EXPECT_FALSE(rewards.AddWorkerBtnActive()) << "nothing to put on offer";
-  EXPECT_FALSE(rewards.ExtraWorkerFreeUsed());
-  EXPECT_EQ(rewards.ExtraWorkerStartTime(), 0);
-  rewards.CheckExtraWorkerPeriod();
-}
-
-// Nothing flies, so every flight that takes a landing callback lands in the call, once; one without a callback
-// is no fault.
-TEST(Ports, EveryAbsentRewardsFlightLandsAtOnceAndOnce) {
-  engine::App app;
-  Rewards& rewards = ports::Use<Rewards>();
+  // Nothing flies, so every flight that takes a landing callback lands in the call, once; one without a callback
+  // is no fault.
+  using Land = std::function<void()>;
   struct Flight {
     const char* what;
-    void (*fly)(Rewards&, std::function<void()>);
+    void (*fly)(Rewards&, Land);
   };
   const Flight flights[] = {
-      {"worker", [](Rewards& r, std::function<void()> onLand) { r.WorkerAnimate({1, 2, 0}, std::move(onLand), 1); }},
-      {"rush token",
-       [](Rewards& r, std::function<void()> onLand) { r.FlyToken(Rewards::TokenKind::Rush, {}, std::move(onLand), 0); }},
-      {"season token",
-       [](Rewards& r, std::function<void()> onLand) { r.FlyToken(Rewards::TokenKind::Season, {}, std::move(onLand), 1); }},
-      {"event rush token", [](Rewards& r, std::function<void()> onLand) {
-         r.FlyToken(Rewards::TokenKind::EventRush, {}, std::move(onLand), 2);
-       }},
+      {"worker", [](Rewards& r, Land l) { r.WorkerAnimate({1, 2, 0}, std::move(l), 1); }},
+      {"rush token", [](Rewards& r, Land l) { r.FlyToken(Rewards::TokenKind::Rush, {}, std::move(l), 0); }},
+      {"season token", [](Rewards& r, Land l) { r.FlyToken(Rewards::TokenKind::Season, {}, std::move(l), 1); }},
+      {"event rush token", [](Rewards& r, Land l) { r.FlyToken(Rewards::TokenKind::EventRush, {}, std::move(l), 2); }},
   };
   for (const Flight& f : flights) {
     SCOPED_TRACE(f.what);
@@ -125,6 +107,16 @@ TEST(Ports, EveryAbsentRewardsFlightLandsAtOnceAndOnce) {
     EXPECT_EQ(landed, 1) << "and never again";
     f.fly(rewards, nullptr);
   }
+  rewards.PlayCurrencyAnimate(Define::Currency::COIN, 5, {}, "Soft3");
+  EXPECT_FALSE(rewards.PushFlight(Define::Currency::COIN, 5, {}, false, 0));
+  rewards.FlyPlant({}, "40101", 1);
+  EXPECT_FALSE(rewards.ScreenToUi({3, 4, 0}).has_value());
+  EXPECT_FALSE(rewards.AddWorkerBtnActive());
+  rewards.SetAddWorkerBtnActive();
+  EXPECT_FALSE(rewards.AddWorkerBtnActive()) << "nothing to put on offer";
+  EXPECT_FALSE(rewards.ExtraWorkerFreeUsed());
+  EXPECT_EQ(rewards.ExtraWorkerStartTime(), 0);
+  rewards.CheckExtraWorkerPeriod();
 }
 
 TEST(Ports, AbsentOrdersHaveNoOrder) {
