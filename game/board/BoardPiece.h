@@ -22,7 +22,9 @@ class Transform;
 struct MapTile;
 class UIGrass;
 
-// One piece view to make. The view takes the model (a piece's model is owned by its view).
+class BoardPiece;
+
+// One piece view to make. The view takes the model (a piece's model is owned by its view) and comes back in `view`.
 struct PieceViewRequest {
   std::unique_ptr<MergeObject> data;
   MapTile* tile = nullptr;              // the cell the piece stands on (for a 2x2 piece, its lower-right cell)
@@ -30,6 +32,7 @@ struct PieceViewRequest {
   UIGrass* start = nullptr;             // the tile the piece jumps from, or null to appear in place
   engine::Transform* parent = nullptr;  // the board's pieces layer
   engine::Vector3 position;             // world position of the piece on its tile (already lifted for pieces)
+  BoardPiece* view = nullptr;           // the view made; null when none was
 };
 
 // The bubble a long press opens over a piece (BoardPiece::OpenLongTouchPanel's object carries it): the board

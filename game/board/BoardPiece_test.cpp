@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/ports/PieceViews.h"
 
 namespace {
 
@@ -43,6 +46,16 @@ TEST(PieceWithoutView, ItRefusesBuildingsAndRedWorkersAndOpensNothing) {
   EXPECT_FALSE(castle->ShowsLootTips());
   EXPECT_FALSE(castle->ShowBaseArrow(Define::PieceType::BUILDING, 5));
   EXPECT_EQ(BoardPiece::DataOf(nullptr), nullptr);
+}
+
+// While the piece views are not in the game the board gets no view back and the model stays with its request.
+TEST(PieceWithoutView, AbsentPieceViewsMakeNoViewAndLeaveTheModel) {
+  PieceViewRequest request;
+  request.data = std::make_unique<MergeObject>();
+  const MergeObject* model = request.data.get();
+  PieceViews::Absent().CreateView(request);
+  EXPECT_EQ(request.view, nullptr);
+  EXPECT_EQ(request.data.get(), model);
 }
 
 }  // namespace

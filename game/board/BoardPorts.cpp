@@ -12,6 +12,7 @@
 #include "game/board/PiecesReproductionManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
+#include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
 #include "game/ports/Port.h"
@@ -140,9 +141,9 @@ struct SavedBoard final : Board {
   int64_t BusyWorkersRemainTime() override { return Workers(false).left; }
   int RedWorkers() override { return GrownRedWorkers().count; }
   int64_t RedWorkersRemainTime() override { return GrownRedWorkers().left; }
-  std::vector<BoardPiece*> RedWorkerPieces() override {
+  void TellRedWorkers() override {
     const UIMap* map = BoardScene::Get().map.get();
-    return map ? map->GetRedWorkerPieces() : std::vector<BoardPiece*>();
+    GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(map ? map->GetRedWorkerPieces() : std::vector<BoardPiece*>());
   }
   void ClearObstacleWait() override {
     if (ObstacleManager* obstacles = ObstacleManager::Instance()) obstacles->ClearWaitTime();

@@ -38,6 +38,11 @@ std::vector<std::string> BubbleAreas() {
 void CreateBubble(const std::string& areaId) {
   if (Board()) UIFogUnlock::Create(areaId);
 }
+// The shop knows a balloon's cell by its tile index.
+int BalloonTile(const UIGrass* cell) {
+  const UIMap* map = Board();
+  return map && cell ? map->GetGrassIndex(cell) : -1;
+}
 
 std::optional<Define::Currency> FirstPriceCurrency(const engine::OrderedMap<Define::Currency, int32_t>& price) {
   if (price.empty()) return std::nullopt;
@@ -164,14 +169,14 @@ void MapManager::CheckIslandUnlockFogContidtion() {
       }
       UIGrass* cell = GetBubbleGrass(*area);
       if (!cell) continue;
-      shop.CreateBalloon(area->areaId, cell);
+      shop.CreateBalloon(area->areaId, BalloonTile(cell));
       UIGame* game = BoardScene::Get().game.get();
       if (game && area->areaId == "Island1") game->CameraMoveToGrass(cell);
     }
   }
   const std::vector<std::string> standing = shop.BalloonAreas();
   for (const Area* area : balloons)
-    if (!Has(standing, area->areaId)) shop.CreateBalloon(area->areaId, GetBubbleGrass(*area));
+    if (!Has(standing, area->areaId)) shop.CreateBalloon(area->areaId, BalloonTile(GetBubbleGrass(*area)));
 }
 
 void MapManager::CheckNpcPieces() {

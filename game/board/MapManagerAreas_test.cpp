@@ -53,9 +53,9 @@ std::string Rows(const std::vector<std::string>& rows) {
 struct RecordingShop final : Shop::Absent {
   RecordingShop(Calls& calls, std::vector<std::string>& balloons) : calls(calls), balloons(balloons) {}
   std::vector<std::string> BalloonAreas() override { return balloons; }
-  void CreateBalloon(const std::string& id, UIGrass* cell) override {
+  void CreateBalloon(const std::string& id, int grassIndex) override {
     balloons.push_back(id);
-    calls.push_back("balloon " + id + (cell ? " at " + std::to_string(cell->x) : " nowhere"));
+    calls.push_back("balloon " + id + (grassIndex >= 0 ? " at tile " + std::to_string(grassIndex) : " nowhere"));
   }
   void CloseBalloon(const std::string& id) override { calls.push_back("close balloon " + id); }
   std::optional<std::string> OrderProduct(const std::string& order) override {
@@ -90,6 +90,9 @@ class AreaRules : public ::testing::Test {
   static std::vector<std::string> Bubbles() { return FogBubbles::Get().BubbleAreas(); }
   float CameraX() const { return fx.map()->gameCamera->transform()->position().x; }
   float CellX(int x) const { return fx.map()->GetGrassByXY(x, 0)->transform()->position().x; }
+  std::string BalloonAt(const std::string& area, int x) const {
+    return "balloon " + area + " at tile " + std::to_string(fx.map()->GetGrassIndex(fx.map()->GetGrassByXY(x, 0)));
+  }
 
   Calls calls;
   std::vector<std::string> balloons, quests;
@@ -139,7 +142,7 @@ TEST_F(QuestIslands, ARewardedQuestUnlocksAndClearsItsIslandAtOnceWithABalloon) 
   ASSERT_TRUE(fx.Build());
   EXPECT_TRUE(DataMap::Instance()->IsClearArea("Island1")) << "unlocked and cleared on the board";
   EXPECT_FALSE(DataMap::Instance()->IsExistArea("Island2"));
-  EXPECT_EQ(calls, (Calls{"balloon Island1 at 1"}));
+  EXPECT_EQ(calls, (Calls{BalloonAt("Island1", 1)}));
   fx.run.app.RunFor(1);
   EXPECT_FLOAT_EQ(CameraX(), CellX(1)) << "the camera glides to the first island";
   calls.clear();
@@ -147,7 +150,7 @@ TEST_F(QuestIslands, ARewardedQuestUnlocksAndClearsItsIslandAtOnceWithABalloon) 
   GameEvent::QUEST_REWARD.Broadcast("q2");
   fx.run.app.RunFor(1);
   EXPECT_TRUE(DataMap::Instance()->IsClearArea("Island2"));
-  EXPECT_EQ(calls, (Calls{"balloon Island2 at 2"}));
+  EXPECT_EQ(calls, (Calls{BalloonAt("Island2", 2)}));
   EXPECT_FLOAT_EQ(CameraX(), CellX(1)) << "no camera glide";
 }
 
@@ -158,7 +161,7 @@ TEST_F(QuestIslands, ACutOffIslandGetsOneBalloonWhileItsCellIsPurple) {
   fx.map()->GetGrassByXY(3, 0)->SetPurple(true);
   GameEvent::QUEST_REWARD.Broadcast("other");
   GameEvent::QUEST_REWARD.Broadcast("other");
-  EXPECT_EQ(calls, (Calls{"balloon Island3 at 3"}));
+  EXPECT_EQ(calls, (Calls{BalloonAt("Island3", 3)}));
 }
 
 TEST_F(QuestIslands, PurchaseAnswersForAnIslandProductReachItsAreaOnly) {

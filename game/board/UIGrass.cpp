@@ -165,7 +165,7 @@ void UIGrass::RemovePiece(bool destroy, float /*delay*/) {
     if (BoardPiece* piece = map->GetPieceAt(index)) {
       if (destroy) {
         if (const MergeObject* data = piece->data) DataMap::Instance()->DestroyPiece(data->objectIndex);
-        ports::Use<PieceViews>().ReleaseView(*piece);
+        ports::Use<PieceViews>().ReleaseView(*piece->gameObject());
         GameEvent::PIECE_DESTROY.Broadcast();
       }
       map->UnlinkPiece(piece);

@@ -62,8 +62,9 @@ BoardPiece* UIMap::NewView(std::unique_ptr<MergeObject> data, UIGrass* grass, UI
   request.start = start;
   request.parent = game ? game->uiPiecesParent.get() : nullptr;
   request.position = game ? game->FixGrassPosForPiece(grass->transform()->position()) : grass->transform()->position();
-  return engine::ContainedOr<BoardPiece*>(nullptr, "the piece view's making",
-                                          [&] { return ports::Use<PieceViews>().CreateView(request); });
+  if (!engine::Contained("the piece view's making", [&] { ports::Use<PieceViews>().CreateView(request); }))
+    return nullptr;
+  return request.view;
 }
 
 bool UIMap::RefuseTaken(UIGrass* grass, bool quietly) const {
@@ -298,8 +299,9 @@ void UIMap::OfferFourPlusOne(const std::string& obid, UIGrass* grass) {
   if (named.empty() || named.find(obid) == std::string::npos) return;
   const std::vector<BoardPiece*> pieces = GetAllPiecesByObid(obid);
   if (pieces.size() != 4 || !ADManager::Instance()->IsShowAD("4Plus1")) return;
+  const int tile = GetGrassIndex(grass);
   const bool opened = engine::ContainedOr(false, "the balloon offer",
-                                          [&] { return ports::Use<Shop>().OpenBalloonOffer(obid, grass); });
+                                          [&] { return ports::Use<Shop>().OpenBalloonOffer(obid, tile); });
   if (!opened) return;
   engine::Ref<UIMap> self(this);
   // A view gone meanwhile no longer has an entry in the piece map, so it is skipped.

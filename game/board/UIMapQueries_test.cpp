@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "game/board/BoardPorts.h"
 #include "game/board/testing/BoardRun.h"
+#include "game/foundation/EventDefine.h"
+#include "game/ports/Board.h"
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
 
@@ -98,6 +101,18 @@ TEST_F(BoardQueries, OrderBookAndRedWorkerFactsComeFromTheOrdersAndThePieces) {
   BoardRun::Of(b.map->GetPieceByGrass(b.At(5, 0))).usingRedWorker = true;
   BoardRun::Of(b.map->GetPieceByGrass(b.At(3, 2))).canUseRedWorker = true;
   EXPECT_EQ(b.Coords(b.map->GetAllCanUseRedWorkerPieces()), (Cells{{4, 0}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}));
+}
+
+// What the economy's worker change sets off through the board's port: the work sites hear of the grown red worker
+// only (not the level-4 one), once.
+TEST_F(BoardQueries, ThePortTellsThePiecesOfTheGrownRedWorkers) {
+  board::InstallPorts();
+  std::vector<Cells> told;
+  const PubSub::Token heard = GameEvent::RED_WORKER_FINISHED_TIP.AddListener(
+      [&](const std::vector<BoardPiece*>& workers) { told.push_back(b.Coords(workers)); });
+  ports::Use<Board>().TellRedWorkers();
+  GameEvent::RED_WORKER_FINISHED_TIP.RemoveListener(heard);
+  EXPECT_EQ(told, (std::vector<Cells>{{{4, 1}}}));
 }
 
 TEST_F(BoardQueries, TileAndSingleResults) {

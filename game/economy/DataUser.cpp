@@ -321,7 +321,7 @@ void DataUser::UpdateWorker(int num, bool onlyData) {
   }
   if (!onlyData) GameEvent::WORKER_UPDATED.Broadcast(s.curWorker);
   Save();
-  GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(ports::Use<Board>().RedWorkerPieces());
+  ports::Use<Board>().TellRedWorkers();
 }
 
 // A record can lose count of the board's tasks (a new or restored player record beside a kept board), which only

@@ -305,7 +305,8 @@ TEST_F(PieceKindsTest, ThePieceViewsPortMakesEachKindsViewOwningItsModel) {
     request.parent = fx.layer;
     request.position = fx.WorldAt(400, 800);
     PieceViews& views = ports::Use<PieceViews>();
-    auto* view = dynamic_cast<UIPiece*>(views.CreateView(request));
+    views.CreateView(request);
+    auto* view = dynamic_cast<UIPiece*>(request.view);
     ASSERT_NE(view, nullptr) << model->obid;
     EXPECT_EQ(dynamic_cast<UIDecoration*>(view) != nullptr, c.decoration) << model->obid;
     EXPECT_EQ(dynamic_cast<UICurrency*>(view) != nullptr, c.currency) << model->obid;
@@ -313,7 +314,7 @@ TEST_F(PieceKindsTest, ThePieceViewsPortMakesEachKindsViewOwningItsModel) {
     EXPECT_EQ(view->data, model);
     EXPECT_EQ(view->originalPos.x, fx.WorldAt(400, 800).x) << "placed on its tile";
     engine::GameObject* go = view->gameObject();
-    views.ReleaseView(*view);
+    views.ReleaseView(*go);
     fx.run.app.Step();
     EXPECT_EQ(go->GetComponent<UIPiece>(), nullptr) << "the pool strips the view, and its model with it";
     EXPECT_FALSE(go->activeSelf());

@@ -106,10 +106,8 @@ UIPiece* MakeKindView(engine::Transform* parent, MergeObject* model, engine::Vec
 // What the board and the pool ask of the piece views.
 class BoardPieceViews final : public PieceViews {
  public:
-  BoardPiece* CreateView(PieceViewRequest& request) override { return ::pieceviews::CreatePieceView(request); }
-  void ReleaseView(BoardPiece& view) override {
-    PiecePool::Instance()->PushPiece(view.gameObject()->name(), view.gameObject());
-  }
+  void CreateView(PieceViewRequest& request) override { request.view = ::pieceviews::CreatePieceView(request); }
+  void ReleaseView(engine::GameObject& view) override { PiecePool::Instance()->PushPiece(view.name(), &view); }
   void PreloadCharacterPieces() override { engine::Use<CharacterFigures>().Preload(); }
   void CreateShip(int32_t shipIndex) override { UIShipLogic::Create(shipIndex); }
   bool IsPieceView(const engine::Component& c) override { return dynamic_cast<const UIPiece*>(&c) != nullptr; }

@@ -306,7 +306,7 @@ void UICharacter::ActualUnlockPiece() {
       }
     } else if (obid != kWorker) {
       const std::string quest = CharacterQuest(obid);
-      if (ports::Use<Quests>().QuestState(quest) == 2 &&
+      if (ports::Use<Quests>().StateOf(quest) == QuestState::GoalReached &&
           PanelInGame(ModuleEnum::UITaskCompletedLogic, "the quest-completed panel for " + quest))
         UIManager::Instance()->OpenUI(ModuleEnum::UITaskCompletedLogic, {std::any(quest), std::any(std::string())});
     }

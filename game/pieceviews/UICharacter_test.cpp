@@ -69,11 +69,11 @@ struct Book final : Orders::Absent {
 
 struct QuestLog final : Quests::Absent {
   std::vector<std::string> newCharacters;
-  std::map<std::string, int> states;
+  std::map<std::string, QuestState> states;
   void SetNewUnlockCharacter(const std::string& obid) override { newCharacters.push_back(obid); }
-  int QuestState(std::string_view quest) override {
+  QuestState StateOf(std::string_view quest) override {
     const auto it = states.find(std::string(quest));
-    return it == states.end() ? -1 : it->second;
+    return it == states.end() ? QuestState::NotInPlay : it->second;
   }
 };
 

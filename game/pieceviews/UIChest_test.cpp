@@ -432,7 +432,7 @@ TEST_F(ChestLooks, TheTopLevelAndTheCharacterChestGlowAndMergedChestsMakeTheirRu
 // The chest tutorial's arrows over a real board, whose camera the free chest's arrow glides.
 TEST(ChestArrows, TutorialArrowsEndWithTheirQuestsAndOnlyTheFreeChestGlidesTheCamera) {
   // The two quests as the case sets them, noting which were asked.
-  struct QuestState final : Quests::Absent {
+  struct ChestQuests final : Quests::Absent {
     bool finished = false, rewarded = false;
     std::vector<std::string> asked;
     bool IsQuestFinished(std::string_view q) override {
@@ -446,8 +446,8 @@ TEST(ChestArrows, TutorialArrowsEndWithTheirQuestsAndOnlyTheFreeChestGlidesTheCa
   };
   FingerBoard b(3, 3);
   UIGame* game = BoardScene::Get().game.get();
-  auto owned = std::make_unique<QuestState>();
-  QuestState& quests = *owned;
+  auto owned = std::make_unique<ChestQuests>();
+  ChestQuests& quests = *owned;
   ports::Install<Quests>(std::move(owned));
   struct Case {
     const char* what;

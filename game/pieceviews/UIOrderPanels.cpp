@@ -105,7 +105,7 @@ void UICharacterUnlockedLogic::OnStart() {
   for (engine::RectTransform* row : {m_CoinGo.get(), m_ExpGo.get(), m_DiamondGo.get()}) ShowPart(row, false);
   // Only a quest this panel can still claim shows what it pays.
   Quests& quests = ports::Use<Quests>();
-  if (quests.QuestState(completeQuestId) == 2) {
+  if (quests.StateOf(completeQuestId) == QuestState::GoalReached) {
     for (const auto& [currency, amount] : quests.QuestRewards(completeQuestId)) {
       const std::string figure = std::to_string(amount);
       switch (currency) {

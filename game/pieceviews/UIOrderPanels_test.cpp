@@ -26,22 +26,22 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The quest record as the panel asks it: a claim pays only in status 2 and sets 3 in the same step.
+// The quest record as the panel asks it: a claim pays only at the goal and rewards in the same step.
 struct QuestBook final : Quests::Absent {
-  std::map<std::string, int> states;
+  std::map<std::string, QuestState> states;
   QuestRewardList rewards = {{Define::Currency::COIN, 40}, {Define::Currency::CRYSTAL, 5}};
   std::vector<std::string> claims;  // every claim asked for
 
-  int QuestState(std::string_view quest) override {
+  QuestState StateOf(std::string_view quest) override {
     const auto it = states.find(std::string(quest));
-    return it == states.end() ? -1 : it->second;
+    return it == states.end() ? QuestState::NotInPlay : it->second;
   }
   QuestRewardList QuestRewards(std::string_view) override { return rewards; }
   std::optional<QuestRewardList> ClaimQuest(std::string_view quest) override {
     claims.emplace_back(quest);
-    int& state = states[std::string(quest)];
-    if (state != 2) return std::nullopt;
-    state = 3;
+    QuestState& state = states[std::string(quest)];
+    if (state != QuestState::GoalReached) return std::nullopt;
+    state = QuestState::Rewarded;
     return rewards;
   }
 };
@@ -89,7 +89,7 @@ class OrderPanels : public ::testing::Test {
 // ---- character unlocked -------------------------------------------------------------------------------------------
 
 TEST_F(OrderPanels, TheUnlockPanelShowsTheQuestsRewardsAndPaysThemOnce) {
-  quests->states["76_CreatePiece_NPC_C"] = 2;
+  quests->states["76_CreatePiece_NPC_C"] = QuestState::GoalReached;
   const int coins = User().GetDataUser().coin, crystals = User().GetUserCrystal();
   manager().OpenUI(ModuleEnum::UICharacterUnlockedLogic, {std::any(std::string("NPC_C"))});
   auto* panel = Opened<UICharacterUnlockedLogic>(ModuleEnum::UICharacterUnlockedLogic);
@@ -109,7 +109,7 @@ TEST_F(OrderPanels, TheUnlockPanelShowsTheQuestsRewardsAndPaysThemOnce) {
   if (held) fx.run.Tap(held->m_ContinueBtn->gameObject());  // a second press during the out animation
   Wait(2.0f);
   EXPECT_THAT(quests->claims, ElementsAre("76_CreatePiece_NPC_C")) << "the first press disarms continue";
-  EXPECT_EQ(quests->states["76_CreatePiece_NPC_C"], 3);
+  EXPECT_EQ(quests->states["76_CreatePiece_NPC_C"], QuestState::Rewarded);
   EXPECT_EQ(User().GetDataUser().coin, coins + 40);
   EXPECT_EQ(User().GetUserCrystal(), crystals + 5);
   EXPECT_FALSE(held) << "the panel has closed";
@@ -127,7 +127,7 @@ TEST_F(OrderPanels, TheUnlockPanelShowsTheQuestsRewardsAndPaysThemOnce) {
 }
 
 TEST_F(OrderPanels, TheMaskClosesTheUnlockPanelWithoutClaiming) {
-  quests->states["71_CreatePiece_NPC_B"] = 2;
+  quests->states["71_CreatePiece_NPC_B"] = QuestState::GoalReached;
   manager().OpenUI(ModuleEnum::UICharacterUnlockedLogic, {std::any(std::string("NPC_B"))});
   auto* panel = Opened<UICharacterUnlockedLogic>(ModuleEnum::UICharacterUnlockedLogic);
   ASSERT_NE(panel, nullptr);
@@ -135,7 +135,7 @@ TEST_F(OrderPanels, TheMaskClosesTheUnlockPanelWithoutClaiming) {
   fx.run.Tap(panel->m_Mask->gameObject());
   Wait(1.0f);
   EXPECT_TRUE(quests->claims.empty());
-  EXPECT_EQ(quests->states["71_CreatePiece_NPC_B"], 2);
+  EXPECT_EQ(quests->states["71_CreatePiece_NPC_B"], QuestState::GoalReached);
 }
 
 // ---- buy ingredients ----------------------------------------------------------------------------------------------

@@ -6,8 +6,6 @@
 #include <optional>
 #include <vector>
 
-class BoardPiece;
-
 class Board {
  public:
   class Absent;
@@ -22,8 +20,9 @@ class Board {
   virtual int64_t BusyWorkersRemainTime() = 0;
   virtual int RedWorkers() = 0;
   virtual int64_t RedWorkersRemainTime() = 0;
-  // The red-worker booster pieces on clear, available tiles.
-  virtual std::vector<BoardPiece*> RedWorkerPieces() = 0;
+  // Asked by the economy after a worker change: the board tells its pieces the grown red workers on clear,
+  // available tiles, so each work site shows or hides its red-worker flag.
+  virtual void TellRedWorkers() = 0;
 
   // Asked by the panels.
   // A guide arrow is up: the board's idle obstacle hint comes down.
@@ -79,7 +78,7 @@ class Board::Absent : public Board {
  public:
   int ClearedAreaCount() override { return 0; }
   int BusyWorkers() override { return 0; }
-  std::vector<BoardPiece*> RedWorkerPieces() override { return {}; }
+  void TellRedWorkers() override {}
   void ClearObstacleWait() override {}
   void EndMainBoardInteraction() override {}
   std::vector<Building> Buildings() override { return {}; }

@@ -8,8 +8,8 @@
 
 namespace engine {
 class Component;
-}
-class BoardPiece;
+class GameObject;
+}  // namespace engine
 struct PieceViewRequest;
 
 class PieceViews {
@@ -18,11 +18,12 @@ class PieceViews {
   virtual ~PieceViews() = default;
 
   // Asked by the board.
-  // Makes and places the view of one piece, taking the request's model; null when it makes none (the model then
-  // goes with the request). The board links the view to its tile and then calls its Init.
-  virtual BoardPiece* CreateView(PieceViewRequest& request) = 0;
-  // A view leaving the board goes back to its pool.
-  virtual void ReleaseView(BoardPiece& view) = 0;
+  // Makes and places the view of one piece, taking the request's model, and hands it back in the request's
+  // `view`; that stays null when it makes none (the model then goes with the request). The board links the view
+  // to its tile and then calls its Init.
+  virtual void CreateView(PieceViewRequest& request) = 0;
+  // A view's object leaving the board goes back to its pool.
+  virtual void ReleaseView(engine::GameObject& view) = 0;
   // The board's build: one cached figure per character that has none yet, before the pieces are restored; the
   // draggable loot ship of a saved ship index.
   virtual void PreloadCharacterPieces() = 0;
@@ -35,8 +36,8 @@ class PieceViews {
 
 class PieceViews::Absent : public PieceViews {
  public:
-  BoardPiece* CreateView(PieceViewRequest&) override { return nullptr; }
-  void ReleaseView(BoardPiece&) override {}
+  void CreateView(PieceViewRequest&) override {}
+  void ReleaseView(engine::GameObject&) override {}
   void PreloadCharacterPieces() override {}
   void CreateShip(int32_t) override {}
   bool IsPieceView(const engine::Component&) override { return false; }

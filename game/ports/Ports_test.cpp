@@ -2,16 +2,19 @@
 // and one typed test over every port in the list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "game/foundation/EventDefine.h"
 #include "game/ports/AllPorts.h"
 
 namespace {
@@ -91,6 +94,7 @@ TEST(Ports, AnAbsentTutorialIsFinishedWithNoStepNoTipsAndAFreeCamera) {
   EXPECT_TRUE(t.CanCalDaily()) << "daily quests count from the start";
 }
 
+// The absent view making needs the board's request, which this library cannot make: BoardPiece_test checks it.
 TEST(Ports, AbsentPieceViewsMakeNothingAndOwnNoComponentOfAPooledObject) {
   engine::App app;
   PieceViews::Absent v;
@@ -99,21 +103,40 @@ TEST(Ports, AbsentPieceViewsMakeNothingAndOwnNoComponentOfAPooledObject) {
   v.PreloadCharacterPieces();
   v.CreateShip(1);
   EXPECT_EQ(go->transform()->childCount(), 0) << "and the board's build makes nothing";
+  v.ReleaseView(*go);
+  app.Step();
+  EXPECT_TRUE(go->activeSelf()) << "a released object is pooled nowhere";
 }
 
 // The absent chest roll needs a chest, which this library cannot make: UIChest_test's ChestLooks checks it.
-TEST(Ports, AbsentRewardsFlyNothingLandTokensAtOnceAndOfferNoExtraWorker) {
+TEST(Ports, AbsentRewardsFlyNothingLandEveryFlightAtOnceAndOfferNoExtraWorker) {
   engine::App app;
   EXPECT_FALSE(ports::Installed<Rewards>());
   Rewards& rewards = ports::Use<Rewards>();
-  int landed = 0;
-  rewards.WorkerAnimate({1, 2, 0}, [&landed] { ++landed; }, 1);
-  EXPECT_EQ(landed, 0) << "a worker flight that never flies never lands";
+  // Nothing flies, so every flight that takes a landing callback lands in the call, once; one without a callback
+  // is no fault.
+  using Land = std::function<void()>;
+  struct Flight {
+    const char* what;
+    void (*fly)(Rewards&, Land);
+  };
+  const Flight flights[] = {
+      {"worker", [](Rewards& r, Land l) { r.WorkerAnimate({1, 2, 0}, std::move(l), 1); }},
+      {"rush token", [](Rewards& r, Land l) { r.FlyToken(Rewards::TokenKind::Rush, {}, std::move(l), 0); }},
+      {"season token", [](Rewards& r, Land l) { r.FlyToken(Rewards::TokenKind::Season, {}, std::move(l), 1); }},
+      {"event rush token", [](Rewards& r, Land l) { r.FlyToken(Rewards::TokenKind::EventRush, {}, std::move(l), 2); }},
+  };
+  for (const Flight& f : flights) {
+    SCOPED_TRACE(f.what);
+    int landed = 0;
+    f.fly(rewards, [&landed] { ++landed; });
+    EXPECT_EQ(landed, 1);
+    app.Step(1.0f);
+    EXPECT_EQ(landed, 1) << "and never again";
+    f.fly(rewards, nullptr);
+  }
   rewards.PlayCurrencyAnimate(Define::Currency::COIN, 5, {}, "Soft3");
   EXPECT_FALSE(rewards.PushFlight(Define::Currency::COIN, 5, {}, false, 0));
-  rewards.FlyToken(Rewards::TokenKind::Season, {}, [&landed] { ++landed; }, 0);
-  EXPECT_EQ(landed, 1) << "a token with nothing to fly lands at once, once";
-  rewards.FlyToken(Rewards::TokenKind::Rush, {}, nullptr, 1);
   rewards.FlyPlant({}, "40101", 1);
   EXPECT_FALSE(rewards.ScreenToUi({3, 4, 0}).has_value());
   EXPECT_FALSE(rewards.AddWorkerBtnActive());
@@ -141,8 +164,8 @@ TEST(Ports, AbsentOrdersHaveNoOrder) {
 
 TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   Shop::Absent s;
-  EXPECT_FALSE(s.OpenBalloonOffer("A1", nullptr));
-  s.CreateBalloon("Island1", nullptr);
+  EXPECT_FALSE(s.OpenBalloonOffer("A1", 12));
+  s.CreateBalloon("Island1", 3);
   EXPECT_TRUE(s.BalloonAreas().empty()) << "no balloon is made";
   EXPECT_FALSE(s.OrderProduct("order-7").has_value());
   EXPECT_EQ(s.LastRefreshTime(), 0);
@@ -230,7 +253,7 @@ TEST(Ports, AbsentQuestsCompleteNoQuestEndTheChestTutorialAndResetNothing) {
   EXPECT_TRUE(q.ShownTasks().empty()) << "an empty task list";
   EXPECT_FALSE(q.ShownTask("2_ClearFog").has_value());
   EXPECT_FALSE(q.QuestIsExist("21_OpenChest")) << "the shop stays shut";
-  EXPECT_EQ(q.QuestState("71_CreatePiece_NPC_B"), -1);
+  EXPECT_EQ(q.StateOf("71_CreatePiece_NPC_B"), QuestState::NotInPlay);
   EXPECT_TRUE(q.QuestRewards("71_CreatePiece_NPC_B").empty());
   EXPECT_FALSE(q.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "nothing is paid";
 }
@@ -306,6 +329,7 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
 }
 
 TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {
+  engine::App app;
   Board::Absent b;
   EXPECT_TRUE(b.Buildings().empty());
   EXPECT_TRUE(b.Plants().empty());
@@ -317,7 +341,12 @@ TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {
   EXPECT_EQ(b.BusyWorkersRemainTime(), 0);
   EXPECT_EQ(b.RedWorkers(), 0);
   EXPECT_EQ(b.RedWorkersRemainTime(), 0);
-  EXPECT_TRUE(b.RedWorkerPieces().empty());
+  int told = 0;
+  const PubSub::Token heard =
+      GameEvent::RED_WORKER_FINISHED_TIP.AddListener([&told](const std::vector<BoardPiece*>&) { ++told; });
+  b.TellRedWorkers();
+  GameEvent::RED_WORKER_FINISHED_TIP.RemoveListener(heard);
+  EXPECT_EQ(told, 0) << "no work site to tell";
   b.ClearObstacleWait();
   b.EndMainBoardInteraction();
   b.PutRandomPiece();

@@ -10,6 +10,9 @@
 
 #include "game/foundation/Define.h"
 
+// Where a quest stands; a quest without a record is not in play.
+enum class QuestState { NotInPlay, Running, GoalReached, Rewarded };
+
 class Quests {
  public:
   class Absent;
@@ -28,9 +31,9 @@ class Quests {
   // Asked by the character view when a new character is made: the next login greeting comes from it.
   virtual void SetNewUnlockCharacter(const std::string& obid) = 0;
   // Asked by the reminders.
-  // A daily quest in status 1 or 2 that is not yet rewarded.
+  // A daily quest running or at its goal, not yet rewarded.
   virtual bool HasUnrewardedDailyQuest() = 0;
-  // Asked by the main screen: a daily quest reached its goal and waits for its reward (status 2).
+  // Asked by the main screen: a daily quest reached its goal and waits for its reward.
   virtual bool HasCompletedDailyQuest() = 0;
 
   // Asked by the main screen's task list: a quest in play with what its table row says of it.
@@ -44,17 +47,16 @@ class Quests {
   // The running and target-reached quests, newest first.
   virtual std::vector<Task> ShownTasks() = 0;
   virtual std::optional<Task> ShownTask(std::string_view quest) = 0;
-  // The quest has a record (in any status).
+  // The quest has a record (in any state).
   virtual bool QuestIsExist(std::string_view quest) = 0;
   // Asked by the character-unlocked panel.
   using QuestRewardList = std::vector<std::pair<Define::Currency, int>>;
-  // A quest's status: -1 not in play, 1 running, 2 goal reached, 3 reward claimed.
-  virtual int QuestState(std::string_view quest) = 0;
+  virtual QuestState StateOf(std::string_view quest) = 0;
   // The quest's rewards in table order; empty for a quest the table lacks.
   virtual QuestRewardList QuestRewards(std::string_view quest) = 0;
-  // Claims a quest whose status is 2 at the call: status 3 in the same step (a recurring quest loses its
+  // Claims a quest whose goal is reached at the call: rewarded in the same step (a recurring quest loses its
   // record), "Update_Task" and "Quest_Reward", and its analytics. Returns what the caller pays; none, and
-  // nothing changed, for a quest in any other status.
+  // nothing changed, for a quest in any other state.
   virtual std::optional<QuestRewardList> ClaimQuest(std::string_view quest) = 0;
 };
 
@@ -71,7 +73,7 @@ class Quests::Absent : public Quests {
   std::vector<Task> ShownTasks() override { return {}; }
   std::optional<Task> ShownTask(std::string_view) override { return std::nullopt; }
   bool QuestIsExist(std::string_view) override { return false; }
-  int QuestState(std::string_view) override { return -1; }
+  QuestState StateOf(std::string_view) override { return QuestState::NotInPlay; }
   QuestRewardList QuestRewards(std::string_view) override { return {}; }
   std::optional<QuestRewardList> ClaimQuest(std::string_view) override { return std::nullopt; }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // What the lower libraries ask of the rewards library: the reward flights, a chest's contents, the main canvas and
-// the extra-worker record. While the rewards are not in the game nothing flies (a token lands at once), nothing is
-// credited by a flight, a chest or pack holds nothing, a point of the screen stays where it is and no extra worker is on
-// offer.
+// the extra-worker record. While the rewards are not in the game nothing flies, so every landing callback runs at
+// once, exactly once; nothing is credited by a flight, a chest or pack holds nothing, a point of the screen stays
+// where it is and no extra worker is on offer.
 //
 // The library's own entry points are the functions of namespace `rewards` (game/rewards/Rewards.h).
 #include <functional>
@@ -65,14 +65,12 @@ class Rewards {
 class Rewards::Absent : public Rewards {
  public:
   void RemoveObstacleReward(const Obstacle&, engine::Vector3) override {}
-  void WorkerAnimate(engine::Vector3, std::function<void()>, int) override {}
+  void WorkerAnimate(engine::Vector3, std::function<void()> onLand, int) override { Land(onLand); }
   void PlayCurrencyAnimate(Define::Currency, int, engine::Vector3, const std::string&) override {}
   std::vector<std::string> CalChestObjects(const Chest&) override { return {}; }
   std::vector<std::string> CalSKPackObjects(const SKPack&) override { return {}; }
   bool PushFlight(Define::Currency, int, engine::Vector3, bool, int) override { return false; }
-  void FlyToken(TokenKind, engine::Vector3, std::function<void()> onLand, int) override {
-    if (onLand) onLand();
-  }
+  void FlyToken(TokenKind, engine::Vector3, std::function<void()> onLand, int) override { Land(onLand); }
   void FlyPlant(engine::Vector3, const std::string&, int) override {}
   std::optional<engine::Vector3> ScreenToUi(engine::Vector3) override { return std::nullopt; }
   bool AddWorkerBtnActive() override { return false; }
@@ -80,4 +78,9 @@ class Rewards::Absent : public Rewards {
   bool ExtraWorkerFreeUsed() override { return false; }
   int ExtraWorkerStartTime() override { return 0; }
   void CheckExtraWorkerPeriod() override {}
+
+ private:
+  static void Land(const std::function<void()>& onLand) {
+    if (onLand) onLand();
+  }
 };

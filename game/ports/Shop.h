@@ -11,21 +11,20 @@
 
 #include "engine/json/OrderedMap.h"
 
-class UIGrass;
-
 class Shop {
  public:
   class Absent;
   virtual ~Shop() = default;
 
   // Asked by the board.
+  // Tiles are the board's tile indexes (a saved piece's `grassIndex`); -1 is none.
   // The balloon offer of a piece id, opened over a tile (the fourth piece of the id on the board); false when none
   // opened.
-  virtual bool OpenBalloonOffer(const std::string& obid, UIGrass* grass) = 0;
+  virtual bool OpenBalloonOffer(const std::string& obid, int grassIndex) = 0;
   // Asked by the map model's island purchases.
-  // Area ids of the purchase balloons on the board; a new balloon beside a cell; closing an area's first one.
+  // Area ids of the purchase balloons on the board; a new balloon beside a tile; closing an area's first one.
   virtual std::vector<std::string> BalloonAreas() = 0;
-  virtual void CreateBalloon(const std::string& areaId, UIGrass* cell) = 0;
+  virtual void CreateBalloon(const std::string& areaId, int grassIndex) = 0;
   virtual void CloseBalloon(const std::string& areaId) = 0;
   // The product id of a store order, none when there is no such order; and its delivery.
   virtual std::optional<std::string> OrderProduct(const std::string& orderId) = 0;
@@ -99,9 +98,9 @@ class Shop {
 
 class Shop::Absent : public Shop {
  public:
-  bool OpenBalloonOffer(const std::string&, UIGrass*) override { return false; }
+  bool OpenBalloonOffer(const std::string&, int) override { return false; }
   std::vector<std::string> BalloonAreas() override { return {}; }
-  void CreateBalloon(const std::string&, UIGrass*) override {}
+  void CreateBalloon(const std::string&, int) override {}
   void CloseBalloon(const std::string&) override {}
   std::optional<std::string> OrderProduct(const std::string&) override { return std::nullopt; }
   void SetOrderDelivered(const std::string&) override {}

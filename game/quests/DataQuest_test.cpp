@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/foundation/LogCapture.h"
 #include "game/foundation/EventDefine.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
@@ -114,6 +115,39 @@ TEST_F(QuestRecord, ADamagedRecordIsSetAsideAndAFreshOneSaved) {
   EXPECT_TRUE(DataGreeting::Instance()->GetData().oldGreetingIdList.empty());
 }
 
+// The port tells a record's saved number as a state; a number the game never writes is logged and pays nothing.
+TEST_F(QuestRecord, ThePortReadsEachSavedStatusAsAStateAndAStrayOneAsNotInPlay) {
+  using quests_testing::Row;
+  Load(QuestTable({Row("71_CreatePiece_NPC_B", "CreatePiece", "NPC_B")}));
+  quests::InstallPorts();
+  Quests& port = ports::Use<Quests>();
+  EXPECT_EQ(port.StateOf("71_CreatePiece_NPC_B"), QuestState::NotInPlay) << "no record";
+  record->CreateQuest("71_CreatePiece_NPC_B", 1);
+  struct Case {
+    int status;
+    QuestState state;
+    bool logged;
+  };
+  const Case cases[] = {
+      {DataQuest::kRunning, QuestState::Running, false},
+      {DataQuest::kCompleted, QuestState::GoalReached, false},
+      {DataQuest::kRewarded, QuestState::Rewarded, false},
+      {0, QuestState::NotInPlay, true},
+      {4, QuestState::NotInPlay, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    record->GetByQuestId("71_CreatePiece_NPC_B")->status = c.status;
+    LogCapture log(engine::LogLevel::Error);
+    EXPECT_EQ(port.StateOf("71_CreatePiece_NPC_B"), c.state);
+    EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u);
+    if (c.logged) {
+      EXPECT_THAT(log.Lines()[0], HasSubstr("71_CreatePiece_NPC_B"));
+      EXPECT_FALSE(port.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "nothing pays on it";
+    }
+  }
+}
+
 }  // namespace
 
 // The character-unlocked panel's claim through the `Quests` port. Mended: it pays only while the goal is reached
@@ -129,14 +163,14 @@ TEST_F(QuestRecord, AClaimPaysOnlyAReachedQuestAndOnlyOnce) {
       GameEvent::QUEST_REWARD.AddListener([&](const std::string& id) { rewarded.push_back(id); });
   EXPECT_FALSE(port.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "not in play";
   record->CreateQuest("71_CreatePiece_NPC_B", 1);
-  EXPECT_EQ(port.QuestState("71_CreatePiece_NPC_B"), 1);
+  EXPECT_EQ(port.StateOf("71_CreatePiece_NPC_B"), QuestState::Running);
   EXPECT_FALSE(port.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "running";
 
   record->SetQuestState("71_CreatePiece_NPC_B", 2);
   const std::optional<Quests::QuestRewardList> paid = port.ClaimQuest("71_CreatePiece_NPC_B");
   ASSERT_TRUE(paid.has_value());
   EXPECT_THAT(*paid, ElementsAre(std::pair{Define::Currency::COIN, 5}));
-  EXPECT_EQ(port.QuestState("71_CreatePiece_NPC_B"), 3) << "claimed in the same step";
+  EXPECT_EQ(port.StateOf("71_CreatePiece_NPC_B"), QuestState::Rewarded) << "claimed in the same step";
   EXPECT_FALSE(port.ClaimQuest("71_CreatePiece_NPC_B").has_value()) << "a second claim pays nothing";
   EXPECT_THAT(rewarded, ElementsAre("71_CreatePiece_NPC_B"));
 
@@ -144,6 +178,6 @@ TEST_F(QuestRecord, AClaimPaysOnlyAReachedQuestAndOnlyOnce) {
   record->SetQuestState("r_Match", 2);
   ASSERT_TRUE(port.ClaimQuest("r_Match").has_value());
   EXPECT_FALSE(record->QuestIsExist("r_Match")) << "a recurring quest loses its record, to be drawn again";
-  EXPECT_EQ(port.QuestState("71_CreatePiece_NPC_B"), 3) << "a story quest keeps it";
+  EXPECT_EQ(port.StateOf("71_CreatePiece_NPC_B"), QuestState::Rewarded) << "a story quest keeps it";
   GameEvent::QUEST_REWARD.RemoveListener(heard);
 }

@@ -1,7 +1,9 @@
 #include "game/quests/QuestsPorts.h"
 
 #include <memory>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/localization/LocalizationManager.h"
 #include "game/board/DataMap.h"
 #include "game/economy/LevelManager.h"
@@ -16,6 +18,21 @@
 
 namespace quests {
 namespace {
+
+// A record's saved status as the port tells it. A number the game never writes reads as not in play, so nothing
+// pays on it.
+QuestState SavedQuestState(std::string_view quest, int status) {
+  switch (status) {
+    case -1: return QuestState::NotInPlay;  // no record
+    case DataQuest::kRunning: return QuestState::Running;
+    case DataQuest::kCompleted: return QuestState::GoalReached;
+    case DataQuest::kRewarded: return QuestState::Rewarded;
+    default:
+      engine::Log::Error("Quest " + std::string(quest) + " has status " + std::to_string(status) +
+                         ", none of 1 to 3: read as not in play");
+      return QuestState::NotInPlay;
+  }
+}
 
 // Each answer reads the records as they are at the call.
 struct QuestRecords final : Quests {
@@ -55,7 +72,9 @@ struct QuestRecords final : Quests {
     return TaskOf(*record);
   }
   bool QuestIsExist(std::string_view quest) override { return Record().QuestIsExist(quest); }
-  int QuestState(std::string_view quest) override { return Record().CheckQuestState(quest); }
+  QuestState StateOf(std::string_view quest) override {
+    return SavedQuestState(quest, Record().CheckQuestState(quest));
+  }
   QuestRewardList QuestRewards(std::string_view quest) override {
     QuestRewardList list;
     const Quest* q = QuestManager::Instance()->GetQuest(quest);

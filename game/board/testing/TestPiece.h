@@ -45,8 +45,8 @@ class TestPieceViews final : public PieceViews::Absent {
     return out;
   }
 
-  BoardPiece* CreateView(PieceViewRequest& r) override {
-    if (!r.data) return nullptr;
+  void CreateView(PieceViewRequest& r) override {
+    if (!r.data) return;
     engine::GameObject* go = engine::GameObject::Create("Piece " + r.data->obid);
     if (r.parent) go->transform()->SetParent(r.parent, false);
     go->transform()->SetPosition(r.position);
@@ -55,7 +55,7 @@ class TestPieceViews final : public PieceViews::Absent {
     piece->data = piece->ownedData.get();
     piece->start = r.start;
     made_.push_back(piece);
-    return piece;
+    r.view = piece;
   }
 
   // The kind of piece to add to a new object; a plain TestPiece when empty.

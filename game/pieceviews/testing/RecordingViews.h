@@ -56,17 +56,15 @@ class RecordingViews final : public PieceViews {
   bool takesRedWorkers = false, eatsBuildings = false;
   std::vector<std::pair<BoardPiece*, BoardPiece*>> worked, eaten;
 
-  BoardPiece* CreateView(PieceViewRequest& request) override {
-    return ::pieceviews::CreatePieceView(request, [this](engine::Transform* parent, MergeObject* model,
-                                                         engine::Vector3 position) -> UIPiece* {
+  void CreateView(PieceViewRequest& request) override {
+    request.view = ::pieceviews::CreatePieceView(request, [this](engine::Transform* parent, MergeObject* model,
+                                                                 engine::Vector3 position) -> UIPiece* {
       auto* view = UIPiece::CreateKind<RecordingPiece>(parent, model, position, UIPiece::kTemplateKey);
       view->views = this;
       return view;
     });
   }
-  void ReleaseView(BoardPiece& view) override {
-    PiecePool::Instance()->PushPiece(view.gameObject()->name(), view.gameObject());
-  }
+  void ReleaseView(engine::GameObject& view) override { PiecePool::Instance()->PushPiece(view.name(), &view); }
   void PreloadCharacterPieces() override {}
   void CreateShip(int32_t) override {}
   bool IsPieceView(const engine::Component& c) override { return dynamic_cast<const UIPiece*>(&c) != nullptr; }
