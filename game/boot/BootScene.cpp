@@ -9,6 +9,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/pieceviews/panels/PiecePanels.h"
 #include "game/quests/panels/QuestPanels.h"
 #include "game/rewards/Rewards.h"
 #include "game/services/ads/AdInit.h"
@@ -27,6 +28,7 @@ void BuildBootScene() {
   UIModules::RegisterFrameworkPanels();
   RegisterHudPanels();
   pieceviews::RegisterTemplateTypes();
+  pieceview_panels::RegisterPanels();
   rewards::RegisterPanels();
   quest_panels::RegisterPanels();
   codex_panels::RegisterPanels();

@@ -36,7 +36,7 @@
 #include "game/pieceviews/UIBuildingTipsLogic.h"
 #include "game/pieceviews/UIMineBubbles.h"
 #include "game/pieceviews/UIPieceBase.h"
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/logic/WorkerTask.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Hud.h"
 #include "game/ports/Port.h"

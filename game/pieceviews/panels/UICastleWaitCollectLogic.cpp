@@ -1,4 +1,4 @@
-#include "game/pieceviews/UICastleWaitCollectLogic.h"
+#include "game/pieceviews/panels/UICastleWaitCollectLogic.h"
 
 #include <any>
 #include <utility>
