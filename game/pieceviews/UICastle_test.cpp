@@ -27,7 +27,7 @@
 #include "game/foundation/RandomUtils.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/UIManager.h"
-#include "game/pieceviews/CastleRules.h"
+#include "game/pieceviews/logic/CastleRules.h"
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"

@@ -29,7 +29,7 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/BoardReads.h"
-#include "game/pieceviews/MineCycle.h"
+#include "game/pieceviews/logic/MineCycle.h"
 #include "game/pieceviews/SpeedUp.h"
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"

@@ -21,7 +21,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
 #include "game/panels/UIModules.h"
-#include "game/pieceviews/CastleRules.h"
+#include "game/pieceviews/logic/CastleRules.h"
 #include "game/pieceviews/panels/PiecePanels.h"
 #include "game/pieceviews/panels/UICastleWaitCollectLogic.h"
 #include "engine/ui/Text.h"
