@@ -32,7 +32,7 @@
 #include "game/pieceviews/UICharacter.h"
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
-#include "game/pieceviews/UIOrderPanels.h"
+#include "game/pieceviews/panels/UIOrderPanels.h"
 #include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/EnumNames.h"

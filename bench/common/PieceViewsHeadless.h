@@ -14,6 +14,7 @@
 #include "game/panels/PiecePool.h"
 #include "game/panels/SpritesManager.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/pieceviews/panels/PiecePanels.h"
 #include "game/startup/BuildSettings.h"
 #include "game/startup/TimerManager.h"
 
@@ -32,6 +33,7 @@ inline engine::Transform* SetUpPieceViews() {
   TimerManager::Init();
   LayerManager::Instance()->Init();
   pieceviews::RegisterTemplateTypes();
+  pieceview_panels::RegisterPanels();
   pieceviews::InstallPorts();
   PieceTypesManager::Instance()->Init();
   SpritesManager::Instance()->Init();

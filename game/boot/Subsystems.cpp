@@ -14,6 +14,7 @@
 #include "game/panels/PanelPorts.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/pieceviews/panels/PiecePanels.h"
 #include "game/quests/QuestsPorts.h"
 #include "game/quests/panels/QuestPanels.h"
 #include "game/rewards/Rewards.h"
@@ -37,6 +38,7 @@ constexpr Subsystem kSubsystems[] = {
     {"board", nullptr, &board::InstallPorts},                            // the saved board and its workers
     {"hud", &RegisterHudPanels, &hud::InstallPorts},                     // the main screen's bars
     {"pieceviews", &pieceviews::RegisterTemplateTypes, &pieceviews::InstallPorts},  // the board's piece views
+    {"pieceview_panels", &pieceview_panels::RegisterPanels, nullptr},  // the panels the views open
     {"rewards", &rewards::RegisterPanels, &rewards::InstallPorts},       // flights and the extra worker
     {"orders", nullptr, &orders::InstallPorts},                          // the order book and the codex
     {"quests", nullptr, &quests::InstallPorts},                          // quests, the daily reset, greetings

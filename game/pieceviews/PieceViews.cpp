@@ -23,12 +23,10 @@
 #include "game/pieceviews/UIBuildingTipsLogic.h"
 #include "game/pieceviews/UICastle.h"
 #include "game/pieceviews/UICastleLevelLogic.h"
-#include "game/pieceviews/UICastlePanels.h"
 #include "game/pieceviews/UIRedGnomesBar.h"
 #include "game/pieceviews/UISeasonPiece.h"
 #include "game/pieceviews/UICharacter.h"
 #include "game/pieceviews/UIChest.h"
-#include "game/pieceviews/UIChestsLogic.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UICurrency.h"
 #include "game/pieceviews/UIDecoration.h"
@@ -45,8 +43,8 @@
 #include "game/pieceviews/UIPlant.h"
 #include "game/pieceviews/UIRemoveTipsLogic.h"
 #include "game/pieceviews/UISKPack.h"
-#include "game/pieceviews/UISKPacksLogic.h"
 #include "game/pieceviews/UIShipLogic.h"
+#include "game/pieceviews/UITouchLongPanelLogic.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
 
@@ -190,8 +188,6 @@ void RegisterTemplateTypes() {
   tips.Register("UILootTipsBase");
   engine::Templates::RegisterComponent<UICollectPopupLogic>("UICollectPopupLogic");
   UIModules::Register("UICollectPopupLogic", &UICollectPopupLogic::Create);
-  engine::Templates::RegisterComponent<UIChestsLogic>("UIChestsLogic");
-  UIModules::Register("UIChestsLogic", &UIChestsLogic::Create);
   engine::Templates::RegisterComponent<UIBuildingTimeLogic>("UIBuildingTimeLogic");
   engine::Templates::RegisterComponent<UIBuildingTipsLogic>("UIBuildingTipsLogic");
   engine::Templates::RegisterComponent<UICastleLevelLogic>("UICastleLevelLogic");
@@ -207,11 +203,13 @@ void RegisterTemplateTypes() {
   engine::Templates::RegisterComponent<UIRemoveTipsLogic>("UIRemoveTipsLogic");
   engine::Templates::RegisterComponent<UIRemoveTileLogic>("UIRemoveTileLogic");
   UIModules::Register("UIRemoveTileLogic", &UIRemoveTileLogic::Create);
-  engine::Templates::RegisterComponent<UISKPacksLogic>("UISKPacksLogic");
-  UIModules::Register("UISKPacksLogic", &UISKPacksLogic::Create);
-  RegisterPiecePanels();
-  RegisterCastlePanels();
-  RegisterOrderPanels();
+  engine::Templates::RegisterComponent<UIShipLogic>("UIShipLogic");
+  engine::Templates::RegisterComponent<UITouchLongPanelLogic>("UITouchLongPanelLogic");
+  engine::Templates::RegisterComponent<UIMagicUseTipsLogic>("UIMagicUseTipsLogic");
+  engine::Templates::RegisterComponent<UIMagicBallPopUpLogic>("UIMagicBallPopUpLogic");
+  UIModules::Register("UIMagicBallPopUpLogic", &UIMagicBallPopUpLogic::Create);
+  engine::Templates::RegisterComponent<UIConfirmPopupLogic>("UIConfirmPopupLogic");
+  UIModules::Register("UIConfirmPopupLogic", &UIConfirmPopupLogic::Create);
 }
 
 void InstallPorts() {

@@ -13,13 +13,10 @@ class UIPiece;
 struct PieceViewRequest;
 
 namespace pieceviews {
-// The parts of the piece and bubble templates and the collect panel, by the names the templates use.
+// The parts of the piece and bubble templates and of the panels the views make themselves (timers, tips, the
+// ship, the long-press card, the magic ball's), by the names the templates use. The panels the views open by
+// module are registered by pieceview_panels::RegisterPanels.
 void RegisterTemplateTypes();
-// The part of it for the reward ship, the reward and info panels and the tips (PiecePanels.cpp).
-void RegisterPiecePanels();
-// The part of it for the character and order panels: character unlocked, buy ingredients, new recipe and the
-// max level tip (UIOrderPanels.cpp).
-void RegisterOrderPanels();
 // Installs the piece views' port (the board makes and releases its views through it, and the piece pool tells
 // piece views from the other components of a pooled object) and fills the views' own hooks from the board.
 void InstallPorts();

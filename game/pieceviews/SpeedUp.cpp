@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/panels/UIManager.h"
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/logic/WorkerTask.h"
 
 namespace pieceviews {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "game/pieceviews/UIPiece.h"
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/WorkerTaskOf.h"
 
 class UIBuildingTimeLogic;
 class UIBuildingTipsLogic;

@@ -11,7 +11,7 @@
 #include "game/foundation/scene/Extension.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/BoardReads.h"
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/logic/WorkerTask.h"
 
 namespace {
 // Everything the bubble shows sits under this child, so hiding it leaves the countdown running.

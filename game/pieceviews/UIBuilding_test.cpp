@@ -28,7 +28,7 @@
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
-#include "game/pieceviews/UICompleteNowLogic.h"
+#include "game/pieceviews/panels/UICompleteNowLogic.h"
 #include "game/pieceviews/UIRedGnomesBar.h"
 #include "game/pieceviews/UISeasonPiece.h"
 #include "game/pieceviews/testing/FingerBoard.h"

@@ -38,7 +38,7 @@
 #include "game/pieceviews/UIBuildingTipsLogic.h"
 #include "game/pieceviews/UICastleLevelLogic.h"
 #include "game/pieceviews/UIPieceBase.h"
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/logic/WorkerTask.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"

@@ -14,7 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "game/panels/ModuleEnum.h"
-#include "game/pieceviews/CastleRules.h"
+#include "game/pieceviews/logic/CastleRules.h"
 #include "game/pieceviews/UIPiece.h"
 
 class Castle;

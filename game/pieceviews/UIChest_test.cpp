@@ -28,7 +28,7 @@
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/UIManager.h"
-#include "game/pieceviews/UIChestsLogic.h"
+#include "game/pieceviews/panels/UIChestsLogic.h"
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/pieceviews/testing/PieceViewRun.h"
 #include "game/ports/Port.h"

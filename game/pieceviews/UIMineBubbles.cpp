@@ -10,7 +10,7 @@
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/pieceviews/BoardReads.h"
-#include "game/pieceviews/MineCycle.h"
+#include "game/pieceviews/logic/MineCycle.h"
 #include "game/pieceviews/UIRemoveObstacleLogic.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"

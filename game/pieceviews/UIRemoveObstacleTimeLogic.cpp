@@ -5,7 +5,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/pieceviews/BoardReads.h"
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/logic/WorkerTask.h"
 
 namespace {
 // Everything the bubble shows sits under this child, so hiding it leaves the countdown running.

@@ -14,7 +14,7 @@
 #include "game/board/MergeObject.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/UIManager.h"
-#include "game/pieceviews/UISKPacksLogic.h"
+#include "game/pieceviews/panels/UISKPacksLogic.h"
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"

@@ -2,6 +2,7 @@
 // What the lower libraries ask of the codex. While the codex is not in the game it holds no character, keeps no
 // entries, no character is next and nothing is new to it, so no piece flies to it; without a codex decoration loot
 // stays as drawn and no decoration is retired.
+// The orders library answers it (game/orders: CollectionManager and DataCollection, orders::InstallPorts).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -18,7 +18,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIExplainLogic.h"
 #include "game/panels/UIModules.h"
-#include "game/pieceviews/UIOrderPanels.h"
+#include "game/pieceviews/panels/UIOrderPanels.h"
 #include "game/ports/Festival.h"
 
 namespace {

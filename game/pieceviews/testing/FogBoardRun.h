@@ -26,6 +26,7 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/pieceviews/panels/PiecePanels.h"
 #include "game/pieceviews/UIPiece.h"
 
 struct FogBoardRun {
@@ -50,6 +51,7 @@ struct FogBoardRun {
 
   explicit FogBoardRun(std::string areas, std::string snAreas = "[]") {
     pieceviews::RegisterTemplateTypes();
+    pieceview_panels::RegisterPanels();
     pieceviews::InstallPorts();
     PieceTypesManager::Instance()->Init();
     SpritesManager::Instance()->Init();

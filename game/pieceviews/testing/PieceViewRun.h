@@ -25,6 +25,7 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/pieceviews/PieceViews.h"
+#include "game/pieceviews/panels/PiecePanels.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/ports/Codex.h"
 #include "game/ports/Port.h"
@@ -40,6 +41,7 @@ struct PieceViewRun {
 
   PieceViewRun() {
     pieceviews::RegisterTemplateTypes();
+    pieceview_panels::RegisterPanels();
     pieceviews::InstallPorts();
     PieceTypesManager::Instance()->Init();
     SpritesManager::Instance()->Init();

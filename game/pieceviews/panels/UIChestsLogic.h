@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/board/MergeObject.h"
-#include "game/pieceviews/UIChests.h"
+#include "game/pieceviews/panels/UIChests.h"
 
 struct ChestObject;
 

@@ -4,11 +4,9 @@
 // every check, so a task that ended while the game was closed ends at the first check after it. A task a red
 // worker started holds no worker of the player, so none comes back when it ends or stops.
 //
-//   worker_task::Task task = worker_task::Of(*building);
-//   if (worker_task::Remaining(task, length, now) < 1) ...   // done
+//   worker_task::Task task = worker_task::Of(model);   // a piece view reads it off its model (WorkerTaskOf.h)
+//   if (worker_task::Remaining(*task.startBuildingTime, length, now) < 1) ...   // done
 #include <cstdint>
-
-class MergeObject;
 
 namespace worker_task {
 
@@ -19,7 +17,7 @@ constexpr int kFreeButtonUpTo = 30;
 // A red worker with more time than the task needs leaves it this many seconds to run.
 constexpr int kRedWorkerLeaves = 2;
 
-// The task fields of a building's or a special's model; null members for any other kind.
+// The task fields of a piece's model; null members for a kind without a task.
 struct Task {
   bool* isBuildingActive = nullptr;
   int32_t* startBuildingTime = nullptr;
@@ -27,7 +25,6 @@ struct Task {
   bool* isRedWorker = nullptr;
   explicit operator bool() const { return isBuildingActive != nullptr; }
 };
-Task Of(MergeObject* model);
 
 // The length of a task: the one fixed at its start, else the row's `delay` times the festival's build factor
 // (single precision, floored); 0 when the row needs no build (below 1 s).

@@ -1,4 +1,4 @@
-#include "game/pieceviews/UICastlePanels.h"
+#include "game/pieceviews/panels/UICastlePanels.h"
 
 #include <algorithm>
 #include <any>
@@ -21,8 +21,9 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
 #include "game/panels/UIModules.h"
-#include "game/pieceviews/CastleRules.h"
-#include "game/pieceviews/UICastleWaitCollectLogic.h"
+#include "game/pieceviews/logic/CastleRules.h"
+#include "game/pieceviews/panels/PiecePanels.h"
+#include "game/pieceviews/panels/UICastleWaitCollectLogic.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Codex.h"
@@ -285,7 +286,7 @@ void UICastleLevelUpLogic::OnClick(const std::string& name) {
 
 // ---- registration ----------------------------------------------------------------------------------------------
 
-namespace pieceviews {
+namespace pieceview_panels {
 
 void RegisterCastlePanels() {
   engine::Templates::RegisterComponent<UICastleWaitCollectLogic>("UICastleWaitCollectLogic");
@@ -302,4 +303,4 @@ void RegisterCastlePanels() {
   UIModules::Register("UICastleLevelUpLogic", &UICastleLevelUpLogic::Create);
 }
 
-}  // namespace pieceviews
+}  // namespace pieceview_panels

@@ -1,4 +1,4 @@
-#include "game/pieceviews/ShipModel.h"
+#include "game/pieceviews/panels/ShipModel.h"
 
 #include <exception>
 

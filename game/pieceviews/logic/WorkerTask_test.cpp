@@ -1,14 +1,23 @@
 // The worker task's rules on plain model fields: its length, the time left at each check, its start, end and stop
 // with the worker they give back, the tap's free-finish bound and a red worker's booking.
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/logic/WorkerTask.h"
 
 #include <gtest/gtest.h>
 
-#include "game/board/MergeObject.h"
+#include <cstdint>
 
 namespace {
 
 using worker_task::Ended;
+
+// A model's task fields as the views hand them over (WorkerTaskOf.h reads them off a building or a special).
+struct TaskFields {
+  bool isBuildingActive = false;
+  int32_t startBuildingTime = 0;
+  int32_t castTime = 0;
+  bool isRedWorker = false;
+  worker_task::Task Task() { return {&isBuildingActive, &startBuildingTime, &castTime, &isRedWorker}; }
+};
 
 TEST(WorkerTask, TheLengthIsFixedAtTheStartElseTheRowTimesTheFestivalFactor) {
   struct Case {
@@ -30,8 +39,8 @@ TEST(WorkerTask, TheLengthIsFixedAtTheStartElseTheRowTimesTheFestivalFactor) {
 // One building's task through its life, checked at each step: what is left, whether it runs, and what its end or
 // stop gives back.
 TEST(WorkerTask, ATaskRunsFromItsStartUntilItsLengthHasPassedAndEndsOnce) {
-  Building b("A3");
-  worker_task::Task t = worker_task::Of(&b);
+  TaskFields b;
+  worker_task::Task t = b.Task();
   ASSERT_TRUE(t);
   EXPECT_FALSE(worker_task::IsRunning(t));
   EXPECT_EQ(worker_task::Finish(t), Ended::NotRunning) << "nothing to end before the start";
@@ -63,8 +72,8 @@ TEST(WorkerTask, ATaskARedWorkerStartedGivesNoWorkerBackWhenItEndsOrStops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.red ? "red worker, " : "worker, ") << (c.stop ? "stopped" : "ended"));
-    Special s("SN_A3");
-    worker_task::Task t = worker_task::Of(&s);
+    TaskFields s;
+    worker_task::Task t = s.Task();
     worker_task::Start(t, 500, 120, c.red);
     EXPECT_EQ(s.isRedWorker, c.red);
     EXPECT_EQ(c.stop ? worker_task::Stop(t) : worker_task::Finish(t), c.ended);
@@ -72,8 +81,12 @@ TEST(WorkerTask, ATaskARedWorkerStartedGivesNoWorkerBackWhenItEndsOrStops) {
     EXPECT_FALSE(s.isRedWorker);
     EXPECT_EQ(s.startBuildingTime, 0);
   }
-  Chest chest;
-  EXPECT_FALSE(worker_task::Of(&chest)) << "other kinds have no build task";
+  worker_task::Task none;
+  EXPECT_FALSE(none);
+  worker_task::Start(none, 500, 120, false);  // writes nowhere
+  EXPECT_FALSE(worker_task::IsRunning(none));
+  EXPECT_EQ(worker_task::Finish(none), Ended::NotRunning) << "a kind without a task has nothing to end";
+  EXPECT_EQ(worker_task::Stop(none), Ended::NotRunning);
 }
 
 TEST(WorkerTask, ATapUnder31SecondsFinishesForFreeAndFrom31OpensTheSpeedUp) {

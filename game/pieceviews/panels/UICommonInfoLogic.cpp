@@ -1,4 +1,4 @@
-#include "game/pieceviews/UICommonInfoLogic.h"
+#include "game/pieceviews/panels/UICommonInfoLogic.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,7 +12,7 @@
 #include "game/board/UIMap.h"
 #include "game/panels/IconsManager.h"
 #include "game/panels/LayerManager.h"
-#include "game/pieceviews/ShipModel.h"
+#include "game/pieceviews/panels/ShipModel.h"
 #include "game/pieceviews/UIShipLogic.h"
 #include "game/ports/Port.h"
 #include "game/ports/Shop.h"

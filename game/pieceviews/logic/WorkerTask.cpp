@@ -1,23 +1,8 @@
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/logic/WorkerTask.h"
 
 #include <cmath>
 
-#include "game/board/MergeObject.h"
-
 namespace worker_task {
-
-namespace {
-template <class M>
-Task FieldsOf(M& m) {
-  return {&m.isBuildingActive, &m.startBuildingTime, &m.castTime, &m.isRedWorker};
-}
-}  // namespace
-
-Task Of(MergeObject* model) {
-  if (auto* b = dynamic_cast<Building*>(model)) return FieldsOf(*b);
-  if (auto* s = dynamic_cast<Special*>(model)) return FieldsOf(*s);
-  return {};
-}
 
 int CastTime(int32_t fixedCastTime, int32_t rowDelay, float buildFactor) {
   if (fixedCastTime > 0) return fixedCastTime;

@@ -1,4 +1,4 @@
-#include "game/pieceviews/UICompleteNowLogic.h"
+#include "game/pieceviews/panels/UICompleteNowLogic.h"
 
 #include <any>
 #include <cmath>
@@ -28,7 +28,7 @@
 #include "game/pieceviews/UIPiece.h"
 #include "game/pieceviews/UIPlant.h"
 #include "game/pieceviews/UISeasonPiece.h"
-#include "game/pieceviews/WorkerTask.h"
+#include "game/pieceviews/WorkerTaskOf.h"
 #include "game/ports/Board.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Hud.h"

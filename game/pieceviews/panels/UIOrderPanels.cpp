@@ -1,4 +1,4 @@
-#include "game/pieceviews/UIOrderPanels.h"
+#include "game/pieceviews/panels/UIOrderPanels.h"
 
 #include <any>
 #include <utility>
@@ -26,7 +26,7 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/UIManager.h"
 #include "game/panels/UIModules.h"
-#include "game/pieceviews/PieceViews.h"
+#include "game/pieceviews/panels/PiecePanels.h"
 #include "game/pieceviews/UICharacter.h"
 #include "game/ports/Board.h"
 #include "game/ports/Port.h"
@@ -333,7 +333,7 @@ UIMaxLevelTipLogic* UIMaxLevelTipLogic::Create() {
   return CreateUI<UIMaxLevelTipLogic>(kTemplate, static_cast<int>(CoreUILayer::Guide));
 }
 
-namespace pieceviews {
+namespace pieceview_panels {
 
 void RegisterOrderPanels() {
   engine::Templates::RegisterComponent<UICharacterUnlockedLogic>("UICharacterUnlockedLogic");
@@ -346,4 +346,4 @@ void RegisterOrderPanels() {
   UIModules::Register("UIMaxLevelTipLogic", &UIMaxLevelTipLogic::Create);
 }
 
-}  // namespace pieceviews
+}  // namespace pieceview_panels

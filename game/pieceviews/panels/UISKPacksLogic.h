@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/board/MergeObject.h"
-#include "game/pieceviews/UIChests.h"
+#include "game/pieceviews/panels/UIChests.h"
 
 // The chest panel's six controls, in the same order and roles.
 class UISKPacks : public UIChests {};

@@ -1,4 +1,4 @@
-#include "game/pieceviews/UISKPacksLogic.h"
+#include "game/pieceviews/panels/UISKPacksLogic.h"
 
 #include <utility>
 
@@ -9,7 +9,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/PieceRows.h"
 #include "game/panels/IconsManager.h"
-#include "game/pieceviews/UIChestsLogic.h"
+#include "game/pieceviews/panels/UIChestsLogic.h"
 #include "game/panels/LayerManager.h"
 #include "game/startup/GameManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/pieceviews/MineCycle.h"
+#include "game/pieceviews/logic/MineCycle.h"
 
 #include <cmath>
 #include <vector>

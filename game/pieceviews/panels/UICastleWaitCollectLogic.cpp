@@ -1,4 +1,4 @@
-#include "game/pieceviews/UICastleWaitCollectLogic.h"
+#include "game/pieceviews/panels/UICastleWaitCollectLogic.h"
 
 #include <any>
 #include <utility>
@@ -20,7 +20,7 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
-#include "game/pieceviews/CastleRules.h"
+#include "game/pieceviews/logic/CastleRules.h"
 #include "game/pieceviews/UICastleLevelLogic.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"

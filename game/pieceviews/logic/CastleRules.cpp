@@ -1,4 +1,4 @@
-#include "game/pieceviews/CastleRules.h"
+#include "game/pieceviews/logic/CastleRules.h"
 
 #include "game/board/MergeObject.h"
 

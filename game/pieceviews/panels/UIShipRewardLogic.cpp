@@ -1,4 +1,4 @@
-#include "game/pieceviews/UIShipRewardLogic.h"
+#include "game/pieceviews/panels/UIShipRewardLogic.h"
 
 #include <exception>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "game/board/DataMap.h"
 #include "game/panels/LayerManager.h"
-#include "game/pieceviews/ShipModel.h"
+#include "game/pieceviews/panels/ShipModel.h"
 #include "game/pieceviews/UIShipLogic.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"

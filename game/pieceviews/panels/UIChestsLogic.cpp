@@ -1,4 +1,4 @@
-#include "game/pieceviews/UIChestsLogic.h"
+#include "game/pieceviews/panels/UIChestsLogic.h"
 
 #include <cctype>
 #include <utility>

@@ -1,7 +1,7 @@
 // The speed-up panel over real board pieces: the price table (hour and day rates, free up to 30 s, coins in the
 // coin speed-up festival), paying, the video's skip through the ad policy, the stop button of each kind, the
 // next-availability text kept as the ad policy wrote it, and a headless picture of the panel over a building.
-#include "game/pieceviews/UICompleteNowLogic.h"
+#include "game/pieceviews/panels/UICompleteNowLogic.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

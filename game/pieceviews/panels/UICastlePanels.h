@@ -190,8 +190,3 @@ class UICastleLevelUpLogic : public UICastleLevelUp {
   void OnCreate() override;
   void OnClick(const std::string& name) override;
 };
-
-namespace pieceviews {
-// Template types and panel classes of the castle's panels.
-void RegisterCastlePanels();
-}  // namespace pieceviews

@@ -1,4 +1,4 @@
-#include "game/pieceviews/UITipPanels.h"
+#include "game/pieceviews/panels/UITipPanels.h"
 
 #include <exception>
 

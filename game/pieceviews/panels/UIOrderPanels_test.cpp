@@ -1,7 +1,7 @@
 // The character and order panels headless, opened through the panel manager and pressed like a player: the
 // character-unlocked panel claims its quest once, buying ingredients prices the missing units by their exchange
 // price and spends exactly that, and the max level tip closes.
-#include "game/pieceviews/UIOrderPanels.h"
+#include "game/pieceviews/panels/UIOrderPanels.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
