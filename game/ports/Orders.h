@@ -36,10 +36,10 @@ class Orders {
   // Asked by the character and dish views.
   // A character's open order as its bubble reads it.
   struct CharacterOrder {
-    std::string uid;  // the dish
-    Cooking cooking = Cooking::Waiting;
-    int secondsLeft = 0;   // while cooking, the whole seconds until it is cooked (1 or more); else 0
-    bool canMake = false;  // the stock covers every ingredient
+    std::string uid;                     // the dish
+    Cooking cooking = Cooking::Waiting;  // by the order panel's rule
+    int secondsLeft = 0;                 // while cooking, the whole seconds until it is cooked (1 or more); else 0
+    bool canMake = false;                // the stock covers every ingredient
   };
   virtual std::optional<CharacterOrder> OrderOfCharacter(std::string_view obid) = 0;
   // Fills the free order slots of every idle character on the board.
