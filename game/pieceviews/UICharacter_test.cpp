@@ -1,6 +1,6 @@
 // Characters on a real board with an order book of the test's own, whose answer says how far each order has
-// cooked: the bubble's look by that answer, the cooking timer to the collection of the dish, the 15 s rest before the next order, a full board, the bubble's
-// height by character, and the celebration of a newly made character.
+// cooked: the bubble's look by that answer, the cooking timer to the collection of the dish, the 15 s rest before
+// the next order, a full board, the bubble's height by character, and the celebration of a newly made character.
 #include "game/pieceviews/UICharacter.h"
 
 #include <gmock/gmock.h>
@@ -57,7 +57,8 @@ struct Book final : Orders::Absent {
     UIMap* map = BoardScene::Get().map.get();
     if (!map) return;
     for (BoardPiece* idle : map->GetAllOrderCharacter())
-      if (MergeObject* m = BoardPiece::DataOf(idle); m && m->obid != "Worker1") orders[m->obid] = {nextDish, Orders::Cooking::Waiting, 0, false};
+      if (MergeObject* m = BoardPiece::DataOf(idle); m && m->obid != "Worker1")
+        orders[m->obid] = {nextDish, Orders::Cooking::Waiting, 0, false};
     GameEvent::ORDER_REDPOINT.Broadcast();
   }
   void RemoveOrder(const std::string& uid) override {
