@@ -328,8 +328,12 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     const int now = Utils::GetTimeStamp();
     const std::optional<Orders::CharacterOrder> order = ports::Use<Orders>().OrderOfCharacter(m->obid);
     if (!order) return m->startTime > 0 && m->startTime + m->castTime > now ? "resting" : "none";
-    if (order->startTime < 1) return order->canMake ? "ready" : "waiting";
-    return order->startTime + order->cookSeconds - now < 1 ? "cooked" : "cooking";
+    switch (order->cooking) {
+      case Orders::Cooking::Waiting: return order->canMake ? "ready" : "waiting";
+      case Orders::Cooking::Cooking: return "cooking";
+      case Orders::Cooking::Cooked: return "cooked";
+    }
+    return std::nullopt;
   };
   w.plantState = [](int x, int y) -> std::optional<std::string> {
     UIGrass* g = Tile(x, y);

@@ -55,8 +55,9 @@ TEST_F(OrdersCodexBoot, TheBootLoadsTheTablesAndRecordsAndThePortsAnswerFromThem
   EXPECT_TRUE(orders.CharacterHasOrder("NPC_A"));
   EXPECT_FALSE(orders.CharacterHasOrder("NPC_B")) << "the order the table no longer has was dropped";
   EXPECT_THAT(orders.OrderCharacters(), ElementsAre("NPC_A"));
-  ASSERT_EQ(orders.SavedOrders().size(), 1u);
-  EXPECT_EQ(orders.SavedOrders()[0].delay, GameOrderManager::Instance()->GetGameOrder("RC_A")->delay);
+  ASSERT_TRUE(orders.OrderOfCharacter("NPC_A").has_value());
+  EXPECT_EQ(orders.OrderOfCharacter("NPC_A")->cooking, Orders::Cooking::Waiting);
+  EXPECT_TRUE(orders.CookingSecondsLeft().empty()) << "a waiting order is no reminder";
   EXPECT_TRUE(Logged("\"Order_1\""));
   EXPECT_THAT(engine::PlayerPrefs::GetString(DataGameOrder::SaveName), Not(HasSubstr("Order_1")));
 

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
+#include "game/orders/OrderCooking.h"
 #include "game/orders/OrdersPorts.h"
 #include "game/orders/testing/OrdersRun.h"
 #include "game/ports/Orders.h"
@@ -141,11 +142,9 @@ TEST_F(OrderBook, ARecordThatDoesNotParseIsSetAsideAndAFreshOneMade) {
   EXPECT_EQ(engine::PlayerPrefs::GetString(DataGameOrder::SaveName), "{\"gameOrderList\":[]}");
 }
 
-}  // namespace
-
-// What the character and dish views read through the `Orders` port: the character's order with its cooking
-// length (fixed at the start, else the table's whole seconds) and whether the stock covers it, and a dish's
-// rewards.
+// What the character and dish views read through the `Orders` port: the character's order with its cooking state
+// and seconds left, by the order panel's rule, and whether the stock covers it, a dish's rewards, and for the
+// reminders the seconds left of every cooking order.
 class OrderPort : public OrderBook {
  protected:
   void SetUp() override {
@@ -155,22 +154,47 @@ class OrderPort : public OrderBook {
   }
 };
 
-TEST_F(OrderPort, ACharactersOrderCarriesItsCookingLengthAndWhetherItCanBeMade) {
+TEST_F(OrderPort, ACharactersOrderCarriesTheCookingStateThePanelSees) {
+  using Cooking = Orders::Cooking;
+  struct Case {
+    const char* what;
+    int castTime;     // fixed at the start; 0: the table's 100 s
+    int startedAgo;   // seconds before now; none: not started
+    Cooking cooking;
+    int secondsLeft;
+  };
+  const Case cases[] = {
+      {"not started", 0, 0, Cooking::Waiting, 0},
+      {"on the table's whole seconds", 0, 10, Cooking::Cooking, 90},
+      {"the length fixed at the start wins", 240, 40, Cooking::Cooking, 200},
+      {"one second to go", 240, 239, Cooking::Cooking, 1},
+      {"its time has run", 240, 240, Cooking::Cooked, 0},
+      {"the clock set back before the start", 240, -30, Cooking::Cooked, 0},
+      {"a dish of an hour", 3600, 5, Cooking::Cooked, 0},
+  };
   Orders& port = ports::Use<Orders>();
   EXPECT_FALSE(port.OrderOfCharacter("NPC_A").has_value());
   book->InsertNewOrder("NPC_A", "Soup");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    book->GetOrder("Soup")->castTime = c.castTime;
+    book->GetOrder("Soup")->startTime = c.cooking == Cooking::Waiting ? 0 : now() - c.startedAgo;
+    const std::optional<Orders::CharacterOrder> order = port.OrderOfCharacter("NPC_A");
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->uid, "Soup");
+    EXPECT_EQ(order->cooking, c.cooking);
+    EXPECT_EQ(order->secondsLeft, c.secondsLeft);
+    const GameOrderData* record = book->GetOrder("Soup");
+    const int cookTime = order_cooking::CookTime(*record, catalogue->GetGameOrder("Soup"));
+    EXPECT_EQ(order->cooking, order_cooking::StateOf(*record, cookTime, now())) << "the order panel's rule";
+  }
+}
+
+TEST_F(OrderPort, TheStockAndTheDishRewardsAreAnsweredFromTheBook) {
+  Orders& port = ports::Use<Orders>();
+  book->InsertNewOrder("NPC_A", "Soup");
   Stock("PR_A5", 2);
-  std::optional<Orders::CharacterOrder> order = port.OrderOfCharacter("NPC_A");
-  ASSERT_TRUE(order.has_value());
-  EXPECT_EQ(order->uid, "Soup");
-  EXPECT_EQ(order->startTime, 0);
-  EXPECT_EQ(order->cookSeconds, 100) << "the table's delay in whole seconds";
-  EXPECT_TRUE(order->canMake);
-  book->MakeOrder("Soup", 240, now());
-  order = port.OrderOfCharacter("NPC_A");
-  ASSERT_TRUE(order.has_value());
-  EXPECT_EQ(order->startTime, now());
-  EXPECT_EQ(order->cookSeconds, 240) << "the length fixed at the start wins";
+  EXPECT_TRUE(port.OrderOfCharacter("NPC_A")->canMake);
   Stock("PR_A5", 1);
   EXPECT_FALSE(port.OrderOfCharacter("NPC_A")->canMake);
 
@@ -180,3 +204,20 @@ TEST_F(OrderPort, ACharactersOrderCarriesItsCookingLengthAndWhetherItCanBeMade) 
   port.RemoveOrder("Soup");
   EXPECT_FALSE(port.OrderOfCharacter("NPC_A").has_value());
 }
+
+// The reminders hear only of orders still cooking, each by the length it cooks for.
+TEST_F(OrderPort, TheRemindersGetTheSecondsLeftOfEachCookingOrder) {
+  Orders& port = ports::Use<Orders>();
+  book->InsertNewOrder("NPC_A", "Soup");
+  book->InsertNewOrder("NPC_B", "Pie");
+  EXPECT_THAT(port.CookingSecondsLeft(), ElementsAre()) << "nothing cooks yet";
+  book->MakeOrder("Soup", 1200, now());  // a festival's length counts, not the table's 100 s
+  book->MakeOrder("Pie", 0, now() - 20);
+  EXPECT_THAT(port.CookingSecondsLeft(), ElementsAre(1200, 30));
+  run.Advance(30);
+  EXPECT_THAT(port.CookingSecondsLeft(), ElementsAre(1170)) << "Pie is cooked";
+  book->MakeOrder("Soup", 3600, now());
+  EXPECT_THAT(port.CookingSecondsLeft(), ElementsAre()) << "a dish of an hour is cooked at once";
+}
+
+}  // namespace

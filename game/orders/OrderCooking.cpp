@@ -10,15 +10,15 @@ int CookTime(const GameOrderData& order, const GameOrder* row) {
   return row ? static_cast<int>(row->delay) : 0;
 }
 
-State StateOf(const GameOrderData& order, int cookTime, int now) {
-  if (order.startTime <= 0) return State::Waiting;
+Orders::Cooking StateOf(const GameOrderData& order, int cookTime, int now) {
+  if (order.startTime <= 0) return Orders::Cooking::Waiting;
   const int elapsed = now - order.startTime;
-  if (elapsed < 0 || cookTime >= kAlwaysCooked || elapsed >= cookTime) return State::Cooked;
-  return State::Cooking;
+  if (elapsed < 0 || cookTime >= kAlwaysCooked || elapsed >= cookTime) return Orders::Cooking::Cooked;
+  return Orders::Cooking::Cooking;
 }
 
 int SecondsLeft(const GameOrderData& order, int cookTime, int now) {
-  if (StateOf(order, cookTime, now) != State::Cooking) return 0;
+  if (StateOf(order, cookTime, now) != Orders::Cooking::Cooking) return 0;
   return std::max(0, cookTime - (now - order.startTime));
 }
 

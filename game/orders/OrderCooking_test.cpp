@@ -6,7 +6,7 @@
 
 namespace {
 
-using order_cooking::State;
+using State = Orders::Cooking;
 
 GameOrderData Order(int startTime, int castTime) {
   GameOrderData o;

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "game/board/PieceManager.h"
+#include "game/foundation/Utils.h"
 #include "game/orders/CollectionManager.h"
 #include "game/orders/DataCollection.h"
 #include "game/orders/DataGameOrder.h"
 #include "game/orders/GameOrderManager.h"
+#include "game/orders/OrderCooking.h"
 #include "game/ports/Codex.h"
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
@@ -19,9 +21,13 @@ std::optional<std::string> CharacterOf(const std::optional<GameOrderData>& order
   return order ? std::optional<std::string>(order->characterId) : std::nullopt;
 }
 
-// Each answer reads the record as it is at the call.
+// Each answer reads the record as it is at the call; a cooking state is the order panel's rule (order_cooking) at
+// the network clock's second.
 struct OrderBook final : Orders {
   static DataGameOrder& Book() { return *DataGameOrder::Instance(); }
+  static int CookTimeOf(const GameOrderData& order) {
+    return order_cooking::CookTime(order, GameOrderManager::Instance()->GetGameOrder(order.uid));
+  }
 
   bool CharacterHasOrder(std::string_view obid) override { return Book().IsExistCharacterById(obid); }
   bool CharacterOrderUseless(std::string_view obid) override { return Book().IsExistCharacterUselessById(obid); }
@@ -36,23 +42,24 @@ struct OrderBook final : Orders {
     for (const GameOrderData& order : Book().GetOrderList()) characters.push_back(order.characterId);
     return characters;
   }
-  std::vector<Order> SavedOrders() override {
-    std::vector<Order> saved;
-    const GameOrderManager* catalogue = GameOrderManager::Instance();
+  std::vector<int> CookingSecondsLeft() override {
+    std::vector<int> left;
+    const int now = Utils::GetTimeStamp();
     for (const GameOrderData& order : Book().GetOrderList()) {
-      const GameOrder* definition = catalogue->GetGameOrder(order.uid);
-      saved.push_back({order.startTime, definition ? std::optional<float>(definition->delay) : std::nullopt});
+      const int cookTime = CookTimeOf(order);
+      if (order_cooking::StateOf(order, cookTime, now) == Cooking::Cooking)
+        left.push_back(order_cooking::SecondsLeft(order, cookTime, now));
     }
-    return saved;
+    return left;
   }
   std::optional<CharacterOrder> OrderOfCharacter(std::string_view obid) override {
     const GameOrderData* order = Book().GetOrderByCharacterId(obid);
     if (!order) return std::nullopt;
-    const GameOrderManager* catalogue = GameOrderManager::Instance();
-    const GameOrder* definition = catalogue->GetGameOrder(order->uid);
-    const int tableSeconds = definition ? static_cast<int>(definition->delay) : 0;
-    return CharacterOrder{order->uid, order->startTime, order->castTime >= 1 ? order->castTime : tableSeconds,
-                          catalogue->IsCanMakeOrder(order->uid)};
+    const int now = Utils::GetTimeStamp();
+    const int cookTime = CookTimeOf(*order);
+    return CharacterOrder{order->uid, order_cooking::StateOf(*order, cookTime, now),
+                          order_cooking::SecondsLeft(*order, cookTime, now),
+                          GameOrderManager::Instance()->IsCanMakeOrder(order->uid)};
   }
   void CreateOrder() override { GameOrderManager::Instance()->CreateOrder(); }
   void RemoveOrder(const std::string& uid) override { Book().RemoveOrder(uid); }

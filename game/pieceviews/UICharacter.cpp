@@ -330,7 +330,7 @@ void UICharacter::OpenUI() {
   UIPiece::OpenUI();
   const std::optional<Orders::CharacterOrder> order = ports::Use<Orders>().OrderOfCharacter(obid);
   if (!order) return;
-  if (order->startTime > 0 && order->startTime + order->cookSeconds - Utils::GetTimeStamp() < 1) {
+  if (order->cooking == Orders::Cooking::Cooked) {
     CreateFoodOrder(obid);
     GameEvent::ORDER_REDPOINT.Broadcast();
     return;
@@ -356,21 +356,23 @@ void UICharacter::UpdateMakeTime(bool isFocus) {
   }
   data->loots.clear();
   data->loots[order->uid] = 1;
-  if (order->startTime < 1) {
-    if (order->canMake) RedPointLootsTips(isFocus);
-    else NormalLooksTips();
-    return;
+  switch (order->cooking) {
+    case Orders::Cooking::Waiting:
+      if (order->canMake) RedPointLootsTips(isFocus);
+      else NormalLooksTips();
+      return;
+    case Orders::Cooking::Cooked:
+      FinishedLooksTips();
+      return;
+    case Orders::Cooking::Cooking: {
+      engine::Ref<UICharacter> self(this);
+      makeOrderTimerId = TimerManager::Add(static_cast<float>(order->secondsLeft), [self](int) {
+        if (UICharacter* v = self.get()) v->FinishedLooksTips();
+      });
+      WaitLooksTips();
+      return;
+    }
   }
-  const int left = order->startTime + order->cookSeconds - Utils::GetTimeStamp();
-  if (left < 1) {
-    FinishedLooksTips();
-    return;
-  }
-  engine::Ref<UICharacter> self(this);
-  makeOrderTimerId = TimerManager::Add(static_cast<float>(left), [self](int) {
-    if (UICharacter* v = self.get()) v->FinishedLooksTips();
-  });
-  WaitLooksTips();
 }
 
 void UICharacter::ProcessCDTime() {
@@ -403,8 +405,8 @@ void UICharacter::CreateFoodOrder(const std::string& characterId) {
   Orders& book = ports::Use<Orders>();
   const std::optional<Orders::CharacterOrder> order = book.OrderOfCharacter(obid);
   if (!order) return;
-  const int now = Utils::GetTimeStamp();
-  if (order->startTime < 1 || order->startTime + order->cookSeconds - now >= 1) {
+  // The order book decides "cooked", by the rule the order panel's claim uses, so the two never disagree.
+  if (order->cooking != Orders::Cooking::Cooked) {
     engine::Log::Warning("UICharacter: " + obid + "'s " + order->uid + " is not cooked yet; nothing is collected");
     return;
   }
@@ -414,7 +416,7 @@ void UICharacter::CreateFoodOrder(const std::string& characterId) {
   dish[order->uid] = 1;
   data->loots = LootDrop::LooksDrop(TileOf(this), dish, CreatePieceSource::Character, 0);
   if (!data->loots.empty()) return;  // the board is full: the order and its bubble wait for the next tap
-  data->startTime = now;
+  data->startTime = Utils::GetTimeStamp();
   data->castTime = kRestSeconds;
   Save();
   book.RemoveOrder(order->uid);

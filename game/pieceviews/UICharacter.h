@@ -5,8 +5,9 @@
 // dish onto the board, and the character then rests 15 s before it takes the next order. A newly made story
 // character is celebrated with the character-unlocked panel.
 //
-// The order book is read through the `Orders` port and the character quests through `Quests`; times are whole
-// seconds of the game clock (Utils::GetTimeStamp), worked out again at every re-derivation.
+// The order book is read through the `Orders` port and the character quests through `Quests`. Whether an order is
+// cooked, and how long it has left, is the order book's answer: the view never works it out itself, so it agrees
+// with the order panel. The rest is in whole seconds of the game clock (Utils::GetTimeStamp).
 #include <map>
 #include <string>
 #include <string_view>
@@ -70,8 +71,8 @@ class UICharacter : public UIPiece {
   void ProcessCDTime();
   // Ends the rest, saves and asks the order book for orders.
   void CreateOrder();
-  // Collects the character's dish onto the board, only when it is really cooked (its time has run out, or was
-  // paid to skip); what does not fit keeps the order and the bubble for a later tap.
+  // Collects the character's dish onto the board, only when the order book says it is cooked; what does not fit
+  // keeps the order and the bubble for a later tap.
   void CreateFoodOrder(const std::string& characterId);
   void WaitLooksTips();
   void FinishedLooksTips();

@@ -1,6 +1,6 @@
-// Characters on a real board with an order book of the test's own: the bubble's look by order state, cooking on
-// the game clock to the collection of the dish, the 15 s rest before the next order, a full board, the bubble's
-// height by character, and the celebration of a newly made character.
+// Characters on a real board with an order book of the test's own, whose answer says how far each order has
+// cooked: the bubble's look by that answer, the cooking timer to the collection of the dish, the 15 s rest before
+// the next order, a full board, the bubble's height by character, and the celebration of a newly made character.
 #include "game/pieceviews/UICharacter.h"
 
 #include <gmock/gmock.h>
@@ -34,8 +34,13 @@ using ::testing::IsEmpty;
 
 constexpr int kCharacterNow = 1'700'000'000;
 
+// The order book's answers for the dish "RC_A".
+Orders::CharacterOrder WaitingOrder(bool canMake) { return {"RC_A", Orders::Cooking::Waiting, 0, canMake}; }
+Orders::CharacterOrder CookingOrder(int secondsLeft) { return {"RC_A", Orders::Cooking::Cooking, secondsLeft, true}; }
+Orders::CharacterOrder CookedOrder() { return {"RC_A", Orders::Cooking::Cooked, 0, true}; }
+
 // The order book as the character views ask it: one order per character, handed to the board's idle
-// characters on every CreateOrder.
+// characters on every CreateOrder. How far an order has cooked is what the test sets: the view only reads it.
 struct Book final : Orders::Absent {
   std::map<std::string, CharacterOrder> orders;  // by character
   std::vector<std::string> removed;
@@ -52,7 +57,8 @@ struct Book final : Orders::Absent {
     UIMap* map = BoardScene::Get().map.get();
     if (!map) return;
     for (BoardPiece* idle : map->GetAllOrderCharacter())
-      if (MergeObject* m = BoardPiece::DataOf(idle); m && m->obid != "Worker1") orders[m->obid] = {nextDish, 0, 60, false};
+      if (MergeObject* m = BoardPiece::DataOf(idle); m && m->obid != "Worker1")
+        orders[m->obid] = {nextDish, Orders::Cooking::Waiting, 0, false};
     GameEvent::ORDER_REDPOINT.Broadcast();
   }
   void RemoveOrder(const std::string& uid) override {
@@ -143,7 +149,7 @@ class CharacterBoard : public ::testing::Test {
   PubSub::Token created{};
 };
 
-// Each order state re-derived on "Order_RedPoint": the look, and the dish the bubble shows.
+// Each answer of the order book re-derived on "Order_RedPoint": the look, and the dish the bubble shows.
 TEST_F(CharacterBoard, TheBubbleShowsTheOrderState) {
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
@@ -156,11 +162,11 @@ TEST_F(CharacterBoard, TheBubbleShowsTheOrderState) {
   };
   const Case cases[] = {
       {"no order", std::nullopt, Look::None},
-      {"ingredients missing", Orders::CharacterOrder{"RC_A", 0, 60, false}, Look::Plain},
-      {"ready to cook", Orders::CharacterOrder{"RC_A", 0, 60, true}, Look::Red},
-      {"cooking", Orders::CharacterOrder{"RC_A", kCharacterNow - 10, 60, true}, Look::Wait},
-      {"cooked", Orders::CharacterOrder{"RC_A", kCharacterNow - 60, 60, true}, Look::Green},
-      {"skip paid: the start moved back", Orders::CharacterOrder{"RC_A", kCharacterNow - 4000, 3600, true}, Look::Green},
+      {"ingredients missing", WaitingOrder(false), Look::Plain},
+      {"ready to cook", WaitingOrder(true), Look::Red},
+      {"cooking", CookingOrder(50), Look::Wait},
+      {"cooked", CookedOrder(), Look::Green},
+      {"cooking again: the book's answer, not the last look", CookingOrder(3000), Look::Wait},
       {"no order again", std::nullopt, Look::None},
   };
   for (const Case& c : cases) {
@@ -177,7 +183,7 @@ TEST_F(CharacterBoard, TheBubbleShowsTheOrderState) {
 }
 
 TEST_F(CharacterBoard, ReDerivingTheSameLookKeepsTheBubble) {
-  orders->orders["NPC_A"] = {"RC_A", 0, 60, true};
+  orders->orders["NPC_A"] = WaitingOrder(true);
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   const UICharacterLootTips* first = view->tips();
@@ -186,18 +192,21 @@ TEST_F(CharacterBoard, ReDerivingTheSameLookKeepsTheBubble) {
   EXPECT_EQ(view->tips(), first) << "no out and in again for an unchanged look";
 }
 
+// The wait look lasts the seconds the order book gave; then the book says cooked and a tap drops the dish.
 TEST_F(CharacterBoard, CookingTurnsGreenWhenItsTimeIsUpAndATapThenDropsTheDish) {
-  orders->orders["NPC_A"] = {"RC_A", kCharacterNow, 60, true};
+  orders->orders["NPC_A"] = CookingOrder(60);
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(LookOf(view), Look::Wait);
   Wait(58);
   EXPECT_EQ(LookOf(view), Look::Wait);
+  orders->orders["NPC_A"] = CookingOrder(2);
   Tap(1, 1);  // still cooking: the order panel's turn, which is not in the game
   EXPECT_THAT(orders->removed, IsEmpty());
   EXPECT_THAT(Dishes(), IsEmpty());
   Wait(3);
   EXPECT_EQ(LookOf(view), Look::Green) << "the cooking timer has fired";
+  orders->orders["NPC_A"] = CookedOrder();
 
   const int collectedAt = Now();
   Tap(1, 1);
@@ -216,7 +225,7 @@ TEST_F(CharacterBoard, CookingTurnsGreenWhenItsTimeIsUpAndATapThenDropsTheDish) 
 // The rest: orders are asked for at once for the others, but this character takes none for 15 s; then its rest
 // is cleared, saved, and it gets the next order.
 TEST_F(CharacterBoard, AfterTheDishTheCharacterRestsFifteenSecondsBeforeItsNextOrder) {
-  orders->orders["NPC_A"] = {"RC_A", kCharacterNow - 100, 60, true};
+  orders->orders["NPC_A"] = CookedOrder();
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   const int before = orders->createCalls;
@@ -246,19 +255,23 @@ TEST_F(CharacterBoard, ARestThatEndedWhileClosedEndsAtInit) {
   EXPECT_TRUE(orders->CharacterHasOrder("NPC_A"));
 }
 
-// Mended: the dish is collected only once its time has really run out, also for orders longer than an hour,
-// whoever asks ("Create_Food_Order" from the order panel, or a tap).
-TEST_F(CharacterBoard, ALongOrderIsCollectedOnlyOnceItIsCooked) {
-  orders->orders["NPC_A"] = {"RC_A", kCharacterNow - 3600, 7200, true};
+// The dish is collected only when the order book says cooked, whoever asks ("Create_Food_Order" from the order
+// panel, or a tap): the view has no rule of its own that could refuse what the panel has claimed.
+TEST_F(CharacterBoard, TheDishIsCollectedOnlyWhenTheOrderBookSaysCooked) {
+  orders->orders["NPC_A"] = CookingOrder(3600);
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
-  GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_A"));
-  Tap(1, 1);
-  Wait(0.5f);
-  EXPECT_THAT(orders->removed, IsEmpty()) << "an hour is left";
+  for (const Orders::CharacterOrder& notYet : {CookingOrder(3600), CookingOrder(1), WaitingOrder(true)}) {
+    orders->orders["NPC_A"] = notYet;
+    GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_A"));
+    Tap(1, 1);
+    Wait(0.5f);
+  }
+  EXPECT_THAT(orders->removed, IsEmpty());
   EXPECT_THAT(Dishes(), IsEmpty());
+  orders->orders["NPC_A"] = CookedOrder();
   GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_B"));  // another character's dish
-  orders->orders["NPC_A"].startTime -= 3600;  // the rest of the wait paid for
+  EXPECT_THAT(orders->removed, IsEmpty());
   GameEvent::CREATE_FOOD_ORDER.Broadcast(std::string("NPC_A"));
   Wait(0.5f);
   EXPECT_THAT(orders->removed, ElementsAre("RC_A"));
@@ -266,7 +279,7 @@ TEST_F(CharacterBoard, ALongOrderIsCollectedOnlyOnceItIsCooked) {
 }
 
 TEST_F(CharacterBoard, DraggingClosesTheBubbleAndTheDropBringsItBack) {
-  orders->orders["NPC_A"] = {"RC_A", 0, 60, true};
+  orders->orders["NPC_A"] = WaitingOrder(true);
   UICharacter* view = PutCharacter("NPC_A", 1, 1);
   ASSERT_NE(view, nullptr);
   view->BeginDrag();
@@ -283,7 +296,7 @@ TEST_F(CharacterBoard, TheBubbleSitsAboveTheCharacterByItsKind) {
     SCOPED_TRACE(Character::GetObid(kind));
     EXPECT_EQ(UICharacterLootTips::Height(static_cast<int>(kind)), height);
   }
-  orders->orders["NPC_D"] = {"RC_A", 0, 60, true};
+  orders->orders["NPC_D"] = WaitingOrder(true);
   UICharacter* view = PutCharacter("NPC_D", 2, 2);
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->tips(), nullptr);
@@ -354,7 +367,7 @@ TEST_F(CharacterBoard, PointingAtItsOrderDuringTheTutorialHoldsBackNewOrders) {
     g->step = c.step;
     g->finished = c.finished;
     ports::Install<Tutorial>(std::move(guide));
-    orders->orders["NPC_A"] = {"RC_B", 0, 90, true};
+    orders->orders["NPC_A"] = {"RC_B", Orders::Cooking::Waiting, 0, true};
     // Each case's character on a tile of its own; the earlier ones keep their bubbles and ask nothing more.
     UICharacter* view = PutCharacter("NPC_A", column++, 1);
     ASSERT_NE(view, nullptr);
@@ -379,7 +392,7 @@ class FullCharacterBoard : public CharacterBoard {
 };
 
 TEST_F(FullCharacterBoard, AFullBoardKeepsTheCookedOrderForTheNextTap) {
-  orders->orders["NPC_A"] = {"RC_A", kCharacterNow - 100, 60, true};
+  orders->orders["NPC_A"] = CookedOrder();
   UICharacter* view = PutCharacter("NPC_A", 0, 0);
   ASSERT_NE(view, nullptr);
   ASSERT_NE(b.Put("A1", 1, 0), nullptr);

@@ -13,6 +13,9 @@ class Orders {
   class Absent;
   virtual ~Orders() = default;
 
+  // Where an order's cooking stands. The order book decides it by its one rule; every reader takes this answer.
+  enum class Cooking { Waiting, Cooking, Cooked };
+
   // Asked by the board.
   // Whether a character (by object id) has an order, and whether its order is marked useless.
   virtual bool CharacterHasOrder(std::string_view obid) = 0;
@@ -27,20 +30,16 @@ class Orders {
   // Every order's character, in list order.
   virtual std::vector<std::string> OrderCharacters() = 0;
   // Asked by the reminders.
-  // A saved order; `delay` is the order definition's, in seconds (none when not found).
-  struct Order {
-    int startTime = 0;
-    std::optional<float> delay;
-  };
-  virtual std::vector<Order> SavedOrders() = 0;
+  // The seconds until each cooking order is cooked, in list order; waiting and cooked orders have none.
+  virtual std::vector<int> CookingSecondsLeft() = 0;
 
   // Asked by the character and dish views.
   // A character's open order as its bubble reads it.
   struct CharacterOrder {
-    std::string uid;       // the dish
-    int startTime = 0;     // network-clock seconds when cooking started; below 1: not started
-    int cookSeconds = 0;   // the cooking length: the length fixed at the start, else the table's whole seconds
-    bool canMake = false;  // the stock covers every ingredient
+    std::string uid;                     // the dish
+    Cooking cooking = Cooking::Waiting;  // by the order panel's rule
+    int secondsLeft = 0;                 // while cooking, the whole seconds until it is cooked (1 or more); else 0
+    bool canMake = false;                // the stock covers every ingredient
   };
   virtual std::optional<CharacterOrder> OrderOfCharacter(std::string_view obid) = 0;
   // Fills the free order slots of every idle character on the board.
@@ -59,7 +58,7 @@ class Orders::Absent : public Orders {
   std::optional<std::string> OrderMinDelay() override { return std::nullopt; }
   std::optional<std::string> OrderCanMake() override { return std::nullopt; }
   std::vector<std::string> OrderCharacters() override { return {}; }
-  std::vector<Order> SavedOrders() override { return {}; }
+  std::vector<int> CookingSecondsLeft() override { return {}; }
   std::optional<CharacterOrder> OrderOfCharacter(std::string_view) override { return std::nullopt; }
   void CreateOrder() override {}
   void RemoveOrder(const std::string&) override {}

@@ -155,7 +155,7 @@ TEST(Ports, AbsentOrdersHaveNoOrder) {
   EXPECT_FALSE(o.OrderMinDelay().has_value());
   EXPECT_FALSE(o.OrderCanMake().has_value());
   EXPECT_TRUE(o.OrderCharacters().empty());
-  EXPECT_TRUE(o.SavedOrders().empty());
+  EXPECT_TRUE(o.CookingSecondsLeft().empty()) << "no reminder is due";
   EXPECT_FALSE(o.OrderOfCharacter("NPC_A").has_value()) << "no bubble, no collection";
   o.CreateOrder();
   o.RemoveOrder("RC_A");

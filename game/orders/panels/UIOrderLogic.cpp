@@ -41,7 +41,7 @@
 
 namespace {
 
-using order_cooking::State;
+using State = Orders::Cooking;
 
 constexpr const char* kItemPrefix = "UIOrderItem";
 constexpr const char* kSlotPrefix = "ListRecipes/UIOrderItemRecipes";
@@ -143,7 +143,7 @@ GameOrderData* UIOrderLogic::SelectedOrder() const {
   return &list[static_cast<size_t>(curIndex)];
 }
 
-order_cooking::State UIOrderLogic::StateOf(const GameOrderData& order) const {
+Orders::Cooking UIOrderLogic::StateOf(const GameOrderData& order) const {
   const GameOrder* row = GameOrderManager::Instance()->GetGameOrder(order.uid);
   return order_cooking::StateOf(order, order_cooking::CookTime(order, row), Now());
 }

@@ -117,7 +117,7 @@ class UIOrderLogic : public UIOrder {
 
   // The open order at the selected index, if the selection is valid.
   GameOrderData* SelectedOrder() const;
-  order_cooking::State StateOf(const GameOrderData& order) const;
+  Orders::Cooking StateOf(const GameOrderData& order) const;
   // The item objects in the strip, in order.
   std::vector<engine::GameObject*> Items() const;
   // The portrait child shown for a character: its letter's child, or the fallback for one the list lacks.

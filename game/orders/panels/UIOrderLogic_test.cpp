@@ -215,9 +215,9 @@ TEST_F(OrderPanel, TheFestivalShortensTheCookFixedAtTheStart) {
   EXPECT_EQ(order.castTime, 75);
   ports::Install<Festival>(std::make_unique<Festival::Absent>());  // the festival ends while it cooks
   Pass(74);
-  EXPECT_EQ(p->StateOf(order), order_cooking::State::Cooking);
+  EXPECT_EQ(p->StateOf(order), Orders::Cooking::Cooking);
   Pass(1);
-  EXPECT_EQ(p->StateOf(order), order_cooking::State::Cooked) << "the length fixed at the start holds";
+  EXPECT_EQ(p->StateOf(order), Orders::Cooking::Cooked) << "the length fixed at the start holds";
 }
 
 TEST_F(OrderPanel, AnOrderThatFinishesWhileOpenBecomesClaimableAndIsMarkedSeenOnce) {
@@ -271,7 +271,7 @@ TEST_F(OrderPanel, ASpeedUpIsFreeUpTo30SecondsAndOtherwisePricedByTheHourThrough
   UIOrderLogic* p = Open();
   Tap(Click(p, "BtnDiamond/Click"));
   EXPECT_TRUE(speedUps.empty());
-  EXPECT_EQ(p->StateOf(quick), order_cooking::State::Cooked);
+  EXPECT_EQ(p->StateOf(quick), Orders::Cooking::Cooked);
   EXPECT_TRUE(p->m_BtnReward->interactable());
 
   // Priced: the speed-up panel is asked with the seconds left, and only its finish completes the order.
@@ -285,10 +285,10 @@ TEST_F(OrderPanel, ASpeedUpIsFreeUpTo30SecondsAndOtherwisePricedByTheHourThrough
   }
   ASSERT_EQ(speedUps.size(), 1u);
   EXPECT_EQ(speedUps[0].seconds, 1000);
-  EXPECT_EQ(p->StateOf(slow), order_cooking::State::Cooking) << "nothing happens until it is bought";
+  EXPECT_EQ(p->StateOf(slow), Orders::Cooking::Cooking) << "nothing happens until it is bought";
   EXPECT_EQ(DataUser::Instance()->GetUserCrystal(), 20) << "the speed-up panel charges, not this one";
   speedUps[0].finish();
-  EXPECT_EQ(p->StateOf(slow), order_cooking::State::Cooked);
+  EXPECT_EQ(p->StateOf(slow), Orders::Cooking::Cooked);
 
   // Paid for after the order panel closed: the order is done all the same.
   GameOrderData& later = Order("NPC_C", "RC_Six", kNow - 2599, 3599);  // each id is open once
@@ -302,7 +302,7 @@ TEST_F(OrderPanel, ASpeedUpIsFreeUpTo30SecondsAndOtherwisePricedByTheHourThrough
   fx.run.manager->CloseUI(ModuleEnum::UIOrderLogic);
   fx.run.app.RunFor(1.0);
   speedUps[1].finish();
-  EXPECT_EQ(order_cooking::StateOf(later, 3599, static_cast<int>(clock->NowUnixMs() / 1000)), order_cooking::State::Cooked);
+  EXPECT_EQ(order_cooking::StateOf(later, 3599, static_cast<int>(clock->NowUnixMs() / 1000)), Orders::Cooking::Cooked);
 }
 
 // A stand-in for the gem shop: any panel that opens.

@@ -23,6 +23,31 @@
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
 
+// A press and release, one frame each as the window sends them, at the first point of a 5 × 5 grid over the
+// object's rectangle where the object (or a child) is what a press would hit; a failure when none is.
+namespace panels_testing {
+inline void Tap(engine::App& app, engine::GameObject* control) {
+  app.Step();  // layout settled
+  ASSERT_NE(control, nullptr);
+  auto* rt = control->transformAs<engine::RectTransform>();
+  ASSERT_NE(rt, nullptr) << control->name();
+  engine::Vector3 c[4];
+  rt->GetWorldCorners(c);
+  engine::Camera* camera = LayerManager::Instance()->GetUICamera();
+  std::vector<engine::RaycastResult> hits;
+  for (int i = 0; i < 25; ++i) {
+    float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
+    engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+    engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
+    if (hits.empty() || !hits[0].gameObject->transform()->IsChildOf(control->transform())) continue;
+    engine::test::Pointer{app}.Tap({screen.x, screen.y});
+    return;
+  }
+  ADD_FAILURE() << control->name() << " is covered everywhere";
+}
+}  // namespace panels_testing
+
 struct PanelRun {
   PanelRun() {
     engine::Screen::SetResolution(1080, 1920);
@@ -46,27 +71,7 @@ struct PanelRun {
 
   void EnterGame() { PubSub::Broadcast(EventDefine::GAME_START); }
 
-  // A press and release, one frame each as the window sends them, at the first point of a 5 × 5 grid over the
-  // object's rectangle where the object (or a child) is what a press would hit.
-  void Tap(engine::GameObject* control) {
-    app.Step();  // layout settled
-    auto* rt = control->transformAs<engine::RectTransform>();
-    ASSERT_NE(rt, nullptr) << control->name();
-    engine::Vector3 c[4];
-    rt->GetWorldCorners(c);
-    engine::Camera* camera = LayerManager::Instance()->GetUICamera();
-    std::vector<engine::RaycastResult> hits;
-    for (int i = 0; i < 25; ++i) {
-      float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
-      engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
-      engine::Vector3 screen = camera->WorldToScreenPoint(world);
-      engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
-      if (hits.empty() || !hits[0].gameObject->transform()->IsChildOf(control->transform())) continue;
-      engine::test::Pointer{app}.Tap({screen.x, screen.y});
-      return;
-    }
-    ADD_FAILURE() << control->name() << " is covered everywhere";
-  }
+  void Tap(engine::GameObject* control) { panels_testing::Tap(app, control); }
 
   engine::App app;
   UIManager* manager = nullptr;

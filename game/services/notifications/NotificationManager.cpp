@@ -143,13 +143,9 @@ int NotificationManager::GetPlantFinishedDelay() const {
 
 int NotificationManager::GetOrderFinishedDelay() const {
   if (!Playing() || !IsActivate("OrderComplete")) return 0;
-  const int now = Utils::GetTimeStamp();
   Smallest smallest;
-  for (const auto& order : ports::Use<Orders>().SavedOrders()) {
-    if (order.startTime <= 0 || !order.delay) continue;
-    const float remaining = *order.delay - static_cast<float>(now - order.startTime);
-    if (remaining > kAnnouncedAbove) smallest.Offer(static_cast<int>(remaining));
-  }
+  for (const int remaining : ports::Use<Orders>().CookingSecondsLeft())
+    if (remaining > kAnnouncedAbove) smallest.Offer(remaining);
   return smallest.value();
 }
 

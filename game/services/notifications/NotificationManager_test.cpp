@@ -76,12 +76,10 @@ TEST_F(NotificationManagerTest, EachDelayCountsOnlyWhatIsWorthAnnouncing) {
        },
        [](M m) { return m.GetPlantFinishedDelay(); }, -30},
       {"an order due in exactly 900 s is ignored",
-       [](ReminderSources& h, int now) { h.orders = {{now - 100, 1000.0f}}; },
+       [](ReminderSources& h, int) { h.orderSecondsLeft = {900}; },
        [](M m) { return m.GetOrderFinishedDelay(); }, 0},
       {"an order due in 901 s is announced",
-       [](ReminderSources& h, int now) {
-         h.orders = {{now - 100, 1000.0f}, {now - 99, 1000.0f}, {0, 5000.0f}};
-       },
+       [](ReminderSources& h, int) { h.orderSecondsLeft = {900, 901, 5000}; },
        [](M m) { return m.GetOrderFinishedDelay(); }, 901},
       {"energy 5 of 10, 40 s to the next point, no festival boost",
        [](ReminderSources& h, int) { h.energy = {5, 10, 40}; },

@@ -138,7 +138,7 @@ TEST_F(NotificationSenderTest, EveryReminderIsScheduledAtItsDelayWhileItsSwitchI
   sender->Init();
   ReminderSources& h = sources;
   h.buildings = {{false, now, 2000}};
-  h.orders = {{now, 3000.0f}};
+  h.orderSecondsLeft = {3000};
   h.plants = {{4, now, 1, 400}};
   h.dailyQuest = true;
   h.freeRefreshDelay = 700;

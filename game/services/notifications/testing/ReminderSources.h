@@ -26,7 +26,7 @@ struct ReminderSources {
   std::vector<Board::Castle> castles;
   std::vector<Board::Mine> mines;
   std::vector<Board::Obstacle> obstacles;
-  std::vector<Orders::Order> orders;
+  std::vector<int> orderSecondsLeft;  // each cooking order's
   bool dailyQuest = false;
   int freeRefreshDelay = 0;
   bool holdsFreeEnergyPack = false;
@@ -70,7 +70,7 @@ struct ReminderSources {
   };
   struct FakeOrders final : Orders::Absent {
     explicit FakeOrders(ReminderSources* s) : s(s) {}
-    std::vector<Order> SavedOrders() override { return s->orders; }
+    std::vector<int> CookingSecondsLeft() override { return s->orderSecondsLeft; }
     ReminderSources* s;
   };
   struct FakeQuests final : Quests::Absent {
