@@ -71,6 +71,6 @@ engine::Component* UIViewBase::NamedEntry(int index, const std::string& name) co
 
 void UIViewBase::ReportWrongKind(const std::string& name, const engine::Component& entry,
                                  const std::type_info& wanted) const {
-  engine::Log::Error(ClassName() + ": control \"" + name + "\" for field m_" + name + " is " + entry.TypeName() + ", not " +
-                     engine::ShortTypeName(wanted));
+  engine::Log::Error(ClassName() + ": control \"" + name + "\" for field m_" + name + " is " + entry.TypeName() +
+                     ", not " + engine::ShortTypeName(wanted));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/panels/UIManager.h"
+#include "game/pieceviews/UICompleteNowLogic.h"
 #include "game/pieceviews/WorkerTask.h"
 
 namespace pieceviews {
@@ -15,8 +16,7 @@ void FinishOrOfferSpeedUp(int remaining, UIPiece* opener, const std::string& wha
     return;
   }
   UIManager* panels = UIManager::Instance();
-  if (!panels->OpenUI(ModuleEnum::UICompleteNowLogic,
-                      {std::any(remaining), std::any(std::move(finish)), std::any(false), std::any(opener)}) &&
+  if (!panels->Open<UICompleteNowLogic>(remaining, std::move(finish), false, opener) &&
       !panels->IsExistAndOpenedUI(ModuleEnum::UICompleteNowLogic))
     engine::Log::Warning(what + ": no speed-up panel for " + std::to_string(remaining) +
                          " s left module = UICompleteNowLogic");

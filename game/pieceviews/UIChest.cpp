@@ -20,6 +20,7 @@
 #include "game/panels/MaterialLooks.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/pieceviews/UIChestsLogic.h"
 #include "game/pieceviews/UIPieceBase.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
@@ -177,7 +178,7 @@ void UIChest::OpenUI() {
   std::function<void()> open = [self] {
     if (UIChest* view = self.get()) view->OpenChest();
   };
-  UIManager::Instance()->OpenUI(ModuleEnum::UIChestsLogic, {std::any(Chest(*c)), std::any(std::move(open))});
+  UIManager::Instance()->Open<UIChestsLogic>(Chest(*c), std::move(open));
 }
 
 void UIChest::ShowMaxHightEffect() {

@@ -11,6 +11,7 @@
 #include "game/foundation/Utils.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/pieceviews/UICompleteNowLogic.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
@@ -74,8 +75,7 @@ void UICollectTipsLogic::Tick() {
 void UICollectTipsLogic::OnClick(const std::string& name) {
   if (name != "CollectBtn" && name != "Border") return;
   UIManager* panels = UIManager::Instance();
-  if (!panels->OpenUI(ModuleEnum::UICompleteNowLogic,
-                      {std::any(static_cast<int>(delay)), std::any(cb), std::any(false), std::any(uIPiece.get())}) &&
+  if (!panels->Open<UICompleteNowLogic>(static_cast<int>(delay), cb, false, uIPiece.get()) &&
       !panels->IsExistAndOpenedUI(ModuleEnum::UICompleteNowLogic))
     engine::Log::Warning("UICollectTips: no speed-up panel for " + std::to_string(delay) +
                          " s left module = UICompleteNowLogic");

@@ -18,6 +18,7 @@
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/UIChest.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/pieceviews/UISKPacksLogic.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
 #include "game/startup/TimerManager.h"
@@ -95,7 +96,7 @@ void UISKPack::OpenUI() {
   std::function<void()> open = [self] {
     if (UISKPack* view = self.get()) view->OpenSK();
   };
-  UIManager::Instance()->OpenUI(ModuleEnum::UISKPacksLogic, {std::any(SKPack(*p)), std::any(std::move(open))});
+  UIManager::Instance()->Open<UISKPacksLogic>(SKPack(*p), std::move(open));
 }
 
 void UISKPack::BeginDrag() {

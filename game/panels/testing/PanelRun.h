@@ -1,9 +1,12 @@
 #pragma once
 // Tests: one run of the panel framework as boot sets it up — the built content, the timing wheel, an event
-// system, the canvas layers and the panel manager over a portrait phone screen — and taps on real controls.
+// system, the canvas layers and the panel manager over a portrait phone screen — and taps on real controls
+// (`TapControl` also serves runs made otherwise, such as a booted game).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/HeadlessAudioDevice.h"
@@ -22,6 +25,32 @@
 #include "game/startup/BuildSettings.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
+
+// A press and release, one frame each as the window sends them, at the first point of a 5 × 5 grid over the
+// object's rectangle where the object (or a child) is what a press would hit.
+inline void TapControl(engine::App& app, engine::GameObject* control) {
+  app.Step();  // layout settled
+  auto* rt = control->transformAs<engine::RectTransform>();
+  ASSERT_NE(rt, nullptr) << control->name();
+  engine::Vector3 c[4];
+  rt->GetWorldCorners(c);
+  engine::Camera* camera = LayerManager::Instance()->GetUICamera();
+  std::vector<engine::RaycastResult> hits;
+  std::string cover;  // what a press at the last point reached instead
+  for (int i = 0; i < 25; ++i) {
+    float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
+    engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+    engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
+    if (hits.empty() || !hits[0].gameObject->transform()->IsChildOf(control->transform())) {
+      cover = hits.empty() ? std::string("nothing") : hits[0].gameObject->name();
+      continue;
+    }
+    engine::test::Pointer{app}.Tap({screen.x, screen.y});
+    return;
+  }
+  ADD_FAILURE() << control->name() << " is covered everywhere (a press reaches " << cover << ")";
+}
 
 struct PanelRun {
   PanelRun() {
@@ -46,27 +75,8 @@ struct PanelRun {
 
   void EnterGame() { PubSub::Broadcast(EventDefine::GAME_START); }
 
-  // A press and release, one frame each as the window sends them, at the first point of a 5 × 5 grid over the
-  // object's rectangle where the object (or a child) is what a press would hit.
-  void Tap(engine::GameObject* control) {
-    app.Step();  // layout settled
-    auto* rt = control->transformAs<engine::RectTransform>();
-    ASSERT_NE(rt, nullptr) << control->name();
-    engine::Vector3 c[4];
-    rt->GetWorldCorners(c);
-    engine::Camera* camera = LayerManager::Instance()->GetUICamera();
-    std::vector<engine::RaycastResult> hits;
-    for (int i = 0; i < 25; ++i) {
-      float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
-      engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
-      engine::Vector3 screen = camera->WorldToScreenPoint(world);
-      engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
-      if (hits.empty() || !hits[0].gameObject->transform()->IsChildOf(control->transform())) continue;
-      engine::test::Pointer{app}.Tap({screen.x, screen.y});
-      return;
-    }
-    ADD_FAILURE() << control->name() << " is covered everywhere";
-  }
+  // A press and release on a real control (see TapControl).
+  void Tap(engine::GameObject* control) { TapControl(app, control); }
 
   engine::App app;
   UIManager* manager = nullptr;
