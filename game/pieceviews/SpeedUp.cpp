@@ -1,6 +1,5 @@
 #include "game/pieceviews/SpeedUp.h"
 
-#include <any>
 #include <utility>
 
 #include "engine/core/Log.h"

@@ -1,6 +1,5 @@
 #include "game/pieceviews/UICollectTipsLogic.h"
 
-#include <any>
 #include <utility>
 
 #include "engine/core/GameObject.h"

@@ -1,6 +1,5 @@
 #include "game/pieceviews/UISKPack.h"
 
-#include <any>
 #include <functional>
 #include <utility>
 
