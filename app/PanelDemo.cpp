@@ -1,14 +1,12 @@
 #include "app/PanelDemo.h"
 
-#include <functional>
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/LayerManager.h"
+#include "game/panels/UIExplainLogic.h"
 #include "game/panels/UIManager.h"
 #include "game/panels/UIModules.h"
 #include "game/startup/GameManager.h"
@@ -16,11 +14,9 @@
 
 namespace {
 
-UIArgList PopupArgs();
-
-void QueueAgain() { UIManager::Instance()->PushUI(ModuleEnum::UIExplainLogic, UIArgs::Value(false, 1.0f), PopupArgs()); }
-
-UIArgList PopupArgs() { return {std::string(PanelDemoLayout::kText), std::function<void()>(QueueAgain)}; }
+void QueueAgain() {
+  UIManager::Instance()->Push<UIExplainLogic>(UIArgs::Value(false, 1.0f), PanelDemoLayout::kText, QueueAgain);
+}
 
 void BuildPanelDemo() {
   UIModules::RegisterFrameworkPanels();
@@ -34,7 +30,7 @@ void BuildPanelDemo() {
   LayerManager::Instance()->Init();
   UIManager::Instance()->Init();
   PubSub::Broadcast(EventDefine::GAME_START);
-  UIManager::Instance()->OpenUI(ModuleEnum::UIExplainLogic, PopupArgs());
+  UIManager::Instance()->Open<UIExplainLogic>(PanelDemoLayout::kText, QueueAgain);
 }
 
 }  // namespace

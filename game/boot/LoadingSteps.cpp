@@ -16,6 +16,7 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/hud/UIFrameLogic.h"
 #include "game/orders/CollectionManager.h"
 #include "game/orders/DataCollection.h"
 #include "game/orders/DataGameOrder.h"
@@ -129,7 +130,7 @@ std::vector<LoadingStep> LoadingSteps() {
        Wait::Seconds},
       // 5: the main screen.
       {{
-           {"UIManager.OpenUI(UIFrameLogic)", [] { UIManager::Instance()->OpenUI(ModuleEnum::UIFrameLogic); }},
+           {"UIManager.OpenUI(UIFrameLogic)", [] { UIManager::Instance()->Open<UIFrameLogic>(); }},
        },
        Wait::Seconds},
       // 6: the main island.

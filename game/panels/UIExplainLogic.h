@@ -1,9 +1,9 @@
 #pragma once
-// A short explanatory text with an OK button, for the info buttons of feature panels. Opened by module with the
-// translated text and, optionally, a callback that runs once the close has begun, whichever way the popup is
-// closed (OK, the backdrop, the close button, or the manager's CloseUI).
+// A short explanatory text with an OK button, for the info buttons of feature panels. Opened with the translated
+// text and, optionally, a callback that runs once the close has begun, whichever way the popup is closed (OK, the
+// backdrop, the close button, or the manager's CloseUI).
 //
-//   UIManager::Instance()->OpenUI(ModuleEnum::UIExplainLogic, {GameManager::GetTranslation(key)});
+//   UIManager::Instance()->Open<UIExplainLogic>(GameManager::GetTranslation(key));
 #include <functional>
 #include <string>
 

@@ -4,8 +4,12 @@
 // open-panel list, closes a module's panel on request, hides or shows the main screen's bars around queued
 // panels and switches the player's input (UI events and board touches) off while a queued panel is pending.
 //
-//   UIManager::Instance()->OpenUI(ModuleEnum::UIExplainLogic, {GameManager::GetTranslation(key)});
-//   UIManager::Instance()->PushUI(ModuleEnum::UIExplainLogic, UIArgs::Value(2), {text, std::function<void()>(cb)});
+//   UIManager::Instance()->Open<UIExplainLogic>(GameManager::GetTranslation(key));
+//   UIManager::Instance()->Push<UIExplainLogic>(UIArgs::Value(2), text, cb);
+//
+// The typed door (`Open<P>`, `Push<P>`) finds the module from the panel class and checks the arguments against its
+// `Create` at compile time (PanelTypes.h). The untyped one (`OpenUI`, `PushUI`: a module and a `UIArgList`) is
+// for data-driven opens and for code below the panel's library, which cannot see its class.
 //
 // Input goes off only when a request is queued with no counted panel open; it comes back when `OpenUI` is done,
 // on every frame of the driver while a counted panel is open or the queue is empty, and at the latest after 3 s
@@ -13,11 +17,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "game/foundation/Singleton.h"
 #include "game/panels/ModuleEnum.h"
+#include "game/panels/PanelTypes.h"
 #include "game/panels/UIModules.h"
 
 namespace engine {
@@ -83,6 +89,23 @@ class UIManager : public Singleton<UIManager> {
   void PushUI(ModuleEnum module, UIArgs uIArgs, const UIArgList& args = {});
   // A request of a derived kind: queued as given, its fields set from the module and `uIArgs`.
   void PushUI(std::shared_ptr<CallbackObejct> request, ModuleEnum module, UIArgs uIArgs);
+
+  // OpenUI of P's module; the panel when it opened as a P.
+  template <class P, class... A>
+    requires CanOpen<P, A...>
+  P* Open(A&&... args) {
+    return dynamic_cast<P*>(OpenUI(ModuleOf<P>(), PanelArgs<P>(std::forward<A>(args)...)));
+  }
+  template <class P, class... A>
+    requires CanOpen<P, A...>
+  void Push(A&&... args) {
+    PushUI(ModuleOf<P>(), PanelArgs<P>(std::forward<A>(args)...));
+  }
+  template <class P, class... A>
+    requires CanOpen<P, A...>
+  void Push(UIArgs uIArgs, A&&... args) {
+    PushUI(ModuleOf<P>(), uIArgs, PanelArgs<P>(std::forward<A>(args)...));
+  }
 
   // The open-panel list.
   void ClearUI(ModuleEnum module);

@@ -57,6 +57,14 @@ const PanelClass* UIModules::Find(std::string_view fullName) {
   return it == r.byFullName.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> UIModules::Names() {
+  Registry& r = Classes();
+  std::lock_guard guard(r.lock);
+  std::vector<std::string> names;
+  for (const auto& [fullName, panelClass] : r.byFullName) names.push_back(panelClass.name);
+  return names;
+}
+
 void UIModules::RegisterFrameworkPanels() {
   engine::RegisterEngineTemplates();
   UIView::RegisterTemplateTypes();

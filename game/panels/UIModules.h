@@ -29,6 +29,7 @@ struct PanelClass {
   std::string name;  // the behaviour class, "UIExplainLogic"
   std::function<UIBase*(const UIArgList& args)> create;
   std::function<void(UIBase& panel)> close;
+  size_t leastArgs = 0;  // what `create` needs at the least: the parameters without a registered default
 };
 
 namespace ui_modules_detail {
@@ -77,6 +78,7 @@ class UIModules {
     constexpr size_t most = sizeof...(P), least = sizeof...(P) - sizeof...(D);
     PanelClass pc;
     pc.name = className;
+    pc.leastArgs = least;
     pc.create = [name = std::move(className), create,
                  given = std::tuple<D...>(std::move(defaults)...)](const UIArgList& args) -> UIBase* {
       if (args.size() < least || args.size() > most) ui_modules_detail::ThrowCount(name, args.size(), least, most);
@@ -89,6 +91,8 @@ class UIModules {
   static void Add(PanelClass panelClass);
   // By full name ("ZenkorGame.UIExplainLogic"); null when no library registered it.
   static const PanelClass* Find(std::string_view fullName);
+  // The registered class names ("UIExplainLogic"), sorted.
+  static std::vector<std::string> Names();
 
   // The panels of this library: their classes here and their components as template types. Idempotent.
   static void RegisterFrameworkPanels();

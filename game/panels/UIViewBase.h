@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "game/panels/UIBase.h"
@@ -72,9 +73,29 @@ class UIViewBase : public UIBase {
     resets_.push_back([&field] { field = nullptr; });
   }
   // Routes the events of the control at `index` under `name`: buttons' clicks, toggles, sliders, input fields
-  // and drop-downs; other kinds have none.
+  // and drop-downs; other kinds have none. The entry must be the control `name` of kind T (see Bind).
   template <class T>
   void BindEvent(int index, std::string name) {
+    if (NamedControl<T>(index, name)) RouteEvents<T>(index, std::move(name));
+  }
+  // The field and, with a name, the control's events. A named entry is checked: when the list has no control
+  // `name` at `index` (or it is of another kind) one line naming the panel, the control and the field m_<name>
+  // is logged, the field binds none and the panel goes on without it.
+  template <class T>
+  void Bind(engine::Ref<T>& field, int index, std::string name = {}) {
+    if (name.empty()) {
+      BindField(field, index);
+      return;
+    }
+    T* control = NamedControl<T>(index, name);
+    field = control;
+    resets_.push_back([&field] { field = nullptr; });
+    if (control) RouteEvents<T>(index, std::move(name));
+  }
+
+ private:
+  template <class T>
+  void RouteEvents(int index, std::string name) {
     if constexpr (std::is_same_v<T, engine::Button>)
       AddButtonClick(index, [this, name] { RouteClick(name); });
     else if constexpr (std::is_same_v<T, engine::Toggle>)
@@ -87,11 +108,16 @@ class UIViewBase : public UIBase {
       AddDropdownChanged(index, [this, name](int v) { RouteDropdownChanged(name, v); });
   }
   template <class T>
-  void Bind(engine::Ref<T>& field, int index, std::string name = {}) {
-    BindField(field, index);
-    if (!name.empty()) BindEvent<T>(index, std::move(name));
+  T* NamedControl(int index, const std::string& name) const {
+    engine::Component* entry = NamedEntry(index, name);
+    if (!entry) return nullptr;
+    if (T* control = dynamic_cast<T*>(entry)) return control;
+    ReportWrongKind(name, *entry, typeid(T));
+    return nullptr;
   }
+  // The entry at `index` when it is a control named `name`; otherwise null, logged.
+  engine::Component* NamedEntry(int index, const std::string& name) const;
+  void ReportWrongKind(const std::string& name, const engine::Component& entry, const std::type_info& wanted) const;
 
- private:
   std::vector<std::function<void()>> resets_;
 };

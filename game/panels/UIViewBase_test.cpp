@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/testing/LogCapture.h"
 #include "engine/ui/UiTestUtil.h"
 #include "game/panels/testing/PanelTesting.h"
@@ -16,7 +20,9 @@ using ::testing::IsEmpty;
 using ViewTest = PanelTest;
 
 TEST_F(ViewTest, ControlFieldsAreBoundFromTheListByIndexAndAnEmptyEntryBindsNone) {
+  engine::testing::LogCapture log;
   UITestPanel* panel = Create(false);
+  EXPECT_THAT(log.Lines(), IsEmpty()) << "an empty entry bound as a field only is no mismatch";
   EXPECT_EQ(panel->m_Mask->gameObject()->name(), "Mask");
   EXPECT_EQ(panel->m_OkBtn->gameObject()->name(), "OkBtn");
   EXPECT_EQ(panel->m_Desc->gameObject()->name(), "Desc");
@@ -72,32 +78,71 @@ TEST_F(ViewTest, TogglesAndInputFieldsAreRoutedWithTheirNamesAndValues) {
                                         "OnInputFieldChanged:Name:Ann", "OnInputFieldChanged:Name:Ann:end"));
 }
 
-// A view whose list points a button entry at a label: binding stops there with a logged error.
-class UIWrongKindPanel : public UIViewBase {
- public:
-  engine::Ref<engine::Button> m_Mask;
-  engine::Ref<engine::Button> m_Desc;
-  engine::Ref<engine::Button> m_CloseBtn;
-
- protected:
-  void BindUI() override {
-    Bind(m_Mask, 0, "Mask");
-    Bind(m_Desc, 2, "Desc");
-    Bind(m_CloseBtn, 5, "CloseBtn");
-  }
+// A template that does not match its view: each named binding that misses logs one line naming the panel, the
+// control and the field; the field binds none, and the panel opens, binds the rest and closes as before.
+struct MismatchCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> edits;  // text replaced in the test panel's template
+  std::vector<std::string> lines;
+  bool okBound;  // whether m_OkBtn still binds
 };
 
-TEST_F(ViewTest, AnEntryOfTheWrongKindIsLoggedAndStopsTheBindingsAfterIt) {
-  if (!engine::Templates::IsRegistered("UIWrongKindPanel"))
-    engine::Templates::RegisterComponent<UIWrongKindPanel>("UIWrongKindPanel");
-  AddTemplate("Prefabs/UI/UIWrongKindPanel", PanelTemplate(false, "UIWrongKindPanel"));
+class ViewMismatch : public PanelTest, public ::testing::WithParamInterface<MismatchCase> {};
+
+TEST_P(ViewMismatch, IsLoggedOnceByControlAndFieldAndThePanelGoesOn) {
+  const MismatchCase& c = GetParam();
+  std::string text = PanelTemplate(false);
+  for (const auto& [from, to] : c.edits) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  const std::string path = std::string("Prefabs/UI/UITestPanel_") + c.what;
+  AddTemplate(path, text);
   engine::testing::LogCapture log;
-  auto* panel = UIBase::CreateUI<UIWrongKindPanel>("Prefabs/UI/UIWrongKindPanel", 3000);
-  ASSERT_NE(panel, nullptr);
-  EXPECT_NE(panel->m_Mask, nullptr);
-  EXPECT_EQ(panel->m_CloseBtn, nullptr);
-  EXPECT_THAT(log.Lines(), ::testing::Contains(::testing::HasSubstr("is a Text")));
+  engine::Ref<UITestPanel> panel(UIBase::CreateUI<UITestPanel>(path, 3000));
+  ASSERT_TRUE(panel);
+  EXPECT_THAT(log.Lines(), ::testing::ElementsAreArray(c.lines));
+  EXPECT_EQ(panel->m_OkBtn != nullptr, c.okBound);
+  EXPECT_NE(panel->m_Desc, nullptr);
+  EXPECT_NE(panel->m_Toggle, nullptr);
+  app.Step();
+  panel->calls.clear();
+  if (engine::Transform* ok = panel->transform()->Find("OkButton"))  // the renamed button routes nothing
+    ok->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+  ASSERT_NE(panel->m_CloseBtn, nullptr);
+  panel->m_CloseBtn->onClick().Invoke();
+  EXPECT_THAT(panel->calls, ElementsAre("ActiveClose", "OnClose", "Closed"));
 }
+
+const MismatchCase kMismatches[] = {
+    {"Renamed",
+     {{R"({"path": "OkBtn")", R"({"path": "OkButton")"}, {R"({"name": "OkBtn")", R"({"name": "OkButton")"}},
+     {R"(UITestPanel: no control "OkBtn" for field m_OkBtn)"},
+     false},
+    {"WrongKind",
+     {{R"({"path": "OkBtn", "type": "Button"})", R"({"path": "OkBtn", "type": "Image"})"}},
+     {R"(UITestPanel: control "OkBtn" for field m_OkBtn is Image, not Button)"},
+     false},
+    {"EmptyEntry",
+     {{R"({"path": "OkBtn", "type": "Button"})", "null"}},
+     {R"(UITestPanel: no control "OkBtn" for field m_OkBtn)"},
+     false},
+    {"StaleIndex",  // the list's first two entries swapped
+     {{R"({"path": "Mask", "type": "Button"}, {"path": "OkBtn", "type": "Button"})",
+       R"({"path": "OkBtn", "type": "Button"}, {"path": "Mask", "type": "Button"})"}},
+     {R"(UITestPanel: no control "Mask" for field m_Mask at 0 (it is at 1))",
+      R"(UITestPanel: no control "OkBtn" for field m_OkBtn at 1 (it is at 0))"},
+     false},
+    {"ShortList",
+     {{R"({"path": "Panel/CloseBtn", "type": "Button"},)", R"({"path": "Panel/CloseBtn", "type": "Button"})"},
+      {R"({"path": "Name", "type": "InputField"})", ""}},
+     {R"(UITestPanel: no control "Name" for field m_Name)"},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, ViewMismatch, ::testing::ValuesIn(kMismatches),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(UIViewList, GetFailsOutsideTheListAndForAnotherKind) {
   engine::App app;

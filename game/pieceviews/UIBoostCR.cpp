@@ -130,7 +130,7 @@ void UIMagicUseTipsLogic::Hide() {
 void UIMagicUseTipsLogic::OnClick(const std::string& name) {
   if (name != "Button") return;
   Hide();
-  UIManager::Instance()->OpenUI(ModuleEnum::UIMagicBallPopUpLogic);
+  UIManager::Instance()->Open<UIMagicBallPopUpLogic>();
 }
 
 void UIMagicUseTipsLogic::OnDestroy() {

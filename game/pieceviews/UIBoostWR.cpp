@@ -270,7 +270,7 @@ void UIBoostWR::UsedUp(engine::Ref<UIGrass> target, engine::Ref<UIGrass> own) {
   if (DataUser* user = DataUser::Instance(); user && user->GetShowRedWorker() < kTimeOutPanelTimes) {
     Utils::WaitFor(kTimeOutPanelDelay, [] {
       if (DataUser* u = DataUser::Instance()) u->SetShowRedWorker();
-      UIManager::Instance()->OpenUI(ModuleEnum::UITimeOutPopUpLogic);
+      UIManager::Instance()->Open<UITimeOutPopUpLogic>();
     });
   }
   SetRedWorkerProperty();

@@ -12,6 +12,7 @@
 #include "game/panels/UIManager.h"
 #include "game/ports/CloudSave.h"
 #include "game/ports/Port.h"
+#include "game/rewards/UIExtraWorkerPanels.h"
 
 namespace {
 int StrictSeconds(std::string_view key) {
@@ -58,8 +59,7 @@ void DataExtraWorker::CheckExpire() {
   DataUser::Instance()->UpdateMaxWorker(-1);
   if (UIManager* panels = UIManager::Instance()) {
     if (panels->IsExistUI(ModuleEnum::UIExtraWorkerTimeLogic)) panels->CloseUI(ModuleEnum::UIExtraWorkerTimeLogic);
-    panels->PushUI(ModuleEnum::UIExtraWorkerBuyLogic, UIArgs::Value(false),
-                   {datasave.id == -1 ? kTrialEndedOffer : kBoughtEndedOffer});
+    panels->Push<UIExtraWorkerBuyLogic>(UIArgs::Value(false), datasave.id == -1 ? kTrialEndedOffer : kBoughtEndedOffer);
   }
   Save();
 }

@@ -183,7 +183,7 @@ class BoardGuideStage final : public GuideStage {
     if (auto* open = dynamic_cast<UIGuide4Logic*>(UIManager::Instance()->GetOpenedUI(ModuleEnum::UIGuide4Logic)))
       open->UpdateUI(row);
     else
-      UIManager::Instance()->OpenUI(ModuleEnum::UIGuide4Logic, {row});
+      UIManager::Instance()->Open<UIGuide4Logic>(row);
   }
   void OpenGuidePanel(ModuleEnum module, Tile cell, const std::string& content, std::function<void()> cb) override {
     UIControl* control = BoardScene::Get().control.get();
@@ -191,12 +191,12 @@ class BoardGuideStage final : public GuideStage {
     const engine::Vector3 pos = control && grass ? control->GameToUiPosition(grass->transform()->position()) : engine::Vector3{};
     switch (module) {
       case ModuleEnum::UIGuide3Logic:
-        if (auto* p = dynamic_cast<UIGuide3Logic*>(UIManager::Instance()->OpenUI(module, {std::move(cb)}))) p->content = content;
+        if (auto* p = UIManager::Instance()->Open<UIGuide3Logic>(std::move(cb))) p->content = content;
         break;
       case ModuleEnum::UIGuide7Logic:
-        if (auto* p = dynamic_cast<UIGuide7Logic*>(UIManager::Instance()->OpenUI(module, {std::move(cb)}))) p->content = content;
+        if (auto* p = UIManager::Instance()->Open<UIGuide7Logic>(std::move(cb))) p->content = content;
         break;
-      case ModuleEnum::UIGuide6Logic: UIManager::Instance()->OpenUI(module, {pos, std::move(cb)}); break;
+      case ModuleEnum::UIGuide6Logic: UIManager::Instance()->Open<UIGuide6Logic>(pos, std::move(cb)); break;
       default: UIManager::Instance()->OpenUI(module, {pos, content}); break;
     }
   }

@@ -15,6 +15,7 @@
 #include "game/board/MergeObject.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
+#include "game/pieceviews/UIBoostCR.h"
 #include "game/startup/TimerManager.h"
 #include "game/tutorial/GuideMaskPlan.h"
 
@@ -171,7 +172,7 @@ void GuideMaskControl::SwtichMask(int _index) {
   if (plan.boostCRPosition) ShowBoostCRPosition();
   if (plan.finish) {
     FinishGuide();
-    UIManager::Instance()->OpenUI(ModuleEnum::UIMagicBallPopUpLogic);
+    UIManager::Instance()->Open<UIMagicBallPopUpLogic>();
   }
 }
 

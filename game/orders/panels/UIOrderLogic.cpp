@@ -32,6 +32,8 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/UIManager.h"
 #include "game/panels/UIModules.h"
+#include "game/pieceviews/panels/UICompleteNowLogic.h"
+#include "game/pieceviews/panels/UIOrderPanels.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Port.h"
@@ -782,8 +784,7 @@ bool UIOrderLogic::MakeOrder(const GameOrder* g) {
         v->Rebuild();
         GameEvent::ORDER_REDPOINT.Broadcast();
       };
-      UIManager::Instance()->OpenUI(ModuleEnum::UIBuyIngredientsLogic,
-                                    {std::any(g->id), std::any(missing), std::any(std::move(bought))});
+      UIManager::Instance()->Open<UIBuyIngredientsLogic>(g->id, missing, std::move(bought));
     } else {
       PieceManager::Instance()->CameraQuickGo(kLessonPlant);
       OnClose();
@@ -889,8 +890,7 @@ void UIOrderLogic::ClearCD(const GameOrder* g) {
       std::function<void()> done = [self, finish] { finish(self.get()); };
       UIPiece* opener = nullptr;
       UIManager* panels = UIManager::Instance();
-      if (!panels->OpenUI(ModuleEnum::UICompleteNowLogic,
-                          {std::any(left), std::any(std::move(done)), std::any(false), std::any(opener)}) &&
+      if (!panels->Open<UICompleteNowLogic>(left, std::move(done), false, opener) &&
           !panels->IsExistAndOpenedUI(ModuleEnum::UICompleteNowLogic))
         engine::Log::Error("UIOrder: no speed-up panel for " + id + " with " + std::to_string(left) +
                            " s left; nothing is paid");

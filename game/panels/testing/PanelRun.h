@@ -1,9 +1,12 @@
 #pragma once
 // Tests: one run of the panel framework as boot sets it up — the built content, the timing wheel, an event
-// system, the canvas layers and the panel manager over a portrait phone screen — and taps on real controls.
+// system, the canvas layers and the panel manager over a portrait phone screen — and taps on real controls
+// (`panels_testing::Tap` also serves runs made otherwise, such as a booted game).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/HeadlessAudioDevice.h"
@@ -35,16 +38,20 @@ inline void Tap(engine::App& app, engine::GameObject* control) {
   rt->GetWorldCorners(c);
   engine::Camera* camera = LayerManager::Instance()->GetUICamera();
   std::vector<engine::RaycastResult> hits;
+  std::string cover;  // what a press at the last point reached instead
   for (int i = 0; i < 25; ++i) {
     float u = 0.1f + 0.2f * static_cast<float>(i % 5), v = 0.1f + 0.2f * static_cast<float>(i / 5);
     engine::Vector3 world = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
     engine::Vector3 screen = camera->WorldToScreenPoint(world);
     engine::EventSystem::RaycastAll({screen.x, screen.y}, hits);
-    if (hits.empty() || !hits[0].gameObject->transform()->IsChildOf(control->transform())) continue;
+    if (hits.empty() || !hits[0].gameObject->transform()->IsChildOf(control->transform())) {
+      cover = hits.empty() ? std::string("nothing") : hits[0].gameObject->name();
+      continue;
+    }
     engine::test::Pointer{app}.Tap({screen.x, screen.y});
     return;
   }
-  ADD_FAILURE() << control->name() << " is covered everywhere";
+  ADD_FAILURE() << control->name() << " is covered everywhere (a press reaches " << cover << ")";
 }
 }  // namespace panels_testing
 
@@ -71,6 +78,7 @@ struct PanelRun {
 
   void EnterGame() { PubSub::Broadcast(EventDefine::GAME_START); }
 
+  // A press and release on a real control (see panels_testing::Tap).
   void Tap(engine::GameObject* control) { panels_testing::Tap(app, control); }
 
   engine::App app;

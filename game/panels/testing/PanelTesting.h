@@ -86,7 +86,7 @@ class UITestPanel : public UIViewBase {
     Bind(m_OkBtn, 1, "OkBtn");
     Bind(m_Desc, 2);
     Bind(m_Toggle, 3, "Toggle");
-    Bind(m_Empty, 4, "Empty");
+    Bind(m_Empty, 4);
     Bind(m_CloseBtn, 5, "CloseBtn");
     Bind(m_Name, 6, "Name");
   }

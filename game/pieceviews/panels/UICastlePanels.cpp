@@ -129,8 +129,7 @@ void UICastleBuildTipsLogic::OnClose() {
         PiecesMakingManager::Instance()->GetPiecesMakingById(castle.obid + "_" + std::to_string(castle.level));
     left = castle_rules::WaitRemaining(castle, row ? row->Delay : 0, Utils::GetTimeStamp());
   }
-  UIManager::Instance()->OpenUI(ModuleEnum::UICastleWaitCollectLogic,
-                                {std::any(left), std::any(callback), std::any(castle), std::any(isCollect)});
+  UIManager::Instance()->Open<UICastleWaitCollectLogic>(left, callback, castle, isCollect);
 }
 
 // ---- compact collect -------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/logic/CastleRules.h"
+#include "game/pieceviews/panels/UICastlePanels.h"
 #include "game/pieceviews/UICastleLevelLogic.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
@@ -165,9 +166,7 @@ void UICastleWaitCollectLogic::OnClick(const std::string& name) {
     const bool collect = isCollect;
     finished_ = true;  // the action travels on with the tips panel
     OnClose();
-    UIManager::Instance()->OpenUI(ModuleEnum::UICastleBuildTipsLogic,
-                                  {std::any(left), std::any(std::move(action)), std::any(std::move(copy)),
-                                   std::any(collect)});
+    UIManager::Instance()->Open<UICastleBuildTipsLogic>(left, std::move(action), std::move(copy), collect);
   }
 }
 

@@ -27,6 +27,8 @@
 #include "game/pieceviews/UIShipLogic.h"
 #include "game/quests/StoryManager.h"
 #include "game/quests/panels/QuestPanelParts.h"
+#include "game/quests/panels/UITaskCompletedLogic.h"
+#include "game/quests/panels/UITaskNewLogic.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
@@ -212,11 +214,11 @@ void UIStoryLogic::OnCreate() {
 
 void UIStoryLogic::OpenCompleted(std::function<void()> then) {
   // A panel that cannot open (already open for an earlier request) must not leave the dialogue waiting for it.
-  if (!UIManager::Instance()->OpenUI(ModuleEnum::UITaskCompletedLogic, {completeQuestId, then})) then();
+  if (!UIManager::Instance()->Open<UITaskCompletedLogic>(completeQuestId, then)) then();
 }
 
 void UIStoryLogic::OpenNew(std::function<void()> then) {
-  if (!UIManager::Instance()->OpenUI(ModuleEnum::UITaskNewLogic, {newList, then})) then();
+  if (!UIManager::Instance()->Open<UITaskNewLogic>(newList, then)) then();
 }
 
 void UIStoryLogic::PlayAvatar() {

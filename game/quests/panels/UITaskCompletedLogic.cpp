@@ -13,6 +13,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/PiecePool.h"
 #include "game/panels/UIManager.h"
+#include "game/pieceviews/panels/UITipPanels.h"
 #include "game/quests/DataQuest.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/panels/QuestPanelParts.h"
@@ -136,6 +137,6 @@ void UITaskCompletedLogic::OnClose() {
   if (DataUser::Instance()->GetScaledScene()) return;
   if (DataQuest::Instance()->CheckQuestFinished(kOpenChestQuest) && LevelManager::Instance()->GetUserLevel() == 4)
     TimerManager::Add(kZoomTipDelay, [](int) {
-      if (UIManager* manager = UIManager::Existing()) manager->PushUI(ModuleEnum::UIScaleTipsLogic);
+      if (UIManager* manager = UIManager::Existing()) manager->Push<UIScaleTipsLogic>();
     });
 }

@@ -23,6 +23,7 @@
 #include "game/panels/MaterialLooks.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/SpritesManager.h"
+#include "game/panels/UIExplainLogic.h"
 #include "game/panels/UIManager.h"
 #include "game/quests/DataQuestDaily.h"
 #include "game/quests/QuestManager.h"
@@ -382,7 +383,7 @@ void UITaskDailyLogic::SnapTo(int index, engine::GameObject* target) {
 
 void UITaskDailyLogic::OnClick(const std::string& name) {
   if (name == "QuestBtn")
-    UIManager::Instance()->OpenUI(ModuleEnum::UIExplainLogic, {GameManager::GetTranslation("window.dailytask.explain.content")});
+    UIManager::Instance()->Open<UIExplainLogic>(GameManager::GetTranslation("window.dailytask.explain.content"));
 }
 
 void UITaskDailyLogic::OnClose() {

@@ -14,6 +14,7 @@
 #include "game/panels/UIManager.h"
 #include "game/quests/DataQuest.h"
 #include "game/quests/QuestManager.h"
+#include "game/quests/panels/UIGuideTipsLogic.h"
 #include "game/quests/panels/QuestPanelParts.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/TimerManager.h"
@@ -136,10 +137,9 @@ void UITaskNewLogic::Continue() {
       if (!panel) return;
       const int below = panel->transform()->GetSiblingIndex() - 1;
       panel->gameObject()->SetActive(false);
-      UIBase* tip = UIManager::Instance()->OpenUI(ModuleEnum::UIGuideTaskTipLogic,
-                                                  {std::string(kOpenChestQuest), std::function<void()>([self] {
-                                                     if (UITaskNewLogic* p = self.get(); p && !p->UIIsClose()) p->OnClose();
-                                                   })});
+      UIBase* tip = UIManager::Instance()->Open<UIGuideTaskTipLogic>(kOpenChestQuest, [self] {
+        if (UITaskNewLogic* p = self.get(); p && !p->UIIsClose()) p->OnClose();
+      });
       if (tip) {
         tip->transform()->SetSiblingIndex(std::max(below, 0));
       } else if (!panel->UIIsClose()) {
