@@ -159,19 +159,10 @@ BoardPiece* UIGrass::GetPieceObject() const {
 }
 
 void UIGrass::RemovePiece(bool destroy, float /*delay*/) {
-  UIMap* map = BoardScene::Get().map.get();
-  if (map) {
-    const int index = map->GetGrassIndex(this);
-    if (BoardPiece* piece = map->GetPieceAt(index)) {
-      if (destroy) {
-        if (const MergeObject* data = piece->data) DataMap::Instance()->DestroyPiece(data->objectIndex);
-        ports::Use<PieceViews>().ReleaseView(*piece);
-        GameEvent::PIECE_DESTROY.Broadcast();
-      }
-      map->UnlinkPiece(piece);
-    }
-  }
-  SetLocked(false);
+  if (UIMap* map = BoardScene::Get().map.get())
+    map->RemovePiece(*this, destroy);
+  else
+    SetLocked(false);
 }
 
 std::string UIGrass::ToString() const {
