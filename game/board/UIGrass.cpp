@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/board/MapManager.h"
 #include "game/board/BoardPiece.h"
-#include "game/board/DataMap.h"
 #include "game/board/MapTile.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
@@ -20,8 +19,6 @@
 #include "game/foundation/EventDefine.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/SpritesManager.h"
-#include "game/ports/PieceViews.h"
-#include "game/ports/Port.h"
 
 namespace {
 constexpr const char* kPurpleFog = "effects_mapplanefog2";

@@ -266,7 +266,9 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
       continue;
     }
     const engine::Ref<BoardPiece> view(p);
-    std::function<void()> arrived = [view] { PieceStep("the merge", view.get(), [](BoardPiece& v) { v.HideMerged(); }); };
+    std::function<void()> arrived = [view] {
+      PieceStep("the merge", view.get(), [](BoardPiece& v) { v.HideMerged(); });
+    };
     PieceStep("the merge flight", p, [&](BoardPiece& v) { v.MoveTo(meet, std::move(arrived)); });
   }
   engine::WaitForSeconds fly{kMergeFlyTime};

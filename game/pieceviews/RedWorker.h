@@ -29,9 +29,9 @@ constexpr float kGuardSeconds = 1.5f;
 // `beforeSend` runs first (the host closes its bubbles). Nothing without such a worker or a board.
 void Pull(UIPiece& host, int needTime, const std::function<void()>& beforeSend);
 
-// The start-build bubble over the host at `at` for a task of `needTime`: its start button runs `start`, its
-// red-worker button pulls a red worker for the host (Pull); either closes the bubble with `close` first or after, as
-// the host always did, and each acts only while the host is there.
+// The start-build bubble over the host at `at` for a task of `needTime`: its start button runs `start` and then
+// `close` (the host closes its bubbles), its red-worker button pulls a red worker for the host (Pull, `close`
+// before the worker is sent); either acts only while the host is there.
 UIBuildingTipsLogic* OfferBuild(UIPiece& host, engine::Vector3 at, int needTime, std::function<void()> start,
                                 std::function<void()> close);
 
