@@ -19,6 +19,13 @@ engine::Ref<T> Part(engine::Transform* root, std::string_view path) {
   return engine::Ref<T>(t ? t->gameObject()->GetComponent<T>() : nullptr);
 }
 
+// One of a piece's own steps, contained: a view that throws must not stop the board's step halfway. Nothing for
+// no piece.
+template <class Piece, class Step>
+void PieceStep(const char* what, Piece* piece, Step step) {
+  if (piece) engine::Contained(what, [&] { step(*piece); });
+}
+
 inline constexpr const char* kCloudUnlocking = "effects_cloudUnlocking";
 inline constexpr StorageType kFogCleared = static_cast<StorageType>(2);  // the cloud save's "fog cleared" upload
 

@@ -53,7 +53,8 @@ ObstacleRewardSums PieceManager::GetMergeRewardSums(const std::vector<const Merg
   return sums;
 }
 
-void PieceManager::UpdateMergeRewards(const std::vector<const MergeObject*>& objs, UIGrass* grass) {
+void PieceManager::UpdateMergeRewards(const std::vector<const MergeObject*>& objs, UIGrass* grass,
+                                      const MergeTally& merge) {
   if (!grass) return;
   const ObstacleRewardSums sums = GetMergeRewardSums(objs);
   LevelManager* levels = LevelManager::Instance();
@@ -63,7 +64,7 @@ void PieceManager::UpdateMergeRewards(const std::vector<const MergeObject*>& obj
   start.y -= 64;
   using C = Define::Currency;
   if (sums.coins > 0) {
-    GameManager::PlayCurrencyAnimate(C::COIN, sums.coins, start, Define::CurrencyChangeType::MERGE);
+    GameManager::PlayMergeCurrencyAnimate(C::COIN, sums.coins, start, merge);
     ShowRewardLabel(grass, 110, engine::Format("+  <sprite name=img_coin> {0}", sums.coins));
   }
   // At the level cap a merge's experience is neither credited nor shown.
@@ -72,7 +73,7 @@ void PieceManager::UpdateMergeRewards(const std::vector<const MergeObject*>& obj
     ShowRewardLabel(grass, 80, engine::Format("+  <sprite name=img_level_star> {0}", sums.exp));
   }
   if (sums.crystals >= 1) {
-    GameManager::PlayCurrencyAnimate(C::CRYSTAL, sums.crystals, start, Define::CurrencyChangeType::MERGE);
+    GameManager::PlayMergeCurrencyAnimate(C::CRYSTAL, sums.crystals, start, merge);
     ShowRewardLabel(grass, 140, engine::Format("+  <sprite name=img_diamond> {0}", sums.crystals));
   }
 }

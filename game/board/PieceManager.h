@@ -28,6 +28,7 @@ struct PieceSpawnConfig;
 struct EventItemTempObject;
 struct CastleExchangeObject;
 struct MapTile;
+struct MergeTally;
 class UIGrass;
 class BoardPiece;
 class Special;
@@ -165,14 +166,15 @@ class PieceManager : public Singleton<PieceManager> {
 
   // ---- Merge rewards -------------------------------------------------------------------------------------
   // Pays the creation rewards of the pieces `objs` (coins, experience while the level can still rise, diamonds),
-  // flying from the tile `grass` with a label over it for each currency paid. Ids without a row pay nothing.
-  void UpdateMergeRewards(const std::vector<const MergeObject*>& objs, UIGrass* grass);
+  // flying from the tile `grass` with a label over it for each currency paid. Ids without a row pay nothing. The
+  // coins' event reports `merge`, the merge that made the pieces (empty for pieces no merge made).
+  void UpdateMergeRewards(const std::vector<const MergeObject*>& objs, UIGrass* grass, const MergeTally& merge);
   // The same over any list of piece data (pointers or owners).
   template <class List>
-  void UpdateMergeRewards(const List& objs, UIGrass* grass) {
+  void UpdateMergeRewards(const List& objs, UIGrass* grass, const MergeTally& merge) {
     std::vector<const MergeObject*> plain;
     for (const auto& o : objs) plain.push_back(&*o);
-    UpdateMergeRewards(plain, grass);
+    UpdateMergeRewards(plain, grass, merge);
   }
   // The coins, experience and diamonds the rows of `objs` give on creation, summed.
   ObstacleRewardSums GetMergeRewardSums(const std::vector<const MergeObject*>& objs) const;

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/board/MapManager.h"
 #include "game/board/BoardPiece.h"
-#include "game/board/DataMap.h"
 #include "game/board/MapTile.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
@@ -20,8 +19,6 @@
 #include "game/foundation/EventDefine.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/SpritesManager.h"
-#include "game/ports/PieceViews.h"
-#include "game/ports/Port.h"
 
 namespace {
 constexpr const char* kPurpleFog = "effects_mapplanefog2";
@@ -159,19 +156,10 @@ BoardPiece* UIGrass::GetPieceObject() const {
 }
 
 void UIGrass::RemovePiece(bool destroy, float /*delay*/) {
-  UIMap* map = BoardScene::Get().map.get();
-  if (map) {
-    const int index = map->GetGrassIndex(this);
-    if (BoardPiece* piece = map->GetPieceAt(index)) {
-      if (destroy) {
-        if (const MergeObject* data = piece->data) DataMap::Instance()->DestroyPiece(data->objectIndex);
-        ports::Use<PieceViews>().ReleaseView(*piece->gameObject());
-        GameEvent::PIECE_DESTROY.Broadcast();
-      }
-      map->UnlinkPiece(piece);
-    }
-  }
-  SetLocked(false);
+  if (UIMap* map = BoardScene::Get().map.get())
+    map->RemovePiece(*this, destroy);
+  else
+    SetLocked(false);
 }
 
 std::string UIGrass::ToString() const {

@@ -268,7 +268,7 @@ void UIMap::CheckBigSizePieces() {
     // With no free block, or no view made, the old record stays for the next start.
     BoardPiece* view = at ? pieces->FixCreatePieceById(need.obid, at->tile, at, need.level) : nullptr;
     if (!view) continue;
-    if (MergeObject* m = view->data) data->UpdatePieces(m->objectIndex, *m, GetGrassIndexByPiece(view));
+    SavePiece(*view);
     for (int32_t index : need.dropped) data->DestroyPiece(index);
   }
 }

@@ -70,6 +70,12 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void UpdatePiecePlace(int grassIndex, BoardPiece* piece, bool bigSize);
   // Drops every entry of a piece from the piece map.
   void UnlinkPiece(BoardPiece* piece);
+  // Takes the piece off a tile and unlocks the tile; `destroy` also deletes its saved record and hands the view
+  // back to its pool ("piece_destroy" goes out). A tile without a piece is only unlocked.
+  void RemovePiece(UIGrass& tile, bool destroy);
+  // Writes the piece's model into the saved board under the tile the board holds it on; nothing for a piece the
+  // board does not hold (or one without a model).
+  void SavePiece(BoardPiece& piece);
   // The tile index a piece stands on (a 2x2 piece: the largest of its four), -1 when none.
   int GetGrassIndexByPiece(const BoardPiece* piece) const;
   // The three other tiles of the 2x2 block whose lower-right tile is `index` (-1 where there is none).
@@ -334,7 +340,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // A finger on the board may pan the camera: it went down on empty or fogged ground, or on a piece that cannot
   // be dragged from where it stands.
   bool IsCanMove() const;
-  UIGrass* GetGrassByPiece(BoardPiece* piece) const { return GetGrassByIndex(GetGrassIndexByPiece(piece)); }
+  UIGrass* GetGrassByPiece(const BoardPiece* piece) const { return GetGrassByIndex(GetGrassIndexByPiece(piece)); }
   // The hover check of a dragged piece following the finger to world point `posDiff`.
   void MovePieceByDrag(engine::Vector3 posDiff);
   void CheckGrassForPlace();
@@ -372,7 +378,6 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The drop of a dragged piece at its release; false when the release ends there, without the closing steps.
   bool DropPiece(engine::Finger& finger);
   void FogTap(UIGrass* grass);
-  void SaveTile(BoardPiece* piece);
   void SettleMovedPiece(BoardPiece* piece, bool endDrag);
   std::optional<Tutorial::Step> LockingGuideStep() const;
   BoardPiece* PieceUnder(engine::Vector2 screen) const;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
+#include "game/board/BoardParts.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/LootDrop.h"
@@ -25,6 +26,7 @@
 #include "game/board/UIMap.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
+#include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
@@ -39,15 +41,7 @@ using K = Define::PieceType;
 
 bool IsBigKind(K k) { return k == K::CASTLE || k == K::MINE; }
 
-// One of the piece's own steps, contained: a view that throws must not stop the board's step.
-template <class Step>
-void Run(BoardPiece* piece, const char* what, Step step) {
-  if (piece) engine::Contained(what, [&] { step(*piece); });
-}
-
-void SavePiece(UIMap& map, BoardPiece* piece) {
-  if (MergeObject* m = BoardPiece::DataOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map.GetGrassIndexByPiece(piece));
-}
+using board_parts::PieceStep;
 
 }  // namespace
 
@@ -128,6 +122,24 @@ void UIMap::UnlinkPiece(BoardPiece* piece) {
   pieceTiles_.erase(it);
 }
 
+void UIMap::RemovePiece(UIGrass& tile, bool destroy) {
+  if (BoardPiece* piece = GetPieceByGrass(&tile)) {
+    if (destroy) {
+      if (const MergeObject* data = piece->data) DataMap::Instance()->DestroyPiece(data->objectIndex);
+      ports::Use<PieceViews>().ReleaseView(*piece->gameObject());
+      GameEvent::PIECE_DESTROY.Broadcast();
+    }
+    UnlinkPiece(piece);
+  }
+  tile.SetLocked(false);
+}
+
+void UIMap::SavePiece(BoardPiece& piece) {
+  MergeObject* m = BoardPiece::DataOf(&piece);
+  const int at = GetGrassIndexByPiece(&piece);
+  if (m && at >= 0) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, at);
+}
+
 void UIMap::UpdatePiecePlace(int index, BoardPiece* piece, bool big) {
   UIGrass* grass = GetGrassByIndex(index);
   if (!piece || !grass) return;
@@ -158,7 +170,7 @@ void UIMap::UpdatePiecePlace(int index, BoardPiece* piece, bool big) {
     UpdatePieceLayer(other);
   }
   UpdatePieceLayer(piece);
-  Run(piece, "the hint's stop", [](BoardPiece& p) { p.StopHintAnimation(); });
+  PieceStep("the hint's stop", piece, [](BoardPiece& p) { p.StopHintAnimation(); });
 }
 
 void UIMap::UpdatePieceLayer(BoardPiece* piece) {
@@ -243,10 +255,10 @@ BoardPiece* UIMap::MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass,
   if (!view) return nullptr;
   UpdatePiecePlace(grass, view);
   if (merged)
-    Run(view, "the merge result's reaction", [](BoardPiece& p) { p.MergeOperation(); });
+    PieceStep("the merge result's reaction", view, [](BoardPiece& p) { p.MergeOperation(); });
   else
-    Run(view, "the piece's set-up", [](BoardPiece& p) { p.Init(); });
-  SavePiece(*this, view);
+    PieceStep("the piece's set-up", view, [](BoardPiece& p) { p.Init(); });
+  SavePiece(*view);
   return view;
 }
 
@@ -272,7 +284,7 @@ std::vector<BoardPiece*> UIMap::CreatePieces(std::vector<std::unique_ptr<MergeOb
     made.push_back(view);
     if (unbuilt && !*hinted) {
       *hinted = true;
-      Run(view, "the build hint", [](BoardPiece& p) { p.ShowBuildHint(); });
+      PieceStep("the build hint", view, [](BoardPiece& p) { p.ShowBuildHint(); });
     } else if (kind == K::SN) {
       engine::Ref<UIMap> self(this);
       TimerManager::Add(0.1f, [self, view, hinted](int) {
@@ -280,7 +292,7 @@ std::vector<BoardPiece*> UIMap::CreatePieces(std::vector<std::unique_ptr<MergeOb
         const auto* s = map && map->GetGrassIndexByPiece(view) >= 0 ? dynamic_cast<const Special*>(BoardPiece::DataOf(view)) : nullptr;
         if (!s || s->isBuildingActive || *hinted) return;
         *hinted = true;
-        Run(view, "the build hint", [](BoardPiece& p) { p.ShowBuildHint(); });
+        PieceStep("the build hint", view, [](BoardPiece& p) { p.ShowBuildHint(); });
       });
     }
     if (level > bestLevel) {
@@ -311,11 +323,11 @@ void UIMap::OfferFourPlusOne(const std::string& obid, UIGrass* grass) {
   };
   TimerManager::Add(1.0f, [pieces, still](int) {
     for (BoardPiece* p : pieces)
-      if (still(p)) Run(p, "the offer's highlight", [](BoardPiece& v) { v.HighlightPlacable(); });
+      if (still(p)) PieceStep("the offer's highlight", p, [](BoardPiece& v) { v.HighlightPlacable(); });
     TimerManager::Add(5.0f, [pieces, still](int) {
       for (BoardPiece* p : pieces)
         if (still(p)) {
-          Run(p, "the offer's highlight", [](BoardPiece& v) {
+          PieceStep("the offer's highlight", p, [](BoardPiece& v) {
             v.StopHighlight();
             v.StopHintAnimation();
             v.Init();
@@ -372,6 +384,6 @@ BoardPiece* UIMap::CreatePieceByFireFly(const std::string& obid, UIGrass* grass,
   if (!grass) return nullptr;
   grass->SetLocked(false);
   BoardPiece* view = PieceManager::Instance()->CreatePieceById(obid, grass->tile, nullptr, source, nullptr, false);
-  Run(view, "the gift's fog lifting", [](BoardPiece& p) { p.FogUnLock(false, false); });
+  PieceStep("the gift's fog lifting", view, [](BoardPiece& p) { p.FogUnLock(false, false); });
   return view;
 }

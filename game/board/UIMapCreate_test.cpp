@@ -9,6 +9,7 @@
 #include "engine/core/testing/LogCapture.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/UIControl.h"
+#include "game/foundation/EventDefine.h"
 #include "game/board/testing/BoardRun.h"
 
 namespace {
@@ -41,6 +42,54 @@ TEST(PieceCreation, AMadeViewIsRegisteredSetUpAndSaved) {
   EXPECT_EQ(b.map->GetPieceByGrass(b.At(2, 1)), p);
   EXPECT_EQ(BoardRun::Of(p).inits, 1);
   EXPECT_EQ(SavedGrassIndex(p), b.map->GetGrassIndex(b.At(2, 1)));
+}
+
+TEST(PieceCreation, TheBoardSavesAHeldPieceUnderItsTileAndNothingForOneItDoesNotHold) {
+  BoardRun b(LandTable(3, {1, 1, 1}));
+  BoardPiece* p = b.Put("A1", 0, 0);
+  ASSERT_NE(p, nullptr);
+  MergeObject& model = *BoardRun::Of(p).data;
+  const size_t records = DataMap::Instance()->GetDataMap().pieces.size();
+
+  // Moved in the piece map and changed: the record follows both.
+  b.map->UpdatePiecePlace(b.At(2, 0), p);
+  model.level = 4;
+  b.map->SavePiece(*p);
+  const PieceSaveData* saved = DataMap::Instance()->GetPieceByIndex(model.objectIndex);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->grassIndex, b.map->GetGrassIndex(b.At(2, 0)));
+  EXPECT_EQ(saved->level, 4);
+
+  // Off the board: the record keeps its last tile and level, and no new record appears.
+  b.map->UnlinkPiece(p);
+  model.level = 5;
+  b.map->SavePiece(*p);
+  saved = DataMap::Instance()->GetPieceByIndex(model.objectIndex);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->grassIndex, b.map->GetGrassIndex(b.At(2, 0)));
+  EXPECT_EQ(saved->level, 4);
+  EXPECT_EQ(DataMap::Instance()->GetDataMap().pieces.size(), records);
+}
+
+TEST(PieceCreation, RemovingAPieceUnlinksItAndOnlyADestroyingRemovalDeletesItsRecord) {
+  BoardRun b(LandTable(3, {1, 1, 1}));
+  BoardPiece* kept = b.Put("A1", 0, 0);
+  BoardPiece* gone = b.Put("B1", 1, 0);
+  ASSERT_TRUE(kept && gone);
+  const int32_t keptIndex = BoardRun::Of(kept).data->objectIndex;
+  const int32_t goneIndex = BoardRun::Of(gone).data->objectIndex;
+  int destroyed = 0;
+  auto token = GameEvent::PIECE_DESTROY.AddListener([&] { ++destroyed; });
+  b.At(0, 0)->SetLocked(true);
+  b.map->RemovePiece(*b.At(0, 0), false);
+  b.map->RemovePiece(*b.At(1, 0), true);
+  GameEvent::PIECE_DESTROY.RemoveListener(token);
+  EXPECT_EQ(b.map->GetPieceByGrass(b.At(0, 0)), nullptr);
+  EXPECT_EQ(b.map->GetPieceByGrass(b.At(1, 0)), nullptr);
+  EXPECT_FALSE(b.At(0, 0)->Locked()) << "the tile's reservation ends with its piece";
+  EXPECT_NE(DataMap::Instance()->GetPieceByIndex(keptIndex), nullptr) << "a piece taken off, not destroyed";
+  EXPECT_EQ(DataMap::Instance()->GetPieceByIndex(goneIndex), nullptr);
+  EXPECT_EQ(destroyed, 1);
 }
 
 TEST(PieceCreation, ATakenTileOrACellWithoutTileMakesNothingAndChangesNothing) {

@@ -189,14 +189,8 @@ void UIMap::MovePieceToGrass(BoardPiece* piece, UIGrass* grass, std::function<vo
   piece->MoveTo(PiecePositionOn(grass), std::move(cb));
 }
 
-// The saved record follows the piece map at once: while the view is still on its way, the tile it left may take
-// another piece, and a save in between would hold two records on one tile.
-void UIMap::SaveTile(BoardPiece* piece) {
-  if (MergeObject* m = BoardPiece::DataOf(piece)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, GetGrassIndexByPiece(piece));
-}
-
 void UIMap::SettleMovedPiece(BoardPiece* piece, bool endDrag) {
-  SaveTile(piece);
+  SavePiece(*piece);
   if (endDrag) piece->EndDrag();
   IsDraging = false;
   CloseLongTouchPanel();
@@ -243,7 +237,9 @@ bool UIMap::PushPieceToGrass(BoardPiece* piece, UIGrass* grass) {
     MovePieceToGrass(other, dest, OnArrival(other, true));
     RemoveGrassIndex(GetGrassIndexByPiece(other), other);
     UpdatePiecePlace(dest, other);
-    SaveTile(other);
+    // The saved record follows the piece map at once: while the view is still on its way, the tile it left may
+    // take another piece, and a save in between would hold two records on one tile.
+    SavePiece(*other);
   }
   return true;
 }
@@ -263,7 +259,7 @@ void UIMap::PieceJumpToGrass(BoardPiece* piece, UIGrass* start, UIGrass* end, st
       p->transform()->SetPosition(PiecePositionOn(g));
       map->RemoveGrassIndex(map->GetGrassIndexByPiece(p), p);
       map->UpdatePiecePlace(g, p);
-      if (MergeObject* m = BoardPiece::DataOf(p)) DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map->GetGrassIndexByPiece(p));
+      map->SavePiece(*p);
       map->UpdatePieceLayer(p);
     }
     if (cb) cb();
@@ -390,7 +386,7 @@ void UIMap::PlacePiece(BoardPiece* piece, bool sendBack) {
       grassForPlace = from;
       dest = from;
     }
-    SaveTile(piece);
+    SavePiece(*piece);
   }
   if (dest) MovePieceToGrass(piece, dest, OnArrival(piece, true));
   piece->StopHintAnimation();

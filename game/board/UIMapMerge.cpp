@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
+#include "game/board/BoardParts.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
@@ -35,12 +36,7 @@ namespace {
 
 using K = Define::PieceType;
 
-
-// One of the piece's own steps, contained: a view that throws must not stop the merge halfway.
-template <class Step>
-void Run(const char* what, BoardPiece* piece, Step step) {
-  if (piece) engine::Contained(what, [&] { step(*piece); });
-}
+using board_parts::PieceStep;
 
 // The cell index the group search uses for a tile: its ground's land position over the map's columns.
 int CellIndex(const UIGrass* g, int col) { return g && g->data ? g->data->x + g->data->y * col : -1; }
@@ -120,7 +116,7 @@ void MakeMergeResults(UIMap& map, const MergeObject& templ, const board::MergeCo
   std::vector<std::unique_ptr<MergeObject>> made = UIMap::CreateMergePieces(templ, counts.nextObjectNum, counts.objectNum);
   if (made.empty()) return;
   const bool pays = kind != K::BUILDING && kind != K::SN;
-  if (pays) PieceManager::Instance()->UpdateMergeRewards(made, target);
+  if (pays) PieceManager::Instance()->UpdateMergeRewards(made, target, MergeTally{counts.total, templ.obid});
   UpdateMergeTallies(templ, *made.front(), counts);
   const MergeObject* lastModel = made.back().get();
   const std::unique_ptr<MergeObject> snapshot =
@@ -218,9 +214,9 @@ engine::Routine UIMap::PlayWillMergeEffect(BoardPiece* target) {
     for (size_t i = 1; i < linkGrasses.size(); ++i) {
       BoardPiece* p = GetPieceByGrass(linkGrasses[i]);
       if (i == 1)
-        Run("the merge preview", p, [](BoardPiece& v) { v.Highlight(); });
+        PieceStep("the merge preview", p, [](BoardPiece& v) { v.Highlight(); });
       else
-        Run("the merge preview", p, [at](BoardPiece& v) { v.ReadyForMerge(at); });
+        PieceStep("the merge preview", p, [at](BoardPiece& v) { v.ReadyForMerge(at); });
     }
     engine::WaitForSeconds wait{1.0f};
     co_await wait;
@@ -230,7 +226,7 @@ engine::Routine UIMap::PlayWillMergeEffect(BoardPiece* target) {
 void UIMap::StopMergeEffect() {
   engine::Routines::StopTag(kWillMergeEffect);
   for (UIGrass* g : linkGrasses)
-    Run("the end of the merge preview", GetPieceByGrass(g), [](BoardPiece& v) { v.StopMergeEffect(); });
+    PieceStep("the end of the merge preview", GetPieceByGrass(g), [](BoardPiece& v) { v.StopMergeEffect(); });
 }
 
 void UIMap::MergePieceCon() {
@@ -264,29 +260,27 @@ engine::Routine UIMap::MergePiece(std::vector<UIGrass*> tiles) {
     if (!g) continue;
     g->SetLocked(true);
     if (!p) continue;
-    Run("the merge fade", p, [](BoardPiece& v) { v.MergeAlphaEffect(); });
+    PieceStep("the merge fade", p, [](BoardPiece& v) { v.MergeAlphaEffect(); });
     if (i == 0) {
-      Run("the merge", p, [](BoardPiece& v) { v.HideMerged(); });
+      PieceStep("the merge", p, [](BoardPiece& v) { v.HideMerged(); });
       continue;
     }
     const engine::Ref<BoardPiece> view(p);
-    std::function<void()> arrived = [view] { Run("the merge", view.get(), [](BoardPiece& v) { v.HideMerged(); }); };
-    Run("the merge flight", p, [&](BoardPiece& v) { v.MoveTo(meet, std::move(arrived)); });
+    std::function<void()> arrived = [view] {
+      PieceStep("the merge", view.get(), [](BoardPiece& v) { v.HideMerged(); });
+    };
+    PieceStep("the merge flight", p, [&](BoardPiece& v) { v.MoveTo(meet, std::move(arrived)); });
   }
   engine::WaitForSeconds fly{kMergeFlyTime};
   co_await fly;
 
   for (const auto& g : group)
-    if (UIGrass* tile = g.get()) tile->RemovePiece(true);
+    if (UIGrass* tile = g.get()) RemovePiece(*tile, true);
   co_await engine::NextFrame{};
 
   if (counts.total >= 5) GameEvent::SUPER_MERGE.Broadcast(counts.total);
   GameEvent::MERGE.Broadcast();
   if (isMaxBoostCR) SendBoostUse(templ->obid);
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->mergeNums = counts.total;
-    gm->mergePieceId = templ->obid;
-  }
   if (UIGrass* at = target.get()) MakeMergeResults(*this, *templ, counts, at);
   PlayMergeEffects(target.get(), counts);
 }
@@ -299,7 +293,7 @@ engine::Routine UIMap::OnWaitShowBuildTime(BoardPiece* piece) {
   // A piece the player picked meanwhile keeps the stage.
   if (!self || !view || currentPiece || lastPiece) co_return;
   ClosePrePiece();
-  Run("the build tips", view.get(), [](BoardPiece& v) { v.ShowBuildingTips(); });
+  PieceStep("the build tips", view.get(), [](BoardPiece& v) { v.ShowBuildingTips(); });
   lastPiece = view;
 }
 

@@ -15,6 +15,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/pieceviews/testing/RecordingViews.h"
 #include "game/pieceviews/testing/ViewBoardRun.h"
+#include "game/ports/Analytics.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
@@ -82,8 +83,6 @@ TEST(BoardMerge, AGroupFliesTogetherAndGoesAfterAFifthOfASecond) {
   // the plant that touched no group piece stays.
   EXPECT_EQ(b.Rows(), (std::vector<std::string>{". PR_A3 . .", ". PR_A3 . .", ". . . PR_A2"}));
   EXPECT_EQ(DataMap::Instance()->GetDataMap().pieces.size(), saved - 5 + 2) << "records follow the board";
-  EXPECT_EQ(GameManager::Instance()->mergeNums, 5);
-  EXPECT_EQ(GameManager::Instance()->mergePieceId, "PR_A2");
 }
 
 TEST(BoardMerge, OnlyGroupsOfFiveOrMoreAreSuperMergesAndOnlyMultiplesOfFiveLightTheSky) {
@@ -201,13 +200,10 @@ std::vector<std::string> Labels() {
   return out;
 }
 
-TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise) {
-  ViewBoardRun b({". . ."});
+// The piece rows `pieces` (the Pieces table's JSON) with every other table the piece manager reads empty.
+void LoadPieceRows(const std::string& pieces) {
   PieceManager::Instance()->LoadData(board::testing::MapTables({
-      {"Pieces", R"([{"Uid": "PR_A3", "CreateRewards": [{"Currency": "Coins", "Amount": 4},
-                       {"Currency": "Experience", "Amount": 3}, {"Currency": "Crystals", "Amount": 1},
-                       {"Currency": "Mana", "Amount": 9}]},
-                     {"Uid": "PR_A2", "CreateRewards": [{"Currency": "Coins", "Amount": 1}]}])"},
+      {"Pieces", pieces},
       {"Obstacles", "[]"},
       {"CharacterLoot", R"({"PieceWeights": [], "ChestWeights": []})"},
       {"Castle", "[]"},
@@ -215,6 +211,34 @@ TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise
       {"EventItemTemp", "[]"},
       {"CastleExchange", "[]"},
   }));
+}
+
+TEST(BoardMerge, AMergesCoinsReportHowManyPiecesMergedAndTheirId) {
+  ViewBoardRun b({"PR_A2 PR_A2 PR_A2 PR_A2 PR_A2 ."});
+  LoadPieceRows(R"([{"Uid": "PR_A3", "CreateRewards": [{"Currency": "Coins", "Amount": 2}]}])");
+  struct Events final : Analytics::Absent {
+    explicit Events(std::vector<std::string>& sent) : sent(sent) {}
+    void Send(Channel channel, std::string_view name, const nlohmann::ordered_json& props) override {
+      if (channel == Channel::Analytics && name == "coin_get") sent.push_back(props.dump());
+    }
+    std::vector<std::string>& sent;
+  };
+  std::vector<std::string> sent;
+  ports::Install<Analytics>(std::make_unique<Events>(sent));
+  Merge(b, 0, 0, 1, 0);
+  // Five make two of the next level, two coins each.
+  EXPECT_EQ(b.Rows(), (std::vector<std::string>{"PR_A3 PR_A3 . . . ."}));
+  EXPECT_EQ(sent,
+            std::vector<std::string>{R"({"change_type":"merge","change_num":4,"pieceNums":5,"pieceId":"PR_A2"})"});
+  ports::Install<Analytics>(std::make_unique<Analytics::Absent>());
+}
+
+TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise) {
+  ViewBoardRun b({". . ."});
+  LoadPieceRows(R"([{"Uid": "PR_A3", "CreateRewards": [{"Currency": "Coins", "Amount": 4},
+                       {"Currency": "Experience", "Amount": 3}, {"Currency": "Crystals", "Amount": 1},
+                       {"Currency": "Mana", "Amount": 9}]},
+                     {"Uid": "PR_A2", "CreateRewards": [{"Currency": "Coins", "Amount": 1}]}])");
   std::vector<std::pair<Define::Currency, int>> credited;
   struct Wallet final : PlayerRecord::Absent {
     explicit Wallet(std::vector<std::pair<Define::Currency, int>>& credited) : credited(credited) {}
@@ -230,7 +254,7 @@ TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise
   made.push_back(std::make_unique<Plant>(Define::PlantType::A, 3));
   made.push_back(std::make_unique<Plant>(Define::PlantType::A, 2));
   made.push_back(std::make_unique<Plant>(Define::PlantType::A, 1));
-  PieceManager::Instance()->UpdateMergeRewards(made, b.At(1, 0));
+  PieceManager::Instance()->UpdateMergeRewards(made, b.At(1, 0), MergeTally{4, "PR_A2"});
   EXPECT_EQ(credited, (std::vector<std::pair<C, int>>{{C::COIN, 9}, {C::EXP, 6}, {C::CRYSTAL, 2}}));
   EXPECT_EQ(Labels(), (std::vector<std::string>{"+  <sprite name=img_coin> 9", "+  <sprite name=img_level_star> 6",
                                                 "+  <sprite name=img_diamond> 2"}));
@@ -245,7 +269,7 @@ TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise
   ASSERT_FALSE(LevelManager::Instance()->IsCanUpgrade());
   credited.clear();
   b.RunFor(6);  // the labels go back to their pool
-  PieceManager::Instance()->UpdateMergeRewards(made, b.At(1, 0));
+  PieceManager::Instance()->UpdateMergeRewards(made, b.At(1, 0), MergeTally{4, "PR_A2"});
   EXPECT_EQ(credited, (std::vector<std::pair<C, int>>{{C::COIN, 9}, {C::CRYSTAL, 2}}));
   EXPECT_EQ(Labels(), (std::vector<std::string>{"+  <sprite name=img_coin> 9", "+  <sprite name=img_diamond> 2"}));
 }

@@ -19,12 +19,20 @@ UIControl* Control() { return BoardScene::Get().control.get(); }
 using view_parts::Map;
 }  // namespace
 
+UIGrass* TileOf(const UIPiece& view) {
+  const UIMap* map = Map();
+  UIGrass* grass = map ? map->GetGrassByPiece(&view) : nullptr;
+  return grass ? grass : view.homeGrass.get();
+}
+
 std::optional<PieceCell> CellOf(const UIPiece& view) {
-  const UIGrass* grass = nullptr;
-  if (UIMap* map = Map()) grass = map->GetGrassByIndex(map->GetGrassIndexByPiece(&view));
-  if (!grass) grass = view.homeGrass.get();
+  const UIGrass* grass = TileOf(view);
   if (!grass) return std::nullopt;
   return PieceCell{grass->data ? grass->data->fogStatus() : 0, grass->IsAvailable(), grass->transform()->position()};
+}
+
+void SavePiece(UIPiece& view) {
+  if (UIMap* map = Map()) map->SavePiece(view);
 }
 
 engine::Camera* GameCamera() { return Control() ? Control()->gameCamera.get() : nullptr; }

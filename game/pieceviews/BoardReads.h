@@ -9,13 +9,18 @@ namespace engine {
 class Camera;
 class Transform;
 }  // namespace engine
+class UIGrass;
 class UIPiece;
 struct PieceCell;
 
 namespace pieceviews {
 
-// The board's cell holding the view; a view the board has not linked (yet) reads the tile it was made on.
+// The board's tile holding the view; a view the board has not linked (yet) reads the tile it was made on.
+UIGrass* TileOf(const UIPiece& view);
+// That tile's cell, as the view reads it.
 std::optional<PieceCell> CellOf(const UIPiece& view);
+// The view's model into the saved board, for a view the board holds (UIMap::SavePiece).
+void SavePiece(UIPiece& view);
 engine::Camera* GameCamera();
 // The board canvas (bubbles, arrows, popups, landing glow) and the effect layer (trails, harvest glow).
 engine::Transform* GameCanvas();

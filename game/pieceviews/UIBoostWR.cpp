@@ -31,7 +31,6 @@ namespace {
 
 using view_parts::Map;
 
-using view_parts::TileOf;
 
 void SetRedWorkerProperty() {
   UIMap* map = Map();
@@ -191,7 +190,7 @@ void UIBoostWR::HideUseRedWorkerTip() {
 
 void UIBoostWR::UseWorker() {
   useWorker = false;
-  if (UIGrass* own = TileOf(this)) own->SetLocked(true);
+  if (UIGrass* own = Tile()) own->SetLocked(true);
   HideUseRedWorkerTip();
   AnnounceRedWorkers();
 }
@@ -203,7 +202,7 @@ void UIBoostWR::UseFinishedWorker() {
 
 void UIBoostWR::UpdateTime(UIGrass* targetTile) {
   engine::Ref<UIGrass> target(targetTile);
-  engine::Ref<UIGrass> own(TileOf(this));
+  engine::Ref<UIGrass> own(Tile());
   StopHintAnimation();
   if (!IsRedWorker()) return;
   engine::Ref<UIBoostWR> self(this);

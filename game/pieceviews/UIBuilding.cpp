@@ -27,6 +27,7 @@
 #include "game/panels/EffectPool.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/pieceviews/RedWorker.h"
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
@@ -36,6 +37,7 @@
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
 #include "game/services/analytics/TAEvent.h"
+#include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
 #include "game/pieceviews/ViewParts.h"
 
@@ -97,25 +99,8 @@ int UIBuilding::GetNeedBuildingTime() const {
   return row->delay < 0 ? 0 : row->delay;
 }
 
-UIGrass* UIBuilding::Tile() {
-  UIMap* map = Map();
-  UIGrass* grass = map ? map->GetGrassByPiece(this) : nullptr;
-  return grass ? grass : homeGrass.get();
-}
-
-void UIBuilding::Save() {
-  UIMap* map = Map();
-  if (data && map && map->GetGrassByPiece(this))
-    DataMap::Instance()->UpdatePieces(data->objectIndex, *data, map->GetGrassIndexByPiece(this));
-}
-
-bool UIBuilding::OnOpenLand() const {
-  const std::optional<PieceCell> cell = AttachGrass();
-  return cell && cell->fogStatus == 0 && cell->isAvailable;
-}
-
 void UIBuilding::GrantCreateRewards() {
-  if (data) PieceManager::Instance()->UpdateMergeRewards(std::vector<const MergeObject*>{data}, Tile());
+  if (data) PieceManager::Instance()->UpdateMergeRewards(std::vector<const MergeObject*>{data}, Tile(), MergeTally{});
 }
 
 bool UIBuilding::ActiveAtOnce(CreatePieceSource source) const {
@@ -213,18 +198,8 @@ void UIBuilding::CheckBuildingTips() {
     if (need <= 0 || uIBuildingTipsLogic) return;
     engine::Vector3 at = transform()->position();
     at.y += kTipsRaise;
-    engine::Ref<UIBuilding> self(this);
-    uIBuildingTipsLogic = UIBuildingTipsLogic::Create(
-        at, need,
-        [self] {
-          if (UIBuilding* v = self.get()) {
-            v->StartBuilding();
-            v->HideBuildingUI();
-          }
-        },
-        [self, need] {
-          if (UIBuilding* v = self.get()) v->PullRedWorker(need);
-        });
+    uIBuildingTipsLogic =
+        red_worker::OfferBuild(*this, at, need, [this] { StartBuilding(); }, [this] { HideBuildingUI(); });
     return;
   }
   engine::Ref<UIBuilding> self(this);
@@ -278,82 +253,35 @@ void UIBuilding::WalkToCastle() {
 
 // ---- red workers -------------------------------------------------------------------------------------------------
 
-void UIBuilding::PullRedWorker(int needTime) {
-  UIMap* map = Map();
-  BoardPiece* worker = map ? UIBoostWR::FindFree(*map, needTime) : nullptr;
-  if (!worker) return;
-  HideBuildingUI();
-  UIBoostWR::SendTo(*map, *worker, *this, Tile());
-}
-
 bool UIBuilding::ProcessRedGnomesTime(BoardPiece& redWorker) {
   auto* worker = dynamic_cast<UIBoostWR*>(&redWorker);
   worker_task::Task t = task();
   if (!t || !worker || !UIBoostWR::IsFree(worker) || IsActive()) return false;
-  isUseRedWorking = true;
-  engine::Ref<UIBuilding> self(this);
-  TimerManager::Add(kRedWorkerGuardSeconds, [self](int) {
-    if (UIBuilding* v = self.get()) v->isUseRedWorking = false;
-  });
-  worker->UseWorker();
-  if (!IsBuilding()) {
-    worker_task::Start(t, Now(), GetCastTime(), true);
-    HideBuildingUI();
-    HideRedPoint();
-    HideRedWorkerFlag();
-  }
-  const int remaining = GetBuildingTimeDelay();
-  const int bank = worker->Bank();
-  TAEvent::SendEvent("red_worker_use", {{"item_id", AnalyticsValue(obid)},
-                                        {"change_type", AnalyticsValue(std::string(RedWorkerChangeType()))},
-                                        {"change_num", AnalyticsValue(bank - remaining > 0 ? remaining : bank)}});
-  engine::Tweens::Scale(worker->transform(), 0.0f, UIBoostWR::kShrinkSeconds).SetTarget(worker);
-  engine::Ref<UIBoostWR> held(worker);
-  TimerManager::Add(UIBoostWR::kShrinkSeconds, [self, held, remaining, bank](int) {
-    UIBuilding* v = self.get();
-    if (v) {
-      v->BookRedWorker(held, remaining, bank);
-    } else if (UIBoostWR* w = held.get()) {
-      // The piece left meanwhile: the red worker comes back with its bank untouched.
-      w->UpdateTime(nullptr);
+  const auto start = [&] {
+    if (!IsBuilding()) {
+      worker_task::Start(t, Now(), GetCastTime(), true);
+      HideBuildingUI();
+      HideRedPoint();
+      HideRedWorkerFlag();
     }
-  });
+    return GetBuildingTimeDelay();
+  };
+  const auto book = [this](UIBoostWR* w, int remaining, int bank) { BookRedWorker(w, remaining, bank); };
+  red_worker::Take({*this, isUseRedWorking, RedWorkerChangeType(), start, book}, *worker);
   return true;
 }
 
-void UIBuilding::BookRedWorker(engine::Ref<UIBoostWR> held, int remaining, int bank) {
-  UIBoostWR* worker = held.get();
+void UIBuilding::BookRedWorker(UIBoostWR* worker, int remaining, int bank) {
   ShowBuildingTimeUI();
-  worker_task::Task t = task();
   if (!worker) return;
-  if (worker_task::IsRunning(t)) {
-    const worker_task::Booking booking = worker_task::BookRedWorker(remaining, bank);
-    *t.startBuildingTime += booking.startShift;
-    Save();
-    worker->data->delay = booking.bankLeft;
-    ShowBuildingTimeUI();
-  }
-  // A build that ended on its own meanwhile took nothing from the bank.
-  UIMap* map = Map();
-  if (map && map->GetGrassByPiece(worker))
-    DataMap::Instance()->UpdatePieces(worker->data->objectIndex, *worker->data, map->GetGrassIndexByPiece(worker));
-  worker->UpdateTime(Tile());
+  if (red_worker::Book(*this, *worker, task().startBuildingTime, remaining, bank)) ShowBuildingTimeUI();
 }
 
 void UIBuilding::RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers) {
-  const int need = GetNeedBuildingTime();
-  if (need > 0) {
-    for (BoardPiece* piece : redWorkers) {
-      const MergeObject* w = BoardPiece::DataOf(piece);
-      if (!UIBoostWR::IsFree(piece) || !w || w->delay < need) continue;
-      if (DataUser::Instance()->GetDataUser().curWorker == 0) {
-        ShowRedWorkerFlag();
-        return;
-      }
-      break;
-    }
-  }
-  HideRedWorkerFlag();
+  if (red_worker::AnyCovers(redWorkers, GetNeedBuildingTime()) && DataUser::Instance()->GetDataUser().curWorker == 0)
+    ShowRedWorkerFlag();
+  else
+    HideRedWorkerFlag();
 }
 
 void UIBuilding::ShowRedWorkerFlag() {

@@ -25,7 +25,6 @@ class UIBuilding : public UIPiece {
   static constexpr const char* kHarvestState = "effects_building_harvesttips1";
   static constexpr float kTimerLowering = 15;
   static constexpr float kTipsRaise = 140;
-  static constexpr float kRedWorkerGuardSeconds = 1.5f;
   static constexpr float kCrownHideDelay = 0.5f;
   static constexpr float kEatRemoveDelay = 0.4f;
   static constexpr int kCastleSlots = 4;
@@ -108,17 +107,12 @@ class UIBuilding : public UIPiece {
   virtual void GiveFinishTokens();
   // The pool key of the unbuilt look's effect (the rush crown here, the season sun for a special).
   virtual const char* StarEffectKey() const { return kCrownKey; }
-  // The cell is clear of fog and not purple.
-  bool OnOpenLand() const;
-  void Save();
-  UIGrass* Tile();
 
  private:
   // Ends the running task with `end` (finish or stop): saved, the worker back when it was one, the view and the
   // timer bubble closed. False when no task ran.
   bool EndTask(worker_task::Ended (*end)(worker_task::Task&));
-  void PullRedWorker(int needTime);
-  void BookRedWorker(engine::Ref<UIBoostWR> worker, int remaining, int bank);
+  void BookRedWorker(UIBoostWR* worker, int remaining, int bank);
   void GrantCreateRewards();
   void WalkToCastle();
   bool listening_ = false;

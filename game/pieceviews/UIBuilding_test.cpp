@@ -416,6 +416,23 @@ TEST_F(BuildBoard, ARedWorkerBooksItsBankAndComesBackOrIsUsedUp) {
   EXPECT_EQ(Idle(), 2) << "a red worker's build gives nothing back";
 }
 
+// The building goes while the red worker shrinks away: nothing is booked and the worker comes back with its bank.
+TEST_F(BuildBoard, ARedWorkerWhoseBuildingWentMeanwhileKeepsItsBank) {
+  DataUser::Instance()->GetDataUser().curWorker = 1;
+  UIBuilding* building = PutRunning("A3", 1, 1, 0, 60);
+  UIBoostWR* worker = PutRedWorker(3, 3, 3600);
+  ASSERT_TRUE(building && worker);
+  b.Drag(b.At(3, 3), b.At(1, 1));
+  EXPECT_FALSE(worker->useWorker) << "busy";
+  EXPECT_TRUE(building->isUseRedWorking);
+  b.TileOf(building)->RemovePiece(true);
+  Wait(2);
+  EXPECT_TRUE(worker->useWorker) << "free again";
+  EXPECT_EQ(worker->Bank(), 3600);
+  EXPECT_EQ(Saved(worker).delay, 3600);
+  EXPECT_NE(b.TileOf(worker), nullptr) << "back on the board";
+}
+
 // With no idle worker and a red worker that has the time, the start bubble offers it, 30 units higher; choosing it
 // pulls the red worker over, which starts the build itself. A red worker short of the time brings no such button.
 TEST_F(BuildBoard, WithoutAnIdleWorkerTheStartBubbleOffersARedWorkerWithTheTime) {

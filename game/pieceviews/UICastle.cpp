@@ -33,6 +33,7 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/pieceviews/RedWorker.h"
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
@@ -129,26 +130,9 @@ int UICastle::GetNeedBuildingTime() const {
   return UnearthRemaining();
 }
 
-bool UICastle::OnOpenLand() const {
-  const std::optional<PieceCell> cell = AttachGrass();
-  return cell && cell->fogStatus == 0 && cell->isAvailable;
-}
-
 bool UICastle::Fogged() const {
   const std::optional<PieceCell> cell = AttachGrass();
   return cell && cell->fogStatus != 0;
-}
-
-UIGrass* UICastle::Tile() {
-  UIMap* map = Map();
-  UIGrass* grass = map ? map->GetGrassByPiece(this) : nullptr;
-  return grass ? grass : homeGrass.get();
-}
-
-void UICastle::Save() {
-  UIMap* map = Map();
-  if (data && map && map->GetGrassByPiece(this))
-    DataMap::Instance()->UpdatePieces(data->objectIndex, *data, map->GetGrassIndexByPiece(this));
 }
 
 engine::Vector3 UICastle::Raised(float dy) const {
@@ -187,18 +171,8 @@ void UICastle::EatBuilding() {
 void UICastle::CheckCastle() {
   const int need = GetCastTime();
   if (need <= 0 || uIBuildingTipsLogic) return;
-  engine::Ref<UICastle> self(this);
-  uIBuildingTipsLogic = UIBuildingTipsLogic::Create(
-      Raised(kStarsRaise), need,
-      [self] {
-        if (UICastle* v = self.get()) {
-          v->StartBuilding();
-          v->HideBuildingTipsUI();
-        }
-      },
-      [self, need] {
-        if (UICastle* v = self.get()) v->PullRedWorker(need);
-      });
+  uIBuildingTipsLogic = red_worker::OfferBuild(
+      *this, Raised(kStarsRaise), need, [this] { StartBuilding(); }, [this] { HideBuildingTipsUI(); });
 }
 
 void UICastle::StartBuilding() {
@@ -466,74 +440,41 @@ bool UICastle::IsUseRedWorker() const {
   return c && !isUseRedWorking && castle_rules::MayTakeRedWorker(*c, ProductionDelay(), Now());
 }
 
-void UICastle::PullRedWorker(int needTime) {
-  UIMap* map = Map();
-  BoardPiece* worker = map ? UIBoostWR::FindFree(*map, needTime) : nullptr;
-  if (!worker) return;
-  HideBuildingTipsUI();
-  UIBoostWR::SendTo(*map, *worker, *this, Tile());
-}
-
 bool UICastle::ProcessRedGnomesTime(BoardPiece& redWorker) {
   auto* worker = dynamic_cast<UIBoostWR*>(&redWorker);
   Castle* c = castle();
   if (!c || !worker || !UIBoostWR::IsFree(worker) || !IsUseRedWorker()) return false;
-  isUseRedWorking = true;
-  engine::Ref<UICastle> self(this);
-  TimerManager::Add(kRedWorkerGuardSeconds, [self](int) {
-    if (UICastle* v = self.get()) v->isUseRedWorking = false;
-  });
-  worker->UseWorker();
-  if (c->isBase && c->startBuildingTime <= 0) {
-    c->castTime = GetCastTime();
-    c->startBuildingTime = Now();
-    c->isRedWorker = true;
-  }
-  HideBuildingTipsUI();
-  HideRedWorkerFlag();
-  int remaining = 0;
-  if (c->isBase) {
-    remaining = CalTimeRemainingBuilding();
-    c->buildingIndexs.clear();
-  } else {
-    remaining = UnearthRemaining();
-  }
-  const int bank = worker->Bank();
-  UpdateView();
-  RefreshData();
-  Save();
-  TAEvent::SendEvent("red_worker_use", {{"item_id", AnalyticsValue(obid)},
-                                        {"change_type", AnalyticsValue(std::string("castle"))},
-                                        {"change_num", AnalyticsValue(bank - remaining >= 1 ? remaining : bank)}});
-  engine::Tweens::Scale(worker->transform(), 0.0f, UIBoostWR::kShrinkSeconds).SetTarget(worker);
-  engine::Ref<BoardPiece> held(worker);
-  TimerManager::Add(UIBoostWR::kShrinkSeconds, [self, held, remaining, bank](int) {
-    if (UICastle* v = self.get()) {
-      v->BookRedWorker(held, remaining, bank);
-    } else if (auto* w = dynamic_cast<UIBoostWR*>(held.get())) {
-      // The castle left meanwhile: the red worker comes back with its bank untouched.
-      w->UpdateTime(nullptr);
+  const auto start = [&] {
+    if (c->isBase && c->startBuildingTime <= 0) {
+      c->castTime = GetCastTime();
+      c->startBuildingTime = Now();
+      c->isRedWorker = true;
     }
-  });
-  return bank - remaining < 1;
+    HideBuildingTipsUI();
+    HideRedWorkerFlag();
+    int remaining = 0;
+    if (c->isBase) {
+      remaining = CalTimeRemainingBuilding();
+      c->buildingIndexs.clear();
+    } else {
+      remaining = UnearthRemaining();
+    }
+    UpdateView();
+    RefreshData();
+    Save();
+    return remaining;
+  };
+  const auto book = [this](UIBoostWR* w, int remaining, int bank) { BookRedWorker(w, remaining, bank); };
+  return red_worker::Take({*this, isUseRedWorking, "castle", start, book}, *worker);
 }
 
-void UICastle::BookRedWorker(engine::Ref<BoardPiece> held, int remaining, int bank) {
-  auto* worker = dynamic_cast<UIBoostWR*>(held.get());
+void UICastle::BookRedWorker(UIBoostWR* worker, int remaining, int bank) {
   Castle* c = castle();
   if (!worker || !c) return;
-  int32_t* start = c->isBase ? &c->startBuildingTime : &c->startUnearthTime;
   const bool spare = bank - remaining >= 1;
-  // A build or wait that ended on its own meanwhile takes nothing from the bank.
-  if (*start > 0) {
-    const worker_task::Booking booking = worker_task::BookRedWorker(remaining, bank);
-    *start += booking.startShift;
-    worker->data->delay = booking.bankLeft;
-  }
-  Save();
-  if (UIMap* map = Map(); map && map->GetGrassByPiece(worker))
-    DataMap::Instance()->UpdatePieces(worker->data->objectIndex, *worker->data, map->GetGrassIndexByPiece(worker));
-  worker->UpdateTime(Tile());
+  // The castle's model is saved whether or not a build or wait was still running to book.
+  if (!red_worker::Book(*this, *worker, c->isBase ? &c->startBuildingTime : &c->startUnearthTime, remaining, bank))
+    Save();
   ShowBuildingTimeUI();
   if (!spare) {
     if (!c->isBase) ProcessUnearthTime();
@@ -549,16 +490,10 @@ void UICastle::BookRedWorker(engine::Ref<BoardPiece> held, int remaining, int ba
 }
 
 void UICastle::RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers) {
-  const int need = GetNeedBuildingTime();
-  if (need > 0)
-    for (BoardPiece* piece : redWorkers) {
-      const MergeObject* w = BoardPiece::DataOf(piece);
-      if (UIBoostWR::IsFree(piece) && w && w->delay >= need) {
-        ShowRedWorkerFlag();
-        return;
-      }
-    }
-  HideRedWorkerFlag();
+  if (red_worker::AnyCovers(redWorkers, GetNeedBuildingTime()))
+    ShowRedWorkerFlag();
+  else
+    HideRedWorkerFlag();
 }
 
 void UICastle::ShowRedWorkerFlag() {

@@ -18,6 +18,7 @@
 #include "game/pieceviews/UIPiece.h"
 
 class Castle;
+class UIBoostWR;
 class UIBuildingTimeLogic;
 class UIBuildingTipsLogic;
 class UICastleLevelLogic;
@@ -38,7 +39,6 @@ class UICastle : public UIPiece {
   static constexpr float kStarsRaise = 216.36f;
   static constexpr float kArrowRaise = 100;
   static constexpr float kTokenRaise = 70;
-  static constexpr float kRedWorkerGuardSeconds = 1.5f;
   static constexpr float kLootTipsDelay = 2;
   static constexpr float kLevelUpPanelDelay = 0.3f;
 
@@ -128,14 +128,10 @@ class UICastle : public UIPiece {
   void Start() override;
 
  private:
-  bool OnOpenLand() const;
   bool Fogged() const;
-  void Save();
-  UIGrass* Tile();
   engine::Vector3 Raised(float dy) const;
   void OpenProductionPanel();
-  void PullRedWorker(int needTime);
-  void BookRedWorker(engine::Ref<BoardPiece> worker, int remaining, int bank);
+  void BookRedWorker(UIBoostWR* worker, int remaining, int bank);
   void PlayProductionEffect(const char* key, bool cloud);
   void OpenPanel(ModuleEnum module, const std::vector<std::any>& args);
   bool listening_ = false;

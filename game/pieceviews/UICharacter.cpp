@@ -47,8 +47,6 @@ constexpr std::array<const char*, 14> kCharacterQuests = {
     "226_CreatePiece_NPC_J", "246_CreatePiece_NPC_K", "303_CreatePiece_NPC_L", "329_CreatePiece_NPC_M",
     "398_CreatePiece_NPC_N", "409_CreatePiece_NPC_O"};
 
-using view_parts::TileOf;
-
 int TutorialStep() {
   const std::optional<Tutorial::Step> step = ports::Use<Tutorial>().CurrentStep();
   return step ? step->id : 0;
@@ -200,12 +198,6 @@ std::string UICharacter::CharacterQuest(std::string_view obid) {
 Character* UICharacter::character() const { return dynamic_cast<Character*>(data); }
 
 UICharacterLootTips* UICharacter::tips() const { return dynamic_cast<UICharacterLootTips*>(uiLootTips.get()); }
-
-void UICharacter::Save() {
-  UIMap* map = BoardScene::Get().map.get();
-  if (data && map && map->GetGrassByPiece(this))
-    DataMap::Instance()->UpdatePieces(data->objectIndex, *data, map->GetGrassIndexByPiece(this));
-}
 
 void UICharacter::Start() {
   UIPiece::Start();
@@ -414,7 +406,7 @@ void UICharacter::CreateFoodOrder(const std::string& characterId) {
   makeOrderTimerId = -1;
   LootTable dish;
   dish[order->uid] = 1;
-  data->loots = LootDrop::LooksDrop(TileOf(this), dish, CreatePieceSource::Character, 0);
+  data->loots = LootDrop::LooksDrop(Tile(), dish, CreatePieceSource::Character, 0);
   if (!data->loots.empty()) return;  // the board is full: the order and its bubble wait for the next tap
   data->startTime = Utils::GetTimeStamp();
   data->castTime = kRestSeconds;

@@ -97,7 +97,6 @@ class UICharacter : public UIPiece {
 
  private:
   void OpenTips(bool isWait, bool isRed, bool isGreen);
-  void Save();
   void Listen();
   void StopListening();
   bool TutorialStepWantsArrow() const;

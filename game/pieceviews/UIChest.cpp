@@ -43,7 +43,6 @@ void ChestActivitySprite(const std::string& token, engine::Vector3 at) {
   ports::Use<Rush>().CreateChestActivitySprite(token, {at.x, at.y, 0});
 }
 
-using view_parts::TileOf;
 
 // The opening's burst on the effect layer, over the chest's tile.
 void PlayOpenEffect(engine::Vector3 viewPos) {
@@ -57,7 +56,6 @@ void PlayOpenEffect(engine::Vector3 viewPos) {
   }
 }
 
-using view_parts::SaveOnBoard;
 
 }  // namespace
 
@@ -100,10 +98,7 @@ std::string UIChest::GetChestType() const {
   return c ? GetChestType(*c) : std::string();
 }
 
-bool UIChest::OnOpenLand() const {
-  const std::optional<PieceCell> cell = AttachGrass();
-  return !cell || (cell->fogStatus < 1 && cell->isAvailable);
-}
+bool UIChest::OnOpenLand() const { return !AttachGrass() || UIPiece::OnOpenLand(); }
 
 // ---- hooks ----------------------------------------------------------------------------------------------------
 
@@ -112,7 +107,7 @@ void UIChest::Init() {
   UpdateView();
   const Chest* c = chest();
   const UIGame* game = BoardScene::Get().game.get();
-  UIGrass* grass = TileOf(this);
+  UIGrass* grass = Tile();
   const bool inFirstArea = grass && grass->data && grass->data->areaId == "Fog 3_1";
   if (c && !c->isFree && game && game->chestCount == 1 && inFirstArea) ShowArrowDelay(-1);
   ShowStarEffect();
@@ -161,7 +156,7 @@ void UIChest::ActualUnlockPiece() {
     if (!c->seasonLootAdded) {
       c->seasonLootAdded = true;
       if (!c->loots.contains("SN_A2")) c->loots["SN_A2"] = 1;
-      SaveOnBoard(this, *c);
+      Save();
     }
     UIPiece::ShowArrowDelay(-1);
   }
@@ -225,7 +220,7 @@ void UIChest::OpenChest() {
   if (PiecesReproductionManager* reproduction = PiecesReproductionManager::Instance())
     reproduction->GetObidByCharacterId(c->loots);
   const LootTable before = c->loots;
-  UIGrass* grass = TileOf(this);
+  UIGrass* grass = Tile();
   c->loots = LootDrop::LooksDrop(grass, c->loots, CreatePieceSource::OpenChest, kDropDelay);
   LootTable dropped;
   if (c->loots.empty()) {
@@ -252,13 +247,13 @@ void UIChest::OpenChest() {
   TAEvent::SendEvent("open_chest", {{"item_id", AnalyticsValue(obid)},
                                     {"change_type", AnalyticsValue(GetChestType())},
                                     {"id", AnalyticsValue(std::move(counts))}});
-  SaveOnBoard(this, *c);
+  Save();
 }
 
 void UIChest::RemoveOpened() {
   CreateTokenSprite();
   const std::string id = obid;
-  if (UIGrass* grass = TileOf(this)) grass->RemovePiece(true);
+  if (UIGrass* grass = Tile()) grass->RemovePiece(true);
   if (!Contains(id, "TR")) return;
   GamingData* facts = GamingData::Instance();
   if (!facts || !facts->userMapResourceData.map_rushChest) return;

@@ -52,6 +52,7 @@ class UIChest : public UIPiece {
   void OnViewDisabled() override;
 
  private:
+  // As the piece's, but a chest on no cell counts as on open land.
   bool OnOpenLand() const;
   void RemoveOpened();
 };

@@ -27,9 +27,7 @@
 
 namespace {
 
-using view_parts::TileOf;
 
-using view_parts::SaveOnBoard;
 
 }  // namespace
 
@@ -46,10 +44,7 @@ UIFood* UIFood::Create(engine::Transform* parent, MergeObject* data, engine::Vec
   return view;
 }
 
-bool UIFood::OnOpenLand() const {
-  const std::optional<PieceCell> cell = AttachGrass();
-  return !cell || (cell->fogStatus < 1 && cell->isAvailable);
-}
+bool UIFood::OnOpenLand() const { return !AttachGrass() || UIPiece::OnOpenLand(); }
 
 void UIFood::ShowHarvest() { PlayState("effects_building_harvesttips1"); }
 
@@ -100,10 +95,10 @@ void UIFood::SetGray(bool isGray) {
 
 void UIFood::OpenUI() {
   if (!data) return;
-  UIGrass* grass = TileOf(this);
+  UIGrass* grass = Tile();
   data->loots = LootDrop::LooksDrop(grass, data->loots, CreatePieceSource::Normal, kDropDelay);
   if (!data->loots.empty()) {
-    SaveOnBoard(this, *data);
+    Save();
     return;
   }
   if (grass) grass->SetLocked(true);
@@ -115,7 +110,7 @@ void UIFood::OpenUI() {
     if (!v) return;
     // The token leaves from where the dish stood, before the view goes back to the pool.
     if (v->data && v->data->createPieceSource == CreatePieceSource::Character) v->CreateTokenSprite();
-    if (UIGrass* tile = TileOf(v)) tile->RemovePiece(true);
+    if (UIGrass* tile = v->Tile()) tile->RemovePiece(true);
   });
 }
 

@@ -33,6 +33,7 @@ class UIFood : public UIPiece {
   void OnViewDisabled() override;
 
  private:
+  // As the piece's, but a dish on no cell counts as on open land.
   bool OnOpenLand() const;
   void HarvestLater();
 };

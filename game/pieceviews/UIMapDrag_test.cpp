@@ -176,7 +176,7 @@ TEST_F(BoardDrag, ADropWhoseDisplacedPiecesHaveNoFreeTileIsUndone) {
   DragPiece({1, 1}, {2, 1});
   EXPECT_EQ(b.PieceOn(1, 1), castle);
   EXPECT_EQ(b.PieceOn(0, 0), castle);
-  EXPECT_EQ(b.map()->GetGrassIndexByPiece(castle), b.map()->GetGrassIndex(b.tile(1, 1)));
+  EXPECT_EQ(b.map()->GetGrassByPiece(castle), b.tile(1, 1));
   EXPECT_EQ(b.PieceOn(2, 1), displaced) << "nothing was pushed";
   EXPECT_EQ(b.PieceOn(2, 0), nullptr);
   EXPECT_EQ(castle->transform()->position(), StandsAt({1, 1}));

@@ -31,6 +31,7 @@
 #include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/logic/MineCycle.h"
 #include "game/pieceviews/SpeedUp.h"
+#include "game/pieceviews/RedWorker.h"
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
@@ -81,23 +82,6 @@ void UIMine::Start() {
   UIPiece::Start();
   GameEvent::RED_WORKER_FINISHED_TIP.AddListener(this, &UIMine::RedWorkerFinishedTip);
   listening_ = true;
-}
-
-UIGrass* UIMine::Tile() {
-  UIMap* map = Map();
-  UIGrass* grass = map ? map->GetGrassByPiece(this) : nullptr;
-  return grass ? grass : homeGrass.get();
-}
-
-void UIMine::Save() {
-  UIMap* map = Map();
-  if (data && map && map->GetGrassByPiece(this))
-    DataMap::Instance()->UpdatePieces(data->objectIndex, *data, map->GetGrassIndexByPiece(this));
-}
-
-bool UIMine::OnOpenLand() const {
-  const std::optional<PieceCell> cell = AttachGrass();
-  return cell && cell->fogStatus == 0 && cell->isAvailable;
 }
 
 // ---- times -------------------------------------------------------------------------------------------------------
@@ -221,18 +205,8 @@ void UIMine::ShowBuild() {
   const int need = GetCastTime();
   engine::Vector3 at = transform()->position();
   at.y += kBubbleRaise;
-  engine::Ref<UIMine> self(this);
-  uIBuildingTipsLogic = UIBuildingTipsLogic::Create(
-      at, need,
-      [self] {
-        if (UIMine* v = self.get()) {
-          v->StartBuidling();
-          v->HideBuildingUI();
-        }
-      },
-      [self, need] {
-        if (UIMine* v = self.get()) v->PullRedWorker(need);
-      });
+  uIBuildingTipsLogic =
+      red_worker::OfferBuild(*this, at, need, [this] { StartBuidling(); }, [this] { HideBuildingUI(); });
 }
 
 // ---- digs --------------------------------------------------------------------------------------------------------
@@ -317,79 +291,35 @@ void UIMine::CheckLoot() {
 
 // ---- red workers -------------------------------------------------------------------------------------------------
 
-void UIMine::PullRedWorker(int needTime) {
-  UIMap* map = Map();
-  BoardPiece* worker = map ? UIBoostWR::FindFree(*map, needTime) : nullptr;
-  if (!worker) return;
-  HideBuildingUI();
-  UIBoostWR::SendTo(*map, *worker, *this, Tile());
-}
-
 bool UIMine::ProcessRedGnomesTime(BoardPiece& redWorker) {
   auto* worker = dynamic_cast<UIBoostWR*>(&redWorker);
   Mine* m = mine();
   if (!m || !worker || !UIBoostWR::IsFree(worker) || !IsUseRedWorker()) return false;
-  isUseRedWorking = true;
-  engine::Ref<UIMine> self(this);
-  TimerManager::Add(kRedWorkerGuardSeconds, [self](int) {
-    if (UIMine* v = self.get()) v->isUseRedWorking = false;
-  });
-  worker->UseWorker();
-  if (!mine_cycle::IsBuilding(*m)) {
-    mine_cycle::StartBuild(*m, Now(), GetCastTime(), true);
-    Save();
-    HideBuildingUI();
-    HideRedPoint();
-    HideRedWorkerFlag();
-  }
-  const int remaining = CalTimeRemainingBuilding();
-  const int bank = worker->Bank();
-  TAEvent::SendEvent("red_worker_use", {{"item_id", AnalyticsValue(obid)},
-                                        {"change_type", AnalyticsValue(std::string("mine"))},
-                                        {"change_num", AnalyticsValue(bank - remaining > 0 ? remaining : bank)}});
-  engine::Tweens::Scale(worker->transform(), 0.0f, UIBoostWR::kShrinkSeconds).SetTarget(worker);
-  engine::Ref<UIBoostWR> held(worker);
-  TimerManager::Add(UIBoostWR::kShrinkSeconds, [self, held, remaining, bank](int) {
-    if (UIMine* v = self.get()) {
-      v->BookRedWorker(held, remaining, bank);
-    } else if (UIBoostWR* w = held.get()) {
-      // The mine left meanwhile: the red worker comes back with its bank untouched.
-      w->UpdateTime(nullptr);
+  const auto start = [&] {
+    if (!mine_cycle::IsBuilding(*m)) {
+      mine_cycle::StartBuild(*m, Now(), GetCastTime(), true);
+      Save();
+      HideBuildingUI();
+      HideRedPoint();
+      HideRedWorkerFlag();
     }
-  });
-  return bank - remaining < 1;
+    return CalTimeRemainingBuilding();
+  };
+  const auto book = [this](UIBoostWR* w, int remaining, int bank) { BookRedWorker(w, remaining, bank); };
+  return red_worker::Take({*this, isUseRedWorking, "mine", start, book}, *worker);
 }
 
-void UIMine::BookRedWorker(engine::Ref<UIBoostWR> held, int remaining, int bank) {
-  UIBoostWR* worker = held.get();
+void UIMine::BookRedWorker(UIBoostWR* worker, int remaining, int bank) {
   Mine* m = mine();
   if (!worker || !m) return;
-  if (mine_cycle::IsBuilding(*m)) {
-    const worker_task::Booking booking = worker_task::BookRedWorker(remaining, bank);
-    m->startMineBuildingTime += booking.startShift;
-    Save();
-    worker->data->delay = booking.bankLeft;
-    ShowBuildingTime();
-  }
-  // A build that ended on its own meanwhile took nothing from the bank.
-  UIMap* map = Map();
-  if (map && map->GetGrassByPiece(worker))
-    DataMap::Instance()->UpdatePieces(worker->data->objectIndex, *worker->data, map->GetGrassIndexByPiece(worker));
-  worker->UpdateTime(Tile());
+  if (red_worker::Book(*this, *worker, &m->startMineBuildingTime, remaining, bank)) ShowBuildingTime();
 }
 
 void UIMine::RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers) {
-  const int need = GetNeedBuildingTime();
-  if (need > 0 && DataUser::Instance()->GetDataUser().curWorker == 0) {
-    for (BoardPiece* piece : redWorkers) {
-      const MergeObject* w = BoardPiece::DataOf(piece);
-      if (UIBoostWR::IsFree(piece) && w && w->delay >= need) {
-        ShowRedWorkerFlag();
-        return;
-      }
-    }
-  }
-  HideRedWorkerFlag();
+  if (red_worker::AnyCovers(redWorkers, GetNeedBuildingTime()) && DataUser::Instance()->GetDataUser().curWorker == 0)
+    ShowRedWorkerFlag();
+  else
+    HideRedWorkerFlag();
 }
 
 void UIMine::ShowRedWorkerFlag() {

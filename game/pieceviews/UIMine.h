@@ -28,7 +28,6 @@ class UIMine : public UIPiece {
   static constexpr engine::Vector3 kWorkerAt{40, -3, 0};
   static constexpr float kBubbleRaise = 216.36f;
   static constexpr float kStarsRaise = 200;
-  static constexpr float kRedWorkerGuardSeconds = 1.5f;
   static constexpr const char* kRedPointKey = "effects_UItanhao";
   static constexpr const char* kRedWorkerFlagKey = "RedWorkerEffect";
   static constexpr const char* kSmokeKey = "effects_building_harvestsmoke";
@@ -95,11 +94,7 @@ class UIMine : public UIPiece {
   void Start() override;
 
  private:
-  void Save();
-  UIGrass* Tile();
-  bool OnOpenLand() const;
-  void PullRedWorker(int needTime);
-  void BookRedWorker(engine::Ref<UIBoostWR> worker, int remaining, int bank);
+  void BookRedWorker(UIBoostWR* worker, int remaining, int bank);
   void CloseTimer();
   void CloseDig();
   bool listening_ = false;

@@ -90,28 +90,11 @@ void UIObstacle::Start() {
   listening_ = true;
 }
 
-UIGrass* UIObstacle::Tile() {
-  UIMap* map = Map();
-  UIGrass* grass = map ? map->GetGrassByPiece(this) : nullptr;
-  return grass ? grass : homeGrass.get();
-}
-
-void UIObstacle::Save() {
-  UIMap* map = Map();
-  if (data && map && map->GetGrassByPiece(this))
-    DataMap::Instance()->UpdatePieces(data->objectIndex, *data, map->GetGrassIndexByPiece(this));
-}
-
 bool UIObstacle::InArea(const char* area) const {
   const UIGrass* grass = homeGrass.get();
   if (UIMap* map = Map())
     if (UIGrass* g = map->GetGrassByPiece(const_cast<UIObstacle*>(this))) grass = g;
   return grass && grass->data && grass->data->areaId == area;
-}
-
-bool UIObstacle::OnOpenLand() const {
-  const std::optional<PieceCell> cell = AttachGrass();
-  return cell && cell->fogStatus == 0 && cell->isAvailable;
 }
 
 // ---- the cut -----------------------------------------------------------------------------------------------------

@@ -46,7 +46,6 @@ class UIObstacle : public UIPiece {
   void ShowArrowRightNow() { ShowArrowDelay(-1); }
   void ShowBaseDelay(float delay) { UIPiece::ShowArrowDelay(delay); }
   void OnTaskComplete(std::string questId);
-  void Save();
 
   void Init() override;
   void FogUnLock(bool actualUnlock, bool isFly) override;
@@ -63,9 +62,7 @@ class UIObstacle : public UIPiece {
 
  protected:
   void Start() override;
-  UIGrass* Tile();
   bool InArea(const char* area) const;
-  bool OnOpenLand() const;
   // The last cut's loot in hand, as single pieces in table order.
   std::vector<std::string> LootPieces() const;
   // The piece leaves its tile for good (its rewards fly and "obstacle_cleared" goes out); `replacement` is made in

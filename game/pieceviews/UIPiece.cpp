@@ -92,6 +92,15 @@ std::optional<PieceCell> UIPiece::AttachGrass() const {
   return pieceviews::CellOf(*this);
 }
 
+UIGrass* UIPiece::Tile() const { return pieceviews::TileOf(*this); }
+
+bool UIPiece::OnOpenLand() const {
+  const std::optional<PieceCell> cell = AttachGrass();
+  return cell && cell->fogStatus == 0 && cell->isAvailable;
+}
+
+void UIPiece::Save() { pieceviews::SavePiece(*this); }
+
 bool UIPiece::IsBigSize() const { return data && data->size == 4; }
 
 bool UIPiece::IsPlaceable() const { return data && data->isDragable && data->isActive && data->size == 1; }

@@ -99,6 +99,12 @@ class UIPiece : public BoardPiece {
 
   // --- non-virtual operations ----------------------------------------------------------------------------
   std::optional<PieceCell> AttachGrass() const;
+  // The tile the board holds the view on; a view the board has not linked (yet) reads the tile it was made on.
+  UIGrass* Tile() const;
+  // The view's cell is clear of fog and available (not purple); false for a view on no cell.
+  bool OnOpenLand() const;
+  // Writes the model into the saved board under the view's tile, for a view the board holds.
+  void Save();
   bool IsBigSize() const;
   bool IsPlaceable() const;
   bool IsPieceInCollection() const override;

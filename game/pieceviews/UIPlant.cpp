@@ -115,23 +115,6 @@ void UIPlant::Start() {
   listening_ = true;
 }
 
-UIGrass* UIPlant::Tile() {
-  UIMap* map = Map();
-  UIGrass* grass = map ? map->GetGrassByPiece(this) : nullptr;
-  return grass ? grass : homeGrass.get();
-}
-
-bool UIPlant::OnOpenLand() const {
-  const std::optional<PieceCell> cell = AttachGrass();
-  return cell && cell->fogStatus == 0 && cell->isAvailable;
-}
-
-void UIPlant::Save() {
-  UIMap* map = Map();
-  if (data && map && map->GetGrassByPiece(this))
-    DataMap::Instance()->UpdatePieces(data->objectIndex, *data, map->GetGrassIndexByPiece(this));
-}
-
 // ---- growth --------------------------------------------------------------------------------------------------------
 
 int UIPlant::GetCastTime() const {

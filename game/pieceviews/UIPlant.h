@@ -76,7 +76,6 @@ class UIPlant : public UIPiece {
   void ShowTipBar();
   void HideTipBar();
   void ShowBaseDelay(float seconds) { UIPiece::ShowArrowDelay(seconds); }
-  void Save();
 
   void Init() override;
   void ShowIdle() override;
@@ -101,8 +100,6 @@ class UIPlant : public UIPiece {
   void Start() override;
 
  private:
-  UIGrass* Tile();
-  bool OnOpenLand() const;
   void CloseBubbles();
   void CloseTimer();
   void DeleteGrowthTimer();

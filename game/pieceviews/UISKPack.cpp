@@ -42,18 +42,6 @@ void UISKPack::Start() {
   listening_ = true;
 }
 
-UIGrass* UISKPack::Tile() {
-  UIMap* map = BoardScene::Get().map.get();
-  UIGrass* grass = map ? map->GetGrassByPiece(this) : nullptr;
-  return grass ? grass : homeGrass.get();
-}
-
-void UISKPack::Save() {
-  UIMap* map = BoardScene::Get().map.get();
-  if (data && map && map->GetGrassByPiece(this))
-    DataMap::Instance()->UpdatePieces(data->objectIndex, *data, map->GetGrassIndexByPiece(this));
-}
-
 void UISKPack::Init() {
   UIPiece::Init();
   UpdateView();

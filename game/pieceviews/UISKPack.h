@@ -32,7 +32,5 @@ class UISKPack : public UIPiece {
   void Start() override;
 
  private:
-  UIGrass* Tile();
-  void Save();
   bool listening_ = false;
 };

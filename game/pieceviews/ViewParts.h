@@ -39,20 +39,6 @@ inline void PushEffect(const char* key, engine::Ref<engine::GameObject>& effect)
   effect = nullptr;
 }
 
-// The tile the board holds the view on; a view the board has not linked (yet) reads the tile it was made on.
-inline UIGrass* TileOf(UIPiece* view) {
-  UIMap* map = Map();
-  UIGrass* grass = map ? map->GetGrassByPiece(view) : nullptr;
-  return grass ? grass : view->homeGrass.get();
-}
-
-// Writes the model into the saved board, for a view the board holds.
-inline void SaveOnBoard(UIPiece* view, MergeObject& model) {
-  UIMap* map = Map();
-  if (map && map->GetGrassByPiece(view))
-    DataMap::Instance()->UpdatePieces(model.objectIndex, model, map->GetGrassIndexByPiece(view));
-}
-
 // The celebration panels' fireworks, played behind their card.
 inline constexpr const char* kFireworks[] = {"effects_bgfireworks1", "effects_bgfireworks2"};
 inline void StartFireworks(engine::Transform* panel) {

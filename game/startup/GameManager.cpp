@@ -326,7 +326,7 @@ const std::vector<GainRule>& GainRules() {
   return rules;
 }
 
-void SendGain(RewardKind currency, bool withUI, ChangeType type, int amount, int before) {
+void SendGain(RewardKind currency, bool withUI, ChangeType type, int amount, int before, const MergeTally& merge) {
   for (const GainRule& rule : GainRules()) {
     if (rule.currency != currency || rule.withUI != withUI) continue;
     const bool named = std::find(rule.types.begin(), rule.types.end(), type) != rule.types.end();
@@ -340,9 +340,8 @@ void SendGain(RewardKind currency, bool withUI, ChangeType type, int amount, int
     }
     if (rule.currentNum) props["current_num"] = before;
     if (currency == RewardKind::COIN && type == ChangeType::MERGE) {
-      const GameManager* game = GameManager::Instance();
-      props["pieceNums"] = game ? game->mergeNums : 0;
-      props["pieceId"] = game ? game->mergePieceId : std::string();
+      props["pieceNums"] = merge.pieces;
+      props["pieceId"] = merge.pieceId;
     }
     Send(GameManager::EventKind::Analytics, rule.event, props);
     return;
@@ -368,10 +367,11 @@ void CreditToken(GameManager::TokenKind kind, int share) {
   }
 }
 
-int PlayCurrency(RewardKind currency, int amount, engine::Vector3 startPos, ChangeType type, bool withUI) {
+int PlayCurrency(RewardKind currency, int amount, engine::Vector3 startPos, ChangeType type, bool withUI,
+                 const MergeTally& merge = {}) {
   if (currency == RewardKind::EXP && !CanLevelUp()) return 0;
   const int before = HasFlight(currency) ? Figure(currency) : 0;
-  SendGain(currency, withUI, type, amount, before);
+  SendGain(currency, withUI, type, amount, before, merge);
   // A flight announces the credit as it lands; without one the credit announces itself.
   const bool flies = amount >= 1 && HasFlight(currency) &&
                      ports::Use<Rewards>().PushFlight(currency, amount, startPos, withUI, before);
@@ -408,6 +408,11 @@ engine::Vector3 GameManager::ScreenPosToUI(engine::Vector3 screenPos) {
 int GameManager::PlayCurrencyAnimate(Define::Currency currency, int amount, engine::Vector3 startPos,
                                      Define::CurrencyChangeType changeType, const std::string&) {
   return PlayCurrency(currency, amount, startPos, changeType, false);
+}
+
+int GameManager::PlayMergeCurrencyAnimate(Define::Currency currency, int amount, engine::Vector3 startPos,
+                                          const MergeTally& merge) {
+  return PlayCurrency(currency, amount, startPos, Define::CurrencyChangeType::MERGE, false, merge);
 }
 
 int GameManager::PlayCurrencyAnimateWithUI(Define::Currency currency, int amount, engine::Vector3 startPos,

@@ -48,6 +48,12 @@ struct VersionUpdate {
   JSON_RECORD(VersionUpdate, currentVersion, forceUpdateVersion)
 };
 
+// What a merge's rewards report with them: how many pieces merged, and the id of the merged pieces.
+struct MergeTally {
+  int pieces = 0;
+  std::string pieceId;
+};
+
 class GameManager : public Singleton<GameManager> {
  public:
   static constexpr const char* kActivityTable = "ActivityConfig/item_tbactivity";
@@ -61,8 +67,6 @@ class GameManager : public Singleton<GameManager> {
   std::string currentLandName = "Main";
   // Tags of the in-game tips that fired on an event island; the island portal reports them on the way back.
   std::vector<std::string> bubbleTips;
-  int mergeNums = 0;
-  std::string mergePieceId;
   std::vector<OpenUrlActiveClass> openUrlData;
   bool firebaseInit = false;
   bool datauserInit = false;
@@ -140,6 +144,9 @@ class GameManager : public Singleton<GameManager> {
   // Experience at the level cap is neither credited nor flown. Always 0.
   static int PlayCurrencyAnimate(Define::Currency currency, int amount, engine::Vector3 startPos,
                                  Define::CurrencyChangeType changeType, const std::string& extrasParam = {});
+  // A merge's coins or diamonds (change type MERGE); the coins' event reports the merge's tally.
+  static int PlayMergeCurrencyAnimate(Define::Currency currency, int amount, engine::Vector3 startPos,
+                                      const MergeTally& merge);
   static int PlayCurrencyAnimateWithUI(Define::Currency currency, int amount, engine::Vector3 startPos,
                                        Define::CurrencyChangeType changeType, const std::string& extrasParam = {});
   static int PlayExpAnimate(engine::Vector3 startPos, int amount, bool isUIOver = false);

@@ -71,8 +71,6 @@ class GameManagerRewardsTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    GameManager::Instance()->mergeNums = 4;
-    GameManager::Instance()->mergePieceId = "10101";
     struct Events final : Analytics::Absent {
       explicit Events(GameManagerRewardsTest* t) : t(t) {}
       void Send(Channel channel, std::string_view name, const Json& props) override {
@@ -162,8 +160,9 @@ TEST_F(GameManagerRewardsTest, GainAnalyticsFollowTheCurrencyTheFormAndTheChange
   const GainCase cases[] = {
       {Currency::COIN, false, ChangeType::ORDER, "", ""},
       {Currency::COIN, false, ChangeType::MAXCASTLE, "coin_get", R"({"change_type":"maxcastle","change_num":9})"},
+      // Coins of no merge's making report an empty tally.
       {Currency::COIN, false, ChangeType::MERGE, "coin_get",
-       R"({"change_type":"merge","change_num":9,"pieceNums":4,"pieceId":"10101"})"},
+       R"({"change_type":"merge","change_num":9,"pieceNums":0,"pieceId":""})"},
       {Currency::COIN, true, ChangeType::MAXCASTLE, "", ""},
       {Currency::COIN, true, ChangeType::COLLECTION, "coin_get",
        R"({"change_type":"collection","change_num":9,"user_level":7,"user_island":3})"},
@@ -197,6 +196,17 @@ TEST_F(GameManagerRewardsTest, GainAnalyticsFollowTheCurrencyTheFormAndTheChange
     EXPECT_EQ(events[0].name, c.event);
     EXPECT_EQ(events[0].props.dump(), Json::parse(c.props).dump());
   }
+}
+
+TEST_F(GameManagerRewardsTest, AMergesCoinsReportTheMergesTallyAndItsDiamondsDoNot) {
+  GameManager::PlayMergeCurrencyAnimate(Currency::COIN, 9, {}, MergeTally{4, "10101"});
+  GameManager::PlayMergeCurrencyAnimate(Currency::CRYSTAL, 2, {}, MergeTally{4, "10101"});
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].name, "coin_get");
+  EXPECT_EQ(events[0].props.dump(),
+            Json::parse(R"({"change_type":"merge","change_num":9,"pieceNums":4,"pieceId":"10101"})").dump());
+  EXPECT_EQ(events[1].name, "ruby_get");
+  EXPECT_EQ(events[1].props.dump(), Json::parse(R"({"change_type":"merge","change_num":2,"current_num":106})").dump());
 }
 
 TEST_F(GameManagerRewardsTest, TokenAwardsSplitIntoSixEqualIconsAndOneForTheRemainder) {

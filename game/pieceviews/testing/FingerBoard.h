@@ -63,8 +63,7 @@ struct FingerBoard {
     auto* view = dynamic_cast<UIPiece*>(PieceManager::Instance()->CreatePieceById(
         obid, tile(x, y)->tile, nullptr, CreatePieceSource::Normal, fields, false));
     EXPECT_NE(view, nullptr) << obid;
-    if (MergeObject* m = view ? view->data : nullptr)
-      DataMap::Instance()->UpdatePieces(m->objectIndex, *m, map()->GetGrassIndexByPiece(view));
+    if (view) map()->SavePiece(*view);
     return view;
   }
 
