@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/MergeObject.h"
 #include "game/board/UIMap.h"
+#include "game/economy/DataUser.h"
 #include "game/services/analytics/AnalyticsValue.h"
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
@@ -47,6 +48,24 @@ bool AnyCovers(const std::vector<BoardPiece*>& redWorkers, int needTime) {
     if (UIBoostWR::IsFree(piece) && w && w->delay >= needTime) return true;
   }
   return false;
+}
+
+bool FlagsForBuild(const std::vector<BoardPiece*>& redWorkers, int needTime) {
+  return AnyCovers(redWorkers, needTime) && DataUser::Instance()->GetDataUser().curWorker == 0;
+}
+
+void SetFlag(engine::Ref<engine::GameObject>& flag, bool on, engine::Transform* host, engine::Vector3 at,
+             std::optional<float> scale) {
+  constexpr const char* kFlagKey = "RedWorkerEffect";
+  if (!on) {
+    view_parts::PushEffect(kFlagKey, flag);
+    return;
+  }
+  if (flag) return;
+  if (engine::GameObject* shown = view_parts::LoopEffect(kFlagKey, at, host)) {
+    if (scale) shown->transform()->SetLocalScale({*scale, *scale, *scale});
+    flag = shown;
+  }
 }
 
 bool Take(const Visit& visit, UIBoostWR& worker) {

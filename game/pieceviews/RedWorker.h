@@ -11,9 +11,16 @@
 //   }
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}
 
 class BoardPiece;
 class UIBoostWR;
@@ -37,6 +44,12 @@ UIBuildingTipsLogic* OfferBuild(UIPiece& host, engine::Vector3 at, int needTime,
 
 // One of the free red workers covers `needTime` (above 0) with its bank.
 bool AnyCovers(const std::vector<BoardPiece*>& redWorkers, int needTime);
+// A building or mine waiting to be built flags a red worker only while no ordinary worker is idle.
+bool FlagsForBuild(const std::vector<BoardPiece*>& redWorkers, int needTime);
+// The flag over a host that a free red worker could work on: played at `at` under `host` (scaled when a scale is
+// given) when `on`, else handed back to its pool. Nothing happens when it already stands as asked.
+void SetFlag(engine::Ref<engine::GameObject>& flag, bool on, engine::Transform* host, engine::Vector3 at,
+             std::optional<float> scale);
 
 // The host's side of a visit.
 struct Visit {

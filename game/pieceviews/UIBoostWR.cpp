@@ -30,6 +30,7 @@
 namespace {
 
 using view_parts::Map;
+using view_parts::CloseHeld;
 
 
 void SetRedWorkerProperty() {
@@ -150,13 +151,11 @@ void UIBoostWR::ShowRedBar() {
 }
 
 void UIBoostWR::HideRedBar() {
-  if (UIRedGnomesBarLogic* bar = uIRedGnomesBarLogic.get()) bar->OnClose();
-  uIRedGnomesBarLogic = nullptr;
+  CloseHeld(uIRedGnomesBarLogic);
 }
 
 void UIBoostWR::HideRedMiniBar() {
-  if (UIRedGnomesMiniBarLogic* bar = uIRedGnomesMiniBarLogic.get()) bar->OnClose();
-  uIRedGnomesMiniBarLogic = nullptr;
+  CloseHeld(uIRedGnomesMiniBarLogic);
 }
 
 // ---- highlighting during a drag -------------------------------------------------------------------------------

@@ -43,12 +43,7 @@
 
 namespace {
 
-using view_parts::Map;
-using view_parts::Now;
-
-using view_parts::LoopEffect;
-
-using view_parts::PushEffect;
+using namespace view_parts;  // the views' shared reads and effect steps
 
 }  // namespace
 
@@ -133,8 +128,7 @@ bool UIBuilding::EndTask(worker_task::Ended (*end)(worker_task::Task&)) {
   Save();
   if (ended == worker_task::Ended::WorkerBack) DataUser::Instance()->UpdateWorker(1, false);
   UpdateView();
-  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
-  uIBuildingTimeLogic = nullptr;
+  CloseHeld(uIBuildingTimeLogic);
   return true;
 }
 
@@ -181,8 +175,7 @@ void UIBuilding::ShowBuildingTimeUI() {
 }
 
 void UIBuilding::HideBuildingUI() {
-  if (UIBuildingTipsLogic* tips = uIBuildingTipsLogic.get()) tips->OnClose();
-  uIBuildingTipsLogic = nullptr;
+  CloseHeld(uIBuildingTipsLogic);
 }
 
 // ---- the tap -----------------------------------------------------------------------------------------------------
@@ -262,7 +255,7 @@ bool UIBuilding::ProcessRedGnomesTime(BoardPiece& redWorker) {
       worker_task::Start(t, Now(), GetCastTime(), true);
       HideBuildingUI();
       HideRedPoint();
-      HideRedWorkerFlag();
+      SetRedWorkerFlag(false);
     }
     return GetBuildingTimeDelay();
   };
@@ -278,21 +271,12 @@ void UIBuilding::BookRedWorker(UIBoostWR* worker, int remaining, int bank) {
 }
 
 void UIBuilding::RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers) {
-  if (red_worker::AnyCovers(redWorkers, GetNeedBuildingTime()) && DataUser::Instance()->GetDataUser().curWorker == 0)
-    ShowRedWorkerFlag();
-  else
-    HideRedWorkerFlag();
+  SetRedWorkerFlag(red_worker::FlagsForBuild(redWorkers, GetNeedBuildingTime()));
 }
 
-void UIBuilding::ShowRedWorkerFlag() {
-  if (redWorkerFlag) return;
-  if (engine::GameObject* flag = LoopEffect(kRedWorkerFlagKey, {}, transform())) {
-    flag->transform()->SetLocalScale({0.74f, 0.74f, 0.74f});
-    redWorkerFlag = flag;
-  }
+void UIBuilding::SetRedWorkerFlag(bool on) {
+  red_worker::SetFlag(redWorkerFlag, on, transform(), {}, 0.74f);
 }
-
-void UIBuilding::HideRedWorkerFlag() { PushEffect(kRedWorkerFlagKey, redWorkerFlag); }
 
 // ---- looks -------------------------------------------------------------------------------------------------------
 
@@ -380,7 +364,7 @@ void UIBuilding::Init() {
   if (ActiveAtOnce(data->createPieceSource)) {
     *t.isBuildingActive = true;
     Save();
-    HideRedWorkerFlag();
+    SetRedWorkerFlag(false);
     ShowMaxHightEffect();
     AnnounceActive();
   } else if (!*t.isBuildingActive) {
@@ -410,7 +394,7 @@ void UIBuilding::FogUnLock(bool actualUnlock, bool isFly) {
   UIPiece::FogUnLock(actualUnlock, isFly);
   if (worker_task::Task t = task()) *t.isBuildingActive = true;
   Save();
-  HideRedWorkerFlag();
+  SetRedWorkerFlag(false);
   ShowMaxHightEffect();
   AnnounceActive();
   SetHSV();
@@ -458,14 +442,13 @@ void UIBuilding::OpenUI() {
 }
 
 void UIBuilding::Destory() {
-  HideRedWorkerFlag();
+  SetRedWorkerFlag(false);
   PushEffect(StarEffectKey(), effectsMergeContestCrown);
   HideArrowDelay();
   HideRedPoint();
   // The bubbles stand on the board canvas, not under the view: they go with it.
   HideBuildingUI();
-  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
-  uIBuildingTimeLogic = nullptr;
+  CloseHeld(uIBuildingTimeLogic);
   if (listening_) GameEvent::RED_WORKER_FINISHED_TIP.RemoveListener(this, &UIBuilding::RedWorkerFinishedTip);
   listening_ = false;
 }

@@ -21,7 +21,6 @@ class UIBuilding : public UIPiece {
  public:
   static constexpr const char* kCrownKey = "effects_crown";
   static constexpr const char* kRedPointKey = "effects_UItanhao";
-  static constexpr const char* kRedWorkerFlagKey = "RedWorkerEffect";
   static constexpr const char* kHarvestState = "effects_building_harvesttips1";
   static constexpr float kTimerLowering = 15;
   static constexpr float kTipsRaise = 140;
@@ -63,8 +62,7 @@ class UIBuilding : public UIPiece {
   virtual void HideStarEffect();
   void ShowBuildingTimeUI();
   void HideBuildingUI();
-  void ShowRedWorkerFlag();
-  void HideRedWorkerFlag();
+  void SetRedWorkerFlag(bool on);
   void ShowBaseDelay(float delay) { UIPiece::ShowArrowDelay(delay); }
   void OnEndCastleAni() {}
   void SetHSV();

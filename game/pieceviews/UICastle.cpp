@@ -52,14 +52,11 @@ namespace {
 
 using castle_rules::Stage;
 
-using view_parts::Map;
-using view_parts::Now;
+using namespace view_parts;  // the views' shared reads and effect steps
 
 void SetActive(engine::Transform* t, bool on) {
   if (t) t->gameObject()->SetActive(on);
 }
-
-using view_parts::LoopEffect;
 
 void OneShotEffect(const char* key, engine::Vector3 at, engine::Transform* parent, bool pooled, float seconds,
                    const std::function<void(engine::GameObject&)>& dress = nullptr) {
@@ -269,13 +266,11 @@ void UICastle::ShowBuildingTimeUI() {
 }
 
 void UICastle::HideBuildingTimeUI() {
-  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
-  uIBuildingTimeLogic = nullptr;
+  CloseHeld(uIBuildingTimeLogic);
 }
 
 void UICastle::HideBuildingTipsUI() {
-  if (UIBuildingTipsLogic* tips = uIBuildingTipsLogic.get()) tips->OnClose();
-  uIBuildingTipsLogic = nullptr;
+  CloseHeld(uIBuildingTipsLogic);
 }
 
 // ---- production --------------------------------------------------------------------------------------------------
@@ -306,7 +301,7 @@ void UICastle::ProcessUnearthTime() {
   // Loot still to drop shows its own bubble; the hammer asks for a collection only once it is out.
   SetActive(hammerIcon.get(), c->loots.empty());
   HideBuildingTimeUI();
-  HideRedWorkerFlag();
+  SetRedWorkerFlag(false);
 }
 
 void UICastle::PlayProductionEffect(const char* key, bool cloud) {
@@ -451,7 +446,7 @@ bool UICastle::ProcessRedGnomesTime(BoardPiece& redWorker) {
       c->isRedWorker = true;
     }
     HideBuildingTipsUI();
-    HideRedWorkerFlag();
+    SetRedWorkerFlag(false);
     int remaining = 0;
     if (c->isBase) {
       remaining = CalTimeRemainingBuilding();
@@ -490,24 +485,11 @@ void UICastle::BookRedWorker(UIBoostWR* worker, int remaining, int bank) {
 }
 
 void UICastle::RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers) {
-  if (red_worker::AnyCovers(redWorkers, GetNeedBuildingTime()))
-    ShowRedWorkerFlag();
-  else
-    HideRedWorkerFlag();
+  SetRedWorkerFlag(red_worker::AnyCovers(redWorkers, GetNeedBuildingTime()));
 }
 
-void UICastle::ShowRedWorkerFlag() {
-  if (redWorkerFlag) return;
-  if (engine::GameObject* flag = LoopEffect(kRedWorkerFlagKey, {0, 150, 0}, transform())) {
-    flag->transform()->SetLocalScale({0.74f, 0.74f, 0.74f});
-    redWorkerFlag = flag;
-  }
-}
-
-void UICastle::HideRedWorkerFlag() {
-  if (engine::GameObject* flag = redWorkerFlag.get(); flag && EffectPool::Instance())
-    EffectPool::Instance()->PushLoopEffect(kRedWorkerFlagKey, flag);
-  redWorkerFlag = nullptr;
+void UICastle::SetRedWorkerFlag(bool on) {
+  red_worker::SetFlag(redWorkerFlag, on, transform(), {0, 150, 0}, 0.74f);
 }
 
 // ---- looks -------------------------------------------------------------------------------------------------------
@@ -747,7 +729,7 @@ void UICastle::OnViewDisabled() {
   if (engine::GameObject* e = effects_buildcastle_harvestgx.get()) engine::Object::Destroy(e);
   effects_buildcastle_harvestgx = nullptr;
   HideArrowDelay();
-  HideRedWorkerFlag();
+  SetRedWorkerFlag(false);
   HideBuildingTipsUI();
   // The bubbles stand on the board canvas, not under the view: they go with it.
   HideBuildingTimeUI();

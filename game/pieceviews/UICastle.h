@@ -35,7 +35,6 @@ class UICastle : public UIPiece {
   static constexpr const char* kUpgradeEffect = "effects_buildcastle_upgrade";
   static constexpr const char* kHarvestSmoke = "effects_building_harvestsmoke";
   static constexpr const char* kFlyPointsEffect = "FlyCurrencyEffect";
-  static constexpr const char* kRedWorkerFlagKey = "RedWorkerEffect";
   static constexpr float kStarsRaise = 216.36f;
   static constexpr float kArrowRaise = 100;
   static constexpr float kTokenRaise = 70;
@@ -92,8 +91,7 @@ class UICastle : public UIPiece {
   void StartCastleCollect();
   void StartUnearth();
   void RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers);
-  void ShowRedWorkerFlag();
-  void HideRedWorkerFlag();
+  void SetRedWorkerFlag(bool on);
   void UpgradeAnimate();
   void IdleAnimate();
 

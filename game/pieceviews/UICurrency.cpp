@@ -12,6 +12,7 @@
 #include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/pieceviews/ViewParts.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rewards.h"
 #include "game/ports/Tutorial.h"
@@ -72,8 +73,7 @@ void UICurrency::RemoveGlow() {
 }
 
 void UICurrency::ClosePopup() {
-  if (UICollectPopupLogic* popup = uiCollectPopupLogic.get()) popup->OnClose();
-  uiCollectPopupLogic = nullptr;
+  view_parts::CloseHeld(uiCollectPopupLogic);
 }
 
 void UICurrency::BeginDrag() {

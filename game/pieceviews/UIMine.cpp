@@ -49,12 +49,7 @@
 
 namespace {
 
-using view_parts::Map;
-using view_parts::Now;
-
-using view_parts::LoopEffect;
-
-using view_parts::PushEffect;
+using namespace view_parts;  // the views' shared reads and effect steps
 
 std::vector<BoardPiece*> RedWorkers() {
   UIMap* map = Map();
@@ -152,8 +147,7 @@ void UIMine::ShowBuildingTime() {
 }
 
 void UIMine::CloseTimer() {
-  if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) timer->OnClose();
-  uIBuildingTimeLogic = nullptr;
+  CloseHeld(uIBuildingTimeLogic);
 }
 
 void UIMine::BuildingFinished() {
@@ -193,8 +187,7 @@ void UIMine::StopBuilding() {
 }
 
 void UIMine::HideBuildingUI() {
-  if (UIBuildingTipsLogic* tips = uIBuildingTipsLogic.get()) tips->OnClose();
-  uIBuildingTipsLogic = nullptr;
+  CloseHeld(uIBuildingTipsLogic);
 }
 
 void UIMine::ShowBuild() {
@@ -301,7 +294,7 @@ bool UIMine::ProcessRedGnomesTime(BoardPiece& redWorker) {
       Save();
       HideBuildingUI();
       HideRedPoint();
-      HideRedWorkerFlag();
+      SetRedWorkerFlag(false);
     }
     return CalTimeRemainingBuilding();
   };
@@ -316,18 +309,12 @@ void UIMine::BookRedWorker(UIBoostWR* worker, int remaining, int bank) {
 }
 
 void UIMine::RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers) {
-  if (red_worker::AnyCovers(redWorkers, GetNeedBuildingTime()) && DataUser::Instance()->GetDataUser().curWorker == 0)
-    ShowRedWorkerFlag();
-  else
-    HideRedWorkerFlag();
+  SetRedWorkerFlag(red_worker::FlagsForBuild(redWorkers, GetNeedBuildingTime()));
 }
 
-void UIMine::ShowRedWorkerFlag() {
-  if (redWorkerFlag) return;
-  redWorkerFlag = LoopEffect(kRedWorkerFlagKey, {0, 46.33f, 0}, transform());
+void UIMine::SetRedWorkerFlag(bool on) {
+  red_worker::SetFlag(redWorkerFlag, on, transform(), {0, 46.33f, 0}, std::nullopt);
 }
-
-void UIMine::HideRedWorkerFlag() { PushEffect(kRedWorkerFlagKey, redWorkerFlag); }
 
 // ---- looks -------------------------------------------------------------------------------------------------------
 
@@ -459,7 +446,7 @@ void UIMine::OpenUI() {
 }
 
 void UIMine::Destory() {
-  HideRedWorkerFlag();
+  SetRedWorkerFlag(false);
   HideRedPoint();
   HideArrowDelay();
   // The bubbles stand on the board canvas, not under the view: they go with it.

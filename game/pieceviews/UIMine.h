@@ -29,7 +29,6 @@ class UIMine : public UIPiece {
   static constexpr float kBubbleRaise = 216.36f;
   static constexpr float kStarsRaise = 200;
   static constexpr const char* kRedPointKey = "effects_UItanhao";
-  static constexpr const char* kRedWorkerFlagKey = "RedWorkerEffect";
   static constexpr const char* kSmokeKey = "effects_building_harvestsmoke";
   static constexpr const char* kDigState = "effects_building_harvesttips2";
   static constexpr int kExtraWorkerGuide = 45;
@@ -66,8 +65,7 @@ class UIMine : public UIPiece {
   void RedWorkerFinishedTip(std::vector<BoardPiece*> redWorkers);
   void HideRedPoint();
   void HideBuildingUI();
-  void ShowRedWorkerFlag();
-  void HideRedWorkerFlag();
+  void SetRedWorkerFlag(bool on);
   void UnearthAnimate();
 
   // What the board asks.

@@ -33,9 +33,17 @@ inline engine::GameObject* LoopEffect(const char* key, engine::Vector3 at, engin
       [&] { return EffectPool::Instance()->PlayLoopEffect(key, at, parent); });
 }
 
+// Closes a bubble or bar the view holds and forgets it.
+template <class T>
+inline void CloseHeld(engine::Ref<T>& held) {
+  if (T* t = held.get()) t->OnClose();
+  held = nullptr;
+}
+
 // Hands a looping effect back to its pool and forgets it.
 inline void PushEffect(const char* key, engine::Ref<engine::GameObject>& effect) {
-  if (engine::GameObject* e = effect.get()) EffectPool::Instance()->PushLoopEffect(key, e);
+  EffectPool* pool = EffectPool::Instance();  // none while the run is being torn down
+  if (engine::GameObject* e = effect.get(); e && pool) pool->PushLoopEffect(key, e);
   effect = nullptr;
 }
 
