@@ -141,8 +141,6 @@ TEST_F(OrderBook, ARecordThatDoesNotParseIsSetAsideAndAFreshOneMade) {
   EXPECT_EQ(engine::PlayerPrefs::GetString(DataGameOrder::SaveName), "{\"gameOrderList\":[]}");
 }
 
-}  // namespace
-
 // What the character and dish views read through the `Orders` port: the character's order with its cooking
 // length (fixed at the start, else the table's whole seconds) and whether the stock covers it, and a dish's
 // rewards.
@@ -180,3 +178,5 @@ TEST_F(OrderPort, ACharactersOrderCarriesItsCookingLengthAndWhetherItCanBeMade) 
   port.RemoveOrder("Soup");
   EXPECT_FALSE(port.OrderOfCharacter("NPC_A").has_value());
 }
+
+}  // namespace

@@ -123,8 +123,14 @@ MineObject Row(int loop, int delay, int size) {
   row.Delay = delay;
   row.Size = size;
   row.StepPiecesRange = MinMaxObject{2, 2};
-  row.StepPiecesRewards = {WeightObject{"HL1_A", 1}};
-  row.LastPiecesRewards = {WeightObject{"CH1_A", 1}};
+  auto weighOne = [](std::string uid) {
+    WeightObject reward;
+    reward.Uid = std::move(uid);
+    reward.Weight = 1;
+    return reward;
+  };
+  row.StepPiecesRewards = {weighOne("HL1_A")};
+  row.LastPiecesRewards = {weighOne("CH1_A")};
   return row;
 }
 

@@ -288,7 +288,7 @@ void UIMine::UnearthAnimate() {
     if (engine::Image* glow = uiPieceBase->uiHighlight.get()) glow->gameObject()->SetActive(true);
     PlayState(kDigState);
   }
-  engine::Contained([] { return std::string("the effect ") + kSmokeKey; },
+  engine::Contained([] { return std::string("the effect ").append(kSmokeKey); },
                     [&] { EffectPool::Instance()->PlayEffect(kSmokeKey, {0, 45, 0}, transform(), true, 3.0f); });
 }
 

@@ -114,8 +114,6 @@ TEST_F(QuestRecord, ADamagedRecordIsSetAsideAndAFreshOneSaved) {
   EXPECT_TRUE(DataGreeting::Instance()->GetData().oldGreetingIdList.empty());
 }
 
-}  // namespace
-
 // The character-unlocked panel's claim through the `Quests` port. Mended: it pays only while the goal is reached
 // and unclaimed, and claims in the same step, so a second press or a second unlock of the character pays nothing.
 TEST_F(QuestRecord, AClaimPaysOnlyAReachedQuestAndOnlyOnce) {
@@ -147,3 +145,5 @@ TEST_F(QuestRecord, AClaimPaysOnlyAReachedQuestAndOnlyOnce) {
   EXPECT_EQ(port.QuestState("71_CreatePiece_NPC_B"), 3) << "a story quest keeps it";
   GameEvent::QUEST_REWARD.RemoveListener(heard);
 }
+
+}  // namespace
