@@ -21,9 +21,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-class Worker;
-}
+class HttpWorker;
 
 // One request as the worker runs it. The worker alone touches everything above `mutex`; the main thread and
 // the worker meet in `shared`.
@@ -39,7 +37,7 @@ struct HttpTransfer {
   fs::path file;
   bool resume = false;
   bool streaming = false;
-  std::weak_ptr<Worker> worker;  // the main thread's way to abort it, gone with the run
+  std::weak_ptr<HttpWorker> worker;  // the main thread's way to abort it, gone with the run
 
   // The worker's.
   CURL* easy = nullptr;
@@ -250,10 +248,13 @@ void SyncFolder(const fs::path& file) {
   ::close(fd);
 }
 
-class Worker {
+}  // namespace
+
+// Outside the anonymous namespace, as the transfers and the run's access that hold it are.
+class HttpWorker {
  public:
-  Worker() : multi_(curl_multi_init()) {}
-  ~Worker() {
+  HttpWorker() : multi_(curl_multi_init()) {}
+  ~HttpWorker() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -264,8 +265,8 @@ class Worker {
     }
     curl_multi_cleanup(multi_);
   }
-  Worker(const Worker&) = delete;
-  Worker& operator=(const Worker&) = delete;
+  HttpWorker(const HttpWorker&) = delete;
+  HttpWorker& operator=(const HttpWorker&) = delete;
 
   void Submit(std::shared_ptr<HttpTransfer> t, bool abort) {
     {
@@ -433,8 +434,6 @@ class Worker {
   std::vector<std::shared_ptr<HttpTransfer>> active_;  // the worker's
 };
 
-}  // namespace
-
 // The run's requests, on the main thread. Hand-over happens in the Update slot (after the behaviours' Update,
 // before routines resume).
 struct HttpAccess {
@@ -442,16 +441,16 @@ struct HttpAccess {
     explicit State(App& app) {
       app.AddStep(Slot::Update, [this] { Deliver(); });
     }
-    const std::shared_ptr<Worker>& worker() {
+    const std::shared_ptr<HttpWorker>& worker() {
       if (!worker_) {
         InitCurlOnce();
-        worker_ = std::make_shared<Worker>();
+        worker_ = std::make_shared<HttpWorker>();
       }
       return worker_;
     }
     // Until their callbacks have run. Declared before the worker, so the worker (joined) goes first.
     std::vector<std::shared_ptr<HttpRequest>> live;
-    std::shared_ptr<Worker> worker_;
+    std::shared_ptr<HttpWorker> worker_;
 
     void Deliver() {
       // By index: a callback may start new requests.

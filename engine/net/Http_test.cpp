@@ -382,7 +382,9 @@ TEST_F(HttpTest, AnswersNoCallerCanUseEndWithAnError) {
     auto r = Finish(c.resumed ? Http::Download(server.Url("/f"), target, /*resume=*/true) : Http::Get(server.Url("/f")));
     EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
     EXPECT_FALSE(fs::exists(target));
-    if (c.resumed) EXPECT_LE(fs::file_size(Http::PartialPath(target)), 20u) << "nothing past the total is kept";
+    if (c.resumed) {
+      EXPECT_LE(fs::file_size(Http::PartialPath(target)), 20u) << "nothing past the total is kept";
+    }
   }
 }
 

@@ -23,18 +23,23 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
 
-namespace fs = std::filesystem;
-
-struct StringHash {
+// The store's own types sit outside the anonymous namespace, as PrefsStore::Impl, which holds them, does.
+struct PrefsKeyHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
+// Why a file could not be used. Only damage sets it aside; every other kind leaves it as it is.
+enum class PrefsFailure { None, Damaged, Busy, Full, ReadOnly, Io, CannotOpen };
+
+namespace {
+
+namespace fs = std::filesystem;
+
 using Value = std::variant<int, float, std::string>;
-using ValueMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
-using KeySet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
+using ValueMap = std::unordered_map<std::string, Value, PrefsKeyHash, std::equal_to<>>;
+using KeySet = std::unordered_set<std::string, PrefsKeyHash, std::equal_to<>>;
 
 #define PREFS_TABLE "prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS " PREFS_TABLE;
@@ -68,45 +73,42 @@ std::string TimeTag() {
   return buf;
 }
 
-// Why a file could not be used. Only damage sets it aside; every other kind leaves it as it is.
-enum class Failure { None, Damaged, Busy, Full, ReadOnly, Io, CannotOpen };
-
 bool SpaceIsShort(const fs::path& folder) {
   struct statvfs fsInfo{};
   if (::statvfs(folder.empty() ? "." : folder.c_str(), &fsInfo) != 0) return false;
   return static_cast<uint64_t>(fsInfo.f_bavail) * fsInfo.f_frsize < PrefsStore::kLowSpaceBytes;
 }
 
-Failure Classify(int rc, const fs::path& folder) {
+PrefsFailure Classify(int rc, const fs::path& folder) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return Failure::Damaged;
+    case SQLITE_NOTADB: return PrefsFailure::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Failure::Busy;
-    case SQLITE_FULL: return Failure::Full;
+    case SQLITE_LOCKED: return PrefsFailure::Busy;
+    case SQLITE_FULL: return PrefsFailure::Full;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return Failure::ReadOnly;
-    case SQLITE_CANTOPEN: return SpaceIsShort(folder) ? Failure::Full : Failure::CannotOpen;
-    default: return SpaceIsShort(folder) ? Failure::Full : Failure::Io;  // I/O errors, and anything else
+    case SQLITE_AUTH: return PrefsFailure::ReadOnly;
+    case SQLITE_CANTOPEN: return SpaceIsShort(folder) ? PrefsFailure::Full : PrefsFailure::CannotOpen;
+    default: return SpaceIsShort(folder) ? PrefsFailure::Full : PrefsFailure::Io;  // I/O errors, and anything else
   }
 }
 
-const char* Describe(Failure f) {
+const char* Describe(PrefsFailure f) {
   switch (f) {
-    case Failure::Full: return "the disk is full";
-    case Failure::ReadOnly: return "it cannot be written";
-    case Failure::Busy: return "another process holds it";
-    case Failure::CannotOpen: return "it cannot be opened";
+    case PrefsFailure::Full: return "the disk is full";
+    case PrefsFailure::ReadOnly: return "it cannot be written";
+    case PrefsFailure::Busy: return "another process holds it";
+    case PrefsFailure::CannotOpen: return "it cannot be opened";
     default: return "it cannot be read or written";
   }
 }
 
-PrefsNotice NoticeFor(Failure f) {
+PrefsNotice NoticeFor(PrefsFailure f) {
   switch (f) {
-    case Failure::None: return PrefsNotice::None;
-    case Failure::Full: return PrefsNotice::OutOfSpace;
-    case Failure::Busy: return PrefsNotice::InUse;
+    case PrefsFailure::None: return PrefsNotice::None;
+    case PrefsFailure::Full: return PrefsNotice::OutOfSpace;
+    case PrefsFailure::Busy: return PrefsNotice::InUse;
     default: return PrefsNotice::CannotWrite;
   }
 }
@@ -135,7 +137,7 @@ bool IsIndexFailure(int extended) {
 
 struct OpenFailure {
   std::string message;
-  Failure kind = Failure::None;
+  PrefsFailure kind = PrefsFailure::None;
   int extended = SQLITE_OK;
 };
 
@@ -183,7 +185,7 @@ struct PrefsStore::Impl {
   std::string stepError;  // the last failed write's text, taken before its statement is reset
   bool clearAll = false;
   bool knowsFile = false;  // `values` began from the file's rows (or the file had none)
-  Failure trouble = Failure::None;  // why saving fails now; None while it works
+  PrefsFailure trouble = PrefsFailure::None;  // why saving fails now; None while it works
   PrefsNotice notice = PrefsNotice::None;
   size_t valueLimit = 0;  // 0: SQLite's own
 
@@ -198,13 +200,13 @@ struct PrefsStore::Impl {
   }
 
   // Saving fails for `why`: the player hears of it once, when it starts.
-  void Trouble(Failure why) {
-    if (trouble == Failure::None && why != Failure::None) notice = NoticeFor(why);
+  void Trouble(PrefsFailure why) {
+    if (trouble == PrefsFailure::None && why != PrefsFailure::None) notice = NoticeFor(why);
     trouble = why;
   }
   void Untroubled() {
-    if (trouble != Failure::None) notice = PrefsNotice::SavedAgain;
-    trouble = Failure::None;
+    if (trouble != PrefsFailure::None) notice = PrefsNotice::SavedAgain;
+    trouble = PrefsFailure::None;
   }
 
   // Opens the file, checks it and reads every row into `stored`; on failure the database is closed again. The
@@ -254,14 +256,14 @@ struct PrefsStore::Impl {
     if (rc != SQLITE_DONE) return fail(rc);
     if (verdict != "ok") {
       failure.message = "integrity check: " + verdict;
-      failure.kind = Failure::Damaged;
+      failure.kind = PrefsFailure::Damaged;
       CloseDb();
       return false;
     }
 
     if (std::string foreign = ForeignSchema(); !foreign.empty()) {
       failure.message = foreign;
-      failure.kind = Failure::Damaged;
+      failure.kind = PrefsFailure::Damaged;
       CloseDb();
       return false;
     }
@@ -325,8 +327,8 @@ struct PrefsStore::Impl {
       return true;
     }
     if (!existed) RemoveLeftovers();
-    if (failure.kind == Failure::Damaged) return ReplaceDamaged(failure.message);
-    if (failure.kind == Failure::Busy) {
+    if (failure.kind == PrefsFailure::Damaged) return ReplaceDamaged(failure.message);
+    if (failure.kind == PrefsFailure::Busy) {
       Log::Error("Preference store: " + path.string() + " is held by another process (" + failure.message +
                  "); running from memory, and this session's changes are saved once it is free");
       knowsFile = false;
@@ -350,14 +352,14 @@ struct PrefsStore::Impl {
     ValueMap stored;
     if (!MoveAside()) {
       Log::Error("Preference store: the damaged file stays in place; running without saving");
-      Trouble(Failure::Io);
+      Trouble(PrefsFailure::Io);
       return false;
     }
     if (TryOpen(again, stored, busyTimeoutMs)) return true;
     RemoveLeftovers();
     Log::Error("Preference store: no fresh store could be made at " + path.string() +
                (again.message.empty() ? "" : " (" + again.message + ")") + "; running from memory");
-    Trouble(again.kind == Failure::Damaged ? Failure::Io : again.kind);
+    Trouble(again.kind == PrefsFailure::Damaged ? PrefsFailure::Io : again.kind);
     return false;
   }
 
@@ -369,7 +371,7 @@ struct PrefsStore::Impl {
     ValueMap stored;
     if (!TryOpen(failure, stored, 0)) {
       if (!existed) RemoveLeftovers();
-      if (failure.kind == Failure::Damaged) {
+      if (failure.kind == PrefsFailure::Damaged) {
         std::string message = failure.message;
         if (ReplaceDamaged(message)) return true;
       } else {
@@ -498,11 +500,11 @@ struct PrefsStore::Impl {
       Log::Error("Preference store: saving " + path.string() + " failed: " + error);
       // A file held for a moment by another process is tried again at the next save point without a word;
       // anything else the player hears about once.
-      const Failure kind = Classify(code, path.parent_path());
-      if (kind != Failure::Busy) Trouble(kind);
+      const PrefsFailure kind = Classify(code, path.parent_path());
+      if (kind != PrefsFailure::Busy) Trouble(kind);
       // A file that turned unwritable or unreadable is opened afresh at the next save point, so one that is
       // whole again is written.
-      if (kind != Failure::Busy && kind != Failure::Full) CloseDb();
+      if (kind != PrefsFailure::Busy && kind != PrefsFailure::Full) CloseDb();
       return false;
     }
     Untroubled();

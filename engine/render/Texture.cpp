@@ -111,7 +111,8 @@ std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (!rw) return fail(SDL_GetError());
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
-  if (!loaded) return fail(std::string(type) + " picture does not decode: " + IMG_GetError());
+  // Appended, not added: g++ 12 takes the moved temporary of `+` here for an out-of-bounds copy (-Warray-bounds).
+  if (!loaded) return fail(std::string(type).append(" picture does not decode: ").append(IMG_GetError()));
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return fail(SDL_GetError());

@@ -19,18 +19,20 @@
 
 namespace engine {
 
-namespace {
-enum class Stage { Idle, Loading, Loaded, Showing };
-enum class Kind { Loaded, LoadFailed, Opened, Rewarded, Closed, Revenue };
+// Outside the anonymous namespace, as TestAdUnit::Data, which holds them, is.
+enum class TestAdStage { Idle, Loading, Loaded, Showing };
+enum class TestAdEventKind { Loaded, LoadFailed, Opened, Rewarded, Closed, Revenue };
 
-const char* KindName(Kind kind) {
+namespace {
+
+const char* KindName(TestAdEventKind kind) {
   switch (kind) {
-    case Kind::Loaded: return "loaded";
-    case Kind::LoadFailed: return "load failed";
-    case Kind::Opened: return "opened";
-    case Kind::Rewarded: return "rewarded";
-    case Kind::Closed: return "closed";
-    case Kind::Revenue: return "revenue";
+    case TestAdEventKind::Loaded: return "loaded";
+    case TestAdEventKind::LoadFailed: return "load failed";
+    case TestAdEventKind::Opened: return "opened";
+    case TestAdEventKind::Rewarded: return "rewarded";
+    case TestAdEventKind::Closed: return "closed";
+    case TestAdEventKind::Revenue: return "revenue";
   }
   return "?";
 }
@@ -53,7 +55,7 @@ struct TestAdUnit::Data {
   std::string network;
   TestAdEvents events;
   bool dead = false;
-  Stage stage = Stage::Idle;
+  TestAdStage stage = TestAdStage::Idle;
   float loadLeft = 0;
   bool loadFails = false;
   bool personalised = false;
@@ -66,7 +68,7 @@ struct TestAdUnit::Data {
   std::string error;  // of the failing load under way
   Ref<GameObject> view;
   Ref<Text> countdown;
-  std::vector<Kind> pending;  // delivered in the next frame step
+  std::vector<TestAdEventKind> pending;  // delivered in the next frame step
 };
 
 namespace {
@@ -126,26 +128,26 @@ struct TestAdState final : Module {
 
 TestAdState& Net() { return Use<TestAdState>(); }
 
-void Deliver(Data& d, Kind kind) {
+void Deliver(Data& d, TestAdEventKind kind) {
   auto what = [&] { return std::string("test ad network: ") + d.unitId + " " + KindName(kind); };
   const TestAdEvents& e = d.events;
   switch (kind) {
-    case Kind::Loaded:
+    case TestAdEventKind::Loaded:
       if (e.loaded) Contained(what, e.loaded);
       break;
-    case Kind::LoadFailed:
+    case TestAdEventKind::LoadFailed:
       if (e.loadFailed) Contained(what, [&] { e.loadFailed(d.error); });
       break;
-    case Kind::Opened:
+    case TestAdEventKind::Opened:
       if (e.opened) Contained(what, e.opened);
       break;
-    case Kind::Rewarded:
+    case TestAdEventKind::Rewarded:
       if (e.rewarded) Contained(what, e.rewarded);
       break;
-    case Kind::Closed:
+    case TestAdEventKind::Closed:
       if (e.closed) Contained(what, e.closed);
       break;
-    case Kind::Revenue:
+    case TestAdEventKind::Revenue:
       if (e.revenue) {
         const TestAdSettings& s = Net().SettingsOf(d.network);
         Contained(what, [&] { e.revenue(s.revenuePerShow, s.currency); });
@@ -167,13 +169,13 @@ void TakeDown(Data& d) {
 // Ends the full-screen show: the reward when it was earned and the one close, in the network's order.
 void EndShow(Data& d, bool rewarded) {
   TakeDown(d);
-  d.stage = Stage::Idle;
+  d.stage = TestAdStage::Idle;
   d.completed = rewarded;
   const bool reward = rewarded && d.format == TestAdFormat::Rewarded;
   const bool late = Net().SettingsOf(d.network).rewardAfterClose;
-  if (reward && !late) d.pending.push_back(Kind::Rewarded);
-  d.pending.push_back(Kind::Closed);
-  if (reward && late) d.pending.push_back(Kind::Rewarded);
+  if (reward && !late) d.pending.push_back(TestAdEventKind::Rewarded);
+  d.pending.push_back(TestAdEventKind::Closed);
+  if (reward && late) d.pending.push_back(TestAdEventKind::Rewarded);
 }
 
 std::string CountdownText(float left) { return std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))); }
@@ -234,7 +236,7 @@ void BuildPlaceholder(const std::shared_ptr<Data>& unit) {
   button->SetTargetGraphic(face);
   std::weak_ptr<Data> weak = unit;
   button->onClick().AddListener([weak] {
-    if (auto u = weak.lock(); u && !u->dead && u->stage == Stage::Showing) EndShow(*u, false);
+    if (auto u = weak.lock(); u && !u->dead && u->stage == TestAdStage::Showing) EndShow(*u, false);
   });
   MakeLabel("Text", close->transform(), "Close", 44, {0, 0}, {220, 110});
   d.view = root;
@@ -259,15 +261,15 @@ void TestAdState::Step() {
   for (auto& unit : snapshot) {
     Data& d = *unit;
     if (d.dead) continue;
-    std::vector<Kind> due;
+    std::vector<TestAdEventKind> due;
     due.swap(d.pending);  // events raised while these are delivered wait for the next step
-    if (d.stage == Stage::Loading) {
+    if (d.stage == TestAdStage::Loading) {
       d.loadLeft -= dt;
       if (d.loadLeft <= 0) {
-        d.stage = d.loadFails ? Stage::Idle : Stage::Loaded;
-        due.push_back(d.loadFails ? Kind::LoadFailed : Kind::Loaded);
+        d.stage = d.loadFails ? TestAdStage::Idle : TestAdStage::Loaded;
+        due.push_back(d.loadFails ? TestAdEventKind::LoadFailed : TestAdEventKind::Loaded);
       }
-    } else if (d.stage == Stage::Showing && d.format != TestAdFormat::Banner) {
+    } else if (d.stage == TestAdStage::Showing && d.format != TestAdFormat::Banner) {
       d.showLeft -= dt;
       if (Text* label = d.countdown.get()) label->SetText(CountdownText(d.showLeft));
       if (d.showLeft <= 0) {
@@ -276,7 +278,7 @@ void TestAdState::Step() {
         d.pending.clear();
       }
     }
-    for (Kind kind : due) {
+    for (TestAdEventKind kind : due) {
       if (d.dead) break;
       Deliver(d, kind);
     }
@@ -304,7 +306,7 @@ int TestAdNetwork::showsStarted(const std::string& network) { return Net().Count
 
 bool TestAdNetwork::placeholderShowing() {
   auto unit = Net().fullScreen.lock();
-  return unit && !unit->dead && unit->stage == Stage::Showing && unit->view;
+  return unit && !unit->dead && unit->stage == TestAdStage::Showing && unit->view;
 }
 
 std::string TestAdNetwork::placeholderCountdownText() {
@@ -316,7 +318,7 @@ std::string TestAdNetwork::placeholderCountdownText() {
 
 bool TestAdNetwork::ClosePlaceholder() {
   auto unit = Net().fullScreen.lock();
-  if (!unit || unit->dead || unit->stage != Stage::Showing) return false;
+  if (!unit || unit->dead || unit->stage != TestAdStage::Showing) return false;
   EndShow(*unit, false);
   return true;
 }
@@ -339,20 +341,21 @@ TestAdFormat TestAdUnit::format() const { return data_->format; }
 const std::string& TestAdUnit::unitId() const { return data_->unitId; }
 const std::string& TestAdUnit::network() const { return data_->network; }
 bool TestAdUnit::lastShowCompleted() const { return data_->completed; }
-bool TestAdUnit::isLoading() const { return data_->stage == Stage::Loading; }
+bool TestAdUnit::isLoading() const { return data_->stage == TestAdStage::Loading; }
 bool TestAdUnit::isLoaded() const {
-  return data_->stage == Stage::Loaded || (data_->format == TestAdFormat::Banner && data_->stage == Stage::Showing);
+  return data_->stage == TestAdStage::Loaded ||
+         (data_->format == TestAdFormat::Banner && data_->stage == TestAdStage::Showing);
 }
 bool TestAdUnit::personalised() const { return data_->personalised; }
-bool TestAdUnit::isShowing() const { return data_->stage == Stage::Showing; }
+bool TestAdUnit::isShowing() const { return data_->stage == TestAdStage::Showing; }
 
 bool TestAdUnit::Load(bool personalised) {
   Data& d = *data_;
-  if (d.stage != Stage::Idle) return false;
+  if (d.stage != TestAdStage::Idle) return false;
   TestAdState& s = Net();
   ++s.loads;
   ++s.networks[d.network].loads;
-  d.stage = Stage::Loading;
+  d.stage = TestAdStage::Loading;
   d.loadLeft = s.SettingsOf(d.network).loadDelaySeconds;
   d.personalised = personalised;
   d.loadFails = s.TakeFailure(d.network);
@@ -368,20 +371,20 @@ bool TestAdUnit::Show(bool muted, std::string* error) {
     return false;
   };
   if (d.format == TestAdFormat::Banner) {
-    if (d.stage != Stage::Loaded && d.stage != Stage::Showing) return refuse("no banner loaded");
+    if (d.stage != TestAdStage::Loaded && d.stage != TestAdStage::Showing) return refuse("no banner loaded");
     if (!d.view) BuildBanner(d);
-    if (!d.bannerShown) d.pending.push_back(Kind::Revenue);
+    if (!d.bannerShown) d.pending.push_back(TestAdEventKind::Revenue);
     d.bannerShown = true;
-    d.stage = Stage::Showing;
+    d.stage = TestAdStage::Showing;
     return true;
   }
-  if (d.stage != Stage::Loaded) return refuse("no ad loaded");
+  if (d.stage != TestAdStage::Loaded) return refuse("no ad loaded");
   TestAdState& s = Net();
-  if (auto other = s.fullScreen.lock(); other && !other->dead && other->stage == Stage::Showing)
+  if (auto other = s.fullScreen.lock(); other && !other->dead && other->stage == TestAdStage::Showing)
     return refuse("another ad is on screen");
   ++s.shows;
   ++s.networks[d.network].shows;
-  d.stage = Stage::Showing;
+  d.stage = TestAdStage::Showing;
   d.completed = false;
   d.showLeft = s.SettingsOf(d.network).showSeconds;
   if (muted) {
@@ -392,17 +395,17 @@ bool TestAdUnit::Show(bool muted, std::string* error) {
   }
   BuildPlaceholder(data_);
   s.fullScreen = data_;
-  d.pending.push_back(Kind::Opened);
-  d.pending.push_back(Kind::Revenue);
+  d.pending.push_back(TestAdEventKind::Opened);
+  d.pending.push_back(TestAdEventKind::Revenue);
   return true;
 }
 
 void TestAdUnit::Hide() {
   Data& d = *data_;
-  if (d.format != TestAdFormat::Banner || d.stage != Stage::Showing) return;
+  if (d.format != TestAdFormat::Banner || d.stage != TestAdStage::Showing) return;
   TakeDown(d);
   d.bannerShown = false;
-  d.stage = Stage::Loaded;
+  d.stage = TestAdStage::Loaded;
 }
 
 void TestAdUnit::SetBannerAtTop(bool top) { data_->bannerTop = top; }

@@ -18,7 +18,11 @@ using economy_testing::EconomyRun;
 // The rush and the market as the test sets them.
 struct TestRush final : Rush::Absent {
   explicit TestRush(const std::string& activity) : activity(activity) {}
-  Progress CurrentProgress() override { return {.activityRush = activity}; }
+  Progress CurrentProgress() override {
+    Progress progress;
+    progress.activityRush = activity;
+    return progress;
+  }
   const std::string& activity;
 };
 struct TestMarket final : Shop::Absent {

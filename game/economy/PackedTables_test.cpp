@@ -36,7 +36,11 @@ TEST_F(PackedEconomyTables, TheConstantsTableHoldsEveryKeyTheGameReads) {
                           "GreetingCooldownDelay", "GreetingRewardLimit"})
     EXPECT_NO_THROW(constants->GetIntConstant(key)) << key;
   struct GnomeRush final : Rush::Absent {
-    Progress CurrentProgress() override { return {.activityRush = "Gnome"}; }
+    Progress CurrentProgress() override {
+      Progress progress;
+      progress.activityRush = "Gnome";
+      return progress;
+    }
   };
   ports::Install<Rush>(std::make_unique<GnomeRush>());
   EXPECT_GT(constants->GetRushGoldPrice(), 0);

@@ -306,7 +306,7 @@ void UICharacter::ActualUnlockPiece() {
   UIPiece::ActualUnlockPiece();  // the codex and "character_created", last
 }
 
-void UICharacter::NewAnimate(bool isFly, Callback cb) {
+void UICharacter::NewAnimate(bool /*isFly*/, Callback cb) {
   if (!uiPieceBase || !uiPieceBase->animate) {
     if (cb) cb();
     return;

@@ -255,7 +255,8 @@ void UIMine::UnearthAnimate() {
     if (engine::Image* glow = uiPieceBase->uiHighlight.get()) glow->gameObject()->SetActive(true);
     PlayState(kDigState);
   }
-  engine::Contained([] { return std::string("the effect ") + kSmokeKey; },
+  // Appended, not added: g++ 12 takes the moved temporary of `+` here for an out-of-bounds copy (-Warray-bounds).
+  engine::Contained([] { return std::string("the effect ").append(kSmokeKey); },
                     [&] { EffectPool::Instance()->PlayEffect(kSmokeKey, {0, 45, 0}, transform(), true, 3.0f); });
 }
 

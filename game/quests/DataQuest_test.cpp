@@ -148,8 +148,6 @@ TEST_F(QuestRecord, ThePortReadsEachSavedStatusAsAStateAndAStrayOneAsNotInPlay) 
   }
 }
 
-}  // namespace
-
 // The character-unlocked panel's claim through the `Quests` port. Mended: it pays only while the goal is reached
 // and unclaimed, and claims in the same step, so a second press or a second unlock of the character pays nothing.
 TEST_F(QuestRecord, AClaimPaysOnlyAReachedQuestAndOnlyOnce) {
@@ -181,3 +179,5 @@ TEST_F(QuestRecord, AClaimPaysOnlyAReachedQuestAndOnlyOnce) {
   EXPECT_EQ(port.StateOf("71_CreatePiece_NPC_B"), QuestState::Rewarded) << "a story quest keeps it";
   GameEvent::QUEST_REWARD.RemoveListener(heard);
 }
+
+}  // namespace

@@ -52,7 +52,10 @@ struct QuestRecords final : Quests {
   bool HasCompletedDailyQuest() override { return !DataQuestDaily::Instance()->GetAllCompleteQuest().empty(); }
 
   static Task TaskOf(const QuestData& record) {
-    Task task{record.questId, record.targetValue, record.curValue};
+    Task task;
+    task.questId = record.questId;
+    task.targetValue = record.targetValue;
+    task.curValue = record.curValue;
     // The records drop ids the table lacks when they load; a row missing later shows the bare counter.
     if (const Quest* row = QuestManager::Instance()->GetQuest(record.questId)) {
       task.pieceObid = row->pieceObid;

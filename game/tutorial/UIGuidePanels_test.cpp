@@ -34,6 +34,13 @@ class GuidePanels : public ::testing::Test {
   void SetUp() override {
     engine::LocalizationManager::SetTableLoader([](std::string_view name) { return economy_testing::ContentTable(name); });
   }
+  // A step row with only its id and text; the other fields keep the record's defaults.
+  static GuideStepObject TextStep(int32_t id, std::string content) {
+    GuideStepObject row;
+    row.Id = id;
+    row.Content = std::move(content);
+    return row;
+  }
   template <class T>
   T* Opened(ModuleEnum module) const {
     return dynamic_cast<T*>(run.manager->GetOpenedUI(module));
@@ -55,7 +62,7 @@ class GuidePanels : public ::testing::Test {
 };
 
 TEST_F(GuidePanels, EveryPanelBuildsFromItsTemplateOnTheGuideLayer) {
-  const GuideStepObject row{.Id = 2, .Content = "guide.step.fog"};
+  const GuideStepObject row = TextStep(2, "guide.step.fog");
   struct Case {
     ModuleEnum module;
     UIArgList args;
@@ -127,8 +134,8 @@ TEST_F(GuidePanels, TheClosingPanelShowsTheMainScreenAndAnswersOnlyFromItsButton
 }
 
 TEST_F(GuidePanels, TheStepTextChangesInPlace) {
-  const GuideStepObject fog{.Id = 2, .Content = "guide.step.fog"};
-  const GuideStepObject merge{.Id = 3, .Content = "guide.step.merge"};
+  const GuideStepObject fog = TextStep(2, "guide.step.fog");
+  const GuideStepObject merge = TextStep(3, "guide.step.merge");
   auto* panel = dynamic_cast<UIGuide4Logic*>(run.manager->OpenUI(ModuleEnum::UIGuide4Logic, {fog}));
   ASSERT_NE(panel, nullptr);
   run.app.RunFor(0.7);

@@ -23,15 +23,29 @@
 
 namespace orders_testing {
 
+// Rows' parts built field by field: what a test leaves out keeps the record's empty default.
+inline CurrencyObject CurrencyRow(std::string id, int amount) {
+  CurrencyObject row;
+  row.Currency = std::move(id);
+  row.Amount = amount;
+  return row;
+}
+inline WeightObject WeightRow(std::string uid, int weight) {
+  WeightObject row;
+  row.Uid = std::move(uid);
+  row.Weight = weight;
+  return row;
+}
+
 // Each level is 10 experience wide; `weights` gives the order weights a level's row names.
 inline std::string LevelTable(const std::map<int, std::vector<std::pair<std::string, int>>>& weights) {
   std::vector<LevelObject> rows;
   for (int level = 1; level <= LevelManager::kTableRows; ++level) {
     LevelObject row;
     row.Index = level;
-    row.Price = {.Currency = "Experience", .Amount = 10};
+    row.Price = CurrencyRow("Experience", 10);
     if (auto it = weights.find(level); it != weights.end())
-      for (const auto& [id, weight] : it->second) row.OrdersWeights.push_back({.Uid = id, .Weight = weight});
+      for (const auto& [id, weight] : it->second) row.OrdersWeights.push_back(WeightRow(id, weight));
     rows.push_back(std::move(row));
   }
   return engine::json::ToText(rows);
@@ -40,9 +54,11 @@ inline std::string LevelTable(const std::map<int, std::vector<std::pair<std::str
 // One "Orders" row: prices and rewards as id → amount in the given order.
 inline GameOrderObject Row(std::string uid, float delay, std::vector<std::pair<std::string, int>> prices,
                            std::vector<std::pair<std::string, int>> rewards = {{"Soft1", 1}}) {
-  GameOrderObject row{.Uid = std::move(uid), .Delay = delay};
-  for (auto& [id, n] : prices) row.Prices.push_back({.Currency = id, .Amount = n});
-  for (auto& [id, n] : rewards) row.Rewards.push_back({.Currency = id, .Amount = n});
+  GameOrderObject row;
+  row.Uid = std::move(uid);
+  row.Delay = delay;
+  for (auto& [id, n] : prices) row.Prices.push_back(CurrencyRow(id, n));
+  for (auto& [id, n] : rewards) row.Rewards.push_back(CurrencyRow(id, n));
   return row;
 }
 

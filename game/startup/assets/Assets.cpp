@@ -28,14 +28,18 @@ namespace {
 constexpr std::string_view kBuildInVersionsFile = "buildInVersions.bundle";
 constexpr int kNoMatchingVariant = 2147483646;
 
-struct ManifestCopy {
+}  // namespace
+
+// The run's hidden state and its parts sit outside the anonymous namespace, as Assets::State, which holds them,
+// does.
+struct AssetsManifestCopy {
   bool pending = false;
   std::unique_ptr<engine::WebRequest> request;
   std::string url;
   std::vector<std::function<void(const std::string&)>> completed;  // every Initialize made while it was pending
 };
 
-struct Verified {
+struct AssetsVerified {
   uintmax_t size = 0;
   fs::file_time_type time;
   std::string crc;
@@ -44,28 +48,30 @@ struct Verified {
 };
 
 // The asset manager's ear for the platform's low-memory notice, for as long as its run's state lives.
-struct LowMemoryListener {
+struct AssetsLowMemoryListener {
   int id = 0;
-  LowMemoryListener() = default;
-  LowMemoryListener(const LowMemoryListener&) = delete;
-  LowMemoryListener& operator=(const LowMemoryListener&) = delete;
-  ~LowMemoryListener() {
+  AssetsLowMemoryListener() = default;
+  AssetsLowMemoryListener(const AssetsLowMemoryListener&) = delete;
+  AssetsLowMemoryListener& operator=(const AssetsLowMemoryListener&) = delete;
+  ~AssetsLowMemoryListener() {
     if (id) engine::Platform::RemoveLowMemoryListener(id);
   }
 };
 
-struct Hidden {
-  ManifestCopy copy;
-  LowMemoryListener lowMemory;
+struct AssetsHidden {
+  AssetsManifestCopy copy;
+  AssetsLowMemoryListener lowMemory;
   std::shared_ptr<SceneAssetRequest> runningScene;
   bool sweep = false;
   std::string localPrefix;
   std::vector<std::string> assetPathOrder;  // AssetToBundles() keys in first-insertion order
   std::unordered_map<std::string, std::string> refused;  // bundle entries of the manifest in force refused, and why
-  std::unordered_map<std::string, Verified> verified;
+  std::unordered_map<std::string, AssetsVerified> verified;
 };
 
-Hidden& H();
+namespace {
+
+AssetsHidden& H();
 
 bool IsWebPath(std::string_view path) {
   for (std::string_view scheme : {"http://", "https://", "file://", "ftp://", "jar:file://"})
@@ -147,7 +153,7 @@ struct Assets::State final : engine::Module {
   std::vector<std::shared_ptr<BundleRequest>> ToloadBundles{};
   std::vector<std::shared_ptr<BundleRequest>> LoadingBundles{};
   std::vector<std::shared_ptr<BundleRequest>> UnusedBundles{};
-  Hidden hidden;
+  AssetsHidden hidden;
 };
 
 Assets::State& Assets::S() { return engine::Use<State>(); }
@@ -184,7 +190,7 @@ std::vector<std::shared_ptr<BundleRequest>>& Assets::LoadingBundles() { return S
 std::vector<std::shared_ptr<BundleRequest>>& Assets::UnusedBundles() { return S().UnusedBundles; }
 
 namespace {
-Hidden& H() { return Assets::S().hidden; }
+AssetsHidden& H() { return Assets::S().hidden; }
 }  // namespace
 
 
@@ -207,7 +213,7 @@ void Assets::Initialize(std::function<void(const std::string& error)> completed)
   H().localPrefix = LocalUrlPrefix(platform());
 
   if (!development()) {
-    ManifestCopy& copy = H().copy;
+    AssetsManifestCopy& copy = H().copy;
     // A second start while the copy is on its way waits for the same copy.
     if (completed) copy.completed.push_back(std::move(completed));
     if (copy.pending) return;
@@ -220,8 +226,8 @@ void Assets::Initialize(std::function<void(const std::string& error)> completed)
 }
 
 void Assets::FinishManifestCopy() {
-  ManifestCopy copy = std::move(H().copy);
-  H().copy = ManifestCopy{};
+  AssetsManifestCopy copy = std::move(H().copy);
+  H().copy = AssetsManifestCopy{};
   // Each caller hears once, whatever an earlier one did.
   auto completed = [&copy](const std::string& error) {
     for (auto& callback : copy.completed) {
@@ -404,9 +410,9 @@ bool Assets::UpdateFileMatches(const std::string& file, const BundleRef& entry) 
   uintmax_t size = fs::file_size(file, ec);
   if (ec) return false;
   auto time = fs::last_write_time(file, ec);
-  Verified& v = H().verified[file];
+  AssetsVerified& v = H().verified[file];
   if (v.size == size && v.time == time && v.crc == entry.crc && v.len == entry.len && v.crc.size()) return v.matches;
-  v = Verified{size, time, entry.crc, entry.len, false};
+  v = AssetsVerified{size, time, entry.crc, entry.len, false};
   if (size != static_cast<uintmax_t>(entry.len)) return false;
   auto crc = FileCrc(file);
   Parcelo::BundleRef actual;
@@ -517,7 +523,7 @@ std::shared_ptr<SceneAssetRequest> Assets::LoadSceneAsync(std::string_view path,
   request->Retain();
   request->name = std::string(path);
   LoadingScenes().push_back(request);
-  Hidden& h = H();
+  AssetsHidden& h = H();
   if (additive) {
     if (h.runningScene) h.runningScene->additives.push_back(request);
   } else {
@@ -614,7 +620,7 @@ void Assets::Update() {
 }
 
 void Assets::UpdateAssets() {
-  Hidden& h = H();
+  AssetsHidden& h = H();
   for (size_t i = 0; i < LoadingAssets().size();) {
     std::shared_ptr<AssetRequest> request = LoadingAssets()[i];
     if (request->Update()) {
