@@ -7,12 +7,12 @@
 #include "game/foundation/EventDefine.h"
 #include "game/ports/Port.h"
 #include "game/ports/Settings.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
-// What the game controller registered for this run, and whether the loading sound holds others back.
+// Whether the loading sound holds others back, for this run.
 struct Readers final : engine::Module {
-  std::function<std::string()> landMusic;
   bool isLoading = false;
 };
 
@@ -34,10 +34,6 @@ void AudioManager::OnDestroy() {
     listening_ = false;
   }
   Singleton<AudioManager>::OnDestroy();
-}
-
-void AudioManager::SetLandMusicReader(std::function<std::string()> landMusic) {
-  R().landMusic = std::move(landMusic);
 }
 
 bool AudioManager::GetGameSound() { return ports::Use<Settings>().GameSound(); }
@@ -72,8 +68,9 @@ void AudioManager::OnMusicOnOff() {
     device.PauseMusic();
   } else if (device.isMusicPaused()) {
     device.ResumeMusic();
-  } else if (R().landMusic) {
-    PlayMusic(R().landMusic());
+  } else if (GameManager* game = GameManager::Existing()) {
+    const std::string& bgm = game->GetCurrentActivityModel().Bgm;
+    if (!bgm.empty()) PlayMusic(bgm);
   }
 }
 

@@ -8,9 +8,8 @@
 //   AudioManager::PlayMusic("VeloriaBgm1");        // the same track again goes on uninterrupted
 //
 // The switches belong to the settings record, higher up, and are read through its port (`Settings`: both on while
-// the record is not in the game). The land's music is the game controller's to hand in through
-// SetLandMusicReader; until it does there is none.
-#include <functional>
+// the record is not in the game). Switched back on with nothing paused, the music is the current land's ("Bgm" of
+// its activity row, from the game controller).
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,7 +31,6 @@ class AudioManager : public Singleton<AudioManager> {
   // The music item playing or paused; empty when none.
   static std::string currentMusic();
 
-  static void SetLandMusicReader(std::function<std::string()> landMusic);
   static bool GetGameSound();
   static bool GetMusic();
 

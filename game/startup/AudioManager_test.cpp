@@ -12,6 +12,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/ports/Port.h"
 #include "game/ports/Settings.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ class AudioManagerTest : public ::testing::Test {
     device_ = device.get();
     engine::Audio::SetDevice(std::move(device));
     ports::Install<Settings>(std::make_unique<FixtureSwitches>(sound, music));
-    AudioManager::SetLandMusicReader([this] { return landBgm; });
+    GameManager::Instance()->InitWithActivities(
+        R"([{"Name": "Main", "Bgm": "MainBgm"}, {"Name": "Halloween", "Bgm": "Halloween_Bgm"}])");
+    GameManager::Instance()->SwapLand("Main");
     manager = AudioManager::Instance();
     manager->Init();
   }
@@ -57,7 +60,6 @@ class AudioManagerTest : public ::testing::Test {
   engine::App app;
   bool sound = true;
   bool music = true;
-  std::string landBgm = "MainBgm";
   AudioManager* manager = nullptr;
   engine::HeadlessAudioDevice* device_ = nullptr;
 };
@@ -101,7 +103,7 @@ TEST_F(AudioManagerTest, MusicSwitchedOnAfterAStartWithoutMusicPlaysTheLandsTrac
   music = false;
   AudioManager::PlayMusic("MainBgm");  // the loading screen closing with music off
   EXPECT_THAT(requests(), IsEmpty());
-  landBgm = "Halloween_Bgm";
+  GameManager::Instance()->SwapLand("Halloween");
   FlipMusic(true);
   EXPECT_THAT(requests(), ElementsAre(Music("Halloween_Bgm")));
 }
