@@ -1,5 +1,8 @@
 #pragma once
 // The chest contents panel's view: its controls in template order.
+#include <string>
+#include <vector>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -7,6 +10,9 @@
 
 class UIChests : public UIViewBase {
  public:
+  static constexpr const char* kItemTemplate = "UIChestItem";  // the hidden item under m_Content
+  static constexpr float kItemSide = 144;
+
   engine::Ref<engine::Button> m_Mask;
   engine::Ref<engine::Button> m_CloseBtn;
   engine::Ref<engine::Image> m_ChestIcon;
@@ -15,6 +21,11 @@ class UIChests : public UIViewBase {
   engine::Ref<engine::Button> m_OpenBtn;
 
  protected:
+  // The title (`titleKey`) and open button texts, the icon of `obid` and one item per piece of `pieces`, each
+  // shown as the current land's picture when `landIcons`. Without the item the template names, no list shows.
+  void ShowContents(const char* titleKey, const std::string& obid, const std::vector<std::string>& pieces,
+                    bool landIcons);
+
   void BindUI() override {
     Bind(m_Mask, 0, "Mask");
     Bind(m_CloseBtn, 1, "CloseBtn");

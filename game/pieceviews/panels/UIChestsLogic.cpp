@@ -63,25 +63,30 @@ std::vector<std::string> UIChestsLogic::CalCanObjects(const Chest& chest) {
   return out;
 }
 
-void UIChestsLogic::OnCreate() {
-  for (auto [path, key] : {std::pair{"Panel/Title", "window.chest.title"},
-                            std::pair{"Panel/OpenBtn/Text", "window.chest.open"}}) {
+void UIChests::ShowContents(const char* titleKey, const std::string& obid, const std::vector<std::string>& pieces,
+                            bool landIcons) {
+  for (auto [path, key] : {std::pair{"Panel/Title", titleKey}, std::pair{"Panel/OpenBtn/Text", "window.chest.open"}}) {
     const std::string translated = GameManager::GetTranslation(key);
     if (engine::Text* text = GetTextControl(path); text && !translated.empty()) text->SetText(translated);
   }
-  if (engine::Image* icon = m_ChestIcon.get()) SetImageIcon(icon, data.obid);
+  if (engine::Image* icon = m_ChestIcon.get()) SetImageIcon(icon, obid);
   engine::RectTransform* content = m_Content.get();
   engine::Transform* item = content ? content->Find(kItemTemplate) : nullptr;
-  if (!item) return;  // the template names both; a panel without them shows no list
+  if (!item) return;
   item->gameObject()->SetActive(false);
-  for (const std::string& obid : CalCanObjects()) {
+  for (const std::string& piece : pieces) {
     engine::GameObject* copy = engine::GameObject::Instantiate(item->gameObject(), content);
     copy->SetActive(true);
     if (auto* rect = copy->transformAs<engine::RectTransform>()) rect->SetSizeDelta({kItemSide, kItemSide});
     if (engine::Transform* icon = copy->transform()->Find("Icon"))
-      if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) SetLandImageIcon(image, obid);
+      if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
+        if (landIcons) SetLandImageIcon(image, piece);
+        else SetImageIcon(image, piece);
+      }
   }
 }
+
+void UIChestsLogic::OnCreate() { ShowContents("window.chest.title", data.obid, CalCanObjects(), true); }
 
 void UIChestsLogic::OnClick(const std::string& name) {
   if (name != "OpenBtn") return;

@@ -16,8 +16,6 @@ struct ChestObject;
 class UIChestsLogic : public UIChests {
  public:
   static constexpr const char* kTemplate = "Prefabs/UI/UIChests";
-  static constexpr const char* kItemTemplate = "UIChestItem";
-  static constexpr float kItemSide = 144;
   static constexpr float kOpenDelay = 0.28f;
 
   // A copy of the chest's model: the panel only reads its id and kind, and may outlive the piece.

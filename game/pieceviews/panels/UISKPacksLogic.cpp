@@ -26,25 +26,7 @@ std::vector<std::string> UISKPacksLogic::CalCanObjects(const SKPack& pack) {
   return row ? UIChestsLogic::RowCandidates(*row) : std::vector<std::string>{};
 }
 
-void UISKPacksLogic::OnCreate() {
-  for (auto [path, key] : {std::pair{"Panel/Title", "window.skpack.title"},
-                            std::pair{"Panel/OpenBtn/Text", "window.chest.open"}}) {
-    const std::string translated = GameManager::GetTranslation(key);
-    if (engine::Text* text = GetTextControl(path); text && !translated.empty()) text->SetText(translated);
-  }
-  if (engine::Image* icon = m_ChestIcon.get()) SetImageIcon(icon, data.obid);
-  engine::RectTransform* content = m_Content.get();
-  engine::Transform* item = content ? content->Find(kItemTemplate) : nullptr;
-  if (!item) return;  // the template names both; a panel without them shows no list
-  item->gameObject()->SetActive(false);
-  for (const std::string& obid : CalCanObjects(data)) {
-    engine::GameObject* copy = engine::GameObject::Instantiate(item->gameObject(), content);
-    copy->SetActive(true);
-    if (auto* rect = copy->transformAs<engine::RectTransform>()) rect->SetSizeDelta({kItemSide, kItemSide});
-    if (engine::Transform* icon = copy->transform()->Find("Icon"))
-      if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) SetImageIcon(image, obid);
-  }
-}
+void UISKPacksLogic::OnCreate() { ShowContents("window.skpack.title", data.obid, CalCanObjects(data), false); }
 
 void UISKPacksLogic::OnClick(const std::string& name) {
   if (name != "OpenBtn") return;

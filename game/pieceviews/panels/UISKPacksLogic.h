@@ -16,8 +16,6 @@ class UISKPacks : public UIChests {};
 class UISKPacksLogic : public UISKPacks {
  public:
   static constexpr const char* kTemplate = "Prefabs/UI/UISKPacks";
-  static constexpr const char* kItemTemplate = "UIChestItem";
-  static constexpr float kItemSide = 144;
 
   // A copy of the pack's model: the panel only reads its id, and may outlive the piece.
   SKPack data{1};
