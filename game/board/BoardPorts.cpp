@@ -13,6 +13,7 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
 #include "game/ports/Port.h"
@@ -30,9 +31,6 @@ std::string StepObid(const std::string& obid, int step) {
   if (first == obid.end()) return obid;
   return std::string(obid.begin(), first) + std::to_string(step) + std::string(last, obid.end());
 }
-
-// Seconds left of a task started at `start` that takes `length`; none left once it is over.
-int Left(int start, int length, int now) { return std::max(0, start + length - now); }
 
 // The worker task a saved piece runs: started, and by whom.
 struct Task {
@@ -69,7 +67,7 @@ Task TaskOf(const PieceSaveData& p, int now) {
       break;
   }
   if (start <= 0) return {};
-  return {.running = true, .red = red, .left = Left(start, p.castTime, now)};
+  return {.running = true, .red = red, .left = time_left::Left(start, p.castTime, now)};
 }
 
 struct SavedBoard final : Board {
@@ -110,9 +108,11 @@ struct SavedBoard final : Board {
   std::vector<Mine> Mines() override {
     std::vector<Mine> out;
     const int now = Utils::GetTimeStamp();
-    for (const PieceSaveData* p : Of(Kind::MINE))
-      out.push_back({.startMineBuildingTime = p->startMineBuildingTime,
-                     .remaining = p->startMineBuildingTime > 0 ? Left(p->startMineBuildingTime, p->castTime, now) : 0});
+    for (const PieceSaveData* p : Of(Kind::MINE)) {
+      const int32_t start = p->startMineBuildingTime;
+      out.push_back({.startMineBuildingTime = start,
+                     .remaining = start > 0 ? time_left::Left(start, p->castTime, now) : 0});
+    }
     return out;
   }
   std::vector<Obstacle> Obstacles() override {
@@ -125,7 +125,7 @@ struct SavedBoard final : Board {
                      .cutTimes = p->cutTimes,
                      .level = p->level,
                      .stepDelay = step ? std::optional<int>(step->delay) : std::nullopt,
-                     .remaining = p->lastActiveTime > 0 ? Left(p->lastActiveTime, p->castTime, now) : 0});
+                     .remaining = p->lastActiveTime > 0 ? time_left::Left(p->lastActiveTime, p->castTime, now) : 0});
     }
     return out;
   }

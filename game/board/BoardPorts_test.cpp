@@ -10,6 +10,7 @@
 #include "game/board/DataMap.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/testing/TimerCases.h"
 #include "game/ports/Board.h"
 #include "game/ports/Port.h"
 #include "game/services/analytics/TADynamicData.h"
@@ -86,6 +87,31 @@ TEST_F(SavedBoardTest, EveryTaskAWorkerRunsCountsAsABusyWorkerWithItsTimeLeftAHa
   }
   EXPECT_EQ(GameManager::Instance()->GetWorkerWithWorking(), busy) << "the main screen's worker count reads it";
   EXPECT_EQ(GameManager::Instance()->GetRemainTimeWithWorking(), left);
+}
+
+TEST_F(SavedBoardTest, EachTasksTimeLeftStaysWithinItsLengthAtTheIntegerLimitsAndWithTheClockSetBack) {
+  constexpr int kLength = 180;
+  for (const Kind kind : {Kind::BUILDING, Kind::CASTLE, Kind::MINE, Kind::OBSTACLE}) {
+    for (const timer_cases::Case& c : timer_cases::Cases(kLength)) {
+      SCOPED_TRACE(testing::Message() << c.name << ", kind " << static_cast<int>(kind));
+      DataMap::Instance()->GetDataMap().pieces = {};
+      run.SetNow(c.now);
+      PieceSaveData piece;
+      piece.dataType = kind;
+      piece.castTime = kLength;
+      if (kind == Kind::MINE) piece.startMineBuildingTime = c.start;
+      else if (kind == Kind::OBSTACLE) piece.lastActiveTime = c.start;
+      else piece.startBuildingTime = c.start;
+      Put(piece);
+      EXPECT_EQ(SavedBoard().BusyWorkersRemainTime(), c.left);
+      if (kind == Kind::MINE) {
+        EXPECT_EQ(SavedBoard().Mines().at(0).remaining, c.left);
+      }
+      if (kind == Kind::OBSTACLE) {
+        EXPECT_EQ(SavedBoard().Obstacles().at(0).remaining, c.left);
+      }
+    }
+  }
 }
 
 TEST_F(SavedBoardTest, OnlyGrownRedWorkersOutsideThePurpleFogAreCountedWithTheWorkTheyCarry) {

@@ -6,6 +6,8 @@
 #include "engine/routines/Routine.h"
 #include "game/board/MergeObject.h"
 #include "game/foundation/GameSaveData.h"
+#include "game/foundation/TimeLeft.h"
+#include "game/foundation/Utils.h"
 #include "game/ports/CloudSave.h"
 #include "game/ports/Port.h"
 
@@ -30,6 +32,20 @@ void LoadOrCreate(R& record, const char* key) {
   RegisterCloud(key);
 }
 
+// A piece's timers as the views will count them: a start more than a day ahead and a length no table allows are
+// damage (or a clock far off when they were written) and read as a timer started now, or as the longest length.
+void SaneTimers(PieceSaveData& p, int32_t now) {
+  const std::string piece =
+      std::string(DataMap::kKey) + " piece " + std::to_string(p.objectIndex) + " (" + p.obid + ") ";
+  p.lastActiveTime = time_left::SaneStart(p.lastActiveTime, now, piece + "lastActiveTime");
+  p.startUnearthTime = time_left::SaneStart(p.startUnearthTime, now, piece + "startUnearthTime");
+  p.startBuildingTime = time_left::SaneStart(p.startBuildingTime, now, piece + "startBuildingTime");
+  p.startMineBuildingTime = time_left::SaneStart(p.startMineBuildingTime, now, piece + "startMineBuildingTime");
+  p.startCollectTime = time_left::SaneStart(p.startCollectTime, now, piece + "startCollectTime");
+  p.startTime = time_left::SaneStart(p.startTime, now, piece + "startTime");
+  p.castTime = time_left::SaneLength(p.castTime, piece + "castTime");
+}
+
 }  // namespace
 
 // ---- DataMap --------------------------------------------------------------------------------------------------
@@ -39,6 +55,8 @@ void DataMap::Init() {
     record_ = std::move(*stored);
   else
     record_ = DataMapSave{};
+  const int32_t now = Utils::GetTimeStamp();
+  for (auto& [index, piece] : record_.pieces) SaneTimers(piece, now);
   Save();
   RegisterCloud(kKey);
 }

@@ -10,6 +10,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/board/MergeObject.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/foundation/LogCapture.h"
+#include "game/foundation/TimeLeft.h"
 
 namespace {
 
@@ -148,6 +150,44 @@ TEST_F(DataMapTest, ARecordWithMissingOrNullCollectionsLoadsThemEmpty) {
     m.DestroyPiece(3);
     EXPECT_EQ(m.GetPieceByGrassIndex(2), nullptr) << text;
   }
+}
+
+// A stored timer no clock can explain reads as one started now (a start more than a day ahead) or as the longest
+// any table allows (a length past it), logged; a start within the day and a length in range are kept.
+TEST_F(DataMapTest, StoredTimersOutsideASaneRangeAreClampedWhenReadAndLogged) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const int now = run.Now();
+  PieceSaveData damaged;
+  damaged.obid = "A1";
+  damaged.objectIndex = 3;
+  damaged.startBuildingTime = kMax;
+  damaged.startMineBuildingTime = now + 86400 + 1;
+  damaged.lastActiveTime = kMax;
+  damaged.startCollectTime = kMax;
+  damaged.startUnearthTime = kMax;
+  damaged.startTime = kMax;
+  damaged.castTime = kMax;
+  PieceSaveData sound;
+  sound.obid = "A1";
+  sound.objectIndex = 4;
+  sound.startBuildingTime = now + 3600;  // a clock out by an hour
+  sound.castTime = 180;
+  DataMapSave stored;
+  stored.pieces.Set(3, damaged);
+  stored.pieces.Set(4, sound);
+  engine::PlayerPrefs::SetString(DataMap::kKey, engine::json::ToText(stored));
+  LogCapture log(engine::LogLevel::Error);
+  map->Init();
+  const PieceSaveData& read = *map->GetPieceByIndex(3);
+  for (const int32_t start : {read.startBuildingTime, read.startMineBuildingTime, read.lastActiveTime,
+                              read.startCollectTime, read.startUnearthTime, read.startTime})
+    EXPECT_EQ(start, now);
+  EXPECT_EQ(read.castTime, time_left::kLongestSeconds);
+  EXPECT_EQ(*map->GetPieceByIndex(4), sound);
+  ASSERT_EQ(log.Lines().size(), 7u);
+  EXPECT_NE(log.Lines()[0].find("piece 3 (A1) lastActiveTime"), std::string::npos) << log.Lines()[0];
+  run.app->RunFor(1.1);
+  EXPECT_EQ(StoredRecord().pieces.Find(3)->castTime, time_left::kLongestSeconds) << "the clamped record is written";
 }
 
 TEST(DataShipTest, ShipsTakeIndexesAndLeaveWhenEmpty) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -40,9 +41,11 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
-bool SameLocalDate(int a, int b) {
-  engine::DateTime da = Utils::TimeStampToDateTime(a), db = Utils::TimeStampToDateTime(b);
-  return da.year == db.year && da.month == db.month && da.day == db.day;
+// Whether the local calendar day of `now` comes after that of `last`. A clock set back reads an earlier day: that
+// day's state is kept, or setting the clock back and forth would draw a new day each time.
+bool IsLaterLocalDate(int now, int last) {
+  const engine::DateTime dn = Utils::TimeStampToDateTime(now), dl = Utils::TimeStampToDateTime(last);
+  return std::tie(dn.year, dn.month, dn.day) > std::tie(dl.year, dl.month, dl.day);
 }
 
 int UserLevel() { return LevelManager::Instance()->GetUserLevel(); }
@@ -126,6 +129,7 @@ void DataUser::Init() {
   // Time away is counted from the last pause (or catch-up) to this start; from here on the routine counts live.
   awayUncounted_ = true;
   awayEndTime_ = Utils::GetTimeStamp();
+  liveFrom_ = std::max(awayEndTime_, dataUserSave.offlineTime);
   stretchStart_ = engine::Time::realtimeSinceStartup();
   if (!energyTimeRoutineHandle) energyTimeRoutineHandle = StartCoroutine(EnergyRoutine(engine::Ref<DataUser>(this)));
   energyTime = 0;
@@ -390,9 +394,13 @@ void DataUser::EnergyTimeUpdate() {
 
 void DataUser::ApplicationPause() {
   const double realNow = engine::Time::realtimeSinceStartup();
-  dataUserSave.loginHours += static_cast<float>(realNow - stretchStart_);
+  const double live = realNow - stretchStart_;
+  dataUserSave.loginHours += static_cast<float>(live);
   stretchStart_ = realNow;
-  dataUserSave.offlineTime = Utils::GetTimeStamp();
+  // A clock set back during play reads before the time already counted: the pause then lies the time played
+  // after it, so the next catch-up counts neither the move back nor the play again.
+  const int now = Utils::GetTimeStamp();
+  dataUserSave.offlineTime = now >= liveFrom_ ? now : liveFrom_ + static_cast<int>(live);
   dataUserSave.energyTime = energyTime;
   energyTime = 0;
   awayUncounted_ = true;
@@ -402,6 +410,7 @@ void DataUser::ApplicationPause() {
 void DataUser::ApplicationFocus() {
   stretchStart_ = engine::Time::realtimeSinceStartup();
   awayEndTime_ = Utils::GetTimeStamp();
+  liveFrom_ = std::max(awayEndTime_, dataUserSave.offlineTime);
   UpdateEnergy();
 }
 
@@ -430,14 +439,15 @@ void DataUser::UpdateEnergy() {
     GameEvent::ENERGY_TIME_UPDATE.Broadcast();
   }
   s.energyTime = 0;
-  s.offlineTime = Utils::GetTimeStamp();
+  // Never back: with the clock set back, the time up to the pause stays counted.
+  s.offlineTime = std::max(s.offlineTime, Utils::GetTimeStamp());
   Save();
 }
 
 void DataUser::LoginGame() {
   UpdateEnergy();
   SettleIdleWorkers();
-  if (!SameLocalDate(Utils::GetTimeStamp(), dataUserSave.resetDataTime)) dataUserSave.openUrlActiveTodayShow = true;
+  if (IsLaterLocalDate(Utils::GetTimeStamp(), dataUserSave.resetDataTime)) dataUserSave.openUrlActiveTodayShow = true;
   GameEvent::DATAUSER_INIT_DONE.Broadcast();
   if (dayCheckStarted_) return;
   dayCheckStarted_ = true;
@@ -453,7 +463,7 @@ engine::Routine DataUser::DayCheckRoutine(engine::Ref<DataUser> self) {
 }
 
 bool DataUser::DayCheck() {
-  if (!SameLocalDate(Utils::GetTimeStamp(), dataUserSave.resetDataTime)) {
+  if (IsLaterLocalDate(Utils::GetTimeStamp(), dataUserSave.resetDataTime)) {
     ResetData();
     // Saved at once: a restart later that day must not find the first day again.
     dataUserSave.isFirstDay = false;
@@ -481,7 +491,7 @@ void DataUser::ResetData() {
   s.openUrlActiveTodayShow = true;
   s.addDayCrystalFlag = s.addDayEnergyFlag = s.addDayCoinFlag = s.addDayRewardADFlag = false;
   s.addDayCrystal = s.addDayEnergy = s.addDayCoin = s.addDayRewardAD = 0;
-  s.resetDataTime = Utils::GetTimeStamp();
+  s.resetDataTime = std::max(s.resetDataTime, Utils::GetTimeStamp());
   Save();
 }
 

@@ -3,7 +3,8 @@
 // once (camera changes 2 s later). The wallet methods add a signed amount, clamp at 0, announce the new value
 // unless `onlyData` asks for silence (a reward that flies to the HUD announces itself), send their analytics and
 // save. Energy refills one point per period while the game runs, and the time away is caught up on start and
-// on return; a 1 s day check runs the daily reset at the local date change.
+// on return; a 1 s day check runs the daily reset when the local date moves past the last reset's. A clock set
+// back keeps the day's state, and neither the last reset nor the last pause ever moves back with it.
 //
 //   DataUser::Instance()->Init();                          // last of loading step 2
 //   DataUser::Instance()->UpdateCoin(-80, false, Define::CurrencyChangeType::SHOP, "market", "A3");
@@ -173,6 +174,7 @@ class DataUser : public Singleton<DataUser> {
   // The time away since offlineTime has not been caught up yet (set at start and at each pause).
   bool awayUncounted_ = true;
   int awayEndTime_ = 0;  // when live counting took over from the time away
+  int liveFrom_ = 0;     // the clock second live counting took over from: never before the last pause
   double stretchStart_ = 0;  // real time of the last start or resume
   std::vector<int> tokens_;
 };

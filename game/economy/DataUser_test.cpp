@@ -517,18 +517,79 @@ TEST_F(DataUserTest, TheDailyResetRunsOnceAtTheLocalDateChangeInItsOrder) {
   EXPECT_EQ(Utils::TimeStampToDateTime(s.resetDataTime).day, 11);
 }
 
-TEST_F(DataUserTest, AClockMovedBackADayResetsAgain) {
+TEST_F(DataUserTest, TheDailySetIsDrawnOncePerCalendarDayHoweverTheClockMoves) {
+  engine::testing::TimeZoneGuard zone("UTC0");
   struct CountedQuests final : Quests::Absent {
-    explicit CountedQuests(int& resets) : resets(resets) {}
-    void DailyReset() override { ++resets; }
-    int& resets;
+    explicit CountedQuests(int& draws) : draws(draws) {}
+    void DailyReset() override { ++draws; }
+    int& draws;
   };
-  int resets = 0;
-  ports::Install<Quests>(std::make_unique<CountedQuests>(resets));
-  run.Advance(-86400);
-  EXPECT_TRUE(user->DayCheck());
-  EXPECT_TRUE(user->DayCheck());
-  EXPECT_EQ(resets, 1);
+  int draws = 0;
+  ports::Install<Quests>(std::make_unique<CountedQuests>(draws));
+  // The fixture's new player drew 2026-03-10's set at 12:00; each row moves the clock from the row before.
+  constexpr int64_t kMar10 = EconomyRun::kStart - 12 * 3600;
+  constexpr int64_t kDay = 86400;
+  const struct {
+    const char* move;
+    int64_t now;
+    int draws;
+  } moves[] = {
+      {"back a day", kMar10 - kDay + 12 * 3600, 0},
+      {"forward again", kMar10 + 12 * 3600, 0},
+      {"past midnight", kMar10 + kDay + 30, 1},
+      {"back across midnight", kMar10 + kDay - 30, 1},
+      {"forward past midnight again", kMar10 + kDay + 60, 1},
+      {"forward three days", kMar10 + 4 * kDay + 60, 2},
+      {"back three days", kMar10 + kDay + 60, 2},
+      {"forward to that later day again", kMar10 + 4 * kDay + 9 * 3600, 2},
+      {"the next day", kMar10 + 5 * kDay + 5, 3},
+  };
+  GameEvent::GAME_START.Broadcast();
+  int lastReset = record.resetDataTime;
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.move);
+    record.bigEnergyPackCount = 1;  // a pack count the day's reset would clear
+    DataVideo::Instance()->datasave.curInsertADMaxLimit = 4;
+    run.SetNow(m.now);
+    run.app->RunFor(1.1, 0.25f);
+    EXPECT_EQ(draws, m.draws);
+    const bool drawnNow = Stored().resetDataTime != lastReset;
+    EXPECT_EQ(record.bigEnergyPackCount, drawnNow ? 0 : 1);
+    EXPECT_EQ(DataVideo::Instance()->datasave.curInsertADMaxLimit, drawnNow ? 0 : 4);
+    EXPECT_GE(Stored().resetDataTime, lastReset) << "the last reset never moves back";
+    lastReset = Stored().resetDataTime;
+  }
+}
+
+TEST_F(DataUserTest, TimeTheClockWasSetBackEarnsNoEnergy) {
+  // From 11 of 78 the clock goes three days back and returns; ten real minutes pass in all: three points.
+  const struct {
+    const char* name;
+    bool setBackWhileAway;
+  } cases[] = {{"set back while away", true}, {"set back during play", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.Restart();
+    DataUser* fresh = DataUser::Instance();
+    fresh->Init();
+    fresh->GetDataUser().curEnergy = 11;
+    const int start = run.Now();
+    fresh->ApplicationPause();
+    if (c.setBackWhileAway) {
+      run.Advance(-3 * 86400);
+      fresh->ApplicationFocus();
+      EXPECT_EQ(fresh->GetDataUser().curEnergy, 11);
+      fresh->ApplicationPause();
+    } else {
+      fresh->ApplicationFocus();
+      run.Advance(-3 * 86400);
+      fresh->ApplicationPause();
+    }
+    EXPECT_GE(Stored().offlineTime, start) << "the pause never lies before the time already counted";
+    run.SetNow(start + 600);
+    fresh->ApplicationFocus();
+    EXPECT_EQ(fresh->GetDataUser().curEnergy, 14);
+  }
 }
 
 TEST_F(DataUserTest, CameraMovesAreSavedOnceTwoSecondsLater) {

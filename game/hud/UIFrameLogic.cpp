@@ -21,6 +21,7 @@
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/hud/UIAccount.h"
 #include "game/panels/ClickEventListener.h"
@@ -253,7 +254,7 @@ bool UIFrameLogic::UpdateTime(int) {
       remove.push_back(d);
       continue;
     }
-    const int remaining = d.startTime + d.duration - now;
+    const int remaining = time_left::Left(d.startTime, d.duration, now);
     label->SetText(remaining < 1 ? std::string("00:00") : Utils::GetDayTimeText(remaining));
   }
   std::erase_if(delayObjects, [](const DelayObject& d) { return !d.label.get(); });

@@ -6,6 +6,7 @@
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/orders/GameOrderManager.h"
 #include "game/ports/CloudSave.h"
@@ -112,8 +113,10 @@ bool DataGameOrder::MakeOrder(std::string_view uid, int castTime, int startTime)
 }
 
 void DataGameOrder::ClearMakeTime(std::string_view uid, int remainderTime) {
+  // From now when the start lies after it (the clock set back), so the skip is not spent on the gap.
+  const int now = Utils::GetTimeStamp();
   for (GameOrderData& order : datasave.gameOrderList)
-    if (order.uid == uid) order.startTime -= remainderTime;
+    if (order.uid == uid) order.startTime = time_left::CountedStart(order.startTime, now) - remainderTime;
   Save();
   GameEvent::ORDER_REDPOINT.Broadcast();
 }

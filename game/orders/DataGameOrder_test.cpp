@@ -169,7 +169,7 @@ TEST_F(OrderPort, ACharactersOrderCarriesTheCookingStateThePanelSees) {
       {"the length fixed at the start wins", 240, 40, Cooking::Cooking, 200},
       {"one second to go", 240, 239, Cooking::Cooking, 1},
       {"its time has run", 240, 240, Cooking::Cooked, 0},
-      {"the clock set back before the start", 240, -30, Cooking::Cooked, 0},
+      {"the clock set back before the start: just started", 240, -30, Cooking::Cooking, 240},
       {"a dish of an hour", 3600, 5, Cooking::Cooked, 0},
   };
   Orders& port = ports::Use<Orders>();
@@ -188,6 +188,11 @@ TEST_F(OrderPort, ACharactersOrderCarriesTheCookingStateThePanelSees) {
     const int cookTime = order_cooking::CookTime(*record, catalogue->GetGameOrder("Soup"));
     EXPECT_EQ(order->cooking, order_cooking::StateOf(*record, cookTime, now())) << "the order panel's rule";
   }
+  // Paying off the whole time with the clock set back finishes the dish: the start counts from now.
+  book->GetOrder("Soup")->castTime = 240;
+  book->GetOrder("Soup")->startTime = now() + 30;
+  book->ClearMakeTime("Soup", 240);
+  EXPECT_EQ(port.OrderOfCharacter("NPC_A")->cooking, Cooking::Cooked);
 }
 
 TEST_F(OrderPort, TheStockAndTheDishRewardsAreAnsweredFromTheBook) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/foundation/TimeLeft.h"
+
 namespace order_cooking {
 
 int CookTime(const GameOrderData& order, const GameOrder* row) {
@@ -12,14 +14,13 @@ int CookTime(const GameOrderData& order, const GameOrder* row) {
 
 Orders::Cooking StateOf(const GameOrderData& order, int cookTime, int now) {
   if (order.startTime <= 0) return Orders::Cooking::Waiting;
-  const int elapsed = now - order.startTime;
-  if (elapsed < 0 || cookTime >= kAlwaysCooked || elapsed >= cookTime) return Orders::Cooking::Cooked;
+  if (cookTime >= kAlwaysCooked || time_left::Left(order.startTime, cookTime, now) < 1) return Orders::Cooking::Cooked;
   return Orders::Cooking::Cooking;
 }
 
 int SecondsLeft(const GameOrderData& order, int cookTime, int now) {
   if (StateOf(order, cookTime, now) != Orders::Cooking::Cooking) return 0;
-  return std::max(0, cookTime - (now - order.startTime));
+  return time_left::Left(order.startTime, cookTime, now);
 }
 
 int StartCookTime(float delay, float festivalFactor) {

@@ -14,8 +14,9 @@ inline constexpr int kAlwaysCooked = 3600;
 // The length fixed when cooking started; before that (or for a record without one) the table delay in whole
 // seconds. Zero without a catalogue row and a fixed length.
 int CookTime(const GameOrderData& order, const GameOrder* row);
-// A started order is cooked once its time has run, when the clock reads before its start (a clock set back must
-// not hold a dish hostage) or when its time is an hour or more.
+// A started order is cooked once its time has run (time_left::Left: a clock set back before its start counts it
+// as just started, so it gains no time and holds the dish no longer than its time), or when its time is an hour
+// or more.
 Orders::Cooking StateOf(const GameOrderData& order, int cookTime, int now);
 // Seconds until a cooking order is cooked (never below 0).
 int SecondsLeft(const GameOrderData& order, int cookTime, int now);

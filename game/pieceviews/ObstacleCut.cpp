@@ -1,6 +1,7 @@
 #include "game/pieceviews/ObstacleCut.h"
 
 #include "game/board/MergeObject.h"
+#include "game/foundation/TimeLeft.h"
 
 namespace obstacle_cut {
 
@@ -27,7 +28,7 @@ int CutLength(const Obstacle& o) {
 
 int Remaining(const Obstacle& o, int32_t now) {
   if (!IsRunning(o)) return 0;
-  return o.lastActiveTime + CutLength(o) - now;
+  return time_left::Left(o.lastActiveTime, CutLength(o), now);
 }
 
 float BubbleRaise(const Obstacle& o) { return kBubbleRaise + (NextIsLast(o) ? kLastCutRaise : 0); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/board/MergeObject.h"
+#include "game/foundation/testing/TimerCases.h"
 
 namespace {
 
@@ -84,6 +85,15 @@ TEST(ObstacleCut, ACancelTakesTheCutBackAndAnIntermediateCutLastsTwoSeconds) {
   EXPECT_FALSE(obstacle_cut::IsRunning(o));
   obstacle_cut::Cancel(o);
   EXPECT_EQ(o.cutTimes, 0) << "nothing to cancel";
+}
+
+TEST(ObstacleCut, ACutsTimeLeftStaysWithinItsLengthAtTheIntegerLimitsAndWithTheClockSetBack) {
+  for (const timer_cases::Case& c : timer_cases::Cases(obstacle_cut::kIntermediateSeconds)) {
+    Obstacle o(B::A, 3, false);
+    o.cutTimes = 1;
+    o.lastActiveTime = c.start;
+    EXPECT_EQ(obstacle_cut::Remaining(o, c.now), c.left) << c.name;
+  }
 }
 
 TEST(ObstacleCut, PlaceholdersTakeTheFirstLineWithoutAFinishedCastle) {

@@ -8,6 +8,7 @@
 #include "game/board/MergeObject.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/services/analytics/AnalyticsValue.h"
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
@@ -99,7 +100,8 @@ bool Book(UIPiece& host, UIBoostWR& worker, int32_t* start, int remaining, int b
   const bool running = start && *start > 0;
   if (running) {
     const worker_task::Booking booking = worker_task::BookRedWorker(remaining, bank);
-    *start += booking.startShift;
+    // A start after now (the clock set back) counts as just started, so the bank's seconds are not spent on it.
+    *start = time_left::CountedStart(*start, view_parts::Now()) + booking.startShift;
     worker.data->delay = booking.bankLeft;
     host.Save();
   }

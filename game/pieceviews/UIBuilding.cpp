@@ -23,6 +23,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/UIManager.h"
@@ -149,7 +150,8 @@ void UIBuilding::StopBuilding() {
 void UIBuilding::UpdateBuildingTime(int delta) {
   worker_task::Task t = task();
   if (!worker_task::IsRunning(t)) return;
-  *t.startBuildingTime += delta;
+  // A start after now (the clock set back) counts as just started, so the skip is not spent on the gap.
+  *t.startBuildingTime = time_left::CountedStart(*t.startBuildingTime, Now()) + delta;
   Save();
   ShowBuildingTimeUI();
 }

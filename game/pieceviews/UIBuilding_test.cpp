@@ -416,6 +416,40 @@ TEST_F(BuildBoard, ARedWorkerBooksItsBankAndComesBackOrIsUsedUp) {
   EXPECT_EQ(Idle(), 2) << "a red worker's build gives nothing back";
 }
 
+// Three days back, a three-minute build shows no more than its three minutes: on its timer bubble, in the speed-up
+// panel the price is read from, in a video's skip and in a red worker's booking, which counts it as just started.
+TEST_F(BuildBoard, SettingTheClockBackGainsNoTimeOnABuild) {
+  DataUser::Instance()->GetDataUser().curWorker = 1;
+  UIBuilding* view = PutRunning("A3", 1, 1, 0, 180);
+  ASSERT_NE(view, nullptr);
+  clock->AdvanceSeconds(-3 * 86400 + 32);
+  EXPECT_EQ(view->GetBuildingTimeDelay(), 180);
+  view->ShowBuildingTimeUI();
+  ASSERT_TRUE(view->uIBuildingTimeLogic);
+  EXPECT_EQ(view->uIBuildingTimeLogic->delay, 180);
+  TapTile(1, 1);
+  auto* panel =
+      dynamic_cast<UICompleteNowLogic*>(UIManager::Instance()->GetOpenedUI(ModuleEnum::UICompleteNowLogic));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->delay, 180);
+  UIManager::Instance()->CloseUI(ModuleEnum::UICompleteNowLogic);
+  b.Wait(1);
+
+  UIBoostWR* worker = PutRedWorker(3, 3, 3600);
+  ASSERT_NE(worker, nullptr);
+  b.Drag(b.At(3, 3), b.At(1, 1));
+  Wait(0.6f);
+  EXPECT_EQ(view->GetBuildingTimeDelay(), 2) << "more than needed: two seconds remain";
+  EXPECT_EQ(worker->Bank(), 3600 - 180);
+  Wait(2.5f);
+  EXPECT_TRUE(view->IsActive());
+
+  UIBuilding* skipped = PutRunning("A3", 0, 4, -3 * 86400 + 32, 180);  // started at the clock's old reading
+  ASSERT_NE(skipped, nullptr);
+  skipped->UpdateBuildingTime(-60);  // a video's skip
+  EXPECT_EQ(skipped->GetBuildingTimeDelay(), 120);
+}
+
 // The building goes while the red worker shrinks away: nothing is booked and the worker comes back with its bank.
 TEST_F(BuildBoard, ARedWorkerWhoseBuildingWentMeanwhileKeepsItsBank) {
   DataUser::Instance()->GetDataUser().curWorker = 1;

@@ -21,6 +21,7 @@
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/economy/LevelManager.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/foundation/scene/Extension.h"
@@ -371,7 +372,7 @@ void UICharacter::ProcessCDTime() {
   TimerManager::Delete(cdTimerId);
   cdTimerId = -1;
   if (data && data->startTime > 0) {
-    const int left = data->startTime + data->castTime - Utils::GetTimeStamp();
+    const int left = time_left::Left(data->startTime, data->castTime, Utils::GetTimeStamp());
     if (left > 0) {
       engine::Ref<UICharacter> self(this);
       cdTimerId = TimerManager::Add(static_cast<float>(left), [self](int) {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/Utils.h"
+#include "game/foundation/testing/TimerCases.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/UIFood.h"
 #include "game/pieceviews/testing/FingerBoard.h"
@@ -254,6 +256,31 @@ TEST_F(CharacterBoard, ARestThatEndedWhileClosedEndsAtInit) {
   EXPECT_EQ(view->data->startTime, 0);
   EXPECT_TRUE(orders->CharacterHasOrder("NPC_A"));
 }
+
+// The rest before the next order, restored at each case's clock: a clock set back or a start far ahead never
+// holds the character longer than its rest, and a rest never ends early.
+class CharacterRestLimits : public CharacterBoard, public ::testing::WithParamInterface<timer_cases::Case> {};
+
+TEST_P(CharacterRestLimits, TheRestStaysWithinItsLengthAtTheIntegerLimitsAndWithTheClockSetBack) {
+  const timer_cases::Case& c = GetParam();
+  clock->SetUnixSeconds(c.now);
+  Character fields(Define::Character::A);
+  fields.startTime = c.start;
+  fields.castTime = UICharacter::kRestSeconds;
+  auto* view = dynamic_cast<UICharacter*>(b.Put("NPC_A", 1, 1, &fields));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(orders->CharacterHasOrder("NPC_A"), c.left == 0) << "resting while time is left";
+  for (int frame = 0; frame < (UICharacter::kRestSeconds + 1) * 4; ++frame) b.Step(0.25f);  // the clock stands
+  EXPECT_TRUE(orders->CharacterHasOrder("NPC_A")) << "a rest lasts at most its length";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, CharacterRestLimits, ::testing::ValuesIn(timer_cases::Cases(UICharacter::kRestSeconds)),
+                         [](const ::testing::TestParamInfo<timer_cases::Case>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 // The dish is collected only when the order book says cooked, whoever asks ("Create_Food_Order" from the order
 // panel, or a tap): the view has no rule of its own that could refuse what the panel has claimed.

@@ -22,6 +22,7 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/MaterialLooks.h"
@@ -127,7 +128,7 @@ int UIPlant::GetCastTime() const {
 int UIPlant::GrowthRemaining() const {
   const Plant* p = plant();
   if (!p || p->startCollectTime < 1) return 0;
-  return GetCastTime() + p->startCollectTime - Now();
+  return time_left::Left(p->startCollectTime, GetCastTime(), Now());
 }
 
 void UIPlant::DeleteGrowthTimer() {
@@ -240,7 +241,7 @@ void UIPlant::ProcessObstacleTime() {
   Plant* p = plant();
   if (!p || p->level != 4 || p->curLimit >= 1 || p->lastActiveTime < 1) return;
   const ObstacleConfig* row = reproductionObject ? Plant::GetObstacleConfig(reproductionObject->Obstacle) : nullptr;
-  const int remaining = p->lastActiveTime + (row ? row->delay : 0) - Now();
+  const int remaining = time_left::Left(p->lastActiveTime, row ? row->delay : 0, Now());
   if (remaining < 1) {
     NoticeLastRemoveObstacleTime(p->objectIndex);
     return;

@@ -23,6 +23,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/Utils.h"
+#include "game/foundation/testing/TimerCases.h"
 #include "game/pieceviews/UICollectTipsLogic.h"
 #include "game/pieceviews/UIRemoveObstacleTimeLogic.h"
 #include "game/pieceviews/UIRemoveTipsLogic.h"
@@ -236,6 +237,20 @@ TEST_F(PlantBoard, APlantIsHarvestedGrownAndWitheredOverItsHarvestsThenClearedAn
   EXPECT_EQ(Count("PR_A4"), 0) << "the cleared plant left its tile";
   EXPECT_EQ(DataMap::Instance()->GetPieceByIndex(index), nullptr) << "and its record";
   EXPECT_EQ(Coins(), coins + 9) << "the clearing loot pays the step reward too";
+}
+
+// The growth's countdown and the withered plant's clearing, read by the view itself at each case's clock.
+TEST_F(PlantBoard, GrowthAndClearingTimeLeftStayWithinTheirLengthAtTheIntegerLimitsAndWithTheClockSetBack) {
+  UIPlant* view = Put("PR_A4", 2, 2);
+  ASSERT_NE(view, nullptr);
+  Plant* p = view->plant();
+  for (const timer_cases::Case& c : timer_cases::Cases(180)) {
+    SCOPED_TRACE(c.name);
+    clock->SetUnixSeconds(c.now);
+    p->castTime = 180;
+    p->startCollectTime = c.start;
+    EXPECT_EQ(view->GrowthRemaining(), c.left);
+  }
 }
 
 TEST_F(PlantBoard, AGrowthFinishedWhileAwayRipensOnReturnAndAFestivalFixesItsLengthAtItsStart) {

@@ -9,6 +9,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/LayerManager.h"
 #include "game/ports/Port.h"
@@ -170,8 +171,8 @@ UIExtraWorkerTimeLogic* UIExtraWorkerTimeLogic::Create() {
 
 void UIExtraWorkerTimeLogic::OnCreate() {
   const DataExtraWorkerSave& period = DataExtraWorker::Instance()->GetDataWorker();
-  const int duration = period.endTime - period.startTime;
-  const int remaining = period.startTime + duration - Utils::GetTimeStamp();
+  const int64_t duration = static_cast<int64_t>(period.endTime) - period.startTime;
+  const int remaining = time_left::Left(period.startTime, duration, Utils::GetTimeStamp());
   if (remaining < 1 || duration < 1) {
     OnClose();
     return;

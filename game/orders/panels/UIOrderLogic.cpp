@@ -22,6 +22,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/foundation/scene/Extension.h"
 #include "game/orders/GameOrderManager.h"
@@ -860,7 +861,7 @@ void UIOrderLogic::ClearCD(const GameOrder* g) {
   DataGameOrder* book = DataGameOrder::Instance();
   GameOrderData* o = book->GetOrder(g->id);
   const int now = Now();
-  const int left = o && o->startTime > 0 ? order_cooking::CookTime(*o, g) + o->startTime - now : 0;
+  const int left = o && o->startTime > 0 ? time_left::Left(o->startTime, order_cooking::CookTime(*o, g), now) : 0;
   if (left > 0) {
     const int price = ConstantsManager::Instance()->CalBaseHourKillCdNeedDiamond(left);
     const std::string id = g->id;

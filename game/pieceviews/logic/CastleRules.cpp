@@ -1,13 +1,13 @@
 #include "game/pieceviews/logic/CastleRules.h"
 
 #include "game/board/MergeObject.h"
+#include "game/foundation/TimeLeft.h"
 
 namespace castle_rules {
 
 int WaitRemaining(const Castle& c, int productionDelay, int32_t now) {
   if (c.startUnearthTime < 1) return 0;
-  const int left = c.startUnearthTime + productionDelay - now;
-  return left > 0 ? left : 0;
+  return time_left::Left(c.startUnearthTime, productionDelay, now);
 }
 
 Stage StageOf(const Castle& c, int productionDelay, int32_t now) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/board/MergeObject.h"
+#include "game/foundation/testing/TimerCases.h"
 
 namespace {
 
@@ -53,6 +54,16 @@ TEST(CastleRules, TheStageIsTestedLootFirstThenTheBuildThenTheBasesFill) {
     const Castle castle = CastleOf(c.castle);
     EXPECT_EQ(castle_rules::StageOf(castle, kDelay, kNow), c.stage);
     EXPECT_EQ(castle_rules::WaitRemaining(castle, kDelay, kNow), c.wait);
+  }
+}
+
+TEST(CastleRules, TheProductionWaitStaysWithinTheDelayAtTheIntegerLimitsAndWithTheClockSetBack) {
+  for (const timer_cases::Case& c : timer_cases::Cases(kDelay)) {
+    SCOPED_TRACE(c.name);
+    Castle castle;
+    castle.startUnearthTime = c.start;
+    EXPECT_EQ(castle_rules::WaitRemaining(castle, kDelay, c.now), c.left);
+    EXPECT_EQ(castle_rules::StageOf(castle, kDelay, c.now), c.left > 0 ? Stage::Producing : Stage::Ready);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/foundation/TimeLeft.h"
+
 namespace worker_task {
 
 int CastTime(int32_t fixedCastTime, int32_t rowDelay, float buildFactor) {
@@ -10,7 +12,7 @@ int CastTime(int32_t fixedCastTime, int32_t rowDelay, float buildFactor) {
   return static_cast<int>(std::floor(buildFactor * static_cast<float>(rowDelay)));
 }
 
-int Remaining(int32_t start, int length, int32_t now) { return length + start - now; }
+int Remaining(int32_t start, int length, int32_t now) { return time_left::Left(start, length, now); }
 
 bool IsRunning(const Task& t) { return t && *t.startBuildingTime > 0; }
 

@@ -29,7 +29,7 @@ struct Task {
 // The length of a task: the one fixed at its start, else the row's `delay` times the festival's build factor
 // (single precision, floored); 0 when the row needs no build (below 1 s).
 int CastTime(int32_t fixedCastTime, int32_t rowDelay, float buildFactor);
-// Seconds left of a task of `length` started at `start`; negative once it is over.
+// Seconds left of a task of `length` started at `start`, within [0, length] (time_left::Left).
 int Remaining(int32_t start, int length, int32_t now);
 
 bool IsRunning(const Task& t);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/foundation/testing/TimerCases.h"
+
 namespace {
 
 using worker_task::Ended;
@@ -51,7 +53,7 @@ TEST(WorkerTask, ATaskRunsFromItsStartUntilItsLengthHasPassedAndEndsOnce) {
   EXPECT_EQ(b.castTime, 60);
   struct Check {
     int now, left;
-  } checks[] = {{1000, 60}, {1030, 30}, {1059, 1}, {1060, 0}, {5000, -3940}};  // the last: ended while closed
+  } checks[] = {{1000, 60}, {1030, 30}, {1059, 1}, {1060, 0}, {5000, 0}};  // the last: ended while closed
   for (const Check& c : checks) EXPECT_EQ(worker_task::Remaining(b.startBuildingTime, b.castTime, c.now), c.left);
 
   EXPECT_EQ(worker_task::Finish(t), Ended::WorkerBack);
@@ -59,6 +61,14 @@ TEST(WorkerTask, ATaskRunsFromItsStartUntilItsLengthHasPassedAndEndsOnce) {
   EXPECT_EQ(b.startBuildingTime, 0);
   EXPECT_EQ(b.castTime, 0);
   EXPECT_EQ(worker_task::Finish(t), Ended::NotRunning) << "a second end gives nothing back";
+}
+
+// A clock set back or a start far ahead never lengthens a task past its length, and a task never ends early.
+TEST(WorkerTask, TheTimeLeftStaysWithinTheLengthAtTheIntegerLimitsAndWithTheClockSetBack) {
+  for (const int length : {180, timer_cases::kMax32}) {
+    for (const timer_cases::Case& c : timer_cases::Cases(length))
+      EXPECT_EQ(worker_task::Remaining(c.start, length, c.now), c.left) << c.name << ", length " << length;
+  }
 }
 
 TEST(WorkerTask, ATaskARedWorkerStartedGivesNoWorkerBackWhenItEndsOrStops) {

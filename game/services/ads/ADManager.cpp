@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "game/foundation/SdkEventDefine.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
 #include "game/ports/PlayerRecord.h"
@@ -141,7 +142,7 @@ int ADManager::GetVideoDelay(std::string_view uid, VideoAdNextTimeObject* nextTi
     const LifeTimeObject& life = row->LifeTime[static_cast<size_t>(k)];
     if (life.LifeTimeStart <= hour && hour <= life.LifeTimeEnd && viewsIn(k) < life.LimitPerLife) {
       // The cooldown separates views inside one window; a window's first view is never delayed.
-      if (viewsIn(k) > 0 && data && data->startTime > 0) return row->Cooldown + data->startTime - now;
+      if (viewsIn(k) > 0 && data && data->startTime > 0) return time_left::Left(data->startTime, row->Cooldown, now);
       return 0;
     }
   }
@@ -220,7 +221,7 @@ void ADManager::ShowInsertAD(const std::string& uid, std::function<void()> callb
   if (!video) return refuse();
   const DataVideo::VideoDataSave& data = video->GetData();
   if (data.curInsertADMaxLimit >= policy.MaxLimit) return refuse();
-  if (data.insertADStartTime > 0 && policy.Cooldown + data.insertADStartTime - Utils::GetTimeStamp() > 0)
+  if (data.insertADStartTime > 0 && time_left::Left(data.insertADStartTime, policy.Cooldown, Utils::GetTimeStamp()) > 0)
     return refuse();
   InterstitalController* controller = InterstitalController::Instance();
   if (!controller) return refuse();

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/FreeEnergySlots.h"
+#include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
 #include "game/ports/Festival.h"
@@ -112,7 +113,7 @@ int NotificationManager::GetBuildingFinishedDelay() const {
   Smallest smallest;
   for (const auto& piece : ports::Use<Board>().Buildings()) {
     if (piece.isBuildingActive || !piece.delay || *piece.delay <= 0) continue;
-    const int remaining = piece.startBuildingTime + *piece.delay - now;
+    const int remaining = time_left::Left(piece.startBuildingTime, *piece.delay, now);
     if (remaining > kAnnouncedAbove) smallest.Offer(remaining);
   }
   return smallest.value();
@@ -124,7 +125,7 @@ int NotificationManager::GetBuildingFinishedDelayGaming() const {
   Smallest smallest;
   for (const auto& piece : ports::Use<Board>().Buildings()) {
     if (piece.startBuildingTime <= 0 || !piece.delay || *piece.delay <= 0) continue;
-    const int remaining = piece.startBuildingTime + *piece.delay - now;
+    const int remaining = time_left::Left(piece.startBuildingTime, *piece.delay, now);
     if (remaining > 0) smallest.Offer(remaining);
   }
   return smallest.value();
@@ -136,7 +137,7 @@ int NotificationManager::GetPlantFinishedDelay() const {
   Smallest smallest;
   for (const auto& plant : ports::Use<Board>().Plants()) {
     if (plant.level != 4 || plant.startCollectTime <= 0 || plant.curLimit <= 0 || !plant.reproductionDelay) continue;
-    smallest.Offer(*plant.reproductionDelay + plant.startCollectTime - now);
+    smallest.Offer(time_left::Left(plant.startCollectTime, *plant.reproductionDelay, now));
   }
   return smallest.value();
 }
@@ -176,7 +177,8 @@ int NotificationManager::GetCastleDelay() const {
   if (!Playing()) return 0;
   const int now = Utils::GetTimeStamp();
   for (const auto& castle : ports::Use<Board>().Castles())
-    if (castle.isBase && castle.startBuildingTime > 0) return castle.buildingCastTime + castle.startBuildingTime - now;
+    if (castle.isBase && castle.startBuildingTime > 0)
+      return time_left::Left(castle.startBuildingTime, castle.buildingCastTime, now);
   return 0;
 }
 
