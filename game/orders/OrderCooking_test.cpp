@@ -17,7 +17,7 @@ GameOrderData Order(int startTime, int castTime) {
   return o;
 }
 
-TEST(OrderCooking, AStartedOrderIsCookedWhenItsTimeHasRunTheClockReadsBeforeItOrItTakesAnHour) {
+TEST(OrderCooking, AStartedOrderIsCookedWhenItsTimeHasRunOrItTakesAnHourAndAClockSetBackGainsNoTime) {
   constexpr int kStart = 1000;
   struct Case {
     int startTime, castTime, now;
@@ -30,7 +30,8 @@ TEST(OrderCooking, AStartedOrderIsCookedWhenItsTimeHasRunTheClockReadsBeforeItOr
       {kStart, 60, kStart + 10, State::Cooking, 50, "under way"},
       {kStart, 60, kStart + 59, State::Cooking, 1, "one second to go"},
       {kStart, 60, kStart + 60, State::Cooked, 0, "its time has run"},
-      {kStart, 60, kStart - 5, State::Cooked, 0, "the clock reads before the start"},
+      {kStart, 60, kStart - 5, State::Cooking, 60, "the clock reads before the start: just started"},
+      {2147483647, 60, kStart, State::Cooking, 60, "a start at the 32-bit limit: just started"},
       {kStart, 3600, kStart, State::Cooked, 0, "an hour or more is done at once"},
       {kStart, 3599, kStart, State::Cooking, 3599, "just under an hour is not"},
   };

@@ -1,10 +1,12 @@
 #pragma once
-// Tests: the checks every timed piece's countdown must pass, for a timer of a given length: part-way, over, the
-// clock set back three days, a start a day ahead or at the 32-bit limit, now at the 32-bit limit.
+// Tests: the checks every timed piece's countdown must pass, for a timer of a given length (a few hours at most,
+// as the tables hold): part-way, over, the clock set back three days, a start a day ahead or at the 32-bit limit,
+// now at the 32-bit limit.
 //
 //   for (const timer_cases::Case& c : timer_cases::Cases(180)) EXPECT_EQ(LeftOf(c.start, c.now), c.left) << c.name;
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 namespace timer_cases {
@@ -19,6 +21,7 @@ struct Case {
   int32_t now;
   int left;
 };
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 inline std::vector<Case> Cases(int32_t length) {
   return {
