@@ -69,12 +69,13 @@ TEST_F(NotificationManagerTest, EachDelayCountsOnlyWhatIsWorthAnnouncing) {
          h.buildings = {{false, now, 1200}, {true, now - 100, 700}, {false, 0, 50}};
        },
        [](M m) { return m.GetBuildingFinishedDelayGaming(); }, 600},
+      // The overdue one has no time left (never less than none), so no reminder is scheduled.
       {"a ripe plant 30 s overdue beside one due in 100 s",
        [](ReminderSources& h, int now) {
          h.plants = {
                {4, now - 130, 1, 100}, {4, now, 1, 100}, {3, now - 500, 1, 100}, {4, now - 900, 0, 100}};
        },
-       [](M m) { return m.GetPlantFinishedDelay(); }, -30},
+       [](M m) { return m.GetPlantFinishedDelay(); }, 0},
       {"an order due in exactly 900 s is ignored",
        [](ReminderSources& h, int) { h.orderSecondsLeft = {900}; },
        [](M m) { return m.GetOrderFinishedDelay(); }, 0},
