@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <tuple>
@@ -400,7 +401,8 @@ void DataUser::ApplicationPause() {
   // A clock set back during play reads before the time already counted: the pause then lies the time played
   // after it, so the next catch-up counts neither the move back nor the play again.
   const int now = Utils::GetTimeStamp();
-  dataUserSave.offlineTime = now >= liveFrom_ ? now : liveFrom_ + static_cast<int>(live);
+  const int64_t counted = std::min<int64_t>(int64_t{liveFrom_} + static_cast<int64_t>(live), INT32_MAX);
+  dataUserSave.offlineTime = now >= liveFrom_ ? now : static_cast<int>(counted);
   dataUserSave.energyTime = energyTime;
   energyTime = 0;
   awayUncounted_ = true;
