@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Panels.h"
 #include "game/ports/Port.h"
+#include "game/ports/Shop.h"
+#include "game/startup/TimerManager.h"
 #include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
@@ -215,6 +218,63 @@ TEST_F(MineBoard, ADigWithoutEnergyOrAWorkerChangesNothingButATip) {
   EXPECT_EQ(tips, (std::vector<std::string>{"tip 2", "tip 1"}));
   EXPECT_EQ(Saved(view).curUnearthLoop, 0);
   EXPECT_EQ(DataUser::Instance()->GetDataUser().curEnergy, 3);
+}
+
+// Short of energy, the dig is refused with the tip and the player is sent on: to the energy pack offer when the
+// shop may open it, else to the shop's energy tab.
+TEST_F(MineBoard, ADigShortOfEnergySendsThePlayerToTheEnergyOfferOrTheShop) {
+  UIMine* view = PutMine(3, 3);
+  view->HideBuildingUI();
+  BuildThrough(view);
+  view_test_parts::EnergyOffers offers(b.views.layer);
+  DataUser::Instance()->GetDataUser().curEnergy = 2;
+  view->OpenUI();
+  ASSERT_TRUE(view->uIMineUnearthLogic);
+  TapControl(view->uIMineUnearthLogic->m_MineBtn.get());
+  EXPECT_EQ(offers.shopArgs, (std::vector<std::vector<int>>{{4}})) << "the shop's energy tab";
+  EXPECT_TRUE(offers.lacking.empty());
+  offers.Clear();
+  ports::Install<Shop>(std::make_unique<view_test_parts::EnergyOffers::PackOffer>());
+  ASSERT_TRUE(view->uIMineUnearthLogic) << "the bubble stays open";
+  TapControl(view->uIMineUnearthLogic->m_MineBtn.get());
+  EXPECT_TRUE(offers.shopArgs.empty());
+  EXPECT_EQ(offers.lacking, std::vector<std::string>{"Energy"}) << "the energy pack instead";
+  EXPECT_EQ(Saved(view).curUnearthLoop, 0);
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().curEnergy, 2);
+  ports::Install<Shop>(std::make_unique<Shop::Absent>());
+}
+
+// The speed-up panel asked for a long build arms the mine's 0.75 s timer; the panel's finish deletes it.
+TEST_F(MineBoard, TheSpeedUpPanelAskedForALongBuildArmsTheMinesShortTimer) {
+  std::vector<std::function<void()>> finishes;
+  PanelClass speedUp;
+  speedUp.name = "UICompleteNowLogic";
+  speedUp.create = [&](const UIArgList& args) -> UIBase* {
+    finishes.push_back(std::any_cast<std::function<void()>>(args.at(1)));
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>("UICompleteNow", b.views.layer);
+    return go->AddComponent<UIBase>();
+  };
+  speedUp.close = [](UIBase& panel) { engine::Object::Destroy(panel.gameObject()); };
+  b.views.run.manager->SetModuleClass(ModuleEnum::UICompleteNowLogic, speedUp);
+
+  UIMine* view = PutMine(3, 3);
+  view->HideBuildingUI();
+  view->StartBuidling();
+  view->OpenUI();
+  ASSERT_EQ(finishes.size(), 1u) << "60 s left: the panel decides";
+  EXPECT_TRUE(TimerManager::IsExist(view->timerId)) << "armed";
+  Wait(0.8f);
+  EXPECT_FALSE(TimerManager::IsExist(view->timerId)) << "a one-shot of 0.75 s";
+  b.views.run.manager->CloseUI(ModuleEnum::UICompleteNowLogic);
+  b.Step();
+  view->OpenUI();
+  ASSERT_EQ(finishes.size(), 2u);
+  const int armed = view->timerId;
+  ASSERT_TRUE(TimerManager::IsExist(armed));
+  finishes.back()();
+  EXPECT_FALSE(TimerManager::IsExist(armed)) << "the finish deletes it";
+  EXPECT_EQ(view->timerId, -1);
+  EXPECT_EQ(view->mine()->level, 1) << "and ends the build";
 }
 
 TEST_F(MineBoard, IdleWorkersStayWithinTheCapacityLessTheBusyTasksOverEverySequence) {
