@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/LogCapture.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardPorts.h"
 #include "game/board/DataMap.h"
@@ -19,9 +21,11 @@
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/panels/UIManager.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
 #include "game/pieceviews/UIMineBubbles.h"
 #include "game/pieceviews/UIObstacle.h"
@@ -30,6 +34,7 @@
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Panels.h"
 #include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 #include "game/ports/Shop.h"
 #include "game/startup/TimerManager.h"
 #include "game/pieceviews/testing/ViewTestParts.h"
@@ -275,6 +280,50 @@ TEST_F(MineBoard, TheSpeedUpPanelAskedForALongBuildArmsTheMinesShortTimer) {
   EXPECT_FALSE(TimerManager::IsExist(armed)) << "the finish deletes it";
   EXPECT_EQ(view->timerId, -1);
   EXPECT_EQ(view->mine()->level, 1) << "and ends the build";
+}
+
+// The add-worker button's record, as the extra-worker offer keeps it.
+struct AddWorkerButton final : Rewards::Absent {
+  bool active = false;
+  bool AddWorkerBtnActive() override { return active; }
+  void SetAddWorkerBtnActive() override { active = true; }
+};
+
+// The extra-worker guide (module 45) is queued by the first build to end on a mine past type A, once; a mine of
+// type A never queues it. Its only opener, so the shipped main island holds such a mine.
+TEST_F(MineBoard, AMinePastTypeAQueuesTheExtraWorkerGuideOnceWhenItsBuildEnds) {
+  bool shipped = false;
+  for (const auto& area : engine::json::ParseTree(economy_testing::ContentTable("Areas")))
+    for (const auto& [obid, cells] : area["Pieces"].items())
+      shipped |= obid.rfind("MN_", 0) == 0 && obid != "MN_A" && !cells.empty();
+  EXPECT_TRUE(shipped) << "the main island has a mine past type A";
+
+  auto button = std::make_unique<AddWorkerButton>();
+  AddWorkerButton* record = button.get();
+  ports::Install<Rewards>(std::move(button));
+  auto guides = [] {
+    int n = 0;
+    for (const auto& queued : UIManager::Instance()->executeQueue)
+      n += queued->moduleName == static_cast<ModuleEnum>(UIMine::kExtraWorkerGuide);
+    return n;
+  };
+  UIMine* first = PutMine(1, 1);
+  first->HideBuildingUI();
+  BuildThrough(first);
+  EXPECT_EQ(first->mine()->level, 1);
+  EXPECT_EQ(guides(), 0) << "type A";
+  EXPECT_FALSE(record->active);
+  for (const int x : {3, 5}) {
+    // No "MN_B1" rows here: a build of no length, which ends as it starts.
+    auto* mine = dynamic_cast<UIMine*>(b.Put("MN_B", x, 5));
+    ASSERT_NE(mine, nullptr);
+    mine->HideBuildingUI();
+    LogCapture missingRows;
+    mine->StartBuidling();
+    EXPECT_EQ(mine->mine()->level, 1);
+  }
+  EXPECT_EQ(guides(), 1) << "once, for the first mine past type A";
+  EXPECT_TRUE(record->active) << "and the add-worker button is on from then";
 }
 
 TEST_F(MineBoard, IdleWorkersStayWithinTheCapacityLessTheBusyTasksOverEverySequence) {
