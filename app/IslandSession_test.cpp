@@ -20,9 +20,9 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
-#include "game/quests/DataQuest.h"
 #include "game/board/DataMap.h"
 #include "game/economy/DataUserSave.h"
+#include "game/quests/DataQuest.h"
 
 namespace {
 
@@ -99,8 +99,9 @@ TEST_F(IslandSession, EveryKindStandsOnItsTileAndIsDrawnOverTheGround) {
     const std::string log = ReadFile(data_ / "Log/output_log.txt");
     EXPECT_EQ(log.find("不合理剔除掉的id"), std::string::npos) << "every fixture id is a piece:\n" << log;
 
-    // The same island without its pieces, for comparison.
-    SeedRecords({{DataMap::kKey, engine::json::ToText(DataMapSave{})}});
+    // The same island without its pieces, for comparison: the same screen, so not the later session that would
+    // tell the story the first run left unread.
+    SeedRecords({{DataMap::kKey, engine::json::ToText(DataMapSave{})}, {DataQuest::UnannouncedSaveName, "{\"quests\":[]}"}});
     ASSERT_EQ(Play(look + R"({"do": "wait", "frames": 1}])", output, empty), 0) << output;
     auto with = engine::Texture::Load(shot), without = engine::Texture::Load(empty);
     ASSERT_TRUE(with && without);

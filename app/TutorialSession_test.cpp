@@ -95,6 +95,37 @@ TEST_F(TutorialSession, ANewPlayerPlaysTheWholeTutorialAndItsRecordsHaveTheirGol
   EXPECT_EQ(engine::Md5Hex(text), "0095a979f73329b36e9ee45455c8a263") << text;
 }
 
+// A game ended in the middle of the tutorial, as the chest's quest is done and before its story has announced the
+// quests it gave, starts again with that story whole: the portrait behind the quest panel, the one quest card,
+// then the story's new quests flown in; and the tutorial goes on as in one run, to the same list.
+TEST_F(TutorialSession, AGameEndedMidTutorialStartsAgainWithThePortraitAndTheOneQuestCard) {
+  const engine::json::Json all = engine::json::Json::parse(Script());
+  engine::json::Json first = engine::json::Json::array(), second = engine::json::Json::parse(R"([
+      {"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+      {"do": "check", "tasks": ["10_OpenChest"], "name": "the one quest card, as before the end"},
+      {"do": "check", "portraits": true, "name": "the portrait behind the quest panel"}])");
+  bool opened = false;
+  for (const engine::json::Json& step : all) {
+    const std::string name = step.value("name", "");
+    (opened ? second : first).push_back(step);
+    if (name == "open the chest") {
+      opened = true;
+      first.push_back({{"do", "wait"}, {"seconds", 3}});
+      first.push_back({{"do", "check"}, {"tasks", {"10_OpenChest"}}, {"name", "one quest card before the end"}});
+      first.push_back({{"do", "check"}, {"portraits", true}});
+    }
+    if (name == "the merges reached level 2") break;
+  }
+  ASSERT_TRUE(opened);
+  second.push_back({{"do", "wait"}, {"seconds", 3}});
+  second.push_back({{"do", "check"}, {"tasks", {"12_Match"}}, {"name", "the story's new quests came in"}});
+  std::string output;
+  ASSERT_EQ(RunCapturing(Args(8000, {}, WriteFile("first.json", first.dump()).string()), output), 0) << output;
+  ASSERT_NE(output.find("script passed"), std::string::npos) << output;
+  ASSERT_EQ(RunCapturing(Args(8000, {}, WriteFile("second.json", second.dump()).string()), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+}
+
 // One picture a test: each is a whole run of the game, and apart they run side by side.
 TEST_F(TutorialSession, APictureOfTheGuidedMergeUnderTheMask) {
   std::string merge = ScriptUpTo("clear the free first area");

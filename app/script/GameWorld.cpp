@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
@@ -274,6 +275,28 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       done += quest && quest->questType == Define::QuestType::STORY && q.status >= DataQuest::kCompleted;
     }
     return done;
+  };
+  w.shownTasks = [] {
+    std::vector<std::string> ids;
+    UIBase* frame = UIManager::Instance()->GetOpenedUI(ModuleEnum::UIFrameLogic);
+    engine::Transform* list = frame ? frame->transform()->Find("Left/TaskBox/TaskList/Viewport/Content") : nullptr;
+    for (int i = 0; list && i < list->childCount(); ++i) {
+      engine::GameObject* item = list->GetChild(i)->gameObject();
+      const auto* group = item->GetComponent<engine::CanvasGroup>();
+      if (item->activeInHierarchy() && (!group || group->alpha() > 0)) ids.push_back(item->name());
+    }
+    return ids;
+  };
+  w.blankPortraits = [] {
+    std::vector<std::string> blank;
+    auto* story = dynamic_cast<UIStoryLogic*>(UIManager::Instance()->GetOpenedUI(ModuleEnum::UIStoryLogic));
+    for (int i = 0; story && i < UIStoryLogic::kSlots; ++i) {
+      const engine::RectTransform* slot = story->Slot(i);
+      if (!slot || !slot->gameObject()->activeInHierarchy()) continue;
+      const engine::Image* image = story->SlotImage(i);
+      if (!image || !image->sprite()) blank.push_back("slot " + std::to_string(i + 1));
+    }
+    return blank;
   };
   w.areasCleared = [] {
     int cleared = 0;

@@ -48,6 +48,8 @@ std::string Describe(const Step& s) {
     case K::CheckServed: return "check orders served >= " + std::to_string(s.amount);
     case K::CheckQuestsDone: return "check quests done >= " + std::to_string(s.amount);
     case K::CheckAreasCleared: return "check areas cleared >= " + std::to_string(s.amount);
+    case K::CheckTasks: return "check the task list";
+    case K::CheckPortraits: return "check the story's portraits";
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
     case K::CheckInvariants: return "check the invariants";
@@ -419,6 +421,20 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       for (const Json& t : list) s.ignoring.push_back(t.get<std::string>());
       return true;
     }
+    if (j.contains("tasks")) {
+      const Json& list = j["tasks"];
+      if (!list.is_array() || !std::all_of(list.begin(), list.end(), [](const Json& t) { return t.is_string(); })) {
+        why = "\"tasks\" is not a list of quest ids";
+        return false;
+      }
+      s.kind = K::CheckTasks;
+      for (const Json& t : list) s.tasks.push_back(t.get<std::string>());
+      return true;
+    }
+    if (j.contains("portraits") && j["portraits"] == true) {
+      s.kind = K::CheckPortraits;
+      return true;
+    }
     if (j.contains("framing") && j["framing"] == true) {
       s.kind = K::CheckFraming;
       return true;
@@ -427,7 +443,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckInvariants;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"noErrors\": true, \"framing\": true or \"invariants\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"tasks\", \"portraits\": true, \"noErrors\": true, \"framing\": true or \"invariants\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -914,6 +930,20 @@ bool Runner::Run(const Step& s) {
     case K::CheckQuest: {
       const std::string state = world_.questState ? world_.questState(s.id) : "none";
       if (state != s.state) Fail(s, "the quest is " + state);
+      return !failed();
+    }
+    case K::CheckTasks: {
+      const std::vector<std::string> shown = world_.shownTasks ? world_.shownTasks() : std::vector<std::string>{};
+      if (shown != s.tasks) {
+        std::string list;
+        for (const std::string& id : shown) list += (list.empty() ? "" : ", ") + id;
+        Fail(s, "the task list shows [" + list + "]");
+      }
+      return !failed();
+    }
+    case K::CheckPortraits: {
+      const std::vector<std::string> blank = world_.blankPortraits ? world_.blankPortraits() : std::vector<std::string>{};
+      if (!blank.empty()) Fail(s, "a portrait without a picture: " + blank.front());
       return !failed();
     }
     case K::CheckServed:

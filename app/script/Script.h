@@ -33,6 +33,9 @@
 //    {"do": "watch", "every": 60},                          from here on, that check every 60 frames too
 //    {"do": "read", "levelUps": true},                      from here on, level-ups and their new recipes are
 //                                       taken like dialogues, wherever they come
+//    {"do": "check", "tasks": ["10_OpenChest"]},            the main screen's task list shows these quests' items,
+//                                       in this order (an item waiting for its flight does not show yet)
+//    {"do": "check", "portraits": true},                    every portrait an open story panel shows has a picture
 //    {"do": "check", "framing": true}]                      what a player must see is on the screen: no two
 //                                       ground cells overlap, the open ground lies inside the screen, and so
 //                                       does every shown counter and icon of the main screen
@@ -71,7 +74,8 @@ struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
-    Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps
+    Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
+    CheckPortraits
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -92,6 +96,7 @@ struct Step {
   float size = 0;  // a look's camera size; 0 keeps it
   bool frame = false;  // a look at the board's first frame instead of a tile
   std::vector<std::string> ignoring;  // error lines holding one of these do not count
+  std::vector<std::string> tasks;     // a task list check's quest ids, in the list's order
   std::string text;      // what the step says, for reports
 };
 
@@ -140,6 +145,10 @@ struct World {
   std::function<std::vector<std::string>()> invariantFaults;
   // The error lines logged so far.
   std::function<std::vector<std::string>()> errors;
+  // The quests whose items the main screen's task list shows, top first.
+  std::function<std::vector<std::string>()> shownTasks;
+  // The portraits an open story panel shows without a picture, one line each; empty when all have one.
+  std::function<std::vector<std::string>()> blankPortraits;
   // The game's unscaled time, for waits in seconds.
   std::function<float()> now;
   // The main board is built and playable (the loading cover is gone).

@@ -1,7 +1,10 @@
 #include "game/hud/UIFrameLogic.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -45,6 +48,7 @@ struct MainScreenState final : engine::Module {
 };
 
 using frame_parts::kOpenChestQuest;
+constexpr const char* kShopModule = "Shop";  // the tutorial's name for the shop's button area
 
 using frame_parts::Show;
 
@@ -233,7 +237,13 @@ void UIFrameLogic::OnGameStart() {
     if (guide.SavedStep() <= kRecoveryOfferStep && user->GetFacebookUserId().empty())
       UIManager::Instance()->OpenUI(ModuleEnum::UIRecoveryDataLogic);
   }
-  if (ports::Use<Quests>().QuestIsExist(kOpenChestQuest))
+  // The shop is the tutorial's to reveal (a step lists it); a finished tutorial has revealed it, and a chest quest
+  // given in play reveals it too.
+  const std::vector<std::string> revealed = guide.ShownModules();
+  const bool shopRevealed = guide.IsGuideFinished() ||
+                            std::find(revealed.begin(), revealed.end(), kShopModule) != revealed.end() ||
+                            ports::Use<Quests>().QuestIsExist(kOpenChestQuest);
+  if (shopRevealed)
     ShowShop();
   else
     HideShop();

@@ -82,6 +82,8 @@ class UIFrameLogic : public UIFrame {
   // The exchange guide arrow, from the piece pool.
   bool mIsShowEventGuideArrow = false;
   engine::Ref<engine::GameObject> guideEventArrowGo;
+  // The board's weather, started when the tutorial is over; it goes with the board's canvas.
+  engine::Ref<engine::GameObject> weatherEffect;
   int index = 0;              // 1 once the exchange panel was queued by itself in this run
   bool isShowTravel = false;  // the travel tip was queued in this run
 

@@ -2,10 +2,12 @@
 // by module; what a tap decides is read from the records at the moment of the tap.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
@@ -49,9 +51,20 @@ std::string IslandTip(const std::vector<std::string>& tips) {
   return {};
 }
 
+// A "+" button is an invisible hit area over its sign; the sign alone says whether it is there.
+const engine::Image* PlusSignOf(const UIFrameLogic& frame, std::string_view button) {
+  if (button == "AddEnergyBtn") return frame.m_AddEnergy.get();
+  if (button == "AddEventEnergyBtn") return frame.m_AddEventEnergy.get();
+  if (button == "AddCoinsBtn") return frame.m_AddCoins.get();
+  if (button == "AddCrystalsBtn") return frame.m_AddCrystals.get();
+  if (button == "AddWorkerBtn") return frame.m_AddWorker.get();
+  return nullptr;
+}
+
 }  // namespace
 
 void UIFrameLogic::OnClick(const std::string& name) {
+  if (const engine::Image* sign = PlusSignOf(*this, name); sign && !sign->gameObject()->activeInHierarchy()) return;
   UIManager* manager = UIManager::Instance();
   DataUser* user = DataUser::Instance();
   if (name == "OrderBtn") {

@@ -81,9 +81,10 @@ void UIFrameLogic::GuideFinished() {
   ProcessShopRedPoint();
   ProcessTravelRedPoint();
   UIManager::Instance()->CloseUI(ModuleEnum::UIRecoveryDataLogic);
+  // "Guide_Finished" comes again at every later game start: the board keeps the one weather it has.
   UIControl* control = BoardScene::Get().control.get();
-  if (engine::Transform* canvas = control ? control->uiGameCanvas.get() : nullptr)
-    EffectPool::Instance()->PlayLoopEffect(kWeatherEffect, {}, canvas);
+  engine::Transform* canvas = control ? control->uiGameCanvas.get() : nullptr;
+  if (canvas && !weatherEffect) weatherEffect = EffectPool::Instance()->PlayLoopEffect(kWeatherEffect, {}, canvas);
 }
 
 void UIFrameLogic::NewQuest(const std::string& questId) {

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/DataMap.h"
+#include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
@@ -408,7 +409,7 @@ TEST_F(MainScreen, TheFirstGameStartSetsTheScreenUpAndALaterOneOnlyReportsTheGui
   EXPECT_EQ(guideFinished, 1);
   EXPECT_EQ(user().curWorker, 3) << "workers lost mid-job come back";
   EXPECT_FALSE(hud->m_ActivityToKen->gameObject()->activeSelf());
-  EXPECT_FALSE(hud->m_Shop->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->m_Shop->gameObject()->activeSelf()) << "a finished tutorial has revealed the shop";
   EXPECT_TRUE(hud->m_AddWorkerBtn->gameObject()->activeSelf());
   EXPECT_EQ(hud->TimersOf(UIBase::kDefaultTimerTag).size(), 1u);
   const auto& queue = UIManager::Instance()->executeQueue;
@@ -694,6 +695,7 @@ TEST_F(MainScreenPanels, ButtonsRefuseWhatTheirRulesRefuse) {
   EXPECT_TRUE(TapOpens("AddCoinsBtn").empty());
   EXPECT_TRUE(TapOpens("AddCrystalsBtn").empty());
   hud->HideShop();
+  hud->ShowEnergy();  // the energy sign shows by its own rules (a free pack), without the shop
   EXPECT_TRUE(TapOpens("AddEnergyBtn").empty());
   EXPECT_FALSE(tip->activeSelf());
   // A panel open or queued: the travel button only steps the tip.
@@ -711,6 +713,31 @@ TEST_F(MainScreenPanels, ButtonsRefuseWhatTheirRulesRefuse) {
   GameManager::Instance()->bubbleTips = {"workerIdle", "energyFull"};
   EXPECT_EQ(TapOpens("TravelBtn"), (Opens{{M::UILandPortalLogic, ""}}));
   EXPECT_EQ(TapOpens("ShopBtn"), (Opens{{M::UIShopLogic, "4"}})) << "the energy tab away from the main island";
+}
+
+// A "+" whose sign is not drawn is not there: a press on its hit area does nothing, even with the shop open.
+TEST_F(MainScreenPanels, APlusButtonWhoseSignIsHiddenCannotBePressed) {
+  hud->ShowShop();
+  hud->ShowEnergy();
+  engine::GameObject* tip = hud->m_Energy->transform()->Find("EnergyBubbleTip")->gameObject();
+  const struct {
+    const char* button;
+    engine::Image* sign;
+  } cases[] = {{"AddEnergyBtn", hud->m_AddEnergy.get()},
+               {"AddEventEnergyBtn", hud->m_AddEventEnergy.get()},
+               {"AddCoinsBtn", hud->m_AddCoins.get()},
+               {"AddCrystalsBtn", hud->m_AddCrystals.get()},
+               {"AddWorkerBtn", hud->m_AddWorker.get()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_NE(c.sign, nullptr);
+    c.sign->gameObject()->SetActive(false);
+    tip->SetActive(true);
+    EXPECT_TRUE(TapOpens(c.button).empty());
+    EXPECT_TRUE(tip->activeSelf()) << "nothing was pressed";
+    c.sign->gameObject()->SetActive(true);
+    EXPECT_FALSE(TapOpens(c.button).empty()) << "its sign drawn again, it opens its panel";
+  }
 }
 
 TEST_F(MainScreenPanels, APanelNotInTheGameIsAskedForByModuleAndThePanelManagerSaysSo) {
@@ -860,6 +887,61 @@ TEST_F(MainScreenPanels, DuringTheTutorialTheGameStartHidesTheGatedPartsAndShows
   EXPECT_NE(run->manager->GetOpenedUI(ModuleEnum::UIRecoveryDataLogic), nullptr)
       << "an early step without a social login offers recovery";
   EXPECT_FALSE(log.Lines().empty()) << "a name that matches no control is logged";
+}
+
+// The shop shows at a game start once the tutorial has revealed it (a step so far lists it, or the tutorial is
+// over), or a chest quest is in play; else it stays hidden, its signs with it.
+TEST_F(MainScreenPanels, TheGameStartShowsTheShopOnceTheTutorialHasRevealedIt) {
+  const struct {
+    const char* what;
+    bool finished;
+    std::vector<std::string> shown;
+    bool chestQuest;
+    bool shop;
+  } cases[] = {
+      {"the tutorial is over", true, {}, false, true},
+      {"a step so far revealed it", false, {"Coins", "Shop"}, false, true},
+      {"no step has revealed it yet", false, {"Coins"}, false, false},
+      {"a chest quest is in play", false, {}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    hud->inited = false;
+    TestTutorial& tutorial = TestTutorial::Install();
+    tutorial.finished = c.finished;
+    tutorial.savedStep = 12;
+    tutorial.maxStep = 30;
+    tutorial.shownModules = c.shown;
+    quests->existing = c.chestQuest ? std::vector<std::string>{"21_OpenChest"} : std::vector<std::string>{};
+    GameEvent::GAME_START.Broadcast();
+    EXPECT_EQ(hud->ShopIsActive(), c.shop);
+    EXPECT_EQ(hud->m_AddCoins->gameObject()->activeSelf(), c.shop);
+    run->manager->CloseUI(ModuleEnum::UIRecoveryDataLogic);
+  }
+}
+
+// "Guide_Finished" comes at every game start after the first; the board keeps one weather, and a new board
+// (after a trip) gets its own.
+TEST_F(MainScreenPanels, TheBoardKeepsOneWeatherHoweverOftenTheTutorialIsReportedFinished) {
+  auto weathers = [](engine::Transform* canvas) {
+    int n = 0;
+    for (int i = 0; i < canvas->childCount(); ++i) {
+      engine::GameObject* child = canvas->GetChild(i)->gameObject();
+      n += child->activeSelf() && child->name().rfind("effects_scene_weather", 0) == 0;
+    }
+    return n;
+  };
+  auto* control = engine::GameObject::Create("UIControl")->AddComponent<UIControl>();
+  engine::Transform* canvas = engine::GameObject::Create("GameCanvas")->transform();
+  control->uiGameCanvas = engine::Ref<engine::Transform>(canvas);
+  for (int start = 0; start < 3; ++start) GameEvent::GUIDE_FINISHED.Broadcast();
+  EXPECT_EQ(weathers(canvas), 1);
+  engine::Object::DestroyImmediate(canvas->gameObject());
+  engine::Transform* next = engine::GameObject::Create("GameCanvas")->transform();
+  control->uiGameCanvas = engine::Ref<engine::Transform>(next);
+  GameEvent::GUIDE_FINISHED.Broadcast();
+  GameEvent::GUIDE_FINISHED.Broadcast();
+  EXPECT_EQ(weathers(next), 1);
 }
 
 TEST_F(MainScreenPanels, ATutorialWithEveryStepDoneIsFinishedAtTheStart) {

@@ -1,6 +1,8 @@
 // Fog on a real board: areas unlock and clear, purple tiles and their fill, and the bubbles with their panel.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +201,30 @@ TEST(FogBubbles, RequirementLinesShowWhatIsMissingAndTheCharacterUnlocksTheArea)
   EXPECT_TRUE(bubble->uiMana->activeSelf());
 
   EXPECT_EQ(UIFogUnlock::Create("Fog 0"), nullptr) << "an id of no area makes nothing";
+}
+
+// A lock reads its whole level: a level of two digits is laid out on one line inside its label, not cut to its
+// first digit (a level-12 island read "1" to a player far below it).
+TEST(FogBubbles, ALockReadsItsWholeLevel) {
+  P fx("[" + Area("Fog 8", 8, 30, {{3, 2}}) + "," + Area("Island 12", 12, 30, {{1, 1}}) + "," +
+       Area("Island 100", 100, 30, {{4, 4}}) + "]");
+  fx.SetLevel(4);
+  for (const char* id : {"Fog 8", "Island 12", "Island 100"}) {
+    SCOPED_TRACE(id);
+    UIFogUnlock* bubble = UIFogUnlock::Create(id);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(bubble->uiLock->activeSelf());
+    const engine::Text* level = bubble->uiLevel.get();
+    ASSERT_NE(level, nullptr);
+    const std::string expected = std::to_string(bubble->GetLevel());
+    EXPECT_EQ(level->text(), expected);
+    const engine::Text::TextLayout& layout = level->layout();
+    ASSERT_EQ(layout.lines.size(), 1u) << "one line";
+    std::string drawn;
+    for (const engine::Text::Run& run : layout.lines[0].runs) drawn += run.text;
+    EXPECT_EQ(drawn, expected) << "every digit is drawn";
+    EXPECT_LE(layout.lines[0].width, level->rectTransform()->rect().width) << "inside its label";
+  }
 }
 
 TEST(FogBubbles, ThePanelOpensAtThePriceClosesBelowItAndOpensOnceWithOneCameraMove) {

@@ -8,6 +8,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
 #include "game/foundation/EventDefine.h"
+#include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UICurrency.h"
 #include "game/pieceviews/UIDecoration.h"
@@ -225,6 +226,33 @@ TEST_F(PilesOnTheBoard, ThePanelsButtonTakesThePileOffItsTile) {
   panel->m_CollectBtn->onClick().Invoke();  // the board canvas is drawn by the board camera, not tapped here
   EXPECT_EQ(b.views.flights.size(), 1u);
   EXPECT_EQ(b.PieceOn(1, 1), nullptr) << "the pile leaves its tile";
+}
+
+// The flights leave from the pile as the interface shows it, whether the tap collects at once or the panel's
+// button does: the panel keeps the pile's board point, which is no point of the interface.
+TEST_F(PilesOnTheBoard, TheFlightsStartFromThePileOnTheInterfaceByTapAndByPanel) {
+  for (const bool throughPanel : {false, true}) {
+    SCOPED_TRACE(throughPanel ? "through the panel" : "a tap in the tutorial");
+    b.views.guideFinished = throughPanel;
+    b.views.flights.clear();
+    UICurrency* view = Put("Soft3");
+    ASSERT_NE(view, nullptr);
+    const engine::Vector3 board = view->transform()->position();
+    view->OpenUI();
+    if (throughPanel) {
+      UICollectPopupLogic* panel = view->uiCollectPopupLogic.get();
+      ASSERT_NE(panel, nullptr);
+      b.views.run.app.RunFor(0.6f);
+      panel->m_CollectBtn->onClick().Invoke();
+    }
+    // Where the pile shows on the interface as it is collected.
+    const engine::Vector3 expected = pieceviews::GameToUiPosition(board);
+    ASSERT_GT((expected - board).magnitude(), 1.0f) << "the board and the interface must differ here";
+    ASSERT_EQ(b.views.flights.size(), 1u);
+    EXPECT_NEAR(b.views.flights[0].start.x, expected.x, 1e-3f);
+    EXPECT_NEAR(b.views.flights[0].start.y, expected.y, 1e-3f);
+    b.Step();
+  }
 }
 
 TEST_F(PieceKindsTest, APileWithoutAPieceRowIsLoggedAndStays) {

@@ -9,10 +9,10 @@
 
 namespace pieceviews {
 
-void FinishOrOfferSpeedUp(int remaining, UIPiece* opener, const std::string& what, std::function<void()> finish) {
+bool FinishOrOfferSpeedUp(int remaining, UIPiece* opener, const std::string& what, std::function<void()> finish) {
   if (worker_task::OnTap(remaining) == worker_task::Tap::FinishFree) {
     if (finish) finish();
-    return;
+    return false;
   }
   UIManager* panels = UIManager::Instance();
   if (!panels->OpenUI(ModuleEnum::UICompleteNowLogic,
@@ -20,6 +20,7 @@ void FinishOrOfferSpeedUp(int remaining, UIPiece* opener, const std::string& wha
       !panels->IsExistAndOpenedUI(ModuleEnum::UICompleteNowLogic))
     engine::Log::Warning(what + ": no speed-up panel for " + std::to_string(remaining) +
                          " s left module = UICompleteNowLogic");
+  return true;
 }
 
 }  // namespace pieceviews

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,8 +33,10 @@
 #include "game/pieceviews/UIBoostWR.h"
 #include "game/pieceviews/UIBuildingTimeLogic.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
+#include "game/pieceviews/UICastle.h"
 #include "game/pieceviews/SpeedUp.h"
 #include "game/pieceviews/UIPieceBase.h"
+#include "game/ports/Codex.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
@@ -469,6 +472,25 @@ void UIBuilding::BeginDrag() {
   HideBuildingUI();
   HideArrowDelay();
   EmptyAnimate();
+  PlayCastleAni();
+}
+
+void UIBuilding::PlayCastleAni() {
+  if (!buildingM) {
+    // The codex line of a building ends with its castle ("A1" .. "A7", "AM").
+    const std::optional<std::vector<std::string>> line = ports::Use<Codex>().CollectionObjectList(obid);
+    UIMap* map = Map();
+    if (!line || line->empty() || !map) return;
+    auto* castle = dynamic_cast<UICastle*>(map->GetCastleById(line->back()));
+    const Castle* model = castle ? castle->castle() : nullptr;
+    if (!model || model->isBase) return;
+    buildingM = castle;
+  }
+  if (UICastle* castle = buildingM.get()) castle->PlayDragAttention();
+}
+
+void UIBuilding::OnEndCastleAni() {
+  if (UICastle* castle = buildingM.get()) castle->StopDragAttention();
 }
 
 void UIBuilding::CloseOperation() { HideBuildingUI(); }

@@ -16,6 +16,7 @@
 class UIBuildingTimeLogic;
 class UIBuildingTipsLogic;
 class UIBoostWR;
+class UICastle;
 
 class UIBuilding : public UIPiece {
  public:
@@ -34,6 +35,7 @@ class UIBuilding : public UIPiece {
   engine::Ref<engine::GameObject> effectsMergeContestCrown;
   engine::Ref<engine::GameObject> redPoint;
   engine::Ref<engine::GameObject> redWorkerFlag;
+  engine::Ref<UICastle> buildingM;  // the built castle of this line, whose stars a drag of this building lights
   bool showArrow = false;
   bool isUseRedWorking = false;
 
@@ -64,7 +66,9 @@ class UIBuilding : public UIPiece {
   void HideBuildingUI();
   void SetRedWorkerFlag(bool on);
   void ShowBaseDelay(float delay) { UIPiece::ShowArrowDelay(delay); }
-  void OnEndCastleAni() {}
+  // The castle of the line asks for this building while it is dragged, and stops when it is let go.
+  void PlayCastleAni();
+  void OnEndCastleAni();
   void SetHSV();
   void ShowHarvest();
   void HideRedPoint();

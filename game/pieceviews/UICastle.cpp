@@ -557,6 +557,21 @@ void UICastle::SetGrayCastle(bool flag) {
 void UICastle::UpgradeAnimate() { PlayState("effects_building_upgrade2"); }
 void UICastle::IdleAnimate() { PlayState("effects_building_state1"); }
 
+void UICastle::PlayDragAttention() {
+  const Castle* c = castle();
+  if (!c || !uiPieceBase || !uiPieceBase->animate) return;
+  PlayState("CastlePlay");
+  if (UICastleLevelLogic* stars = uICastleLevelLogic.get()) stars->OnPlayStarAni(*c);
+  if (engine::Image* highlight = uiPieceBase->uiHighlight.get()) highlight->gameObject()->SetActive(true);
+}
+
+void UICastle::StopDragAttention() {
+  if (!uiPieceBase || !uiPieceBase->animate) return;
+  EmptyAnimate();
+  if (UICastleLevelLogic* stars = uICastleLevelLogic.get()) stars->OnStopPlayStarAni();
+  if (engine::Image* highlight = uiPieceBase->uiHighlight.get()) highlight->gameObject()->SetActive(false);
+}
+
 void UICastle::ClickAnimate() {
   engine::Transform* t = transform();
   engine::Tweens::Kill(t);

@@ -94,6 +94,9 @@ class UICastle : public UIPiece {
   void SetRedWorkerFlag(bool on);
   void UpgradeAnimate();
   void IdleAnimate();
+  // While a building of its line is dragged: the castle's call, its next star's attention and its highlight.
+  void PlayDragAttention();
+  void StopDragAttention();
 
   // What the board asks.
   bool CastleEatBuilding(BoardPiece& building) override;

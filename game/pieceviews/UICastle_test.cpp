@@ -9,9 +9,12 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/testing/LogCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardPorts.h"
@@ -36,6 +39,7 @@
 #include "game/pieceviews/panels/UICastleWaitCollectLogic.h"
 #include "game/pieceviews/UIPieceBase.h"
 #include "game/pieceviews/testing/FingerBoard.h"
+#include "game/ports/Codex.h"
 #include "game/ports/Panels.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
@@ -494,6 +498,69 @@ TEST_F(CastleBoard, TheBuildTipsComeBackToTheProductionPanelWithTheWaitLeftNow) 
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->isCollect);
   EXPECT_EQ(panel->delay, castle->UnearthRemaining()) << "the wait left now, not when the tips opened";
+}
+
+// The codex's building line, which ends with its castle.
+struct BuildingLines final : Codex::Absent {
+  std::optional<std::vector<std::string>> CollectionObjectList(std::string_view) override {
+    return std::vector<std::string>{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "AM"};
+  }
+};
+
+// While a building of its line is held, a built castle calls for it: its own call, its next star's attention
+// (none when the points already reach level 5) and its highlight; all of it stops when the building is let go. A
+// base asks for nothing this way.
+TEST_F(CastleBoard, ABuildingHeldOverTheBoardLightsItsCastlesNextStarUntilItIsLetGo) {
+  ports::Install<Codex>(std::make_unique<BuildingLines>());
+  struct Case {
+    const char* what;
+    Castle castle;
+    const char* castleState;  // while held; "" for no change
+    const char* starState;
+  };
+  const Case cases[] = {
+      {"a level-2 castle", Built(2, 3), "CastlePlay", "star03"},
+      {"a level-4 castle with its level-5 points", Built(4, 40), "CastlePlay", "empty"},
+      {"a base", Base(1), "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UICastle* castle = PutCastle(c.castle);
+    ASSERT_NE(castle, nullptr);
+    UIPiece* building = b.Put("A2", 0, 0);
+    ASSERT_NE(building, nullptr);
+    b.Step();
+    engine::Image* highlight = castle->uiPieceBase->uiHighlight.get();
+    const std::string before = castle->lastAnimation();
+    UICastleLevelLogic* stars = castle->uICastleLevelLogic.get();
+    auto* starAnimator = stars ? stars->gameObject()->GetComponent<engine::Animator>() : nullptr;
+    if (*c.castleState) {
+      ASSERT_NE(starAnimator, nullptr) << "a built castle wears its stars, whose template carries their animator";
+    }
+
+    b.Press(b.At(0, 0));
+    for (int i = 1; i <= 6; ++i) b.MoveTo(b.At(0, 0) + (b.At(1, 0) - b.At(0, 0)) * (i / 6.0f));
+    b.Wait(0.1f);
+    if (*c.castleState) {
+      EXPECT_EQ(castle->lastAnimation(), c.castleState);
+      EXPECT_EQ(starAnimator->currentStateName(), c.starState);
+      EXPECT_TRUE(highlight->gameObject()->activeSelf());
+    } else {
+      EXPECT_EQ(castle->lastAnimation(), before) << "a base plays nothing";
+      EXPECT_FALSE(highlight->gameObject()->activeSelf());
+    }
+    b.Release();
+    b.Wait(0.5f);
+    if (*c.castleState) {
+      EXPECT_EQ(castle->lastAnimation(), "Empty");
+      EXPECT_EQ(starAnimator->currentStateName(), "empty");
+      EXPECT_FALSE(highlight->gameObject()->activeSelf());
+    }
+    if (UIPiece* left = b.PieceOn(1, 0)) b.TileOf(left)->RemovePiece(true);
+    if (UIPiece* left = b.PieceOn(0, 0)) b.TileOf(left)->RemovePiece(true);
+    b.TileOf(castle)->RemovePiece(true);
+    b.Step();
+  }
 }
 
 TEST(CastlePanels, TheInfoPanelLinksEachCastleToItsCodexPage) {

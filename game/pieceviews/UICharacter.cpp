@@ -17,6 +17,7 @@
 #include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
+#include "game/board/PieceManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
@@ -321,6 +322,11 @@ void UICharacter::AfterWithJumpTo() {
 
 void UICharacter::OpenUI() {
   UIPiece::OpenUI();
+  // Until the tutorial opens the orders, a tap only shows the plant the first order's ingredient grows on.
+  if (!ports::Use<Tutorial>().IsOpenOrder()) {
+    PieceManager::Instance()->CameraQuickGo(kOrderLessonPlant);
+    return;
+  }
   const std::optional<Orders::CharacterOrder> order = ports::Use<Orders>().OrderOfCharacter(obid);
   if (!order) return;
   if (order->cooking == Orders::Cooking::Cooked) {
@@ -331,8 +337,6 @@ void UICharacter::OpenUI() {
   TAEvent::SendEvent("order_process",
                      {{"change_type", AnalyticsValue(std::string("click_resource"))},
                       {"change_detail", AnalyticsValue(std::string("npc"))}});
-  // The tutorial's early steps keep the order panel shut until its order step.
-  if (!ports::Use<Tutorial>().IsOpenOrder()) return;
   if (PanelInGame(ModuleEnum::UIOrderLogic, "the order panel for " + obid + "'s order " + order->uid))
     UIManager::Instance()->OpenUI(ModuleEnum::UIOrderLogic, {std::any(obid)});
 }

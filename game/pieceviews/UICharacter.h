@@ -52,6 +52,7 @@ class UICharacter : public UIPiece {
  public:
   static constexpr int kRestSeconds = 15;
   static constexpr const char* kWorker = "Worker1";
+  static constexpr const char* kOrderLessonPlant = "PR_C4";  // grows the first order's ingredient
 
   int32_t makeOrderTimerId = -1;  // ends the cooking wait of the order
   int32_t cdTimerId = -1;         // ends the rest between two orders

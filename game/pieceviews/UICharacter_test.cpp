@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
 #include "game/ports/Tutorial.h"
+#include "game/services/analytics/AnalyticsLog.h"
 
 namespace {
 
@@ -360,7 +362,9 @@ struct GuideAt final : Tutorial::Absent {
   int step = 0;
   bool finished = false;
   bool canMackOrder = true;
+  bool openOrder = true;
   bool IsGuideFinished() override { return finished; }
+  bool IsOpenOrder() override { return openOrder; }
   std::optional<Step> CurrentStep() override {
     if (finished || step == 0) return std::nullopt;
     Step s;
@@ -403,6 +407,44 @@ TEST_F(CharacterBoard, PointingAtItsOrderDuringTheTutorialHoldsBackNewOrders) {
     EXPECT_EQ(g->canMackOrder, !c.arrow);
     ports::Install<Tutorial>(std::make_unique<Tutorial::Absent>());
   }
+}
+
+// How many "order_process" events the analytics file holds.
+int OrderProcessEvents() {
+  std::ifstream in(AnalyticsLog::FilePath());
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.find("\"order_process\"") != std::string::npos;
+  return n;
+}
+
+// Before the tutorial opens the orders a tap serves nothing and opens nothing, whatever the order's state: it
+// only sends the camera to the plant of the first order's ingredient, which points at itself.
+TEST_F(CharacterBoard, BeforeTheOrdersOpenATapOnlyShowsTheIngredientsPlant) {
+  UIPiece* plant = b.Put(UICharacter::kOrderLessonPlant, 3, 3);
+  ASSERT_NE(plant, nullptr);
+  UICharacter* view = PutCharacter("NPC_A", 1, 1);
+  ASSERT_NE(view, nullptr);
+  for (const Orders::CharacterOrder& order : {CookedOrder(), WaitingOrder(true)}) {
+    SCOPED_TRACE(order.cooking == Orders::Cooking::Cooked ? "cooked" : "waiting");
+    auto guide = std::make_unique<GuideAt>();
+    guide->step = 8;
+    guide->openOrder = false;
+    ports::Install<Tutorial>(std::move(guide));
+    orders->orders["NPC_A"] = order;
+    plant->HideArrowDelay();
+    const int sent = OrderProcessEvents();
+    Tap(1, 1);
+    Wait(0.5f);
+    EXPECT_THAT(orders->removed, IsEmpty()) << "nothing is served";
+    EXPECT_THAT(Dishes(), IsEmpty());
+    EXPECT_EQ(OrderProcessEvents(), sent) << "no order is processed";
+    EXPECT_TRUE(plant->isShowArrow) << "the camera went to the plant, which points at itself";
+  }
+  ports::Install<Tutorial>(std::make_unique<Tutorial::Absent>());
+  orders->orders["NPC_A"] = CookedOrder();
+  Tap(1, 1);
+  Wait(0.5f);
+  EXPECT_THAT(orders->removed, ElementsAre("RC_A")) << "once the orders are open the tap serves the dish";
 }
 
 TEST(CharacterQuest, ACharacterFindsTheQuestThatAsksForIt) {

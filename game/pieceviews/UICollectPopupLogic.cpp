@@ -45,7 +45,8 @@ void UICollectPopupLogic::OnClick(const std::string& name) {
   if (name != "CollectBtn") return;
   if (UICurrency* pile = currency.get()) {
     pile->uiCollectPopupLogic = nullptr;
-    pile->Collect(pos, localPos);  // a pile without a piece row logs it and stays
+    // The flights start on the interface, where the pile stood when the panel opened.
+    pile->Collect(pieceviews::GameToUiPosition(pos), localPos);  // a pile without a piece row logs it and stays
   }
   OnClose();
 }

@@ -437,13 +437,15 @@ void UIMine::OpenUI() {
     return;
   }
   engine::Ref<UIMine> self(this);
-  pieceviews::FinishOrOfferSpeedUp(CalTimeRemainingBuilding(), this, "UIMine " + obid, [self] {
+  const bool offered = pieceviews::FinishOrOfferSpeedUp(CalTimeRemainingBuilding(), this, "UIMine " + obid, [self] {
     if (UIMine* v = self.get()) {
       TimerManager::Delete(v->timerId);
       v->timerId = -1;
       v->BuildingFinished();
     }
   });
+  // The panel's finish deletes it; it shows nothing itself.
+  if (offered) timerId = TimerManager::Add(kSpeedUpTimerSeconds, [](int) {});
 }
 
 void UIMine::Destory() {

@@ -32,6 +32,7 @@ class UIMine : public UIPiece {
   static constexpr const char* kSmokeKey = "effects_building_harvestsmoke";
   static constexpr const char* kDigState = "effects_building_harvesttips2";
   static constexpr int kExtraWorkerGuide = 45;
+  static constexpr float kSpeedUpTimerSeconds = 0.75f;
 
   engine::Ref<engine::GameObject> redPoint;
   engine::Ref<UIMineLevelLogic> uIMineLevelLogic;

@@ -10,6 +10,7 @@
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/pieceviews/EnergyOffer.h"
 #include "game/pieceviews/logic/MineCycle.h"
 #include "game/pieceviews/UIRemoveObstacleLogic.h"
 #include "game/startup/GameManager.h"
@@ -83,8 +84,8 @@ void UIMineUnearthLogic::OnClick(const std::string& name) {
   const int price = Price();
   const int energy = user->GetDataUser().curEnergy;
   if (energy < price) {
-    // The shop is not in the game: the tip is all a short player gets.
     GameManager::ShowTip(kNoEnergyTip);
+    pieceviews::OfferEnergy();
     return;
   }
   if (user->GetDataUser().curWorker < 1) {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/LogCapture.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardPorts.h"
 #include "game/board/DataMap.h"
@@ -18,9 +21,11 @@
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/RandomUtils.h"
+#include "game/panels/UIManager.h"
 #include "game/pieceviews/UIBuildingTipsLogic.h"
 #include "game/pieceviews/UIMineBubbles.h"
 #include "game/pieceviews/UIObstacle.h"
@@ -29,6 +34,9 @@
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Panels.h"
 #include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
+#include "game/ports/Shop.h"
+#include "game/startup/TimerManager.h"
 #include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
@@ -215,6 +223,107 @@ TEST_F(MineBoard, ADigWithoutEnergyOrAWorkerChangesNothingButATip) {
   EXPECT_EQ(tips, (std::vector<std::string>{"tip 2", "tip 1"}));
   EXPECT_EQ(Saved(view).curUnearthLoop, 0);
   EXPECT_EQ(DataUser::Instance()->GetDataUser().curEnergy, 3);
+}
+
+// Short of energy, the dig is refused with the tip and the player is sent on: to the energy pack offer when the
+// shop may open it, else to the shop's energy tab.
+TEST_F(MineBoard, ADigShortOfEnergySendsThePlayerToTheEnergyOfferOrTheShop) {
+  UIMine* view = PutMine(3, 3);
+  view->HideBuildingUI();
+  BuildThrough(view);
+  view_test_parts::EnergyOffers offers(b.views.layer);
+  DataUser::Instance()->GetDataUser().curEnergy = 2;
+  view->OpenUI();
+  ASSERT_TRUE(view->uIMineUnearthLogic);
+  TapControl(view->uIMineUnearthLogic->m_MineBtn.get());
+  EXPECT_EQ(offers.shopArgs, (std::vector<std::vector<int>>{{4}})) << "the shop's energy tab";
+  EXPECT_TRUE(offers.lacking.empty());
+  offers.Clear();
+  ports::Install<Shop>(std::make_unique<view_test_parts::EnergyOffers::PackOffer>());
+  ASSERT_TRUE(view->uIMineUnearthLogic) << "the bubble stays open";
+  TapControl(view->uIMineUnearthLogic->m_MineBtn.get());
+  EXPECT_TRUE(offers.shopArgs.empty());
+  EXPECT_EQ(offers.lacking, std::vector<std::string>{"Energy"}) << "the energy pack instead";
+  EXPECT_EQ(Saved(view).curUnearthLoop, 0);
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().curEnergy, 2);
+  ports::Install<Shop>(std::make_unique<Shop::Absent>());
+}
+
+// The speed-up panel asked for a long build arms the mine's 0.75 s timer; the panel's finish deletes it.
+TEST_F(MineBoard, TheSpeedUpPanelAskedForALongBuildArmsTheMinesShortTimer) {
+  std::vector<std::function<void()>> finishes;
+  PanelClass speedUp;
+  speedUp.name = "UICompleteNowLogic";
+  speedUp.create = [&](const UIArgList& args) -> UIBase* {
+    finishes.push_back(std::any_cast<std::function<void()>>(args.at(1)));
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>("UICompleteNow", b.views.layer);
+    return go->AddComponent<UIBase>();
+  };
+  speedUp.close = [](UIBase& panel) { engine::Object::Destroy(panel.gameObject()); };
+  b.views.run.manager->SetModuleClass(ModuleEnum::UICompleteNowLogic, speedUp);
+
+  UIMine* view = PutMine(3, 3);
+  view->HideBuildingUI();
+  view->StartBuidling();
+  view->OpenUI();
+  ASSERT_EQ(finishes.size(), 1u) << "60 s left: the panel decides";
+  EXPECT_TRUE(TimerManager::IsExist(view->timerId)) << "armed";
+  Wait(0.8f);
+  EXPECT_FALSE(TimerManager::IsExist(view->timerId)) << "a one-shot of 0.75 s";
+  b.views.run.manager->CloseUI(ModuleEnum::UICompleteNowLogic);
+  b.Step();
+  view->OpenUI();
+  ASSERT_EQ(finishes.size(), 2u);
+  const int armed = view->timerId;
+  ASSERT_TRUE(TimerManager::IsExist(armed));
+  finishes.back()();
+  EXPECT_FALSE(TimerManager::IsExist(armed)) << "the finish deletes it";
+  EXPECT_EQ(view->timerId, -1);
+  EXPECT_EQ(view->mine()->level, 1) << "and ends the build";
+}
+
+// The add-worker button's record, as the extra-worker offer keeps it.
+struct AddWorkerButton final : Rewards::Absent {
+  bool active = false;
+  bool AddWorkerBtnActive() override { return active; }
+  void SetAddWorkerBtnActive() override { active = true; }
+};
+
+// The extra-worker guide (module 45) is queued by the first build to end on a mine past type A, once; a mine of
+// type A never queues it. Its only opener, so the shipped main island holds such a mine.
+TEST_F(MineBoard, AMinePastTypeAQueuesTheExtraWorkerGuideOnceWhenItsBuildEnds) {
+  bool shipped = false;
+  for (const auto& area : engine::json::ParseTree(economy_testing::ContentTable("Areas")))
+    for (const auto& [obid, cells] : area["Pieces"].items())
+      shipped |= obid.rfind("MN_", 0) == 0 && obid != "MN_A" && !cells.empty();
+  EXPECT_TRUE(shipped) << "the main island has a mine past type A";
+
+  auto button = std::make_unique<AddWorkerButton>();
+  AddWorkerButton* record = button.get();
+  ports::Install<Rewards>(std::move(button));
+  auto guides = [] {
+    int n = 0;
+    for (const auto& queued : UIManager::Instance()->executeQueue)
+      n += queued->moduleName == static_cast<ModuleEnum>(UIMine::kExtraWorkerGuide);
+    return n;
+  };
+  UIMine* first = PutMine(1, 1);
+  first->HideBuildingUI();
+  BuildThrough(first);
+  EXPECT_EQ(first->mine()->level, 1);
+  EXPECT_EQ(guides(), 0) << "type A";
+  EXPECT_FALSE(record->active);
+  for (const int x : {3, 5}) {
+    // No "MN_B1" rows here: a build of no length, which ends as it starts.
+    auto* mine = dynamic_cast<UIMine*>(b.Put("MN_B", x, 5));
+    ASSERT_NE(mine, nullptr);
+    mine->HideBuildingUI();
+    LogCapture missingRows;
+    mine->StartBuidling();
+    EXPECT_EQ(mine->mine()->level, 1);
+  }
+  EXPECT_EQ(guides(), 1) << "once, for the first mine past type A";
+  EXPECT_TRUE(record->active) << "and the add-worker button is on from then";
 }
 
 TEST_F(MineBoard, IdleWorkersStayWithinTheCapacityLessTheBusyTasksOverEverySequence) {

@@ -27,7 +27,9 @@
 #include "game/pieceviews/UIRemoveObstacleTimeLogic.h"
 #include "game/pieceviews/testing/FingerBoard.h"
 #include "game/ports/Panels.h"
+#include "game/ports/Hud.h"
 #include "game/ports/Port.h"
+#include "game/ports/Shop.h"
 #include "game/pieceviews/testing/ViewTestParts.h"
 
 namespace {
@@ -290,6 +292,55 @@ TEST_F(ObstacleBoard, WithoutEnergyOrAWorkerTheCutIsRefusedAndThePieceUntouched)
   EXPECT_THAT(tips, ::testing::ElementsAre("tip 2", "tip 1"));
   EXPECT_EQ(Saved(view).cutTimes, 0);
   EXPECT_EQ(Energy(), 5);
+}
+
+// A main screen whose shop button may be shown or not.
+struct ShopButton final : Hud::Absent {
+  bool shown = true;
+  bool ShopIsActive() override { return shown; }
+};
+
+// Short of energy a cut shows the tip, then sends the player on only while the shop button shows and no free
+// energy pack is held: to the energy pack offer when the shop may open it, else to the shop's energy tab with no
+// free-energy kind.
+TEST_F(ObstacleBoard, ACutShortOfEnergySendsThePlayerOnOnlyWhenTheShopCanServe) {
+  using Shops = std::vector<std::vector<int>>;
+  struct Case {
+    const char* what;
+    bool shopShown, freePack, packOffer;
+    Shops shop;
+    std::vector<std::string> lacking;
+  };
+  const Case cases[] = {
+      {"the shop is still locked", false, false, false, {}, {}},
+      {"a free energy pack is held", true, true, false, {}, {}},
+      {"the energy pack may open", true, false, true, {}, {"Energy"}},
+      {"else the shop", true, false, false, {{4, 0}}, {}},
+  };
+  view_test_parts::EnergyOffers offers(b.views.layer);
+  UIObstacle* view = Put("OB3_A", 2, 2);
+  DataUser::Instance()->GetDataUser().curEnergy = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto hud = std::make_unique<ShopButton>();
+    hud->shown = c.shopShown;
+    ports::Install<Hud>(std::move(hud));
+    if (c.packOffer) ports::Install<Shop>(std::make_unique<view_test_parts::EnergyOffers::PackOffer>());
+    else ports::Install<Shop>(std::make_unique<Shop::Absent>());
+    DataUser::Instance()->GetDataUser().freebigEnergyPack = c.freePack;
+    DataUser::Instance()->GetDataUser().freeScratchEnergyPack = false;
+    offers.Clear();
+    tips.clear();
+    if (!Bubble()) TapTile(2, 2);
+    ASSERT_NE(Bubble(), nullptr);
+    TapControl(Bubble()->m_ClickBtn.get());
+    EXPECT_THAT(tips, ::testing::ElementsAre("tip 2"));
+    EXPECT_EQ(offers.shopArgs, c.shop);
+    EXPECT_EQ(offers.lacking, c.lacking);
+    EXPECT_EQ(Saved(view).cutTimes, 0);
+  }
+  ports::Install<Hud>(std::make_unique<Hud::Absent>());
+  ports::Install<Shop>(std::make_unique<Shop::Absent>());
 }
 
 TEST_F(ObstacleBoard, ACancelGivesTheWorkerAndTheCutBackButNotTheEnergyAndTheTapFinishesFreeFrom30Seconds) {

@@ -10,9 +10,12 @@
 #include "game/foundation/Utils.h"
 #include "game/panels/SpritesManager.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/pieceviews/EnergyOffer.h"
 #include "game/pieceviews/ObstacleCut.h"
 #include "game/pieceviews/UIMiniPopup.h"
 #include "game/pieceviews/UIObstacle.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
 
@@ -81,8 +84,10 @@ void UIRemoveObstacleLogic::RemoveObstacle() {
   DataUser* user = DataUser::Instance();
   const int energy = user->GetDataUser().curEnergy;
   if (energy < energyCost) {
-    // The shop is not in the game: the tip is all a short player gets.
     GameManager::ShowTip(kNoEnergyTip);
+    // A player whose shop is still locked, or who holds a free energy pack, is sent nowhere.
+    if (ports::Use<Hud>().ShopIsActive() && !user->FreebigEnergyPack() && !user->FreeScratchEnergyPack())
+      pieceviews::OfferEnergy(kNoFreeEnergy);
     return;
   }
   if (user->GetDataUser().curWorker < 1) {

@@ -29,6 +29,7 @@ class UIRemoveObstacleLogic : public UIRemoveObstacle {
   static constexpr float kHeightWithoutTime = 220.5797f;
   static constexpr int kNoWorkerTip = 1;
   static constexpr int kNoEnergyTip = 2;
+  static constexpr int kNoFreeEnergy = 0;  // the shop's free-energy kind of a cut short of energy
 
   engine::Ref<UIObstacle> curObstacle;
   int32_t energyCost = 0;

@@ -1,7 +1,5 @@
 #include "game/pieceviews/UIRemoveTipsLogic.h"
 
-#include <any>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/ui/UITweens.h"
@@ -13,9 +11,8 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/pieceviews/EnergyOffer.h"
 #include "game/pieceviews/UIPlant.h"
-#include "game/ports/Port.h"
-#include "game/ports/Shop.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
 
@@ -57,8 +54,7 @@ void UIRemoveTipsLogic::OnClick(const std::string& name) {
   const int energy = user->GetDataUser().curEnergy;
   if (energy < energyCost) {
     GameManager::ShowTip(kNoEnergyTip);
-    if (ports::Use<Shop>().IsOpenEnergyPack()) GameEvent::LACKOFRESOUCE.Broadcast(std::string("Energy"));
-    else UIManager::Instance()->OpenUI(ModuleEnum::UIShopLogic, {std::any(kShopEnergyTab)});
+    pieceviews::OfferEnergy();
     return;
   }
   GameEvent::WORKER_WORKING_EVENT.Broadcast(

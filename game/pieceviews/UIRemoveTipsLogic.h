@@ -45,7 +45,6 @@ class UIRemoveTipsLogic : public UIRemoveTips {
   static constexpr const char* kTemplate = "Prefabs/UI/UIRemoveTips";
   static constexpr int kNoWorkerTip = 1;
   static constexpr int kNoEnergyTip = 2;
-  static constexpr int kShopEnergyTab = 4;
 
   engine::Ref<UIPlant> plant;
   std::function<void()> cb;

@@ -18,7 +18,29 @@ void DataQuest::InitData() {
     Save();
   }
   ports::Use<CloudSave>().RegisterCloudData(SaveName);
+  unannounced_ = GameSaveData::Instance()->Load<QuestUnannouncedSave>(UnannouncedSaveName).value_or(QuestUnannouncedSave{});
   ClearInvalidQuest();
+}
+
+bool DataQuest::IsUnannounced(std::string_view questId) const {
+  const auto& list = unannounced_.quests;
+  return std::find(list.begin(), list.end(), questId) != list.end();
+}
+
+void DataQuest::SetUnannounced(const std::vector<std::string>& questIds, bool waiting) {
+  auto& list = unannounced_.quests;
+  bool changed = false;
+  for (const std::string& id : questIds) {
+    const auto it = std::find(list.begin(), list.end(), id);
+    if (waiting && it == list.end()) {
+      list.push_back(id);
+      changed = true;
+    } else if (!waiting && it != list.end()) {
+      list.erase(it);
+      changed = true;
+    }
+  }
+  if (changed) GameSaveData::Instance()->Save(UnannouncedSaveName, unannounced_);
 }
 
 void DataQuest::Save() { GameSaveData::Instance()->Save(SaveName, questDataSave); }

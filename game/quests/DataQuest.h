@@ -24,6 +24,13 @@ struct QuestData {
   JSON_RECORD(QuestData, questId, targetValue, curValue, status)
 };
 
+// Quests given in play whose announcement (their dialogue and the new-quest panel) has not run yet. Kept under a
+// key of its own, so that a game ended before the announcement makes it at its next start.
+struct QuestUnannouncedSave {
+  std::vector<std::string> quests;
+  JSON_RECORD(QuestUnannouncedSave, quests)
+};
+
 struct QuestDataSave {
   std::vector<QuestData> questList;  // in order of creation
   Define::QuestSubType lastRecurringQuest = Define::QuestSubType::UNKNOW;  // slot A's last goal kind
@@ -33,6 +40,7 @@ struct QuestDataSave {
 class DataQuest : public Singleton<DataQuest> {
  public:
   static constexpr const char* SaveName = "QuestDataSave";
+  static constexpr const char* UnannouncedSaveName = "QuestUnannouncedSave";
   static constexpr int kRunning = 1, kCompleted = 2, kRewarded = 3;
 
   void Init();
@@ -61,9 +69,15 @@ class DataQuest : public Singleton<DataQuest> {
   std::vector<QuestData*> GetAllCompleteQuestAndRewarded();  // status 3, in record order
   Define::QuestSubType GetLastRecurringQuest() const { return questDataSave.lastRecurringQuest; }
 
+  // The quests waiting for their announcement, in the order they were given; each change is saved at once.
+  const std::vector<std::string>& Unannounced() const { return unannounced_.quests; }
+  bool IsUnannounced(std::string_view questId) const;
+  void SetUnannounced(const std::vector<std::string>& questIds, bool waiting);
+
   QuestDataSave questDataSave;
 
  private:
+  QuestUnannouncedSave unannounced_;
   const QuestData* Find(std::string_view questId) const;
   std::vector<QuestData*> WithStatus(int status);
 };

@@ -66,7 +66,9 @@ struct QuestRecords final : Quests {
   }
   std::vector<Task> ShownTasks() override {
     std::vector<Task> tasks;
-    for (const QuestData* record : Record().GetAllQuest()) tasks.push_back(TaskOf(*record));
+    // A quest still waiting for its announcement joins the list when the new-quest panel flies it in.
+    for (const QuestData* record : Record().GetAllQuest())
+      if (!Record().IsUnannounced(record->questId)) tasks.push_back(TaskOf(*record));
     return tasks;
   }
   std::optional<Task> ShownTask(std::string_view quest) override {

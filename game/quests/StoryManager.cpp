@@ -1,6 +1,7 @@
 #include "game/quests/StoryManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <any>
 
 #include "engine/core/Contain.h"
@@ -302,6 +303,9 @@ std::vector<StoryObject> StoryManager::GetAfterStoryByQuestId(std::string_view k
 void StoryManager::RequestStory(std::vector<std::string> quests, std::optional<std::string> key, bool questStory) {
   UIManager* panels = UIManager::Instance();
   if (!panels) return;
+  const bool noPanel = !panels->moduleTypeList.contains(ModuleEnum::UIStoryLogic);
+  // The story's new-quest panel announces them; until it has, they wait for it, also over a restart.
+  if (!noPanel && !quests.empty()) DataQuest::Instance()->SetUnannounced(quests, true);
   // One dialogue per quest: a second would offer the same reward again (each game start and the quest's
   // completion both ask for it).
   if (key && std::any_of(panels->executeQueue.begin(), panels->executeQueue.end(), [&](const auto& queued) {
@@ -319,7 +323,6 @@ void StoryManager::RequestStory(std::vector<std::string> quests, std::optional<s
   // the player would have seen.
   // The story flow ends by announcing its new quests to the task list; with no panel to end it, they are announced
   // here, so the player still sees them.
-  const bool noPanel = !panels->moduleTypeList.contains(ModuleEnum::UIStoryLogic);
   if (noPanel)
     engine::Log::Info("Story dialogue queued without a story panel: quests [" + Joined(quests) + "]" +
                       (key ? ", story " + *key : std::string()));
@@ -354,7 +357,17 @@ void StoryManager::QuestComplete(const std::string& questId) { RequestStory(Chec
 void StoryManager::EnterGame() {
   CheckQuestCondition();
   // A quest completed but not claimed before the last exit plays its after-dialogue and offers its reward again.
+  // The quests the last run gave but had not yet announced go with the first of those dialogues, as they did.
   std::vector<std::string> waiting;
   for (const QuestData* quest : DataQuest::Instance()->GetAllCompleteQuest()) waiting.push_back(quest->questId);
-  for (const std::string& id : waiting) RequestStory({}, id);
+  // Only the run's first start: later ones find those dialogues queued or played in this run.
+  std::vector<std::string> unannounced, gone;
+  if (!announcementsResumed_) {
+    announcementsResumed_ = true;
+    DataQuest* record = DataQuest::Instance();
+    for (const std::string& id : record->Unannounced()) (record->QuestIsExist(id) ? unannounced : gone).push_back(id);
+    record->SetUnannounced(gone, false);
+  }
+  if (waiting.empty() && !unannounced.empty()) RequestStory(std::move(unannounced));
+  for (const std::string& id : waiting) RequestStory(std::exchange(unannounced, {}), id);
 }

@@ -82,5 +82,6 @@ class StoryManager : public Singleton<StoryManager> {
   engine::Routine CheckRoutine();
 
   engine::RoutineHandle checkRoutine_;
+  bool announcementsResumed_ = false;  // the last run's unannounced quests have been asked for again
   std::vector<std::pair<const char*, PubSub::Token>> listeners_;
 };

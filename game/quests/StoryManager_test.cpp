@@ -20,6 +20,8 @@
 #include "game/ports/Tutorial.h"
 #include "game/ports/testing/TestTutorial.h"
 #include "game/quests/testing/QuestsRun.h"
+#include "game/ports/Quests.h"
+#include "game/quests/QuestsPorts.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -316,6 +318,43 @@ TEST_F(QuestDriver, AtGameStartEveryCompletedButUnclaimedQuestAsksForItsStoryAga
   record->SetQuestState("b", DataQuest::kRewarded);
   GameEvent::GAME_START.Broadcast();
   EXPECT_THAT(Requests(), ElementsAre(Request{{}, "a"}, Request{{}, "c"}));
+}
+
+// The quests a completion gives are the story's to announce: until its new-quest panel has, they stay out of the
+// task list, and a game ended before that asks for them again with the completed quest's story at its next start.
+TEST_F(QuestDriver, QuestsGivenButNotYetAnnouncedWaitForTheirStoryAlsoOverARestart) {
+  PanelClass story;
+  story.name = "UIStoryLogic";
+  story.create = [](const UIArgList&) -> UIBase* { return nullptr; };
+  UIManager::Instance()->SetModuleClass(ModuleEnum::UIStoryLogic, story);
+  quests::InstallPorts();
+  Load(QuestTable({{"q1", "Match", "", 1}, {"q2", "OpenChest"}, {"q3", "OpenChest"}}),
+       Rules({Rule("start", {{"PlayerLevel", "1"}}, {"q1"}), Rule("next", {{"QuestCompleted", "q1"}}, {"q2", "q3"})}));
+  SetLevel(1);
+  driver->CheckQuest();
+  GameEvent::MERGE.Broadcast();
+  ASSERT_EQ(record->CheckQuestState("q1"), DataQuest::kCompleted);
+  EXPECT_THAT(Requests(), ElementsAre(Request{{"q2", "q3"}, "q1"}));
+  auto shown = [] {
+    std::vector<std::string> ids;
+    for (const Quests::Task& t : ports::Use<Quests>().ShownTasks()) ids.push_back(t.questId);
+    return ids;
+  };
+  EXPECT_THAT(shown(), ElementsAre("q1")) << "q2 and q3 wait for their announcement";
+  EXPECT_THAT(record->Unannounced(), ElementsAre("q2", "q3"));
+
+  // The run ends before the story plays; the next start reads the records again and asks for the same story.
+  UIManager::Instance()->executeQueue.clear();
+  record->Init();
+  EXPECT_THAT(record->Unannounced(), ElementsAre("q2", "q3")) << "saved";
+  GameEvent::GAME_START.Broadcast();
+  EXPECT_THAT(Requests(), ElementsAre(Request{{"q2", "q3"}, "q1"}));
+  EXPECT_THAT(shown(), ElementsAre("q1"));
+  record->SetUnannounced({"q2", "q3"}, false);  // the new-quest panel's announcement
+  EXPECT_THAT(shown(), ElementsAre("q3", "q2", "q1"));
+  UIManager::Instance()->executeQueue.clear();
+  GameEvent::GAME_START.Broadcast();
+  EXPECT_THAT(Requests(), ElementsAre(Request{{}, "q1"})) << "announced quests are not asked for again";
 }
 
 TEST_F(QuestDriver, AQuestWhoseDialogueIsQueuedIsNotQueuedAgain) {

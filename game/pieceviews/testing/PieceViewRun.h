@@ -37,6 +37,7 @@ struct PieceViewRun {
     Define::Currency currency;
     int amount;
     std::string obid;
+    engine::Vector3 start;  // a point of the interface
   };
 
   PieceViewRun() {
@@ -104,8 +105,8 @@ struct PieceViewRun {
   };
   struct FixtureRewards final : Rewards::Absent {
     explicit FixtureRewards(PieceViewRun& fx) : fx(fx) {}
-    void PlayCurrencyAnimate(Define::Currency c, int amount, engine::Vector3, const std::string& obid) override {
-      fx.flights.push_back({c, amount, obid});
+    void PlayCurrencyAnimate(Define::Currency c, int amount, engine::Vector3 start, const std::string& obid) override {
+      fx.flights.push_back({c, amount, obid, start});
     }
     PieceViewRun& fx;
   };

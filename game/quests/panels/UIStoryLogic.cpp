@@ -25,6 +25,7 @@
 #include "game/panels/SpritesManager.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/UIShipLogic.h"
+#include "game/quests/DataQuest.h"
 #include "game/quests/StoryManager.h"
 #include "game/quests/panels/QuestPanelParts.h"
 #include "game/quests/panels/UITaskCompletedLogic.h"
@@ -223,8 +224,9 @@ void UIStoryLogic::OpenNew(std::function<void()> then) {
 
 void UIStoryLogic::PlayAvatar() {
   engine::RectTransform* first = Slot(0);
-  Activate(first, true);
+  // Without a line there is no one to show: an empty slot would stand as a blank box behind the panels.
   if (storyList.empty() || !first) return;
+  Activate(first, true);
   const std::vector<std::string> avatars = SplitCommas(storyList.front().Avatars);
   const std::vector<std::string> mirrors = SplitCommas(storyList.front().IsMirro);
   std::string avatar;
@@ -430,6 +432,14 @@ void UIStoryLogic::Close() {
 }
 
 void UIStoryLogic::OnClose() {
+  // New quests whose panel never came join the list plainly rather than stay out of it.
+  std::vector<std::string> missed;
+  for (const std::string& id : newList)
+    if (DataQuest::Instance()->IsUnannounced(id)) missed.push_back(id);
+  if (!missed.empty()) {
+    DataQuest::Instance()->SetUnannounced(missed, false);
+    GameEvent::UPDATE_TASK.Broadcast(std::vector<std::string>{});
+  }
   AfterClose();
   GameEvent::RETURN_TO_START_POS.Broadcast();
 }

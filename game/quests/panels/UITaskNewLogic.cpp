@@ -110,13 +110,14 @@ void UITaskNewLogic::OnClick(const std::string& name) {
 
 void UITaskNewLogic::Continue() {
   isClick = false;
+  const std::vector<std::string> quests = std::exchange(newList, {});
+  DataQuest::Instance()->SetUnannounced(quests, false);
   UIManager* manager = UIManager::Instance();
   manager->CloseUI(ModuleEnum::UITaskCompletedLogic);
   if (std::function<void()> then = std::exchange(cb, nullptr))
     then();
   else
     manager->CloseUI(ModuleEnum::UIStoryLogic);
-  const std::vector<std::string> quests = std::exchange(newList, {});
   GameEvent::UPDATE_TASK.Broadcast(quests);
   quest_panels::ShowChild(this, "ContinueBtn", false);
   quest_panels::PlayState(quest_panels::ChildOf(this, "effects_UITaskNew"), "effects_UINewTask_out");
