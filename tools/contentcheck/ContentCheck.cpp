@@ -447,8 +447,8 @@ void Checker::Quests() {
       if (!daily || !source || source->awaits.empty())
         Report("Quest", id, "SubType",
                "nothing in the game advances " + std::string(daily ? "a daily" : "a story or recurring") + " " +
-                   Quoted(SubTypeName(*manager, quest.subType)) +
-                   (quest.pieceObid.empty() ? std::string() : " goal on " + Quoted(quest.pieceObid)) +
+                   Quoted(SubTypeName(*manager, quest.subType)) + " goal" +
+                   (quest.pieceObid.empty() ? std::string() : " on " + Quoted(quest.pieceObid)) +
                    (source && !source->awaits.empty() ? " until " + std::string(source->awaits) + " is in the game"
                                                       : std::string()));
     }
