@@ -394,10 +394,16 @@ void PaintHand(Canvas& canvas, bool pressed) {
 }
 
 // An interface plate: a rounded box over most of the tile in a rim a shade darker, its colour by what it is (a
-// progress bar's green, a card's cream or gold, a tab's orange when chosen, grey when not, a bubble's white).
+// progress bar's green, a card's cream or gold, a tab's orange when chosen, grey when not). A bubble is white in a
+// light rim, since its view tints it.
 void PaintPlate(Canvas& canvas, const ArtSprite& sprite) {
   const std::string& name = sprite.name;
   auto has = [&name](std::string_view part) { return name.find(part) != std::string::npos; };
+  if (has("bubble")) {
+    RoundBox(canvas, 1, 1, kTileSize - 1, kTileSize - 1, 8, {228, 228, 228});
+    RoundBox(canvas, 3, 3, kTileSize - 3, kTileSize - 3, 7, {255, 255, 255});
+    return;
+  }
   Rgb fill{250, 248, 240};
   if (has("green")) fill = {88, 186, 72};
   else if (has("yellow")) fill = {246, 204, 70};

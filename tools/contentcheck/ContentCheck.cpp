@@ -615,6 +615,7 @@ guide_texts::Wait Checker::StepWait(const GuideStepObject& step, const std::set<
   switch (PieceManager::GetPieceTypeByKey(id)) {
     case Define::PieceType::PLANT: return produce.count(id) ? W::ProduceCollected : W::PlantMerged;
     case Define::PieceType::CURRENCY: return W::PileCollected;
+    case Define::PieceType::CHEST: return W::ChestOpened;
     case Define::PieceType::CHARACTER: return W::OrderStep;
     case Define::PieceType::FOOD: return W::DishTapped;
     default: return W::Nothing;
