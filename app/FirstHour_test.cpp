@@ -69,13 +69,13 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
   ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
   // Change these only on purpose (new content or a changed rule), and say why in the commit.
-  EXPECT_EQ(RecordsHash(), "2dc907bff10008a57477709c2e1af980") << "after the first run";
+  EXPECT_EQ(RecordsHash(), "90960c41146fca95ff2af7213fcabc05") << "after the first run";
 
   std::map<std::string, int> tapped = Tally(output, "pieces tapped");
 
   ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "65be714ae3bef5a16ec2c335d01f454e") << "after the second run";
+  EXPECT_EQ(RecordsHash(), "20eb092821494825971e9a52b911679c") << "after the second run";
 
   // Every kind of piece the main island has is met and tapped within the hour (the reward ship comes only from
   // an event's kept pieces, and events are not in the game), and the panels of the kinds met last open.

@@ -97,7 +97,7 @@ TEST_F(IslandSession, EveryKindStandsOnItsTileAndIsDrawnOverTheGround) {
     std::string output;
     ASSERT_EQ(Play(look + PieceChecks() + kNoErrors + "]", output, shot), 0) << output;
     const std::string log = ReadFile(data_ / "Log/output_log.txt");
-    EXPECT_EQ(log.find("不合理剔除掉的id"), std::string::npos) << "every fixture id is a piece:\n" << log;
+    EXPECT_EQ(log.find("dropped a saved piece that does not fit here"), std::string::npos) << "every fixture id is a piece:\n" << log;
 
     // The same island without its pieces, for comparison: the same screen, so not the later session that would
     // tell the story the first run left unread.

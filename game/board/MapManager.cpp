@@ -36,14 +36,14 @@ void MapManager::LoadLands(const TableReader& read) {
   tiles_.clear();
   row = 0;
   col = 0;
-  Utils::DebugLog(EventDefine::DebugType::DATA_INFO, "开始加载地图数据");
+  Utils::DebugLog(EventDefine::DebugType::DATA_INFO, "loading the map data");
   InsertLandDataToMap(LoadLandData(read, 1));
 }
 
 LandObject MapManager::LoadLandData(const TableReader& read, int landId) {
   const std::string name = LandTableName(landId);
   LandObject obj = board::ReadTable<LandObject>(read, name);
-  Utils::DebugLog(engine::Format("地图数据加载：{0}", name));
+  Utils::DebugLog(engine::Format("map data loaded: {0}", name));
   return obj;
 }
 
@@ -112,7 +112,7 @@ void MapManager::LoadAreaData(const TableReader& read) {
   const auto rows = board::ReadRows<AreaObject>(read, "Areas");
   auto cell = [this](const PositionObject& p) {
     MapTile* t = GetTileByXY(p.X, p.Y, true);
-    if (!t) engine::Log::Error(engine::Format("地块 x={0}, y={1} 不存在", p.X, p.Y));
+    if (!t) engine::Log::Error(engine::Format("tile x={0}, y={1} does not exist", p.X, p.Y));
     return t;
   };
   std::vector<std::unique_ptr<Area>> areas;
@@ -139,7 +139,7 @@ void MapManager::LoadAreaData(const TableReader& read) {
     for (const PositionObject& p : row.Positions)
       if (MapTile* t = cell(p)) a->grassList.push_back(t);
     a->centerTile = GetTileByXY(row.Center.X, row.Center.Y, true);
-    if (!a->centerTile) engine::Log::Error(engine::Format("地块 x={0}, y={1} 不存在", row.Center.X, row.Center.Y));
+    if (!a->centerTile) engine::Log::Error(engine::Format("tile x={0}, y={1} does not exist", row.Center.X, row.Center.Y));
     a->isActivePurpleFog = row.isActivePurpleFog;
     a->purchaseKey = row.PurchaseKey;
     areas.push_back(std::move(a));
@@ -161,7 +161,7 @@ void MapManager::LoadSeaAreaData(const TableReader& read) {
     if (Define::ToCurrency(row.Price.Currency) == Define::Currency::MISTMANA) s->unlockMistMana = row.Price.Amount;
     s->positionTile = GetTileByXY(row.Position.X, row.Position.Y, true);
     if (!s->positionTile)
-      engine::Log::Error(engine::Format("地块 x={0}, y={1} 不存在", row.Position.X, row.Position.Y));
+      engine::Log::Error(engine::Format("tile x={0}, y={1} does not exist", row.Position.X, row.Position.Y));
     for (const auto& [obid, cells] : island->pieces) {
       const bool here = s->positionTile && std::any_of(cells.begin(), cells.end(), [&](const MapTile* t) {
                           return t->x == s->positionTile->x && t->y == s->positionTile->y;

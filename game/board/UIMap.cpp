@@ -230,7 +230,7 @@ void UIMap::LoadUserData() {
     PieceSaveData* r = data->GetPieceByGrassIndex(i);
     if (!r) continue;
     if (!catalogue || !catalogue->GetPieceTypeByObid(r->obid)) {
-      engine::Log::Info("不合理剔除掉的id：" + r->obid);
+      engine::Log::Info("dropped a saved piece that does not fit here, id: " + r->obid);
       TAEvent::SendEvent("save_invalid", {{"save_invalid", AnalyticsValue(r->obid)}});
       r->isBuildingActive = true;
       r->startUnearthTime = r->startBuildingTime = r->startMineBuildingTime = r->lastActiveTime = r->castTime = 0;

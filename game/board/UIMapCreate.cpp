@@ -66,7 +66,7 @@ bool UIMap::RefuseTaken(UIGrass* grass, bool quietly) const {
   if (!standing) return false;
   if (!quietly) {
     const MergeObject* other = BoardPiece::DataOf(standing);
-    engine::Log::Error(engine::Format("grassIndex={0} 存在物品={1}", GetGrassIndexByGrass(grass), other ? other->obid : ""));
+    engine::Log::Error(engine::Format("grassIndex={0} already holds piece={1}", GetGrassIndexByGrass(grass), other ? other->obid : ""));
   }
   return true;
 }
@@ -376,7 +376,7 @@ BoardPiece* UIMap::CreateFourGrassPiece(const std::string& obid, int level) {
   for (UIGrass* t : FindAllEmptyGrass())
     if (emptyAt(t->x, t->y - 1) && emptyAt(t->x - 1, t->y) && emptyAt(t->x - 1, t->y - 1))
       return PieceManager::Instance()->FixCreatePieceById(obid, t->tile, t, level);
-  engine::Log::Error("没有空地");
+  engine::Log::Error("no free tile");
   return nullptr;
 }
 

@@ -111,7 +111,7 @@ TEST(PieceCreation, ATakenTileOrACellWithoutTileMakesNothingAndChangesNothing) {
   for (const Case& c : cases) {
     engine::testing::LogCapture log(engine::LogLevel::Error);
     EXPECT_EQ(b.Put(c.obid, c.x, c.y), nullptr) << c.why;
-    EXPECT_EQ(Logged(log, "grassIndex=" + std::to_string(b.map->GetGrassIndex(b.At(0, 0))) + " 存在物品=A1"), c.logs)
+    EXPECT_EQ(Logged(log, "grassIndex=" + std::to_string(b.map->GetGrassIndex(b.At(0, 0))) + " already holds piece=A1"), c.logs)
         << c.why;
   }
   EXPECT_EQ(b.map->GetPieceByGrass(b.At(0, 0)), first);
@@ -246,7 +246,7 @@ TEST(PieceCreation, ATwoByTwoPieceGoesOnTheFirstFreeBlock) {
   EXPECT_EQ(XY(TileOf(b, mine)), std::make_pair(2, 1)) << "(1, 1) has a taken tile in its block";
   engine::testing::LogCapture log(engine::LogLevel::Error);
   EXPECT_EQ(b.map->CreateFourGrassPiece("MN_A1", 1), nullptr);
-  EXPECT_TRUE(Logged(log, "没有空地"));
+  EXPECT_TRUE(Logged(log, "no free tile"));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void UIMap::UnlockSeasonArea(const std::string& areaId) {
     g->data->SetFog(1);
     if (g->fog) g->fog->Show(true);
   }
-  engine::Log::Info("创建：" + mist->piece + "   " + areaId);
+  engine::Log::Info("created: " + mist->piece + "   " + areaId);
   if (mist->piece.empty() || !mist->positionTile) return;
   BoardPiece* view = PieceManager::Instance()->CreatePieceById(mist->piece, mist->positionTile, nullptr,
                                                             CreatePieceSource::Normal, nullptr, false);
@@ -111,7 +111,7 @@ void UIMap::UnlockSeasonArea(const std::string& areaId) {
 void UIMap::ClearSeasonFog(const std::string& uid, bool isPurple) {
   const SeasionArea* mist = MapManager::Instance()->GetSeaAreaById(uid);
   if (!mist) return;
-  engine::Log::Info("显示grass");
+  engine::Log::Info("showing the grass");
   ports::Use<Season>().ClearArea(uid);
   std::string areaId = uid;
   if (UIGrass* g = GetGrassByTile(mist->positionTile)) {

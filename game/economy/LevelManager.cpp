@@ -118,6 +118,12 @@ bool LevelManager::CheckLevelUp() const {
   return levelExp_ >= levelConfig_[row].exp;
 }
 
+int LevelManager::GetExpNeeded() const {
+  const int row = currentLevel_ - 1;
+  if (row < 0 || row >= static_cast<int>(levelConfig_.size())) return 0;
+  return levelConfig_[static_cast<size_t>(row)].exp + (currentLevel_ == 1 ? 1 : 0);
+}
+
 int LevelManager::GetOrderUnLockLevel(std::string_view orderId) const {
   for (const LevelConfig& row : levelConfig_) {
     auto it = row.orderWeight.find(std::string(orderId));

@@ -66,6 +66,11 @@ class LevelManager : public Singleton<LevelManager> {
   int GetUserLevel() const { return currentLevel_; }
   int GetCurrentMaxLevel() const { return currentMaxLevel_; }
   int GetLevelExp() const { return levelExp_; }
+  // What the top bar shows: the experience gained since the current level was reached, out of what the level
+  // takes to the next. Level 1 starts at 0 and rises one point past its width; a later level starts one point
+  // past the widths below it, so the bar fills exactly when the level rises.
+  int GetExpGained() const { return currentLevel_ > 1 ? levelExp_ - 1 : levelExp_; }
+  int GetExpNeeded() const;
   // Experience is added only while this holds.
   bool IsCanUpgrade() const { return currentLevel_ <= 99 && currentLevel_ < currentMaxLevel_; }
   // Compares with the cap, not with the player's level.

@@ -76,6 +76,23 @@ TEST_F(LevelManagerTest, LevelAndExperienceInsideItComeFromCumulativeWidths) {
   EXPECT_EQ(levels->GetLevelExp(), 1);
 }
 
+// The bar's figures reach what the level needs exactly at the point that raises the level: never a full bar
+// without a level-up, and a fresh level starts empty.
+TEST_F(LevelManagerTest, TheGainedExperienceReachesWhatTheLevelNeedsExactlyWhenTheLevelRises) {
+  Load({10, 20, 30});
+  struct Case {
+    int exp, level, gained, needed;
+  } cases[] = {{0, 1, 0, 11},  {10, 1, 10, 11}, {11, 2, 0, 20},  {30, 2, 19, 20},
+               {31, 3, 0, 30}, {60, 3, 29, 30}, {61, 4, 0, 100}};
+  for (const Case& c : cases) {
+    levels->SetLevelData(c.exp);
+    EXPECT_EQ(levels->GetUserLevel(), c.level) << c.exp;
+    EXPECT_EQ(levels->GetExpGained(), c.gained) << c.exp;
+    EXPECT_EQ(levels->GetExpNeeded(), c.needed) << c.exp;
+    EXPECT_LT(levels->GetExpGained(), levels->GetExpNeeded()) << c.exp;
+  }
+}
+
 TEST_F(LevelManagerTest, FirstComputationSendsNoLevelUpButAJumpSendsOneSetForTheFinalLevel) {
   Load({10, 10, 10, 10, 10, 10, 10});
   LevelEvents events;

@@ -26,13 +26,8 @@ void Write(const engine::Ref<engine::Text>& text, std::string value) {
 
 const DataUserSave& User() { return DataUser::Instance()->GetDataUser(); }
 
-// The experience that completes the current level; 0 when the level is not known.
-int LevelNeed() {
-  const LevelManager* levels = LevelManager::Instance();
-  const int row = levels->GetUserLevel() - 1;
-  const auto& rows = levels->levelConfig();
-  return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].exp : 0;
-}
+// What the current level takes to the next; 0 when the level is not known.
+int LevelNeed() { return LevelManager::Instance()->GetExpNeeded(); }
 
 }  // namespace
 
@@ -94,13 +89,13 @@ std::string UIAccount::NeedText(int value) const { return FormatNum(value) + "/"
 void UIAccount::ShowExp() {
   const LevelManager* levels = LevelManager::Instance();
   Write(uiLevelText, levels->IsCanUpgrade() ? std::to_string(levels->GetUserLevel()) : std::string("MAX"));
-  Write(uiExpPrecent, NeedText(levels->GetLevelExp()));
+  Write(uiExpPrecent, NeedText(levels->GetExpGained()));
   engine::GameObject* bar = expProgresslinelight.get();
   auto* image = bar ? bar->GetComponent<engine::Image>() : nullptr;
   if (!image) return;
   engine::Ref<engine::Image> ref(image);
   engine::Tweens::Float([ref](float v) { if (engine::Image* i = ref.get()) i->SetFillAmount(v); },
-                        image->fillAmount(), ExpFill(levels->GetLevelExp(), LevelNeed()), kBarTime)
+                        image->fillAmount(), ExpFill(levels->GetExpGained(), LevelNeed()), kBarTime)
       .SetTarget(bar);
 }
 
@@ -150,10 +145,10 @@ engine::Routine UIAccount::ExpCount(int change) {
   co_await engine::NextFrame{};
   const LevelManager* levels = LevelManager::Instance();
   Write(uiLevelText, std::to_string(levels->GetUserLevel()));
-  const int start = levels->GetLevelExp() - change;
+  const int start = levels->GetExpGained() - change;
   const int step = change / kCountFrames;
   // A small change, or a gain that crossed into a new level, shows the final state at once.
-  if (std::abs(change) >= kCountAtOnceBelow && start >= 1) {
+  if (std::abs(change) >= kCountAtOnceBelow && start >= 0) {
     for (int k = 0; k < kCountFrames; ++k) {
       Write(uiExpPrecent, NeedText(start + k * step));
       co_await engine::NextFrame{};

@@ -40,7 +40,8 @@ class UIAccount : public engine::MonoBehaviour {
 
   // Experience figures: decimal below 10000, else thousands to one decimal and "K" (12345 is "12.3K").
   static std::string FormatNum(int num);
-  // The bar's fill for `levelExp` of `need`: never empty (5 %) and never quite full.
+  // The bar's fill for `levelExp` of `need`: never empty (5 %); the figures (LevelManager::GetExpGained of
+  // GetExpNeeded) reach `need` only as the level rises.
   static float ExpFill(int levelExp, int need);
 
   // Each writes its group from the records at once.

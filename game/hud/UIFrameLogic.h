@@ -53,6 +53,10 @@ class UIFrameLogic : public UIFrame {
   static constexpr float kTaskFade = 0.15f;
   static constexpr float kProgressMarkTime = 2.0f;
   static constexpr const char* kProgressText = "<color=#f44e6a>{0}</color>/{1}";
+  static constexpr const char* kProgressDoneText = "<color=#3c9a3c>{0}</color>/{1}";
+  // A quest's "done/goal" badge: the count stops at the goal, and a reached goal reads as done, not in the
+  // shortfall's red.
+  static std::string ProgressText(int current, int target);
 
   bool inited = false;
   float safeAreaX = 0;

@@ -48,11 +48,14 @@ void SetIcon(engine::Transform* at, const std::string& sprite) {
   if (auto* image = at ? at->gameObject()->GetComponent<engine::Image>() : nullptr) SetImageIcon(image, sprite);
 }
 
-std::string Progress(const Quests::Task& task) {
-  return engine::Format(UIFrameLogic::kProgressText, task.curValue, task.targetValue);
-}
+std::string Progress(const Quests::Task& task) { return UIFrameLogic::ProgressText(task.curValue, task.targetValue); }
 
 }  // namespace
+
+std::string UIFrameLogic::ProgressText(int current, int target) {
+  const int shown = std::min(current, target);
+  return engine::Format(shown >= target ? kProgressDoneText : kProgressText, shown, target);
+}
 
 std::string UIFrameLogic::TaskIcon(const Quests::Task& task) {
   if (task.pieceObid.empty()) return task.descIcon;

@@ -75,13 +75,15 @@ class MainScreen : public ::testing::Test {
     }
     return seen;
   }
-  // Total experience that puts the player `inLevel` into `level`.
-  static int ExpAt(int level, int inLevel) {
-    int sum = 0;
+  // Total experience that shows `gained` on the bar of `level`: a level past the first is reached one point
+  // past the widths below it.
+  static int ExpAt(int level, int gained) {
+    int sum = level > 1 ? 1 : 0;
     for (int l = 1; l < level; ++l) sum += LevelManager::Instance()->levelConfig()[l - 1].exp;
-    return sum + inLevel;
+    return sum + gained;
   }
-  static int Need(int level) { return LevelManager::Instance()->levelConfig()[level - 1].exp; }
+  // What the bar of `level` reads as its end: level 1 rises one point past its width.
+  static int Need(int level) { return LevelManager::Instance()->levelConfig()[level - 1].exp + (level == 1 ? 1 : 0); }
   // The first level at least `width` experience wide.
   static int WideLevel(int width) {
     for (int l = 1; l < LevelManager::kMaxLevel; ++l)
@@ -154,6 +156,32 @@ TEST_F(MainScreen, TheLevelIsComputedWhenTheBarStartsAndAnnouncedOnce) {
   EXPECT_EQ(announced, std::vector<int>{5});
   EXPECT_EQ(account->uiLevelText->text(), "5");
   EXPECT_EQ(account->uiExpPrecent->text(), "7/" + UIAccount::FormatNum(Need(5)));
+}
+
+// The shipped level table at each boundary: the last point before a level-up leaves the bar one short of its end,
+// and the point that fills it raises the level and starts the next bar empty.
+TEST_F(MainScreen, TheExperienceBarFillsExactlyWhenTheLevelRises) {
+  run->app.Step();
+  const struct {
+    int total, level;
+    const char* figures;
+  } boundaries[] = {{0, 1, "0/9"},    {8, 1, "8/9"},     {9, 2, "0/15"},   {23, 2, "14/15"}, {24, 3, "0/12"},
+                    {35, 3, "11/12"}, {36, 4, "0/12"},   {47, 4, "11/12"}, {48, 5, "0/16"},  {63, 5, "15/16"},
+                    {64, 6, "0/47"},  {110, 6, "46/47"}, {111, 7, "0/58"}};
+  auto* fill = account->expProgresslinelight->GetComponent<engine::Image>();
+  ASSERT_NE(fill, nullptr);
+  for (const auto& b : boundaries) {
+    user().exp = b.total;
+    GameEvent::EXP_UPDATED.Broadcast(1);
+    run->app.Step();
+    run->app.RunFor(0.4);
+    EXPECT_EQ(LevelManager::Instance()->GetUserLevel(), b.level) << b.total;
+    EXPECT_EQ(account->uiLevelText->text(), std::to_string(b.level)) << b.total;
+    EXPECT_EQ(account->uiExpPrecent->text(), b.figures) << b.total;
+    const std::string shown = b.figures;
+    const int gained = std::stoi(shown), need = std::stoi(shown.substr(shown.find('/') + 1));
+    EXPECT_NEAR(fill->fillAmount(), UIAccount::ExpFill(gained, need), 1e-4f) << b.total;
+  }
 }
 
 TEST_F(MainScreen, ACurrencyCountRunsOver30FramesUnlessTheChangeIsSmall) {
@@ -779,6 +807,17 @@ TEST_F(MainScreenPanels, TheTaskListIsRebuiltFromTheQuestsInPlayOnQuestEvents) {
   EXPECT_FALSE(hud->taskItem->activeSelf()) << "the template stays hidden";
 }
 
+TEST(QuestProgressText, TheCountStopsAtTheGoalAndAReachedGoalReadsAsDone) {
+  const struct {
+    int current, target;
+    const char* text;
+  } cases[] = {{0, 1, "<color=#f44e6a>0</color>/1"},
+               {4, 10, "<color=#f44e6a>4</color>/10"},
+               {10, 10, "<color=#3c9a3c>10</color>/10"},
+               {89, 36, "<color=#3c9a3c>36</color>/36"}};
+  for (const auto& c : cases) EXPECT_EQ(UIFrameLogic::ProgressText(c.current, c.target), c.text) << c.current;
+}
+
 TEST_F(MainScreenPanels, AQuestShowsItsIconByPieceKindAndAnSpecialPieceHidesItsCounter) {
   const struct {
     Quests::Task task;
@@ -811,7 +850,8 @@ TEST_F(MainScreenPanels, ProgressRefreshesOneItemAndMarksItForTwoSeconds) {
     quests->tasks[0].curValue = s.value;
     GameEvent::UPDATE_TASK_STATE.Broadcast(std::string("R_Merge"));
     EXPECT_EQ(item->Find("Num")->gameObject()->GetComponent<engine::Text>()->text(),
-              "<color=#f44e6a>" + std::to_string(s.value) + "</color>/10");
+              (s.value < 10 ? "<color=#f44e6a>" : "<color=#3c9a3c>") + std::to_string(s.value) + "</color>/10")
+        << "a reached goal reads as done";
     EXPECT_EQ(mark->activeSelf(), s.marked) << s.value;
     run->app.RunFor(2.1);
     EXPECT_FALSE(mark->activeSelf()) << "the mark goes after 2 s";

@@ -24,6 +24,7 @@
 #include "game/panels/MaterialLooks.h"
 #include "game/panels/PanelContentTypes.h"
 #include "game/panels/ScrollWidgets.h"
+#include "game/panels/SpritesManager.h"
 #include "game/panels/TuningData.h"
 #include "game/panels/TweenPathItem.h"
 #include "game/panels/testing/BuiltContent.h"
@@ -80,6 +81,21 @@ const ControllerWalk kWalks[] = {
     {"TimeOutPanel", {{{}, 0.45f, "Show"}, {{}, 0.1f, "Counting"}, {{}, 3.0f, "Counting"}}},
     {"UIDialog", {{"Open", 0.05f, "Open"}}},
 };
+
+// The pictures the code asks for by name (the board's progress bars, the work bubbles, the codex's cards and its
+// currency tab) are in the built art, so the panels that show them log no missing picture.
+TEST_F(PackedContent, ThePicturesTheCodeAsksForByNameAreInTheBuiltArt) {
+  SpritesManager* sprites = SpritesManager::Instance();
+  sprites->Init();
+  LogCapture log(engine::LogLevel::Warning);
+  for (const char* name :
+       {"img_map_progress_green_left", "img_map_progress_green_middle", "img_map_progress_green_right",
+        "img_progress_green", "img_progress_green_mini_left", "img_progress_green_mini_middle",
+        "img_progress_green_mini_right", "img_map_bubble_medium", "img_map_bubble_long", "img_map_bubble_long2",
+        "box_collection_basebox", "box_collection_basebox_yellow", "img_tag_checked", "img_tag_unchecked"})
+    EXPECT_NE(sprites->GetSpriteById(name), nullptr) << name;
+  EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
+}
 
 TEST_F(PackedContent, TheAuthoredControllersRunTheirStatesForTheirClipTimes) {
   for (const ControllerWalk& walk : kWalks) {

@@ -14,7 +14,7 @@ constexpr const char* kObstaclePattern = R"(^OB(\d+)_(\w+)$)";
 constexpr const char* kResourcePattern = R"(^HL(\d+)_(\w)$)";
 constexpr int kResourceCategory = 1800;
 
-std::string Missing(std::string_view name) { return "图片\"" + std::string(name) + "\"不存在"; }
+std::string Missing(std::string_view name) { return "picture \"" + std::string(name) + "\" does not exist"; }
 
 std::string BuildingName(Define::BuildingType type) { return std::string(EnumNames::Name(type)); }
 

@@ -110,7 +110,7 @@ TEST_F(SpritesManagerTest, BoardMissesNeverThrowAndLogEveryTime) {
   LogCapture warnings(LogLevel::Warning);
   EXPECT_EQ(store->GetSpriteById("A9"), nullptr);
   EXPECT_EQ(store->GetSpriteById("A9"), nullptr);
-  EXPECT_EQ(warnings.Lines(), (std::vector<std::string>{"图片\"A9\"不存在", "图片\"A9\"不存在"}));
+  EXPECT_EQ(warnings.Lines(), (std::vector<std::string>{"picture \"A9\" does not exist", "picture \"A9\" does not exist"}));
 }
 
 TEST_F(SpritesManagerTest, AmbiguousOrMisshapenIdsLogAndGiveNone) {
@@ -121,8 +121,8 @@ TEST_F(SpritesManagerTest, AmbiguousOrMisshapenIdsLogAndGiveNone) {
   LogCapture warnings(LogLevel::Warning);
   EXPECT_NO_THROW(EXPECT_EQ(store->GetSpriteById("CH1_A"), nullptr));
   EXPECT_NO_THROW(EXPECT_EQ(store->GetSpriteById("HLx_A"), nullptr));  // a resource without a level
-  EXPECT_EQ(errors.Lines(), (std::vector<std::string>{"图片\"CH1_A\"不存在"}));
-  EXPECT_EQ(warnings.Lines(), (std::vector<std::string>{"图片\"HLx_A\"不存在"}));
+  EXPECT_EQ(errors.Lines(), (std::vector<std::string>{"picture \"CH1_A\" does not exist"}));
+  EXPECT_EQ(warnings.Lines(), (std::vector<std::string>{"picture \"HLx_A\" does not exist"}));
 }
 
 TEST_F(SpritesManagerTest, FoundSpritesAreCachedPerLookupFamily) {

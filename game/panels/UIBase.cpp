@@ -139,7 +139,7 @@ int UIBase::AddTaggedTimer(std::string_view timerTag, bool logReplacement, const
   auto& map = *timerIdList_;
   auto it = map.find(timerTag);
   if (timerTag != kDefaultTimerTag && it != map.end()) {
-    if (logReplacement) engine::Log::Error("不允许同一个标签出现多个计时器 tag=" + std::string(timerTag));
+    if (logReplacement) engine::Log::Error("only one timer per tag is allowed, tag=" + std::string(timerTag));
     for (int id : it->second) TimerManager::Delete(id);
     it->second.clear();
   }

@@ -140,7 +140,7 @@ TEST_F(UIBaseTest, ALoopTimerOnATagInUseIsLoggedAndReplacesIt) {
   panel->AddLoopTimer(0.1f, 0.1f, [&](int) { return ++first, true; }, "tick");
   LogCapture log;
   panel->AddLoopTimer(0.1f, 0.1f, [&](int) { return ++second, true; }, "tick");
-  EXPECT_THAT(log.Lines(), ::testing::Contains("不允许同一个标签出现多个计时器 tag=tick"));
+  EXPECT_THAT(log.Lines(), ::testing::Contains("only one timer per tag is allowed, tag=tick"));
   Run(0.35);
   EXPECT_EQ(first, 0);
   EXPECT_GE(second, 2);

@@ -22,7 +22,7 @@ void LogRebuilds(const engine::CanvasElementQueue* queue) {
     // A graphic outside every canvas has nothing to rebuild on.
     engine::Canvas* canvas = graphic->canvas();
     if (!canvas) continue;
-    engine::Log::Info(t->gameObject()->name() + "引起" + canvas->gameObject()->name() + "网格重建");
+    engine::Log::Info(t->gameObject()->name() + " caused a mesh rebuild of " + canvas->gameObject()->name());
   }
 }
 

@@ -77,8 +77,8 @@ TEST_F(CanvasRebuildLog, NamesEachWaitingGraphicAndItsCanvasLayoutFirstAndChange
   const size_t graphicCount = registry.graphicRebuildQueue().size();
   LogCapture log(engine::LogLevel::Info);
   rebuild->Update();
-  EXPECT_THAT(log.Lines(), ElementsAre("Label引起UIRoot网格重建", "Icon引起UIRoot网格重建",
-                                       "Label引起UIRoot网格重建", "Badge引起Popup网格重建"));
+  EXPECT_THAT(log.Lines(), ElementsAre("Label caused a mesh rebuild of UIRoot", "Icon caused a mesh rebuild of UIRoot",
+                                       "Label caused a mesh rebuild of UIRoot", "Badge caused a mesh rebuild of Popup"));
   EXPECT_EQ(registry.layoutRebuildQueue().size(), layoutCount);
   EXPECT_EQ(registry.graphicRebuildQueue().size(), graphicCount);
 }
@@ -89,7 +89,7 @@ TEST_F(CanvasRebuildLog, LogsEveryFrameWhatIsWaitingThenAndNothingOnceServed) {
   EXPECT_THAT(log.Lines(), IsEmpty()) << "nothing is waiting";
   icon->SetColor(engine::Color::red());
   app.Step();
-  EXPECT_THAT(log.Lines(), ElementsAre("Icon引起UIRoot网格重建"));
+  EXPECT_THAT(log.Lines(), ElementsAre("Icon caused a mesh rebuild of UIRoot"));
   app.Step();
   EXPECT_EQ(log.Lines().size(), 1u) << "the layout pass served it";
   rebuild->SetEnabled(false);

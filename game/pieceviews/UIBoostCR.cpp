@@ -243,7 +243,7 @@ void UIConfirmPopupLogic::OnClick(const std::string& name) {
     if (tally.map_magic) {
       if (auto it = tally.map_magic->find(UIBoostCR::kMagicBall); it != tally.map_magic->end()) it->second -= 1;
       for (const auto& [key, val] : *tally.map_magic)
-        engine::Log::Info(engine::Format("当前的魔法宝石：{0}, val：{1}个", key, val));
+        engine::Log::Info(engine::Format("current magic ball: {0}, val: {1}", key, val));
       gaming->SetMapResourceData(tally);
     }
     return;

@@ -126,7 +126,7 @@ void UITouchLongPanelLogic::ItemProcess(const std::vector<std::string>& obids, D
     // Resources have no "Pieces" row (their cuts are "Obstacles" rows): a catalogue piece is enough for a cell.
     const PieceConfig* config = PieceManager::Instance()->GetPieceById(id);
     if (!config && !PieceTypesManager::Instance()->GetPieceTypeByObid(id)) {
-      engine::Log::Error(engine::Format("物品 obid={0} 不存在", id));
+      engine::Log::Error(engine::Format("piece obid={0} does not exist", id));
       continue;
     }
     Utils::DebugLog(EventDefine::DebugType::DATA_INFO, " obid = " + id);

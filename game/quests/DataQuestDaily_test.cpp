@@ -4,12 +4,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
 #include "game/board/MergeObject.h"
 #include "game/foundation/EventDefine.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
 #include "game/ports/Tutorial.h"
 #include "game/ports/testing/TestTutorial.h"
+#include "game/quests/QuestGoals.h"
 #include "game/quests/QuestsPorts.h"
 #include "game/quests/testing/QuestsRun.h"
 
@@ -77,6 +83,39 @@ TEST_F(DailyQuests, EachCounterStepsItsKindByItsOwnRule) {
     const int before = Daily(c.quest);
     c.send();
     EXPECT_EQ(Daily(c.quest) - before, c.steps) << c.quest;
+  }
+}
+
+// The goal table's daily column names only goals the daily counter counts, so the draw that trusts it never deals
+// a task the day cannot advance.
+TEST_F(DailyQuests, EveryDailySourceTheGoalTableNamesIsCounted) {
+  using S = Define::QuestSubType;
+  table->quests.find("spend")->second.pieceObid = "Crystals";
+  Plant plant;
+  Chest chest;
+  Obstacle obstacle;
+  const std::map<std::pair<S, std::string>, std::pair<std::string, std::function<void()>>> sends = {
+      {{S::MATCH, ""}, {"match", [] { GameEvent::MERGE.Broadcast(); }}},
+      {{S::SUPER_MATCH, ""}, {"super", [] { GameEvent::SUPER_MERGE.Broadcast(5); }}},
+      {{S::CURRENCY_COLLECT, "Coins"}, {"coins", [] { GameEvent::CURRENCY_ADD.Broadcast(3, Define::Currency::COIN); }}},
+      {{S::CURRENCY_COLLECT, "Crystals"},
+       {"gems", [] { GameEvent::CURRENCY_ADD.Broadcast(3, Define::Currency::CRYSTAL); }}},
+      {{S::CURRENCY_SPEND, "Crystals"},
+       {"spend", [] { GameEvent::CURRENCY_SPEND.Broadcast(3, Define::Currency::CRYSTAL); }}},
+      {{S::OPEN_CHEST, ""}, {"chest", [&] { GameEvent::OPEN_CHEST.Broadcast(&chest); }}},
+      {{S::COMPLETE_ORDER, ""}, {"order", [] { GameEvent::COMPLETE_ORDER_REWARDED.Broadcast(); }}},
+      {{S::HIT_TREE, ""}, {"hit", [&] { GameEvent::OBSTACLE_REMOVED.Broadcast(&obstacle); }}},
+      {{S::COLLECT_INGREDIENT, ""}, {"harvest", [&] { GameEvent::COLLECTION_REWARDED.Broadcast(&plant); }}},
+      {{S::USE_WORKER, ""}, {"worker", [] { GameEvent::USE_WORKER.Broadcast(); }}},
+  };
+  for (const quest_goals::GoalSource& row : quest_goals::Sources()) {
+    // The clear-all task is the panel's own count of claims.
+    if (row.daily.empty() || row.kind == S::COMPLETE_DAILY_TASK) continue;
+    auto send = sends.find({row.kind, std::string(row.target)});
+    ASSERT_NE(send, sends.end()) << row.daily << ": no counter is tried for it";
+    const int before = Daily(send->second.first);
+    send->second.second();
+    EXPECT_GT(Daily(send->second.first), before) << row.daily;
   }
 }
 

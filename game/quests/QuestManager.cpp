@@ -8,6 +8,7 @@
 #include "game/board/TableRows.h"
 #include "game/foundation/GameRandom.h"
 #include "game/foundation/Utils.h"
+#include "game/quests/QuestGoals.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -246,7 +247,8 @@ std::vector<std::string> QuestManager::NewDaiyList(int localDate) const {
   using G = Define::QuestGroup;
   std::vector<std::string> permanent, easy, normal, hard;
   for (const auto& [id, quest] : quests) {
-    if (quest.questType != Define::QuestType::DAILY) continue;
+    // A goal nothing in the game advances yet would keep the day's clear-all reward out of reach.
+    if (quest.questType != Define::QuestType::DAILY || !quest_goals::Advances(quest)) continue;
     switch (quest.group) {
       case G::PERMANENT: permanent.push_back(id); break;
       case G::EASY: easy.push_back(id); break;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/foundation/LogCapture.h"
+#include "game/quests/QuestGoals.h"
 #include "game/quests/testing/QuestsRun.h"
 
 namespace {
@@ -193,6 +194,43 @@ TEST_F(DailyDraw, TheSetStaysTheSameThroughADayAndChangesAcrossDaysWithoutFixing
   GameRandom::InitState(7);
   table->NewDaiyList();
   EXPECT_EQ(GameRandom::Range(0, 1 << 30), first) << "the daily draw does not touch the shared stream";
+}
+
+// Spending coins advances nothing until the shop is in the game, and a daily counter never counts a made piece:
+// neither is drawn, whatever the day, while the goals something advances still fill the set.
+TEST_F(DailyDraw, AGoalNothingAdvancesIsNeverDrawn) {
+  Load(QuestTable({{"E1", "Match", "", 5, "Daily", "Easy"},
+                   {"E_made", "CreatePiece", "A2", 2, "Daily", "Easy"},
+                   {"N1", "SuperMatch", "", 2, "Daily", "Normal"},
+                   {"N_spend", "CurrencySpend", "Coins", 30, "Daily", "Normal"},
+                   {"N2", "CurrencySpend", "Crystals", 3, "Daily", "Normal"},
+                   {"H1", "CompleteOrder", "", 2, "Daily", "Hard"},
+                   {"H_shop", "PurchaseInMarket", "", 1, "Daily", "Hard"}}));
+  for (int day = 0; day < 400; ++day) {
+    const int date = 20260101 + day;  // a seed per day
+    EXPECT_THAT(table->NewDaiyList(date), ElementsAre("E1", ::testing::AnyOf("N1", "N2"),
+                                                      ::testing::AnyOf("N1", "N2"), "H1", "Daily_ClearAll"))
+        << date;
+  }
+}
+
+TEST_F(DailyDraw, TheShippedDailySetIsAlwaysOneEveryGoalOfWhichSomethingAdvances) {
+  Load(economy_testing::ContentTable("Quest"));
+  std::set<std::string> drawn;
+  for (int day = 0; day < 400; ++day) {
+    const int date = 20260101 + day;  // a seed per day
+    const std::vector<std::string> set = table->NewDaiyList(date);
+    EXPECT_EQ(set.size(), 6u) << date;
+    for (const std::string& id : set) {
+      drawn.insert(id);
+      if (id == QuestManager::kDailyClearAll) continue;
+      const Quest* quest = table->GetQuest(id);
+      ASSERT_NE(quest, nullptr) << id;
+      EXPECT_TRUE(quest_goals::Advances(*quest)) << id << " drawn on " << date;
+    }
+  }
+  EXPECT_FALSE(drawn.count("Daily_CoinsSpend")) << "coins are spent nowhere before the shop";
+  EXPECT_TRUE(drawn.count("Daily_SuperMatch") && drawn.count("Daily_Match_More"));
 }
 
 TEST_F(DailyDraw, GroupsWithTooFewQuestsGiveWhatTheyHave) {

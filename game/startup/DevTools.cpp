@@ -191,12 +191,12 @@ std::vector<std::string> TestTime::Walk(int budget) {
   int level = 1;
   for (int i = 0; i < 10; ++i) {
     if (budget < kCosts[i]) continue;
-    lines.push_back("显示等级：" + std::to_string(i));
+    lines.push_back("shown level: " + std::to_string(i));
     budget -= kCosts[i];
     level = i + 1;
   }
   const float share = std::min(static_cast<float>(budget) / static_cast<float>(kCosts[level]), 1.0f);
-  lines.push_back("显示当前的位置：" + std::to_string(level) + "    " + engine::Format("{0}", share));
+  lines.push_back("current position: " + std::to_string(level) + "    " + engine::Format("{0}", share));
   for (const auto& line : lines) engine::Log::Info(line);
   return lines;
 }

@@ -179,11 +179,11 @@ TEST(TestTime, TheWalkReachesLevelTenWithAFullShare) {
   engine::testing::LogCapture quiet;
   auto lines = TestTime::Walk();
   ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[0], "显示等级：0");
-  EXPECT_EQ(lines[9], "显示等级：9");
-  EXPECT_EQ(lines[10], "显示当前的位置：10    1");
+  EXPECT_EQ(lines[0], "shown level: 0");
+  EXPECT_EQ(lines[9], "shown level: 9");
+  EXPECT_EQ(lines[10], "current position: 10    1");
   auto short_ = TestTime::Walk(250);  // 0 and 100 fit, 190 does not: every later index is skipped
-  EXPECT_EQ(short_.back(), "显示当前的位置：2    0.7894737");
+  EXPECT_EQ(short_.back(), "current position: 2    0.7894737");
 }
 
 // The background picture: the game camera's view alone, at its own size, while the run's screen stays as it was.

@@ -183,6 +183,22 @@ TEST_F(ArtTiles, TheHandPointsItsFingerUpAndThePressingOneDiffers) {
   EXPECT_GT(press->GetPixel(35, 10).a, 0.3f) << "the pressing hand's ring round the fingertip";
 }
 
+// The interface's plain shapes the code asks for by name: a progress bar's piece is green, the codex's chosen tab
+// differs from the one not chosen, and each is solid in its middle.
+TEST_F(ArtTiles, TheInterfacePlatesAreSolidShapesColouredByWhatTheyAre) {
+  using P = artgen::Picture;
+  for (const char* name : {"img_progress_green", "img_map_bubble_long", "box_collection_basebox", "img_tag_checked"})
+    EXPECT_EQ(artgen::PictureOf(name, Define::PieceType::UNKNOW), P::Plate) << name;
+  const auto bar = Tile({"Textures/UI", "img_map_progress_green_left", P::Plate, 0, 0});
+  const auto checked = Tile({"Textures/UI", "img_tag_checked", P::Plate, 0, 0});
+  const auto unchecked = Tile({"Textures/UI", "img_tag_unchecked", P::Plate, 0, 0});
+  const int mid = artgen::kTileSize / 2;
+  for (const auto* tile : {&bar, &checked, &unchecked}) EXPECT_EQ((*tile)->GetPixel(mid, mid).a, 1.0f);
+  const engine::Color green = bar->GetPixel(mid, mid);
+  EXPECT_TRUE(green.g > green.r && green.g > green.b) << "a progress bar is green";
+  EXPECT_GT(Distance(Mean(*checked), Mean(*unchecked)), 0.05f) << "the chosen tab stands out";
+}
+
 // The red worker on the board is a figure of its own, not the main screen's worker icon.
 TEST_F(ArtTiles, TheRedWorkersFigureIsNotTheWorkerIcon) {
   using P = artgen::Picture;

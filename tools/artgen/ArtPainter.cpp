@@ -393,8 +393,33 @@ void PaintHand(Canvas& canvas, bool pressed) {
     }
 }
 
+// An interface plate: a rounded box over most of the tile in a rim a shade darker, its colour by what it is (a
+// progress bar's green, a card's cream or gold, a tab's orange when chosen, grey when not). A bubble is white in a
+// light rim, since its view tints it.
+void PaintPlate(Canvas& canvas, const ArtSprite& sprite) {
+  const std::string& name = sprite.name;
+  auto has = [&name](std::string_view part) { return name.find(part) != std::string::npos; };
+  if (has("bubble")) {
+    RoundBox(canvas, 1, 1, kTileSize - 1, kTileSize - 1, 8, {228, 228, 228});
+    RoundBox(canvas, 3, 3, kTileSize - 3, kTileSize - 3, 7, {255, 255, 255});
+    return;
+  }
+  Rgb fill{250, 248, 240};
+  if (has("green")) fill = {88, 186, 72};
+  else if (has("yellow")) fill = {246, 204, 70};
+  else if (has("tag_checked")) fill = {242, 150, 58};
+  else if (has("tag_unchecked")) fill = {176, 176, 190};
+  else if (has("box_collection")) fill = {236, 224, 198};
+  const Rgb rim{static_cast<uint8_t>(fill.r * 3 / 5), static_cast<uint8_t>(fill.g * 3 / 5),
+                static_cast<uint8_t>(fill.b * 3 / 5)};
+  const int top = has("progress") ? kTileSize / 4 : 4, bottom = has("progress") ? kTileSize * 3 / 4 : kTileSize - 4;
+  RoundBox(canvas, 2, top, kTileSize - 2, bottom, 8, rim);
+  RoundBox(canvas, 5, top + 3, kTileSize - 5, bottom - 3, 6, fill);
+}
+
 void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
   switch (sprite.picture) {
+    case Picture::Plate: return PaintPlate(canvas, sprite);
     case Picture::Hand:
     case Picture::HandPress: return PaintHand(canvas, sprite.picture == Picture::HandPress);
     case Picture::Ground: return PaintGround(canvas, sprite);

@@ -142,6 +142,8 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
   // Pictures of the interface and of the event islands, by their names.
   static const std::pair<std::string_view, P> kNamed[] = {
       {"img_guide_hand_press", P::HandPress}, {"img_guide_hand", P::Hand},
+      {"img_progress_green", P::Plate}, {"img_map_progress_green", P::Plate}, {"img_map_bubble", P::Plate},
+      {"box_collection", P::Plate},   {"img_tag_", P::Plate},
       {"main_tile_", P::Ground},     {"main_fog_cloud", P::Cloud},   {"main_fog_veil", P::Mist},
       {"img_coin", P::Coins},        {"img_diamond", P::Crystal},    {"img_energy_event", P::EventEnergy},
       {"img_energy", P::Energy},     {"img_mana", P::Mana},          {"img_level_star", P::Experience},
@@ -272,8 +274,25 @@ void AddTemplateNames(const std::string& templatePath, const std::string& json, 
   });
 }
 
+// The interface's pictures the code asks for by name rather than a table or template: the board's progress bars
+// (UIGreenBar), the work and cut bubbles, the codex's cards and its currency tab.
+void AddCodeNames(ContentArt& art) {
+  static const char* const kCodeNames[] = {
+      "img_map_progress_green_left", "img_map_progress_green_middle", "img_map_progress_green_right",
+      "img_progress_green",          "img_progress_green_mini_left",  "img_progress_green_mini_middle",
+      "img_progress_green_mini_right", "img_map_bubble_medium",       "img_map_bubble_long",
+      "img_map_bubble_long2",        "box_collection_basebox",        "box_collection_basebox_yellow",
+      "img_tag_checked",             "img_tag_unchecked"};
+  Listing list(art);
+  for (const char* name : kCodeNames) {
+    list.Add({FolderOfKey(name), name, PictureOf(name, Define::PieceType::UNKNOW), FamilyOf(name), 0});
+    list.Use(Lookup::Board, name, "the code");
+  }
+}
+
 bool CollectContentArt(const fs::path& content, ContentArt& art, std::string& error) {
   AddCatalogue(MakePieceTypeRows(), art);
+  AddCodeNames(art);
   auto each = [&](const fs::path& root, std::string_view extension, auto add) {
     for (const fs::path& file : FilesUnder(root, extension)) {
       std::string text;

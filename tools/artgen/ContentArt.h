@@ -59,6 +59,8 @@ enum class Picture {
   // The tutorial's pointing hand, open and pressing.
   Hand,
   HandPress,
+  // A plain shape of the interface the code asks for by name: a bar's piece, a bubble, a tab, a card.
+  Plate,
 };
 
 // A picture the art holds: the sprite `name` in the resource folder `folder` ("Textures/Building"), or, for a

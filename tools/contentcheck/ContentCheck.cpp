@@ -30,10 +30,12 @@
 #include "game/orders/GameOrderManager.h"
 #include "game/panels/TipsManager.h"
 #include "game/quests/GreetingManager.h"
+#include "game/quests/QuestGoals.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/StoryManager.h"
 #include "game/quests/panels/UIStoryLogic.h"
 #include "game/tutorial/GuideStepObject.h"
+#include "game/tutorial/GuideTexts.h"
 #include "game/services/ads/ADManager.h"
 #include "game/startup/assets/Assets.h"
 #include "tools/artgen/ArtCheck.h"
@@ -70,6 +72,13 @@ struct CharacterLootRows {
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A goal kind as the table spells it.
+std::string SubTypeName(const QuestManager& quests, Define::QuestSubType kind) {
+  for (const auto& [name, known] : quests.subTypeConfig)
+    if (known == kind) return name;
+  return std::to_string(static_cast<int>(kind));
+}
 
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> parts;
@@ -198,6 +207,10 @@ struct Checker {
   void Quests();
   void Story(const std::set<std::string>& greetings);
   void Tutorial();
+  guide_texts::Wait StepWait(const GuideStepObject& step, const std::set<std::string>& produce,
+                             const std::set<std::string>& dialogues);
+  void StepTexts(const std::vector<GuideStepObject>& steps);
+  std::vector<AreaObject> areaRows;  // "Areas", once read
   void Ads();
   void Texts();
 
@@ -280,6 +293,7 @@ void Checker::Contents() {
 void Checker::Map() {
   std::set<std::string> areas;
   const auto rows = Rows<AreaObject>("Areas");
+  areaRows = rows;
   for (const auto& row : rows) areas.insert(row.Uid);
   for (const auto& row : rows) {
     Currency("Areas", row.Uid, "Price", row.Price);
@@ -423,7 +437,22 @@ void Checker::Quests() {
       Report("Quest", id, "TargetValue", "no goal count: the target and its range are empty");
     if (quest.questType == Define::QuestType::RECURRING && quest.diffGroup != "A" && quest.diffGroup != "B")
       Report("Quest", id, "DiffGroup", "a recurring quest needs the slot \"A\" or \"B\"");
-    if (quest.questType == Define::QuestType::DAILY) {
+    // A goal nothing in the game advances: a story or recurring quest would stay open for good, a daily one
+    // would keep the clear-all reward out of reach. A daily goal that waits for a feature still to come is left
+    // out of the draw instead, so only the draw's fill counts it out.
+    const bool advances = quest_goals::Advances(quest);
+    if (!advances && quest.subType != S::UNKNOW && id != QuestManager::kDailyClearAll) {
+      const quest_goals::GoalSource* source = quest_goals::SourceOf(quest.subType, quest.pieceObid);
+      const bool daily = quest.questType == Define::QuestType::DAILY;
+      if (!daily || !source || source->awaits.empty())
+        Report("Quest", id, "SubType",
+               "nothing in the game advances " + std::string(daily ? "a daily" : "a story or recurring") + " " +
+                   Quoted(SubTypeName(*manager, quest.subType)) + " goal" +
+                   (quest.pieceObid.empty() ? std::string() : " on " + Quoted(quest.pieceObid)) +
+                   (source && !source->awaits.empty() ? " until " + std::string(source->awaits) + " is in the game"
+                                                      : std::string()));
+    }
+    if (quest.questType == Define::QuestType::DAILY && advances) {
       easy += quest.group == Define::QuestGroup::EASY;
       normal += quest.group == Define::QuestGroup::NORMAL;
       hard += quest.group == Define::QuestGroup::HARD;
@@ -444,7 +473,8 @@ void Checker::Quests() {
     Report("Quest", QuestManager::kDailyClearAll, "Reward", "fewer than five days of clear-all rewards");
   }
   if (easy < 1 || normal < 2 || hard < 1)
-    Report("Quest", "", "Group", "the daily draw needs one easy, two normal and one hard daily quest");
+    Report("Quest", "", "Group",
+           "the daily draw needs one easy, two normal and one hard daily quest that something in the game advances");
 
   // The rules: each names quests that exist, and each story or recurring quest comes into play by one of them.
   int levels = 0;
@@ -563,6 +593,88 @@ void Checker::Tutorial() {
                                                                          {"TileLight", &step.TileLight}};
     for (const auto& [field, cells] : lit)
       for (const GuideCell& cell : *cells) Cell("GuideStep", row, field, cell.Tile().x, cell.Tile().y);
+  }
+  if (mapRead) StepTexts(steps);
+}
+
+// What a step waits for, from the kind of the first thing its completion names: an area, a quest (by its goal), a
+// dialogue group, or a piece (by its kind, a plant by whether it is a harvest). A step without a completion waits
+// for its panel's button when its panel has one.
+guide_texts::Wait Checker::StepWait(const GuideStepObject& step, const std::set<std::string>& produce,
+                                    const std::set<std::string>& dialogues) {
+  using W = guide_texts::Wait;
+  if (step.CompleteCondition.empty())
+    return step.PopupName.find("UIGuide3") != std::string::npos || step.PopupName.find("UIGuide7") != std::string::npos
+               ? W::Next
+               : W::Nothing;
+  const std::string& id = step.CompleteCondition.front();
+  if (MapManager::Instance()->GetAreaById(id)) return W::AreaCleared;
+  if (const Quest* quest = QuestManager::Instance()->GetQuest(id))
+    return quest->subType == Define::QuestSubType::OPEN_CHEST ? W::ChestOpened : W::QuestShown;
+  if (dialogues.count(id)) return W::DialogueOver;
+  switch (PieceManager::GetPieceTypeByKey(id)) {
+    case Define::PieceType::PLANT: return produce.count(id) ? W::ProduceCollected : W::PlantMerged;
+    case Define::PieceType::CURRENCY: return W::PileCollected;
+    case Define::PieceType::CHEST: return W::ChestOpened;
+    case Define::PieceType::CHARACTER: return W::OrderStep;
+    case Define::PieceType::FOOD: return W::DishTapped;
+    default: return W::Nothing;
+  }
+}
+
+// Each step's text against what the step waits for: it asks for that, it takes as done only what an earlier step
+// waited for, and an amount it names is the price of the area the step clears.
+void Checker::StepTexts(const std::vector<GuideStepObject>& steps) {
+  std::set<std::string> produce, dialogues;
+  for (const auto& row : Rows<PiecesReproductionObject>("PiecesReproduction")) produce.insert(row.ReproductionId);
+  for (const auto& line : Rows<StoryObject>(StoryManager::kStoryTable))
+    dialogues.insert("Story_" + std::to_string(line.Group));
+  std::map<std::string, std::vector<std::string>> languages;  // key -> its texts
+  Load("Localization", [&] {
+    for (const auto& row : engine::json::ParseTree(read("Localization"))) {
+      std::vector<std::string>& texts = languages[row.at("Key").get<std::string>()];
+      for (const auto& [field, value] : row.items())
+        if (field != "Key" && value.is_string()) texts.push_back(value.get<std::string>());
+    }
+  });
+  std::set<guide_texts::Wait> reached;
+  for (const GuideStepObject& step : steps) {
+    const std::string row = std::to_string(step.Id);
+    const guide_texts::Wait waits = StepWait(step, produce, dialogues);
+    const std::string waited = step.CompleteCondition.empty()
+                                   ? std::string(guide_texts::WaitName(waits))
+                                   : Quoted(step.CompleteCondition.front()) + " (" +
+                                         std::string(guide_texts::WaitName(waits)) + ")";
+    if (const guide_texts::StepText* text = guide_texts::TextOf(step.Content)) {
+      const std::string key = "text " + Quoted(step.Content);
+      if (text->asks != waits)
+        Report("GuideStep", row, "Content",
+               key + " asks for " + std::string(guide_texts::WaitName(text->asks)) + ", but the step waits for " +
+                   waited);
+      if (text->after != guide_texts::Wait::Nothing && !reached.count(text->after))
+        Report("GuideStep", row, "Content",
+               key + " takes " + std::string(guide_texts::WaitName(text->after)) +
+                   " as done, but no earlier step waits for it");
+      const AreaObject* price = nullptr;
+      for (const AreaObject& a : areaRows)
+        if (waits == guide_texts::Wait::AreaCleared && a.Uid == step.CompleteCondition.front()) price = &a;
+      if (price) {
+        std::set<std::string> wrong;
+        for (const std::string& line : languages[step.Content])
+          for (size_t at = line.find_first_of("0123456789"); at != std::string::npos;
+               at = line.find_first_of("0123456789", at)) {
+            const size_t end = line.find_first_not_of("0123456789", at);
+            const std::string number = line.substr(at, end - at);
+            if (number != std::to_string(price->Price.Amount)) wrong.insert(number);
+            at = end;
+          }
+        for (const std::string& number : wrong)
+          Report("GuideStep", row, "Content",
+                 key + " names " + number + ", but " + Quoted(price->Uid) + " costs " +
+                     std::to_string(price->Price.Amount) + " " + price->Price.Currency);
+      }
+    }
+    reached.insert(waits);
   }
 }
 

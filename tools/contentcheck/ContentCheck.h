@@ -4,8 +4,9 @@
 //   object ids the catalogue lacks (the constants' piece lists too); area prices, rewards and unlocks that name no
 //   currency, piece or area; loot weight lists that are empty or weigh nothing, and chests or packs a table names
 //   that have no contents row; quests, rules, dialogue lines and greetings that name no quest, piece, area,
-//   level, tutorial step, character or text, story and recurring quests no rule starts, speakers the story panel
-//   cannot name; tutorial pieces without cells and cells off the island's ground; orders whose ingredients no
+//   level, tutorial step, character or text, story and recurring quests no rule starts, goals nothing in the game
+//   advances, speakers the story panel cannot name; tutorial texts that ask for another state than their step
+//   waits for, take as done one no earlier step waited for, or name another price than their area's; tutorial pieces without cells and cells off the island's ground; orders whose ingredients no
 //   plant line yields or whose rewards are neither currencies nor pieces; codex families whose pieces lack a
 //   "Pieces" row or whose gifts hold no coins; pieces without a name; sprite names without art; text keys
 //   without a translation in one of the six languages. docs/CONTENT.md lists the rules.

@@ -145,6 +145,15 @@ const BrokenCase kBrokenCases[] = {
      [](Json& t) { At(t, "Id", "EastFog")["Conditions"][0]["Type"] = "Sunrise"; },
      "QuestCondition EastFog (Conditions): condition kind \"Sunrise\" is no condition kind, so the rule holds "
      "without it"},
+    {"DailyGoalNothingAdvances", "Quest", [](Json& t) { t["Daily_OpenChest"]["SubType"] = "KillTree"; },
+     "Quest Daily_OpenChest (SubType): nothing in the game advances a daily \"KillTree\" goal"},
+    {"RecurringGoalWaitsForTheShop", "Quest",
+     [](Json& t) {
+       t["R_B_SuperMatch"]["SubType"] = "CurrencySpend";
+       t["R_B_SuperMatch"]["PieceObid"] = "Coins";
+     },
+     "Quest R_B_SuperMatch (SubType): nothing in the game advances a story or recurring \"CurrencySpend\" goal on "
+     "\"Coins\" until the shop is in the game"},
     {"StoryQuestNoRuleStarts", "QuestCondition",
      [](Json& t) { Erase(t, "Id", "FirstOrder"); },
      "Quest 65_CompleteOrder: no QuestCondition rule starts the quest, so it never comes into play"},
@@ -176,6 +185,14 @@ const BrokenCase kBrokenCases[] = {
      "GuideStep 3 (MaskTile): cell (40, 40) is not on the island's ground"},
     {"TutorialPieceCellOffTheIsland", "Guide_001", [](Json& t) { t["NPC_A"][0] = {{"X", 40}, {"Y", 40}}; },
      "Guide_001 NPC_A (X, Y): cell (40, 40) is not on the island's ground"},
+    {"TutorialTextAsksForAnotherState", "GuideStep", [](Json& t) { t[4]["Content"] = "guide.step.chest"; },
+     "GuideStep 5 (Content): text \"guide.step.chest\" asks for a chest opened, but the step waits for \"PR_A2\" (a "
+     "plant merged)"},
+    {"TutorialTextTakesAStateNotYetReached", "GuideStep", [](Json& t) { t[2]["Content"] = "guide.step.merge_more"; },
+     "GuideStep 3 (Content): text \"guide.step.merge_more\" takes a chest opened as done, but no earlier step waits "
+     "for it"},
+    {"TutorialTextNamesAnotherPrice", "Areas", [](Json& t) { At(t, "Uid", "Fog 1_1")["Price"]["Amount"] = 30; },
+     "GuideStep 8 (Content): text \"guide.step.fog2\" names 20, but \"Fog 1_1\" costs 30 Mana"},
     // Orders
     {"OrderIngredientNoProduce", "Orders", [](Json& t) { t[0]["Prices"][0]["Currency"] = "A1"; },
      "Orders RC_A (Prices): ingredient \"A1\" is not produce"},

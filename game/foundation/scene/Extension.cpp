@@ -16,7 +16,7 @@
 namespace {
 
 [[noreturn]] void NoObject(std::string_view path) {
-  throw std::runtime_error("查找Transform为空：子节点" + std::string(path));
+  throw std::runtime_error("no Transform found: child " + std::string(path));
 }
 
 // A sequence of one float tween feeding `show`, tied to the text so a destroyed text ends it untouched.
@@ -31,7 +31,7 @@ engine::Sequence Roll(engine::Text* text, float from, float to, float seconds, s
 engine::Transform* Extension::Child(engine::GameObject* go, std::string_view path) {
   if (!go || !go->alive()) NoObject(path);
   engine::Transform* found = go->transform()->Find(path);
-  if (!found) throw std::runtime_error("查找Transform为空：父节点" + go->name() + "子节点" + std::string(path));
+  if (!found) throw std::runtime_error("no Transform found: parent " + go->name() + " child " + std::string(path));
   return found;
 }
 

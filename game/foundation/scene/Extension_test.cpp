@@ -44,13 +44,13 @@ TEST_F(ExtensionTest, ChildFollowsDirectChildrenAndSaysWhatIsMissing) {
     Extension::Child(panel, "Bg/Nope");
     FAIL();
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "查找Transform为空：父节点Panel子节点Bg/Nope");
+    EXPECT_STREQ(e.what(), "no Transform found: parent Panel child Bg/Nope");
   }
   try {
     Extension::Child(static_cast<GameObject*>(nullptr), "Bg");
     FAIL();
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "查找Transform为空：子节点Bg");
+    EXPECT_STREQ(e.what(), "no Transform found: child Bg");
   }
   EXPECT_THROW(Extension::Child(static_cast<const Component*>(nullptr), "Bg"), std::runtime_error);
 }

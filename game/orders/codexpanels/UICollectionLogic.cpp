@@ -420,7 +420,7 @@ void UICollectionLogic::FillRow(engine::GameObject* row, const CollectionObject&
     // and one without a row has no gift and no amount.
     const PieceConfig* config = PieceManager::Instance()->GetPieceById(obid);
     if (!config && !PieceTypesManager::Instance()->GetPieceTypeByObid(obid)) {
-      engine::Log::Error(engine::Format("物品 obid={0} 不存在", obid));
+      engine::Log::Error(engine::Format("piece obid={0} does not exist", obid));
       continue;
     }
     const bool hasGift = config && !config->unlockBonus.empty();

@@ -765,7 +765,7 @@ bool UIOrderLogic::MakeOrder(const GameOrder* g) {
   const std::string character = o->characterId;
   for (const GameOrderData& other : book->GetOrderList())
     if (other.characterId == character && other.startTime > 0) {
-      engine::Log::Info("角色 " + character + " 正在制作订单，不能在制作新订单");
+      engine::Log::Info("character " + character + " is cooking an order and cannot start another");
       return false;
     }
   engine::OrderedMap<std::string, int> missing;
@@ -773,7 +773,7 @@ bool UIOrderLogic::MakeOrder(const GameOrder* g) {
     const int held = Held(id);
     if (amount > held) {
       missing[id] = amount - held;
-      engine::Log::Info("制作订单资源不足 " + id + " cur:" + std::to_string(held) + " need:" + std::to_string(amount));
+      engine::Log::Info("not enough to cook the order: " + id + " cur:" + std::to_string(held) + " need:" + std::to_string(amount));
     }
   }
   if (!missing.empty()) {
@@ -802,7 +802,7 @@ bool UIOrderLogic::MakeOrder(const GameOrder* g) {
   UpdateOrderListState();
   const std::vector<DataGameOrder::FoodItem> short_ = book->GetOrderCantMake();
   if (!short_.empty() && short_.front().count > 0) {
-    engine::Log::Info("发布事件");
+    engine::Log::Info("order started, event sent");
     GameEvent::ORDER_OFFER_CONDITION.Broadcast();
   }
   GameEvent::ORDER_REDPOINT.Broadcast();
@@ -867,7 +867,7 @@ void UIOrderLogic::ClearCD(const GameOrder* g) {
     const std::string id = g->id;
     if (DataUser::Instance()->GetUserCrystal() < price) {
       UIManager* panels = UIManager::Instance();
-      engine::Log::Info("清除CD钻石不足 需要钻石 " + std::to_string(price));
+      engine::Log::Info("not enough diamonds to finish the cooking, needs " + std::to_string(price));
       // The shop takes over the screen; while it is not in the game the player stays with the order.
       if (panels->OpenUI(ModuleEnum::UIGemShopLogic, {std::any(kGemShopEntry)}) ||
           panels->IsExistAndOpenedUI(ModuleEnum::UIGemShopLogic))

@@ -138,7 +138,7 @@ void UIGuideTaskTipLogic::GuideTaskTipStep(int step) {
       break;
     case 4: Finish(); break;
     case 5:
-      Utils::DebugLog("执行步骤5");
+      Utils::DebugLog("running step 5");
       HideGuideArrow();
       quest_panels::Activate(m_Chest.get(), false);
       quest_panels::Activate(m_Market.get(), false);

@@ -43,7 +43,7 @@ constexpr const char* kClearAll = QuestManager::kDailyClearAll;
 const engine::Color kArrowGreen{0.30f, 0.75f, 0.35f, 1};
 const engine::Color kArrowPurple{0.60f, 0.40f, 0.85f, 1};
 
-std::string Badge(int current, int target) { return engine::Format(UIFrameLogic::kProgressText, current, target); }
+std::string Badge(int current, int target) { return UIFrameLogic::ProgressText(current, target); }
 
 engine::Image* ImageAt(engine::Component* c, std::string_view path) {
   engine::Transform* t = path.empty() ? (c ? c->transform() : nullptr) : ChildOf(c, path);

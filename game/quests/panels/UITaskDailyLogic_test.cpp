@@ -78,7 +78,8 @@ TEST_F(DailyPanel, OverSetsOfSevenAndNineTasksTheCountsComeFromTheSet) {
     run.Tap(Item(panel, last)->transform()->Find("RewardBtn")->gameObject());
     EXPECT_THAT(credits, ElementsAre("1 5"));
     EXPECT_TRUE(Shows(Item(panel, last), "Finished"));
-    EXPECT_EQ(TextAt(clearAll, "Image/Image/Num"), engine::Format(badge, ordinary));
+    EXPECT_EQ(TextAt(clearAll, "Image/Image/Num"), engine::Format("<color=#3c9a3c>{0}</color>/{0}", ordinary))
+        << "every task claimed reads as done";
     EXPECT_TRUE(Shows(clearAll, "RewardBtn")) << "the clear-all reward is due without reopening";
 
     const int day = daily->GetDayRewardCount();
@@ -118,6 +119,22 @@ TEST_F(DailyPanel, ATaskWithSeveralRewardsShowsAndPaysItsFirst) {
   EXPECT_THAT(credits, ElementsAre("1 20")) << "the entry it shows";
   EXPECT_FALSE(Shows(item, "RewardBtn")) << "claimed once";
   EXPECT_TRUE(Shows(item, "Finished"));
+}
+
+// A goal passed by one large count ("89/36" of coins) shows the goal reached, not the count beyond it; a task
+// under way keeps the shortfall's red.
+TEST_F(DailyPanel, ACountPastTheGoalShowsTheGoalAsDone) {
+  const std::string coins =
+      R"("d_coins": {"SubType": "CurrencyCollect", "TargetValue": 36, "Type": "Daily", "Group": "Easy",
+                     "PieceObid": "Coins", "Reward": [{"Currency": "Coins", "Amount": 20}]})";
+  Draw(2, coins);
+  DataQuestDaily* daily = DataQuestDaily::Instance();
+  daily->questDailyDataSave.questList.clear();
+  daily->NewDailyQuest({"d_coins", "d1", QuestManager::kDailyClearAll});
+  daily->SetQuestCurTargetValue("d_coins", 89);
+  UITaskDailyLogic* panel = Open();
+  EXPECT_EQ(TextAt(Item(panel, "d_coins"), "Image/Image/Num"), "<color=#3c9a3c>36</color>/36");
+  EXPECT_EQ(TextAt(Item(panel, "d1"), "Image/Image/Num"), "<color=#f44e6a>0</color>/1");
 }
 
 TEST(DailyFind, EachGoalHasItsWayToTheBoard) {

@@ -78,7 +78,7 @@ void UITaskMainInfoLogic::OnCreate() {
   }
   const std::string icon = quest_panels::QuestIcon(*quest);
   if (m_TaskIcon && !icon.empty()) SetImageIcon(m_TaskIcon.get(), icon);
-  if (m_TaskNum) m_TaskNum->SetText(engine::Format(UIFrameLogic::kProgressText, questData.curValue, questData.targetValue));
+  if (m_TaskNum) m_TaskNum->SetText(UIFrameLogic::ProgressText(questData.curValue, questData.targetValue));
   if (m_TaskDesc) m_TaskDesc->SetText(GameManager::GetTranslation(quest->descTitle));
 
   std::optional<std::vector<std::string>> chain;

@@ -162,8 +162,8 @@ void FirebaseManager::RemoteConfigABTest(bool success) {
   engine::Log::Info("FirebaseManager RemoteConfigABTest");
   engine::Log::Info(std::to_string(activityOn));
   for (const auto& v : values) engine::Log::Info(v);
-  engine::Log::Info("rushActivity的配置：" + rushActivity);
-  engine::Log::Info("rushEventActivity的配置：" + rushEvent);
+  engine::Log::Info("rushActivity config: " + rushActivity);
+  engine::Log::Info("rushEventActivity config: " + rushEvent);
   engine::Log::Info(std::to_string(tutorialOn));
 
   engine::Contained("the remote tutorial switch", [&] { ports::Use<Rush>().SetRemoteTutorialEvent(tutorialOn != 0); });

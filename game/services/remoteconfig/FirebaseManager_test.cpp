@@ -136,7 +136,7 @@ TEST_F(FirebaseManagerTest, EveryTriggerBroadcastsTheElevenEventsInOrderThenTheA
   EXPECT_EQ(AnalyticsCount(), 2);
 
   bool logged = false;
-  for (const auto& line : log.Lines()) logged |= line == "rushActivity的配置：rush-a";
+  for (const auto& line : log.Lines()) logged |= line == "rushActivity config: rush-a";
   EXPECT_TRUE(logged);
 }
 

@@ -634,7 +634,7 @@ void Assets::UpdateAssets() {
       if (!ContainsPtr(LoadedAssets(), request)) LoadedAssets().push_back(request);
     } else {
       request->Release();
-      engine::Log::Error(engine::Format("加载失败：{0}({1})", request->url, request->error()));
+      engine::Log::Error(engine::Format("load failed: {0}({1})", request->url, request->error()));
       if (request->IsUnused() && !ContainsPtr(UnusedAssets(), request)) UnusedAssets().push_back(request);
     }
   }
@@ -676,7 +676,7 @@ void Assets::UpdateAssets() {
       SceneRequests().push_back(request);
       if (onAssetLoaded()) onAssetLoaded()(request->url);
     } else {
-      engine::Log::Error(engine::Format("加载失败：{0}({1})", request->url, request->error()));
+      engine::Log::Error(engine::Format("load failed: {0}({1})", request->url, request->error()));
       request->Release();
     }
   }

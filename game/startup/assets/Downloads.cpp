@@ -182,13 +182,13 @@ bool Download::IsValid() {
     return false;
   }
   if (size != len) {
-    error = engine::Format("文件长度校验不通过，期望值:{0}，实际值:{1}", len, size);
+    error = engine::Format("file length check failed, expected: {0}, actual: {1}", len, size);
     return false;
   }
   if (Assets::verifyBy() == VerifyBy::CRC) {
     std::string actual = Utility::GetCRC32HashOfFile(temp).value_or("");
     if (!Utility::VerifyCrc32Hash(hash, actual)) {
-      error = engine::Format("文件hash校验不通过，期望值:{0}，实际值:{1}", hash, actual);
+      error = engine::Format("file hash check failed, expected: {0}, actual: {1}", hash, actual);
       return false;
     }
   }

@@ -190,8 +190,8 @@ TEST_F(DownloadsTest, AFileThatFailsItsCheckNeverReplacesTheBundleInUse) {
     const char* error;  // empty: the file is installed
   };
   const Case cases[] = {
-      {"wrong CRC", VerifyBy::CRC, 0, {.corruptAt = 5}, "文件hash校验不通过"},
-      {"wrong length", VerifyBy::CRC, 1, {}, "文件长度校验不通过"},
+      {"wrong CRC", VerifyBy::CRC, 0, {.corruptAt = 5}, "file hash check failed"},
+      {"wrong length", VerifyBy::CRC, 1, {}, "file length check failed"},
       {"wrong CRC unchecked by size", VerifyBy::Size, 0, {.corruptAt = 5}, ""},
   };
   for (const Case& c : cases) {

@@ -147,7 +147,7 @@ TEST_F(RequestsTest, AFailedLoadIsReleasedAndUnloadedByTheManager) {
   auto missing = Assets::LoadAsset("Assets/Nowhere.txt", AssetKind::Text);
   EXPECT_EQ(missing->error(), "error! file not exist:Assets/Nowhere.txt");
   app.Step();
-  EXPECT_TRUE(Logged("加载失败：Assets/Nowhere.txt(error! file not exist:Assets/Nowhere.txt)"));
+  EXPECT_TRUE(Logged("load failed: Assets/Nowhere.txt(error! file not exist:Assets/Nowhere.txt)"));
   EXPECT_FALSE(Assets::AssetRequests().count("Assets/Nowhere.txt"));
   EXPECT_NE(Assets::LoadAsset("Assets/Nowhere.txt", AssetKind::Text), missing) << "the next load starts afresh";
 
