@@ -270,7 +270,8 @@ TEST_F(BoardCamera, AGlideReachesItsTargetKeepsZStoresItAndCallsBackOnce) {
 // What a kill during a long glide leaves in the player record: never more than a second behind the camera.
 TEST_F(BoardCamera, ALongGlideWritesThePlayerRecordAtLeastOnceASecondAndAtItsEnd) {
   Place({0, 0});
-  b.map->PlayCameraMoving({3000, 0, 0}, 3.0f, {});
+  constexpr float kEnd = 600, kSeconds = 3, kPerSecond = kEnd / kSeconds;
+  b.map->PlayCameraMoving({kEnd, 0, 0}, kSeconds, {});
   auto storedX = [] {
     const std::string text = engine::PlayerPrefs::GetString(DataUser::DataUserSaveName);
     if (text.empty()) return -1.0f;
@@ -282,11 +283,11 @@ TEST_F(BoardCamera, ALongGlideWritesThePlayerRecordAtLeastOnceASecondAndAtItsEnd
     Step(frames);
     SCOPED_TRACE(Pos().x);
     EXPECT_GT(storedX(), 0) << "written during the glide";
-    EXPECT_GE(storedX(), Pos().x - 1000) << "written within the last second of the glide";
+    EXPECT_GE(storedX(), Pos().x - kPerSecond) << "written within the last second of the glide";
   }
   Step(60);
-  EXPECT_NEAR(Pos().x, 3000, 0.01);
-  EXPECT_NEAR(storedX(), 3000, 0.01) << "the end is written at once";
+  EXPECT_NEAR(Pos().x, kEnd, 0.01);
+  EXPECT_NEAR(storedX(), kEnd, 0.01) << "the end is written at once";
 }
 
 TEST_F(BoardCamera, GlidesToATileHoldThePanAndWaitOutTheFirstTutorialSteps) {

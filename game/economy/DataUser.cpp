@@ -538,13 +538,11 @@ void DataUser::ChangeToNewBalance() {
   Save();
 }
 
-int DataUser::GetCurLevel() const { return LevelOfExp(dataUserSave.exp); }
-
-int DataUser::LevelOfExp(int exp) {
+int DataUser::GetCurLevel() const {
   int sum = 0;
   for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) {
     sum += row.exp;
-    if (sum >= exp) return row.level;
+    if (sum >= dataUserSave.exp) return row.level;
   }
   return 0;
 }

@@ -148,8 +148,6 @@ class DataUser : public Singleton<DataUser> {
 
   // The level of the first row whose running experience total reaches `exp`; 0 beyond the table.
   int GetCurLevel() const;
-  // The level a total of `exp` reaches by the level table; 0 before it is loaded.
-  static int LevelOfExp(int exp);
 
   void OnDestroy() override;
   // Writes a pending delayed save (the cameras' moves) now: on quit and when the board's scene is left.

@@ -216,7 +216,9 @@ TEST_F(GameSaveDataTest, WithoutAWholeCopyADamagedRecordLoadsAsNone) {
     EXPECT_FALSE(save_->Load<BoardSave>("DataMapSave"));
     ASSERT_EQ(errors_.size(), c.errors);
     EXPECT_THAT(errors_.back(), HasSubstr("goes on with a new one"));
-    if (c.errors == 2) EXPECT_THAT(errors_[0], HasSubstr("is damaged too"));
+    if (c.errors == 2) {
+      EXPECT_THAT(errors_[0], HasSubstr("is damaged too"));
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/board/DataMap.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/DataUserSave.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/ports/CloudSave.h"
 #include "game/ports/Port.h"
@@ -31,8 +32,19 @@ void DataGuide::Init() {
 std::string DataGuide::PlayedPastTutorial() {
   GameSaveData* records = GameSaveData::Instance();
   if (auto user = records->Peek<DataUserSave>(DataUser::DataUserSaveName)) {
-    if (const int level = DataUser::LevelOfExp(user->exp); level >= kEndLevel)
-      return "the player is at level " + std::to_string(level);
+    // Past the experience of every level below kEndLevel (the level table adds each level's own).
+    int below = 0;
+    bool counted = false;
+    for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) {
+      if (row.level >= kEndLevel) {
+        counted = true;
+        break;
+      }
+      below += row.exp;
+    }
+    if (counted && user->exp > below)
+      return "the player has " + std::to_string(user->exp) + " experience, level " + std::to_string(kEndLevel) +
+             " or above";
   }
   for (const AreaState& area : DataMap::Instance()->GetAreaList())
     if (area.fogStatus == 0 && area.areaId != kFreeArea) return "the area \"" + area.areaId + "\" is cleared";

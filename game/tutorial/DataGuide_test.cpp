@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/board/DataMap.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/LogCapture.h"
 #include "game/quests/DataQuest.h"
@@ -48,20 +49,24 @@ struct LostCase {
 
 TEST_F(LostGuideRecord, AMissingOrUnreadableRecordReadsAsFinishedOnlyOverAPlayedSave) {
   LoadSteps();
-  constexpr int kLowExp = 20, kHighExp = 1'000'000;
-  ASSERT_LT(DataUser::LevelOfExp(kLowExp), DataGuide::kEndLevel);
-  ASSERT_GE(DataUser::LevelOfExp(kHighExp), DataGuide::kEndLevel);
+  // Total experience: a level-2 player's, and one at the top of the level table.
+  int lowExp = 0, highExp = 0;
+  for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) {
+    if (row.level == 1) lowExp = row.exp + 1;
+    highExp += row.exp;
+  }
+  ASSERT_GT(lowExp, 1);
   const char* rewardedChest = R"({"questList":[{"questId":"10_OpenChest","status":3}]})";
   const char* runningChest = R"({"questList":[{"questId":"10_OpenChest","status":1}]})";
   const LostCase cases[] = {
       {"a new player, no record", nullptr, -1, {}, nullptr, false},
       {"a new player, damaged record", "{\"guideId\":[1,", -1, {}, nullptr, false},
-      {"early in the tutorial, only the free area cleared", nullptr, kLowExp, {DataGuide::kFreeArea},
+      {"early in the tutorial, only the free area cleared", nullptr, lowExp, {DataGuide::kFreeArea},
        runningChest, false},
-      {"a level from the tutorial's end", "{", kHighExp, {}, nullptr, true},
-      {"a cleared area besides the free one", nullptr, kLowExp, {DataGuide::kFreeArea, "Fog 1_1"}, nullptr, true},
-      {"a rewarded quest the tutorial names", "not json", kLowExp, {}, rewardedChest, true},
-      {"the record names nothing", "null", kHighExp, {}, nullptr, true},
+      {"a level from the tutorial's end", "{", highExp, {}, nullptr, true},
+      {"a cleared area besides the free one", nullptr, lowExp, {DataGuide::kFreeArea, "Fog 1_1"}, nullptr, true},
+      {"a rewarded quest the tutorial names", "not json", lowExp, {}, rewardedChest, true},
+      {"the record names nothing", "null", highExp, {}, nullptr, true},
   };
   for (const LostCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,8 +91,12 @@ TEST_F(LostGuideRecord, AMissingOrUnreadableRecordReadsAsFinishedOnlyOverAPlayed
 
 TEST_F(LostGuideRecord, AnUnreadablePlayerRecordIsJudgedByItsLastGoodCopy) {
   LoadSteps();
+  engine::PlayerPrefs::DeleteKey(DataGuide::DataGuideSaveName);
   engine::PlayerPrefs::SetString(DataUser::DataUserSaveName, "{");
-  engine::PlayerPrefs::SetString(std::string(DataUser::DataUserSaveName) + ".previous", R"({"exp":1000000})");
+  int top = 0;
+  for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) top += row.exp;
+  engine::PlayerPrefs::SetString(std::string(DataUser::DataUserSaveName) + ".previous",
+                                 R"({"exp":)" + std::to_string(top) + "}");
   record->Init();
   EXPECT_TRUE(record->IsGuideFinish());
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(DataUser::DataUserSaveName) + ".corrupt"))
