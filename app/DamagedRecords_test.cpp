@@ -54,7 +54,7 @@ TEST_F(DamagedRecordSession, ADamagedTutorialRecordOnAPlayedSaveLeavesTheBoardTo
   const std::string script = R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 2},
       {"do": "check", "level": 6},
       {"do": "tap", "piece": "PR_A4"}, {"do": "wait", "seconds": 1},
-      {"do": "merge", "piece": "PR_A1"}, {"do": "wait", "seconds": 2},
+      {"do": "merge", "piece": "HL1_A"}, {"do": "wait", "seconds": 2},
       )" + kOnlyTheDamage + "]";
   std::string output;
   ASSERT_EQ(Play(script, output), 0) << output;
@@ -66,9 +66,9 @@ TEST_F(DamagedRecordSession, ADamagedTutorialRecordOnAPlayedSaveLeavesTheBoardTo
   EXPECT_TRUE(guide.isFinished) << "saved so, for every later start";
   DataMapSave board;
   engine::json::FromText(Stored(DataMap::kKey), board);
-  int plants = 0;
-  for (const auto& [index, piece] : board.pieces) plants += piece.obid == "PR_A1";
-  EXPECT_LT(plants, 3) << "the merge reached the saved board";
+  int trees = 0;
+  for (const auto& [index, piece] : board.pieces) trees += piece.obid == "HL1_A";
+  EXPECT_LT(trees, 3) << "the merge reached the saved board";
 }
 
 TEST_F(DamagedRecordSession, ADamagedPlayerRecordResumesAtTheLevelOfTheCopyTheLastStartKept) {
@@ -84,7 +84,7 @@ TEST_F(DamagedRecordSession, ADamagedPlayerRecordResumesAtTheLevelOfTheCopyTheLa
   SeedRecords(damaged);
   const std::string resume = R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 2},
       {"do": "check", "level": 6}, {"do": "check", "areasCleared": 3},
-      {"do": "merge", "piece": "PR_A1"}, {"do": "wait", "seconds": 2},
+      {"do": "merge", "piece": "HL1_A"}, {"do": "wait", "seconds": 2},
       )" + kOnlyTheDamage + "]";
   ASSERT_EQ(Play(resume, output), 0) << output;
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
