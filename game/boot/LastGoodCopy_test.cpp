@@ -18,8 +18,8 @@ namespace {
 
 struct CopyCase {
   const char* key;
-  const char* copy;                    // the last text of the key that read back whole
-  std::function<bool()> takenUp;       // the owner holds what the copy says
+  const char* copy;               // the last text of the key that read back whole
+  std::function<bool()> takenUp;  // the owner holds what the copy says
 };
 
 class LastGoodCopyBoot : public BootTest {};
@@ -27,7 +27,10 @@ class LastGoodCopyBoot : public BootTest {};
 TEST_F(LastGoodCopyBoot, EachDamagedRecordIsTakenUpFromItsLastGoodCopy) {
   const CopyCase cases[] = {
       {"DataUserSave", R"({"version":8,"exp":400,"coin":4321})",
-       [] { return DataUser::Instance()->GetDataUser().coin == 4321 && DataUser::Instance()->GetDataUser().exp == 400; }},
+       [] {
+         const DataUserSave& user = DataUser::Instance()->GetDataUser();
+         return user.coin == 4321 && user.exp == 400;
+       }},
       {"DataMapSave", R"({"areas":[{"areaId":"Fog 0_1","fogStatus":0},{"areaId":"Fog 1_1","fogStatus":0}]})",
        [] { return DataMap::Instance()->IsClearArea("Fog 1_1"); }},
       {"DataGuideSave", R"({"guideId":[1,2],"isFinished":true})",

@@ -17,20 +17,16 @@
 
 namespace {
 
-using ::testing::Contains;
-using ::testing::HasSubstr;
-using tutorial_testing::GuideRun;
-using tutorial_testing::Json;
-using tutorial_testing::Row;
+namespace tt = tutorial_testing;
 
-class LostGuideRecord : public GuideRun {
+class LostGuideRecord : public tt::GuideRun {
  protected:
   // The table's steps: the free area's clearing, then the first chest's quest.
   void LoadSteps() {
-    Json clear = Row(1);
-    clear["CompleteCondition"] = Json::array({DataGuide::kFreeArea});
-    Json chest = Row(2);
-    chest["CompleteCondition"] = Json::array({"10_OpenChest"});
+    tt::Json clear = tt::Row(1);
+    clear["CompleteCondition"] = tt::Json::array({DataGuide::kFreeArea});
+    tt::Json chest = tt::Row(2);
+    chest["CompleteCondition"] = tt::Json::array({"10_OpenChest"});
     Load({clear, chest});
   }
   static void StoreUser(int exp) {
@@ -84,7 +80,7 @@ TEST_F(LostGuideRecord, AMissingOrUnreadableRecordReadsAsFinishedOnlyOverAPlayed
     for (const std::string& line : errors.Lines()) told = told || line.find("reads as finished") != std::string::npos;
     EXPECT_EQ(told, c.finished);
     EXPECT_THAT(engine::PlayerPrefs::GetString(DataGuide::DataGuideSaveName),
-                HasSubstr(c.finished ? "\"isFinished\":true" : "\"isFinished\":false"))
+                ::testing::HasSubstr(c.finished ? "\"isFinished\":true" : "\"isFinished\":false"))
         << "saved as read, so the next start agrees";
   }
 }
@@ -113,9 +109,10 @@ TEST_F(LostGuideRecord, AStepWaitingForAnAreaTheBoardHasClearedEndsTheTutorial) 
   EXPECT_TRUE(record->IsGuideFinish());
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(guide->GetGuideStepObject(), nullptr) << "no step waits";
-  EXPECT_THAT(Calls(), Contains("DestroyMask")) << "the mask no longer takes the taps";
+  EXPECT_THAT(Calls(), ::testing::Contains("DestroyMask")) << "the mask no longer takes the taps";
   ASSERT_FALSE(errors.Lines().empty());
-  EXPECT_THAT(errors.Lines().back(), HasSubstr("Tutorial step 1 waits for areas the board has cleared already"));
+  EXPECT_THAT(errors.Lines().back(),
+              ::testing::HasSubstr("Tutorial step 1 waits for areas the board has cleared already"));
   Frame();
   EXPECT_EQ(finished, 1);
 }
