@@ -657,9 +657,8 @@ void PrefsStore::SetValueLimit(size_t bytes) {
 
 namespace {
 // The store belongs to one run of the app: its teardown flushes it, and the next run (or test) opens its own
-// data folder's file.
-// While changes wait after a failed save, the frame loop flushes again every kRetrySeconds: a player who frees
-// space and then stops playing still gets them written.
+// data folder's file. While changes wait after a failed save, the frame loop flushes again every kRetrySeconds: a
+// player who frees space and then stops playing still gets them written.
 struct OpenStore final : Module {
   explicit OpenStore(App& app) {
     app.AddStep(Slot::Update, [this] { RetryWhenDue(); });

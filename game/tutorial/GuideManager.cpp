@@ -142,7 +142,7 @@ void GuideManager::DoNextStep() {
 
 // A row completed only by clearing areas that are all cleared (a played board under a lost record) can never end.
 bool GuideManager::TargetGone(const GuideStepObject& row) {
-  if (row.CompleteCondition.empty()) return false;
+  if (!row.isWaiting || row.CompleteCondition.empty()) return false;
   for (const std::string& id : row.CompleteCondition)
     if (!Stage().AreaCleared(id)) return false;
   return true;
