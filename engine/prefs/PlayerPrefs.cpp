@@ -21,6 +21,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -185,6 +186,8 @@ struct PrefsStore::Impl {
   std::string stepError;  // the last failed write's text, taken before its statement is reset
   bool clearAll = false;
   bool knowsFile = false;  // `values` began from the file's rows (or the file had none)
+  bool lastFlushFailed = false;
+  bool quietFailures = false;  // a timed retry of a failure already told
   PrefsFailure trouble = PrefsFailure::None;  // why saving fails now; None while it works
   PrefsNotice notice = PrefsNotice::None;
   size_t valueLimit = 0;  // 0: SQLite's own
@@ -464,11 +467,15 @@ struct PrefsStore::Impl {
     return rc;
   }
 
+  bool Pending() const { return clearAll || !dirty.empty(); }
+
   bool Flush() {
-    if (!clearAll && dirty.empty()) return db != nullptr && unsaved.empty();
+    if (!Pending()) return db != nullptr && unsaved.empty();
+    lastFlushFailed = true;  // until this flush commits
     if (std::string why; !db && !Reopen(why)) {
-      Log::Error("Preference store: not saved, no storage is open for " + path.string() +
-                 (why.empty() ? "" : " (" + why + ")"));
+      if (!quietFailures)
+        Log::Error("Preference store: not saved, no storage is open for " + path.string() +
+                   (why.empty() ? "" : " (" + why + ")"));
       return false;
     }
     int rc = Exec(db, "BEGIN IMMEDIATE");
@@ -497,7 +504,7 @@ struct PrefsStore::Impl {
       std::string error = failure.empty() ? SqliteError(db, rc) : failure;
       const int code = failure.empty() ? rc : failedStep;
       if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
-      Log::Error("Preference store: saving " + path.string() + " failed: " + error);
+      if (!quietFailures) Log::Error("Preference store: saving " + path.string() + " failed: " + error);
       // A file held for a moment by another process is tried again at the next save point without a word;
       // anything else the player hears about once.
       const PrefsFailure kind = Classify(code, path.parent_path());
@@ -508,6 +515,7 @@ struct PrefsStore::Impl {
       return false;
     }
     Untroubled();
+    lastFlushFailed = false;
     if (clearAll) unsaved.clear();
     for (const std::string& key : dirty) unsaved.erase(key);
     for (auto& [key, why] : dropped) {
@@ -609,6 +617,19 @@ bool PrefsStore::Flush() {
   return impl_->Flush();
 }
 
+bool PrefsStore::WaitingToRetry() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->Pending() && (impl_->lastFlushFailed || !impl_->db);
+}
+
+bool PrefsStore::Retry() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->quietFailures = impl_->lastFlushFailed || !impl_->db;
+  const bool saved = impl_->Flush();
+  impl_->quietFailures = false;
+  return saved;
+}
+
 const fs::path& PrefsStore::path() const { return impl_->path; }
 
 bool PrefsStore::persistent() const {
@@ -636,12 +657,28 @@ void PrefsStore::SetValueLimit(size_t bytes) {
 
 namespace {
 // The store belongs to one run of the app: its teardown flushes it, and the next run (or test) opens its own
-// data folder's file.
+// data folder's file. While changes wait after a failed save, the frame loop flushes again every kRetrySeconds: a
+// player who frees space and then stops playing still gets them written.
 struct OpenStore final : Module {
-  std::unique_ptr<PrefsStore> store;
+  explicit OpenStore(App& app) {
+    app.AddStep(Slot::Update, [this] { RetryWhenDue(); });
+  }
   ~OpenStore() override {
     if (store) store->Flush();
   }
+  void RetryWhenDue() {
+    if (!store || !store->WaitingToRetry()) {
+      retryAt = -1;
+      return;
+    }
+    const float now = Time::unscaledTime();
+    if (retryAt < 0) retryAt = now + PlayerPrefs::kRetrySeconds;
+    if (now < retryAt) return;
+    retryAt = now + PlayerPrefs::kRetrySeconds;
+    if (store->Retry()) Log::Info("Preference store: the changes that waited were saved on a retry");
+  }
+  std::unique_ptr<PrefsStore> store;
+  float retryAt = -1;
 };
 
 std::unique_ptr<PrefsStore>& Current() { return Use<OpenStore>().store; }

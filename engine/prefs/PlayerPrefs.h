@@ -60,6 +60,10 @@ class PrefsStore {
   // refuses on its own (a value longer than `valueLimit()` among them) is logged by key and dropped while the
   // rest is written; flushes report false until that key is written.
   bool Flush();
+  // True while changes wait after a flush that failed (or a start from memory): a later flush has them to write.
+  bool WaitingToRetry() const;
+  // A flush for the timed retry: the same as Flush, but a failure already reported is not logged again.
+  bool Retry();
 
   const std::filesystem::path& path() const;
   // False while the store runs from memory only.
@@ -80,6 +84,9 @@ class PrefsStore {
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
+  // While changes wait after a failed save, the open store is flushed again this often (unscaled seconds, from
+  // the frame loop), so space freed on a full disk takes them without another move of the player's.
+  static constexpr float kRetrySeconds = 3.0f;
 
   // Switches to the store in `file`, flushing and closing the current one.
   static void Open(const std::filesystem::path& file);

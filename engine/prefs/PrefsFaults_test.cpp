@@ -8,11 +8,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/testing/SmallFileSystem.h"
@@ -323,6 +325,62 @@ TEST(PrefsFullDisk, AFullDiskKeepsTheStoreAndItsFileAndMapsNoSharedIndex) {
     EXPECT_EQ(store->TakeNotice(), PrefsNotice::SavedAgain);
   }
   EXPECT_EQ(PrefsStore::Open(file)->GetInt("level"), 13);
+}
+
+// What a player who frees space and then stops playing needs: the frame loop writes the waiting changes on its
+// own, a few seconds after the space comes back, and stops trying once they are written.
+void ExpectTimedRetryWrites(const fs::path& file, const std::function<void()>& fill, const std::function<void()>& free,
+                            const std::vector<std::string>& errors) {
+  {
+    App app;
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetInt("level", 12);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    fill();
+    PlayerPrefs::SetInt("level", 13);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::TakeNotice(), PrefsNotice::OutOfSpace);
+    EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
+    const size_t told = errors.size();
+    app.RunFor(PlayerPrefs::kRetrySeconds * 2.5);  // retried twice on the full disk
+    EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
+    EXPECT_EQ(errors.size(), told) << "a retry that fails for the same reason says nothing new";
+
+    free();
+    app.RunFor(PlayerPrefs::kRetrySeconds * 0.5);  // not yet due
+    EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
+    app.RunFor(PlayerPrefs::kRetrySeconds);
+    EXPECT_FALSE(PlayerPrefs::store().WaitingToRetry());
+    EXPECT_EQ(PlayerPrefs::TakeNotice(), PrefsNotice::SavedAgain);
+    // Read while the session still runs: what the retry wrote, not what closing would.
+    EXPECT_EQ(PrefsStore::Open(file)->GetInt("level"), 13);
+    PlayerPrefs::Close();
+  }
+  EXPECT_EQ(PrefsStore::Open(file)->GetInt("level"), 13);
+}
+
+TEST_F(PrefsFaults, TheFrameLoopRetriesAFailedSaveUntilTheDiskTakesIt) {
+  ExpectTimedRetryWrites(
+      file_, [this] { files_.Set(FaultyFiles::Fault::Full); }, [this] { files_.Set(FaultyFiles::Fault::None); },
+      errors_);
+}
+
+TEST_F(PrefsFaults, TheFrameLoopRetriesOnARealFullDiskOnceSpaceIsFreed) {
+  testing::SmallFileSystem disk("prefs-retry");
+  if (!disk.whyNot().empty()) GTEST_SKIP() << disk.whyNot();
+  ExpectTimedRetryWrites(disk.root() / "prefs.sqlite", [&] { disk.Fill(); }, [&] { disk.Free(); }, errors_);
+}
+
+TEST_F(PrefsFaults, NothingIsRetriedWithoutAFailedSaveOrOnceNothingWaits) {
+  App app;
+  PlayerPrefs::Open(file_);
+  PlayerPrefs::SetInt("level", 12);
+  EXPECT_FALSE(PlayerPrefs::store().WaitingToRetry()) << "changes not yet flushed wait for the owner's save";
+  app.RunFor(PlayerPrefs::kRetrySeconds * 2);
+  EXPECT_FALSE(PrefsStore::Open(file_)->HasKey("level")) << "only the owner's save writes what never failed";
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(PlayerPrefs::store().WaitingToRetry());
+  PlayerPrefs::Close();
 }
 
 }  // namespace

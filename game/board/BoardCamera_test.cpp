@@ -10,7 +10,9 @@
 #include "engine/input/PointerSource.h"
 #include "engine/render/Camera.h"
 #include "game/board/testing/BoardRun.h"
+#include "engine/json/JsonRecord.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/DataUserSave.h"
 #include "game/panels/UIManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Scene.h"
@@ -263,6 +265,29 @@ TEST_F(BoardCamera, AGlideReachesItsTargetKeepsZStoresItAndCallsBackOnce) {
   EXPECT_NEAR(DataUser::Instance()->GetGameCameraPos().x, 400, 0.01);
   Step(10);
   EXPECT_EQ(calls, 1);
+}
+
+// What a kill during a long glide leaves in the player record: never more than a second behind the camera.
+TEST_F(BoardCamera, ALongGlideWritesThePlayerRecordAtLeastOnceASecondAndAtItsEnd) {
+  Place({0, 0});
+  constexpr float kEnd = 600, kSeconds = 3, kPerSecond = kEnd / kSeconds;
+  b.map->PlayCameraMoving({kEnd, 0, 0}, kSeconds, {});
+  auto storedX = [] {
+    const std::string text = engine::PlayerPrefs::GetString(DataUser::DataUserSaveName);
+    if (text.empty()) return -1.0f;
+    DataUserSave stored;
+    engine::json::FromText(text, stored);
+    return stored.gameCameraPos.x;
+  };
+  for (int frames : {70, 60}) {
+    Step(frames);
+    SCOPED_TRACE(Pos().x);
+    EXPECT_GT(storedX(), 0) << "written during the glide";
+    EXPECT_GE(storedX(), Pos().x - kPerSecond) << "written within the last second of the glide";
+  }
+  Step(60);
+  EXPECT_NEAR(Pos().x, kEnd, 0.01);
+  EXPECT_NEAR(storedX(), kEnd, 0.01) << "the end is written at once";
 }
 
 TEST_F(BoardCamera, GlidesToATileHoldThePanAndWaitOutTheFirstTutorialSteps) {

@@ -35,15 +35,26 @@ engine::Routine Glide(engine::Ref<engine::Camera> cam, engine::Vector3 pos, floa
   const engine::Vector3 end{pos.x, pos.y, start.z};
   const float endTime = engine::Time::time() + duration;
   float now = engine::Time::time();
+  // The player record follows the glide and is written at least once a second and at its end, so a game killed
+  // during a long glide loses less than a second of the camera's way.
+  constexpr float kWriteEverySeconds = 1.0f;
+  float writtenAt = now;
   while (now < endTime) {
     now = engine::Time::time();
     const float t = duration > 0 ? std::clamp(1 - (endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
-    cam->transform()->SetPosition(start + (end - start) * t);
+    const engine::Vector3 at = start + (end - start) * t;
+    cam->transform()->SetPosition(at);
+    DataUser::Instance()->SetGameCameraPos(at);
+    if (now - writtenAt >= kWriteEverySeconds) {
+      writtenAt = now;
+      DataUser::Instance()->FlushCameraSave();
+    }
     co_await engine::NextFrame{};
     if (!cam) co_return;
   }
   cam->transform()->SetPosition(end);
   DataUser::Instance()->SetGameCameraPos(end);
+  DataUser::Instance()->FlushCameraSave();
   if (callback) engine::Contained("the camera glide's end action", callback);
 }
 

@@ -56,7 +56,20 @@ std::string WriteCorruptFile(std::string_view key, const std::string& text) {
 
 }  // namespace
 
-void KeepCorrupt(std::string_view key, const std::string& text, const std::string& error) {
+std::string PreviousKey(std::string_view key) { return std::string(key) + ".previous"; }
+
+void KeepGood(std::string_view key, const std::string& text) {
+  const std::string previous = PreviousKey(key);
+  if (engine::PlayerPrefs::GetString(previous) != text) engine::PlayerPrefs::SetString(previous, text);
+}
+
+void ReportDamagedCopy(std::string_view key, const std::string& error) {
+  engine::Log::Error(engine::Format("The last good copy of saved record \"{0}\" (\"{1}\") is damaged too ({2}); it "
+                                    "is not used.",
+                                    key, PreviousKey(key), error));
+}
+
+void KeepCorrupt(std::string_view key, const std::string& text, const std::string& error, bool fellBack) {
   std::string corruptKey = std::string(key) + ".corrupt";
   // Loading the same damaged text again (the owner did not save over it) keeps no second copy.
   bool alreadyKept = engine::PlayerPrefs::HasKey(corruptKey) && engine::PlayerPrefs::GetString(corruptKey) == text;
@@ -67,8 +80,9 @@ void KeepCorrupt(std::string_view key, const std::string& text, const std::strin
     file = WriteCorruptFile(key, text);
   }
   engine::Log::Error(engine::Format("Saved record \"{0}\" is damaged ({1}); it was kept under \"{2}\"{3} and the "
-                                    "game goes on with a new one.",
-                                    key, error, corruptKey, file.empty() ? std::string() : " and in " + file));
+                                    "game goes on with {4}.",
+                                    key, error, corruptKey, file.empty() ? std::string() : " and in " + file,
+                                    fellBack ? "its last good copy (\"" + PreviousKey(key) + "\")" : "a new one"));
   try {
     GameEvent::SAVE_DATA_CORRUPT.Broadcast(std::string(key));
   } catch (const std::exception& e) {

@@ -171,6 +171,80 @@ TEST_F(GameSaveDataTest, DamagedRecordIsKeptAnnouncedAndLoadsAsNone) {
   GameEvent::SAVE_DATA_CORRUPT.RemoveListener(token);
 }
 
+TEST_F(GameSaveDataTest, ADamagedRecordFallsBackToItsLastCopyThatReadBackWhole) {
+  BoardSave level6;
+  level6.objectIndex = 6;
+  save_->Save("DataMapSave", level6);
+  EXPECT_FALSE(save_->Exist("DataMapSave.previous")) << "a text only written is no good copy yet";
+  Reopen();
+  ASSERT_TRUE(save_->Load<BoardSave>("DataMapSave"));  // the next start reads it back whole
+  BoardSave level7;
+  level7.objectIndex = 7;
+  save_->Save("DataMapSave", level7);  // the copy rides along with this flush
+  Reopen();
+  EXPECT_EQ(save_->GetData("DataMapSave.previous"), engine::json::ToText(level6));
+
+  std::vector<std::string> announced;
+  auto token = GameEvent::SAVE_DATA_CORRUPT.AddListener([&](const std::string& key) { announced.push_back(key); });
+  engine::PlayerPrefs::SetString("DataMapSave", "{\"pieces\":");
+  errors_.clear();
+  auto back = save_->Load<BoardSave>("DataMapSave");
+  ASSERT_TRUE(back) << "the last good copy, not defaults";
+  EXPECT_EQ(back->objectIndex, 6);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr("goes on with its last good copy (\"DataMapSave.previous\")"));
+  EXPECT_THAT(announced, ElementsAre("DataMapSave"));
+  EXPECT_EQ(save_->GetData("DataMapSave.corrupt"), "{\"pieces\":") << "the damaged text is still kept aside";
+  EXPECT_EQ(CorruptFiles().size(), 1u);
+  EXPECT_EQ(save_->GetData("DataMapSave.previous"), engine::json::ToText(level6)) << "the copy is not replaced";
+  GameEvent::SAVE_DATA_CORRUPT.RemoveListener(token);
+}
+
+TEST_F(GameSaveDataTest, WithoutAWholeCopyADamagedRecordLoadsAsNone) {
+  struct Case {
+    const char* name;
+    const char* copy;  // nullptr: an older store without copies
+    size_t errors;
+  };
+  for (const Case& c : {Case{"an older store without copies", nullptr, 1}, Case{"a damaged copy", "[", 2},
+                        Case{"an empty copy", "", 1}}) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs::DeleteAll();
+    if (c.copy) engine::PlayerPrefs::SetString("DataMapSave.previous", c.copy);
+    engine::PlayerPrefs::SetString("DataMapSave", "{");
+    errors_.clear();
+    EXPECT_FALSE(save_->Load<BoardSave>("DataMapSave"));
+    ASSERT_EQ(errors_.size(), c.errors);
+    EXPECT_THAT(errors_.back(), HasSubstr("goes on with a new one"));
+    if (c.errors == 2) {
+      EXPECT_THAT(errors_[0], HasSubstr("is damaged too"));
+    }
+  }
+}
+
+TEST_F(GameSaveDataTest, AWholeLoadKeepsItsTextAsTheCopyAndANullRecordLeavesIt) {
+  engine::PlayerPrefs::SetString("DataUserSave", "{\"objectIndex\":2}");
+  ASSERT_TRUE(save_->Load<PieceSave>("DataUserSave"));
+  EXPECT_EQ(save_->GetData("DataUserSave.previous"), "{\"objectIndex\":2}");
+  // "null" is no record: it leaves the copy of the last record that was one.
+  engine::PlayerPrefs::SetString("DataUserSave", "null");
+  EXPECT_FALSE(save_->Load<PieceSave>("DataUserSave"));
+  EXPECT_EQ(save_->GetData("DataUserSave.previous"), "{\"objectIndex\":2}");
+}
+
+TEST_F(GameSaveDataTest, APeekReadsLikeLoadAndLeavesNoTrace) {
+  engine::PlayerPrefs::SetString("DataUserSave", "{\"objectIndex\":3}");
+  EXPECT_EQ(save_->Peek<PieceSave>("DataUserSave")->objectIndex, 3);
+  EXPECT_FALSE(save_->Exist("DataUserSave.previous"));
+  engine::PlayerPrefs::SetString("DataUserSave.previous", "{\"objectIndex\":2}");
+  engine::PlayerPrefs::SetString("DataUserSave", "{");
+  EXPECT_EQ(save_->Peek<PieceSave>("DataUserSave")->objectIndex, 2) << "the last good copy";
+  EXPECT_FALSE(save_->Peek<PieceSave>("QuestDataSave"));
+  EXPECT_FALSE(save_->Exist("DataUserSave.corrupt"));
+  EXPECT_TRUE(CorruptFiles().empty());
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(GameSaveDataTest, ACopyThatCannotBeWrittenIsReportedAndTheRecordStillKept) {
   fs::create_directories(dir_);
   std::ofstream(dir_ / "corrupt") << "a file where the folder should be";

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/board/BaseObject.h"
 #include "game/board/BoardPiece.h"
+#include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
@@ -232,6 +233,7 @@ class BoardGuideStage final : public GuideStage {
   // ---- the features a step starts
   void GuideNewTask(const std::string& questId) override { StoryManager::Instance()->GuideNewTask({questId}); }
   bool QuestIsExist(const std::string& questId) override { return DataQuest::Instance()->QuestIsExist(questId); }
+  bool AreaCleared(const std::string& areaId) override { return DataMap::Instance()->IsClearArea(areaId); }
   void CreateOrder() override { GameOrderManager::Instance()->CreateOrder(); }
 
   // ---- hints

@@ -6,6 +6,7 @@
 //   DataGuide::Instance()->Init();   // loading step 2
 //   if (DataGuide::Instance()->GetCanCalDaily()) ...
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
@@ -24,8 +25,17 @@ class DataGuide : public Singleton<DataGuide> {
   static constexpr const char* DataGuideSaveName = "DataGuideSave";
   // Daily quests count once the tutorial has passed this step.
   static constexpr int kDailyCountsAfterStep = 23;
+  // From this level the main screen ends an unfinished tutorial.
+  static constexpr int kEndLevel = 6;
+  // The area the tutorial's second step has the player clear, free of cost.
+  static constexpr const char* kFreeArea = "Fog 0_1";
 
+  // A missing or damaged record over a save that shows play past the tutorial (a level from kEndLevel, a cleared
+  // area besides kFreeArea, a rewarded quest the tutorial's steps name) reads as finished, logged: started again,
+  // the tutorial would wait for things the board no longer has. Over a new player's save it starts the tutorial.
   void Init();
+  // What in the saved records shows play past the tutorial, or "" when nothing does.
+  static std::string PlayedPastTutorial();
   void Save();
 
   DataGuideSave& GetDataGuide() { return save_; }

@@ -128,9 +128,24 @@ void GuideManager::DoNextStep() {
       found = i;
       break;
     }
+  if (TargetGone(guideSteps[found])) {
+    engine::Log::Error(engine::Format("Tutorial step {0} waits for areas the board has cleared already; the tutorial "
+                                      "ends here",
+                                      curStep));
+    FinishGuide();
+    return;
+  }
   PresentRow(guideSteps[found]);
   current_ = found;
   if (curStep == kTextPanelStep && stage.QuestIsExist(kClearFogQuest)) guideSteps[found].isWaiting = false;
+}
+
+// A row completed only by clearing areas that are all cleared (a played board under a lost record) can never end.
+bool GuideManager::TargetGone(const GuideStepObject& row) {
+  if (!row.isWaiting || row.CompleteCondition.empty()) return false;
+  for (const std::string& id : row.CompleteCondition)
+    if (!Stage().AreaCleared(id)) return false;
+  return true;
 }
 
 engine::Routine GuideManager::PlayGuideOne() {

@@ -96,6 +96,7 @@ class GuideManager : public Singleton<GuideManager> {
   void Listen();
   void CompleteIf(const std::string& id);
   void CompleteCurrent();
+  bool TargetGone(const GuideStepObject& row);
   void OnPlantMerged(const std::string& obid);
   void OnBuildingMerged(const std::string& obid);
   void CleanStep();

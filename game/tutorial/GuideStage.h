@@ -57,6 +57,8 @@ class GuideStage {
   // ---- the features a step starts
   virtual void GuideNewTask(const std::string& questId) = 0;
   virtual bool QuestIsExist(const std::string& questId) = 0;
+  // The area is cleared already: a step waiting for it to be cleared would wait for ever.
+  virtual bool AreaCleared(const std::string& areaId) = 0;
   virtual void CreateOrder() = 0;
 
   // ---- hints

@@ -3,6 +3,7 @@
 // what stands where; every call is recorded by name ("CreatePiece PR_A1 3,4", "Hand 3,4>5,4", "Light 3,4",
 // "Panel UIGuide6Logic", "Close UIGuide4Logic", "Mask 3", ...) and the callbacks the panels were given are kept,
 // so a test can answer them as the player would.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,6 +31,7 @@ class RecordingStage final : public GuideStage {
     int hands = 0, lights = 0, lifted = 0;  // standing now
     bool popup = false, mask = false;
     std::vector<ModuleEnum> open;
+    std::vector<std::string> clearedAreas;
   };
   explicit RecordingStage(Shared& s) : s_(s) {}
 
@@ -131,6 +133,9 @@ class RecordingStage final : public GuideStage {
     for (const std::string& q : quests)
       if (q == questId) return true;
     return false;
+  }
+  bool AreaCleared(const std::string& areaId) override {
+    return std::find(s_.clearedAreas.begin(), s_.clearedAreas.end(), areaId) != s_.clearedAreas.end();
   }
   void CreateOrder() override { Call("CreateOrder"); }
   std::vector<std::vector<std::vector<Tile>>> MergeGroups() override { return s_.groups; }
