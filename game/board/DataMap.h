@@ -180,6 +180,9 @@ class DataMapFull : public Singleton<DataMapFull> {
 class DataShip : public Singleton<DataShip> {
  public:
   static constexpr const char* kKey = "ShipDataSave";
+  // Ships a record keeps when read: each is a view over the board, so a record grown past this has the loot of
+  // its later ships merged into the last one kept (counts added, saturating), and nothing is lost.
+  static constexpr size_t kMaxShips = 20;
   struct ShipData {
     int32_t shipIndex = 0;
     LootTable loots;
@@ -192,6 +195,7 @@ class DataShip : public Singleton<DataShip> {
     JSON_RECORD(ShipDataSave, shipIndex, shipList)
   };
 
+  // Reads the record (bounded to kMaxShips, the merge saved at once and logged) or stores an empty one.
   void Init();
   void Save();
   // Stores the ship (a new index when it has none); -1 and the ship removed when it holds no loot.
