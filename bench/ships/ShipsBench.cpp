@@ -2,12 +2,13 @@
 //   saved ships: N ships stored before the boot (never placed, one kind of loot each); the CPU time from the boot
 //   to 600 frames past the board's build. The record keeps DataShip::kMaxShips when read, so 2,000 cost what 20
 //   do (2,000 took 8.6 s when every saved ship became a view).
-//   ship views: N ships stored and made as views on the built board, past the read bound as a long session can
-//   gather them; the CPU time of making them and the next 600 frames, in all and per ship over the same frames
-//   without ships (flat when linear).
+//   ship views: N ships stored, then made as views on the built board (past the read bound, as a long session
+//   can gather them); the CPU time of making the views and the next 600 frames, in all and per ship over the same
+//   frames without ships (flat when linear).
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/common/HeadlessBoot.h"
 #include "engine/core/App.h"
@@ -73,7 +74,7 @@ int main() {
                 (bench::CpuSeconds() - start) * 1000, DataShip::Instance()->GetShipList().size());
   }
   double idle = 0;  // the same frames with no ship made
-  for (const int views : {0, 100, 200, 400, 800}) {
+  for (const int views : {0, 250, 500, 1000, 2000}) {
     bench::ResetDataFolder(data);
     engine::App app;
     if (!BootToBoard(app, data, 0)) {
@@ -81,8 +82,11 @@ int main() {
       return 1;
     }
     app.RunFrames(180);  // the loading screen closes and the board settles
+    // Stored first: each store writes the whole record, as every record owner does, and is not the views' cost.
+    std::vector<int32_t> ships;
+    for (int i = 1; i <= views; ++i) ships.push_back(DataShip::Instance()->UpdateShip(OneKind(i)));
     const double start = bench::CpuSeconds();
-    for (int i = 1; i <= views; ++i) ports::Use<PieceViews>().CreateShip(DataShip::Instance()->UpdateShip(OneKind(i)));
+    for (int32_t index : ships) ports::Use<PieceViews>().CreateShip(index);
     app.RunFrames(kFrames);
     const double ms = (bench::CpuSeconds() - start) * 1000;
     if (views == 0) {

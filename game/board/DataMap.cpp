@@ -321,7 +321,10 @@ void DataShip::Init() {
   Save();
 }
 
-void DataShip::Save() { GameSaveData::Instance()->Save(kKey, record_); }
+void DataShip::Save() {
+  placed_ = false;  // this write takes any waiting placement along
+  GameSaveData::Instance()->Save(kKey, record_);
+}
 
 int32_t DataShip::UpdateShip(ShipData data) {
   int32_t result = -1;
@@ -363,11 +366,31 @@ std::vector<DataShip::ShipData*> DataShip::GetShipList() {
   return out;
 }
 
-void DataShip::UpdateShipPosition(int32_t shipIndex, const engine::Vector3& pos) {
+void DataShip::SetPosition(int32_t shipIndex, const engine::Vector3& pos) {
   if (ShipData* ship = GetShipDataByIndex(shipIndex)) {
     ship->x = pos.x;
     ship->y = pos.y;
     ship->z = pos.z;
   }
+}
+
+void DataShip::UpdateShipPosition(int32_t shipIndex, const engine::Vector3& pos) {
+  SetPosition(shipIndex, pos);
   Save();
+}
+
+void DataShip::PlaceShip(int32_t shipIndex, const engine::Vector3& pos) {
+  SetPosition(shipIndex, pos);
+  if (placed_) return;
+  placed_ = true;
+  StartCoroutine(WriteNextFrame(engine::Ref<DataShip>(this)), {.name = "DataShip.PlaceShip"});
+}
+
+engine::Routine DataShip::WriteNextFrame(engine::Ref<DataShip> self) {
+  co_await engine::NextFrame{};
+  if (self && self->placed_) self->Save();
+}
+
+void DataShip::OnApplicationQuit() {
+  if (placed_) Save();
 }

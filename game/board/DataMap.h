@@ -205,7 +205,17 @@ class DataShip : public Singleton<DataShip> {
   ShipData* GetShipDataByIndex(int32_t shipIndex);
   std::vector<ShipData*> GetShipList();
   void UpdateShipPosition(int32_t shipIndex, const engine::Vector3& pos);
+  // Stores the position and writes the record at the next frame, once for every ship placed in this one: a board
+  // entered with many ships never placed would otherwise write the whole record once a ship.
+  void PlaceShip(int32_t shipIndex, const engine::Vector3& pos);
+
+ protected:
+  void OnApplicationQuit() override;
 
  private:
+  void SetPosition(int32_t shipIndex, const engine::Vector3& pos);
+  static engine::Routine WriteNextFrame(engine::Ref<DataShip> self);
+
   ShipDataSave record_;
+  bool placed_ = false;  // a placement waits for its write
 };
