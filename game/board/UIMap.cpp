@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/text/Format.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardPiece.h"
@@ -223,7 +223,7 @@ void UIMap::DealRepeatGrassIndexPieces() {
   DataMap* data = DataMap::Instance();
   const board::GrassRepair repair = board::RepairGrassIndexes(data->GetDataMap().pieces, facts);
   for (const PieceSaveData& r : repair.duplicates)
-    engine::Log::Error(engine::Format("saved piece {0} #{1} is stored twice; the second record is dropped", r.obid,
+    engine::Log::Error(engine::Format("saved piece {0} #{1} is stored twice; one record is dropped", r.obid,
                                       r.objectIndex));
   for (int32_t index : repair.moved)
     if (const PieceSaveData* r = data->GetPieceByIndex(index))
