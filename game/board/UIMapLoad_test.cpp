@@ -90,10 +90,15 @@ TEST(DamagedBoardStart, EveryPieceEndsOnTilesOfItsOwnAndTheRecordIsTheBoard) {
     LootTable shipped = {};
   };
   const std::vector<Case> cases = {
+      // Pieces pushed off the block must not take the tiles of pieces placed after the castle.
       {"a block of four over other pieces",
-       {{1, "A1", K::BUILDING, 1, 1, 1}, {2, "AM", K::CASTLE, 2, 2, 2}, {3, "B1", K::BUILDING, 3, 2, 1}},
-       {{"A1", 1}, {"AM", 1}, {"B1", 1}},
-       {{"AM", {2, 2}}}},
+       {{1, "A1", K::BUILDING, 1, 1, 1},
+        {2, "AM", K::CASTLE, 2, 2, 2},
+        {3, "B1", K::BUILDING, 3, 2, 1},
+        {4, "A2", K::BUILDING, 4, 3, 2},
+        {5, "A2", K::BUILDING, 5, 2, 3}},
+       {{"A1", 1}, {"AM", 1}, {"B1", 1}, {"A2", 2}},
+       {{"AM", {2, 2}}, {"A2", {3, 2}}, {"A2", {2, 3}}}},
       {"two records on one tile",
        {{1, "A1", K::BUILDING, 1, 3, 3}, {2, "B1", K::BUILDING, 2, 3, 3}},
        {{"A1", 1}, {"B1", 1}},
@@ -129,12 +134,10 @@ TEST(DamagedBoardStart, EveryPieceEndsOnTilesOfItsOwnAndTheRecordIsTheBoard) {
       EXPECT_TRUE(p && BoardPiece::DataOf(p)->obid == obid) << obid << " stays on " << at.first << "," << at.second;
     }
     const std::vector<DataShip::ShipData*> ships = DataShip::Instance()->GetShipList();
-    if (c.shipped.empty()) {
-      EXPECT_TRUE(ships.empty());
-    } else {
-      ASSERT_EQ(ships.size(), 1u);
-      EXPECT_EQ(ships.front()->loots, c.shipped);
-    }
+    std::vector<LootTable> aboard;
+    for (const DataShip::ShipData* ship : ships) aboard.push_back(ship->loots);
+    EXPECT_EQ(aboard, c.shipped.empty() ? std::vector<LootTable>{} : std::vector<LootTable>{c.shipped})
+        << "what has no tile goes aboard one ship";
   }
 }
 
