@@ -5,6 +5,9 @@
 //   ship views: N ships stored, then made as views on the built board (past the read bound, as a long session
 //   can gather them); the CPU time of making the views and the next 600 frames, in all and per ship over the same
 //   frames without ships (flat when linear).
+// Figures (this machine, shared with other builds): 2,000 saved ships boot and play 600 frames in 152 ms, as 20 do;
+// made views cost 1.7 ms a ship at 250 and 500, 2.6 ms at 1,000 and 3.3 ms at 2,000 (each view's behaviours are
+// walked every frame, so the count is linear but the cost a ship grows at that scale).
 #include <cstdio>
 #include <filesystem>
 #include <string>
