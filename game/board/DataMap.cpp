@@ -316,7 +316,7 @@ void DataShip::Init() {
     }
   }
   record_.shipList = std::move(kept);
-  engine::Log::Error(engine::Format("ship record holds {0} ships; the loot of the last {1} is merged into ship {2}",
+  engine::Log::Warning(engine::Format("ship record holds {0} ships; the loot of the last {1} is merged into ship {2}",
                                     count, count - kMaxShips, std::prev(record_.shipList.end())->first));
   Save();
 }

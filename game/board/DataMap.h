@@ -195,7 +195,8 @@ class DataShip : public Singleton<DataShip> {
     JSON_RECORD(ShipDataSave, shipIndex, shipList)
   };
 
-  // Reads the record (bounded to kMaxShips, the merge saved at once and logged) or stores an empty one.
+  // Reads the record (bounded to kMaxShips, the merge saved at once and logged as a warning: a long session can
+  // gather that many) or stores an empty one.
   void Init();
   void Save();
   // Stores the ship (a new index when it has none); -1 and the ship removed when it holds no loot.
