@@ -220,6 +220,13 @@ std::vector<std::string> InvariantFaults() {
   if (DataMap* data = DataMap::Instance()) {
     std::map<int32_t, const PieceSaveData*> onTile;
     for (const auto& [index, r] : data->GetDataMap().pieces) {
+      // The board saves a piece under its object index; another key is a second record of it.
+      if (r.objectIndex != index)
+        faults.push_back("saved piece " + r.obid + " #" + std::to_string(r.objectIndex) + " is stored under key " +
+                         std::to_string(index));
+      if (shown && shown->built() && (r.grassIndex < -1 || r.grassIndex >= shown->tileCount()))
+        faults.push_back("saved piece " + r.obid + " #" + std::to_string(r.objectIndex) + " is on tile " +
+                         std::to_string(r.grassIndex) + ", which the board does not have");
       if (r.grassIndex < 0) continue;
       auto [at, fresh] = onTile.emplace(r.grassIndex, &r);
       if (!fresh)

@@ -29,6 +29,7 @@
 //    {"do": "check", "areasCleared": 3},  at least n fog areas cleared
 //    {"do": "check", "noErrors": true},                     no error or exception in the log so far
 //    {"do": "check", "invariants": true},                   what must always hold does: no piece on two tiles,
+//                                       one saved record a tile, each under its own index and on a board tile,
 //                                       no figure below zero, no more idle workers than the busy ones leave
 //    {"do": "watch", "every": 60},                          from here on, that check every 60 frames too
 //    {"do": "read", "levelUps": true},                      from here on, level-ups and their new recipes are

@@ -1,6 +1,7 @@
 #include "game/board/BoardRepairs.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/json/OrderedMap.h"
@@ -8,46 +9,80 @@
 namespace board {
 
 namespace {
-bool IsBig(Define::PieceType t) { return t == Define::PieceType::CASTLE || t == Define::PieceType::MINE; }
-}  // namespace
 
-std::vector<int32_t> RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces, const TileFacts& tiles) {
-  std::unordered_set<int> claimed;
-  std::vector<PieceSaveData*> repair;
-  int last = -1;
-  bool kept = false;
-  for (auto& [index, r] : pieces) {
-    if (r.grassIndex == -1 || !claimed.insert(r.grassIndex).second) {
-      repair.push_back(&r);
-      continue;
-    }
-    if (!kept) {
-      last = r.grassIndex;
-      kept = true;
+bool IsBig(Define::PieceType t) { return t == Define::PieceType::CASTLE || t == Define::PieceType::MINE; }
+
+// The tiles a record at `at` covers (a big piece's block of four), or none when one of them is off the board.
+std::vector<int> Footprint(const PieceSaveData& r, int64_t at, const TileFacts& tiles) {
+  if (at < 0 || at >= tiles.count) return {};
+  std::vector<int> out{static_cast<int>(at)};
+  if (!IsBig(r.dataType) || !tiles.blockOf) return out;
+  for (int i : tiles.blockOf(out.front())) {
+    if (i < 0 || i >= tiles.count) return {};
+    out.push_back(i);
+  }
+  return out;
+}
+
+// One record per object index: the one under its own key wins, else the first. The rest are removed and returned.
+std::vector<PieceSaveData> DropDuplicates(SlotMap<int32_t, PieceSaveData>& pieces) {
+  std::unordered_map<int32_t, int32_t> keeper;  // object index to the key of its kept record
+  std::vector<int32_t> extra;
+  for (const auto& [key, r] : pieces) {
+    auto [at, fresh] = keeper.emplace(r.objectIndex, key);
+    if (fresh) continue;
+    if (key == r.objectIndex) {
+      extra.push_back(at->second);
+      at->second = key;
+    } else {
+      extra.push_back(key);
     }
   }
-  auto covered = [&](int i) {
-    for (const auto& [index, r] : pieces) {
-      if (!IsBig(r.dataType) || r.grassIndex < 0 || !tiles.blockOf) continue;
-      const auto block = tiles.blockOf(r.grassIndex);
-      if (std::find(block.begin(), block.end(), i) != block.end()) return true;
+  std::vector<PieceSaveData> out;
+  for (int32_t key : extra) {
+    out.push_back(*pieces.Find(key));
+    pieces.Remove(key);
+  }
+  // The board saves a piece under its object index, so a record kept under another key would be stored twice.
+  for (auto& [key, r] : pieces) r.objectIndex = key;
+  return out;
+}
+
+}  // namespace
+
+GrassRepair RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces, const TileFacts& tiles) {
+  GrassRepair out;
+  out.duplicates = DropDuplicates(pieces);
+  std::unordered_set<int> claimed;
+  auto claimable = [&](const std::vector<int>& footprint) {
+    return !footprint.empty() &&
+           std::none_of(footprint.begin(), footprint.end(), [&](int i) { return claimed.contains(i); });
+  };
+  std::unordered_set<const PieceSaveData*> kept;
+  for (const bool big : {true, false})
+    for (auto& [key, r] : pieces) {
+      if (IsBig(r.dataType) != big) continue;
+      const std::vector<int> footprint = Footprint(r, r.grassIndex, tiles);
+      if (!claimable(footprint)) continue;
+      claimed.insert(footprint.begin(), footprint.end());
+      kept.insert(&r);
     }
-    return false;
-  };
-  auto taken = [&](int i) {
-    for (const auto& [index, r] : pieces)
-      if (r.grassIndex == i) return true;
-    return false;
-  };
-  // Searched in 64 bits: a saved index at the 32-bit limit has no neighbour past it.
-  auto free = [&](int64_t at) {
-    if (at < 0 || at >= tiles.count) return false;
-    const int i = static_cast<int>(at);
-    return !taken(i) && (!tiles.available || tiles.available(i)) && !covered(i);
-  };
-  std::vector<int32_t> moved;
+  int64_t last = -1;
+  std::vector<PieceSaveData*> repair;
+  for (auto& [key, r] : pieces) {
+    if (!kept.contains(&r))
+      repair.push_back(&r);
+    else if (last < 0)
+      last = r.grassIndex;
+  }
   for (PieceSaveData* r : repair) {
-    const int64_t start = r->grassIndex == -1 ? last : int64_t{r->grassIndex} + 1;
+    auto free = [&](int64_t at) {
+      const std::vector<int> footprint = Footprint(*r, at, tiles);
+      return claimable(footprint) && (!tiles.available || std::all_of(footprint.begin(), footprint.end(), tiles.available));
+    };
+    // Searched in 64 bits: a saved index at the 32-bit limit has no neighbour past it.
+    const bool onBoard = r->grassIndex >= 0 && r->grassIndex < tiles.count;
+    const int64_t start = onBoard ? int64_t{r->grassIndex} + 1 : last;
     int64_t found = -1;
     for (int64_t i = start; i <= start + 99 && found < 0; ++i) {
       if (i >= tiles.count) {
@@ -60,12 +95,18 @@ std::vector<int32_t> RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces,
       }
       if (free(i)) found = i;
     }
-    if (found < 0) continue;
+    if (found < 0) {
+      r->grassIndex = -1;
+      out.aside.push_back(r->objectIndex);
+      continue;
+    }
+    const std::vector<int> footprint = Footprint(*r, found, tiles);
+    claimed.insert(footprint.begin(), footprint.end());
     r->grassIndex = static_cast<int32_t>(found);
-    last = static_cast<int>(found);
-    moved.push_back(r->objectIndex);
+    last = found;
+    out.moved.push_back(r->objectIndex);
   }
-  return moved;
+  return out;
 }
 
 const std::vector<BigPieceArea>& BigPieceAreas() {

@@ -19,11 +19,23 @@ struct TileFacts {
   std::function<std::array<int, 3>(int index)> blockOf;
 };
 
-// Each record whose grass index is -1 or already claimed (earlier in map order) moves to the nearest free index:
-// forward up to 99 past its start, or, when that reaches the end of the tiles, backward up to 100 below it. A free
-// index has no record, takes pieces and lies under no big piece (castle or mine) of the save. A record that
-// finds none keeps its index. Returns the object indexes of the records moved.
-std::vector<int32_t> RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces, const TileFacts& tiles);
+// What the start repair of the saved pieces did, by object index.
+struct GrassRepair {
+  std::vector<int32_t> moved;              // given another tile
+  std::vector<PieceSaveData> duplicates;   // removed: a second record of an object index
+  std::vector<int32_t> aside;              // no free tile within reach: left with grass index -1
+};
+
+// Leaves every saved piece on tiles of its own. First each object index keeps one record (the one stored under
+// its own key, else the first in map order) and a record's object index becomes its key. Then the pieces claim
+// their tiles: castles and mines first (the whole 2x2 block), then the others, each in map order. A record
+// whose tile is off the board, already claimed or (a big piece) heads an incomplete block moves to the nearest
+// free index: forward up to 99 past its start (its tile + 1), or, when that reaches the end of the tiles, backward
+// up to 100 below it; a record with no tile or one off the board starts from the last one placed (the first kept
+// one at first). A free index
+// has no claim, takes pieces and, for a big piece, heads a complete block of such tiles. A record that finds
+// none is left with grass index -1 for its caller to keep aside.
+GrassRepair RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces, const TileFacts& tiles);
 
 // Big pieces the cleared areas must have (area id to mine and castle ids).
 struct BigPieceArea {

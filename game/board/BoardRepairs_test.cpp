@@ -46,35 +46,75 @@ board::TileFacts Strip(int count, std::vector<int> unavailable = {}) {
   return f;
 }
 
-TEST(GrassIndexRepairTest, RepeatedAndMissingIndexesMoveToTheNearestFreeTile) {
+TEST(GrassIndexRepairTest, EveryRecordEndsOnTilesOfItsOwnOrWithoutATile) {
   struct Case {
     const char* name;
     std::vector<Rec> records;
     board::TileFacts tiles;
-    std::map<int, int> after;
+    std::map<int, int> after;  // object index to grass index
+    std::vector<int32_t> aside = {};
   };
+  std::vector<int> firstHundredTaken;
+  for (int i = 1; i <= 100; ++i) firstHundredTaken.push_back(i);
   const std::vector<Case> cases = {
       {"the second claim of a tile moves on", {{10, 5}, {12, 5}}, Strip(20), {{10, 5}, {12, 6}}},
       {"missing indexes fill on from the first kept one, each after the last",
        {{1, 3}, {2, -1}, {3, -1}, {4, 4}}, Strip(20), {{1, 3}, {2, 5}, {3, 6}, {4, 4}}},
       {"an unavailable tile is skipped", {{1, 2}, {2, 2}}, Strip(20, {3}), {{1, 2}, {2, 4}}},
       {"at the last tile the search turns back", {{1, 9}, {2, 9}, {3, 8}}, Strip(10), {{1, 9}, {2, 7}, {3, 8}}},
-      {"no free tile within 100: the record keeps its index",
-       {{1, 0}, {2, 0}}, Strip(300, [] {
-         std::vector<int> v;
-         for (int i = 1; i <= 100; ++i) v.push_back(i);
-         return v;
-       }()),
-       {{1, 0}, {2, 0}}},
-      {"tiles under a big piece are taken", {{1, 8, K::CASTLE}, {2, 5}, {3, 5}}, Strip(20),
-       {{1, 8}, {2, 5}, {3, 9}}},
-      {"an index at the 32-bit limit has no tile past it", {{1, INT32_MAX}, {2, INT32_MAX}}, Strip(20),
-       {{1, INT32_MAX}, {2, INT32_MAX}}},
+      {"no free tile within 100: the record is left without a tile", {{1, 0}, {2, 0}},
+       Strip(300, firstHundredTaken), {{1, 0}, {2, -1}}, {2}},
+      {"a piece under a big piece's block moves off it, whichever comes first",
+       {{2, 5}, {1, 8, K::CASTLE}, {3, 6}}, Strip(20), {{1, 8}, {2, 9}, {3, 10}}},
+      {"a big piece over another big piece's block moves to a free block",
+       {{1, 8, K::CASTLE}, {2, 9, K::MINE}}, Strip(20), {{1, 8}, {2, 12}}},
+      {"a big piece on an unavailable block tile is not moved there", {{1, 8, K::MINE}, {2, 8, K::MINE}},
+       Strip(20, {10}), {{1, 8}, {2, 14}}},
+      {"a big piece whose block runs off the board moves to a whole block", {{1, 1, K::CASTLE}}, Strip(20),
+       {{1, 3}}},
+      {"a big piece with no free block within reach is left without a tile", {{1, 3, K::CASTLE}, {2, 3, K::CASTLE}},
+       Strip(6), {{1, 3}, {2, -1}}, {2}},
+      {"an index past the tiles is placed like a missing one", {{1, 4}, {2, 5000}, {3, INT32_MAX}}, Strip(20),
+       {{1, 4}, {2, 5}, {3, 6}}},
   };
   for (const Case& c : cases) {
     auto records = Records(c.records);
-    board::RepairGrassIndexes(records, c.tiles);
+    const board::GrassRepair repair = board::RepairGrassIndexes(records, c.tiles);
     EXPECT_EQ(GrassOf(records), c.after) << c.name;
+    EXPECT_EQ(repair.aside, c.aside) << c.name;
+  }
+}
+
+// Two records of one object index are one piece saved twice: one stays, and the board's key is its index.
+TEST(GrassIndexRepairTest, AnObjectIndexUnderTwoKeysKeepsOneRecord) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, Rec>> stored;  // key, record
+    std::map<int, int> after;                 // key to grass index
+    std::vector<int> dropped;                 // the keys removed
+  };
+  const std::vector<Case> cases = {
+      {"the record under its own key wins over an earlier one", {{9, {5, 2}}, {5, {5, 3}}}, {{5, 3}}, {9}},
+      {"the first wins when neither is under its own key", {{9, {5, 2}}, {11, {5, 3}}}, {{9, 2}}, {11}},
+      {"distinct indexes under other keys stay", {{9, {5, 2}}, {5, {7, 3}}}, {{9, 2}, {5, 3}}, {}},
+  };
+  for (const Case& c : cases) {
+    board::SlotMap<int32_t, PieceSaveData> m;
+    std::vector<int> keys;
+    for (const auto& [key, r] : c.stored) {
+      PieceSaveData s;
+      s.objectIndex = r.objectIndex;
+      s.grassIndex = r.grassIndex;
+      s.dataType = r.kind;
+      s.obid = "key" + std::to_string(key);
+      m.Set(key, s);
+    }
+    const board::GrassRepair repair = board::RepairGrassIndexes(m, Strip(20));
+    EXPECT_EQ(GrassOf(m), c.after) << c.name;
+    for (const auto& [key, r] : m) EXPECT_EQ(r.objectIndex, key) << c.name;
+    std::vector<int> dropped;
+    for (const PieceSaveData& r : repair.duplicates) dropped.push_back(std::stoi(r.obid.substr(3)));
+    EXPECT_EQ(dropped, c.dropped) << c.name;
   }
 }
 

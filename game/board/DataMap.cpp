@@ -1,9 +1,13 @@
 #include "game/board/DataMap.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
+#include "engine/text/Format.h"
 #include "game/board/MergeObject.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/TimeLeft.h"
@@ -310,9 +314,35 @@ void DataMapFull::ClearAllTile() {
 
 // ---- DataShip -------------------------------------------------------------------------------------------------
 
-void DataShip::Init() { LoadOrCreate(record_, kKey); }
+void DataShip::Init() {
+  LoadOrCreate(record_, kKey);
+  const size_t count = record_.shipList.size();
+  if (count <= kMaxShips) return;
+  // Rebuilt rather than erased from: each erase moves every later ship up a place.
+  engine::OrderedMap<int32_t, ShipData> kept;
+  kept.reserve(kMaxShips);
+  for (auto& [index, ship] : record_.shipList) {
+    if (kept.size() < kMaxShips) {
+      kept.emplace(index, std::move(ship));
+      continue;
+    }
+    LootTable& into = std::prev(kept.end())->second.loots;
+    for (const auto& [obid, n] : ship.loots) {
+      int32_t& total = into[obid];
+      total = static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + n, std::numeric_limits<int32_t>::min(),
+                                                       std::numeric_limits<int32_t>::max()));
+    }
+  }
+  record_.shipList = std::move(kept);
+  engine::Log::Warning(engine::Format("ship record holds {0} ships; the loot of the last {1} is merged into ship {2}",
+                                    count, count - kMaxShips, std::prev(record_.shipList.end())->first));
+  Save();
+}
 
-void DataShip::Save() { GameSaveData::Instance()->Save(kKey, record_); }
+void DataShip::Save() {
+  placed_ = false;  // this write takes any waiting placement along
+  GameSaveData::Instance()->Save(kKey, record_);
+}
 
 int32_t DataShip::UpdateShip(ShipData data) {
   int32_t result = -1;
@@ -354,11 +384,31 @@ std::vector<DataShip::ShipData*> DataShip::GetShipList() {
   return out;
 }
 
-void DataShip::UpdateShipPosition(int32_t shipIndex, const engine::Vector3& pos) {
+void DataShip::SetPosition(int32_t shipIndex, const engine::Vector3& pos) {
   if (ShipData* ship = GetShipDataByIndex(shipIndex)) {
     ship->x = pos.x;
     ship->y = pos.y;
     ship->z = pos.z;
   }
+}
+
+void DataShip::UpdateShipPosition(int32_t shipIndex, const engine::Vector3& pos) {
+  SetPosition(shipIndex, pos);
   Save();
+}
+
+void DataShip::PlaceShip(int32_t shipIndex, const engine::Vector3& pos) {
+  SetPosition(shipIndex, pos);
+  if (placed_) return;
+  placed_ = true;
+  StartCoroutine(WriteNextFrame(engine::Ref<DataShip>(this)), {.name = "DataShip.PlaceShip"});
+}
+
+engine::Routine DataShip::WriteNextFrame(engine::Ref<DataShip> self) {
+  co_await engine::NextFrame{};
+  if (self && self->placed_) self->Save();
+}
+
+void DataShip::OnApplicationQuit() {
+  if (placed_) Save();
 }

@@ -180,6 +180,9 @@ class DataMapFull : public Singleton<DataMapFull> {
 class DataShip : public Singleton<DataShip> {
  public:
   static constexpr const char* kKey = "ShipDataSave";
+  // Ships a record keeps when read: each is a view over the board, so a record grown past this has the loot of
+  // its later ships merged into the last one kept (counts added, saturating), and nothing is lost.
+  static constexpr size_t kMaxShips = 20;
   struct ShipData {
     int32_t shipIndex = 0;
     LootTable loots;
@@ -192,6 +195,8 @@ class DataShip : public Singleton<DataShip> {
     JSON_RECORD(ShipDataSave, shipIndex, shipList)
   };
 
+  // Reads the record (bounded to kMaxShips, the merge saved at once and logged as a warning: a long session can
+  // gather that many) or stores an empty one.
   void Init();
   void Save();
   // Stores the ship (a new index when it has none); -1 and the ship removed when it holds no loot.
@@ -201,7 +206,17 @@ class DataShip : public Singleton<DataShip> {
   ShipData* GetShipDataByIndex(int32_t shipIndex);
   std::vector<ShipData*> GetShipList();
   void UpdateShipPosition(int32_t shipIndex, const engine::Vector3& pos);
+  // Stores the position and writes the record at the next frame, once for every ship placed in this one: a board
+  // entered with many ships never placed would otherwise write the whole record once a ship.
+  void PlaceShip(int32_t shipIndex, const engine::Vector3& pos);
+
+ protected:
+  void OnApplicationQuit() override;
 
  private:
+  void SetPosition(int32_t shipIndex, const engine::Vector3& pos);
+  static engine::Routine WriteNextFrame(engine::Ref<DataShip> self);
+
   ShipDataSave record_;
+  bool placed_ = false;  // a placement waits for its write
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -211,6 +212,81 @@ TEST(DataShipTest, ShipsTakeIndexesAndLeaveWhenEmpty) {
   EXPECT_EQ(tiles->GetTileDataList().size(), 1u);
   EXPECT_EQ(tiles->GetTileDataList().at(5).state, 2);
   EXPECT_NE(engine::PlayerPrefs::GetString(DataMapFull::kKey).find("\"5\""), std::string::npos) << "written at once";
+}
+
+// A record read with more ships than the bound keeps the first ones and carries the later ships' loot in the last
+// one kept, in order, counts added; the merge is saved at once.
+TEST(DataShipTest, AShipRecordIsBoundedWhenReadAndLosesNoLoot) {
+  struct Case {
+    const char* name;
+    size_t ships;
+    LootTable last;  // the last ship kept
+  };
+  // Ship i carries i of "A<i % 3>"; the bound's ship (20) carries 20 of A2.
+  const std::vector<Case> cases = {
+      {"under the bound", DataShip::kMaxShips - 1, {{"A1", 19}}},
+      {"at the bound", DataShip::kMaxShips, {{"A2", 20}}},
+      {"over the bound", DataShip::kMaxShips + 4, {{"A2", 20 + 23}, {"A0", 21 + 24}, {"A1", 22}}},
+  };
+  for (const Case& c : cases) {
+    EconomyRun run;
+    DataShip::ShipDataSave stored;
+    int total = 0;
+    for (size_t i = 1; i <= c.ships; ++i) {
+      DataShip::ShipData ship;
+      ship.shipIndex = static_cast<int32_t>(i * 10);  // indexes need not follow each other
+      ship.loots["A" + std::to_string(i % 3)] = static_cast<int32_t>(i);
+      stored.shipList[ship.shipIndex] = ship;
+      total += static_cast<int>(i);
+    }
+    engine::PlayerPrefs::SetString(DataShip::kKey, engine::json::ToText(stored));
+    DataShip* ships = DataShip::Instance();
+    ships->Init();
+    const std::vector<DataShip::ShipData*> kept = ships->GetShipList();
+    ASSERT_EQ(kept.size(), std::min(c.ships, DataShip::kMaxShips)) << c.name;
+    EXPECT_EQ(kept.back()->loots, c.last) << c.name;
+    EXPECT_EQ(kept.back()->shipIndex, static_cast<int32_t>(kept.size() * 10)) << c.name;
+    int aboard = 0;
+    for (const DataShip::ShipData* ship : kept)
+      for (const auto& [obid, n] : ship->loots) aboard += n;
+    EXPECT_EQ(aboard, total) << c.name << ": nothing lost";
+    DataShip::ShipDataSave reread;
+    engine::json::FromText(engine::PlayerPrefs::GetString(DataShip::kKey), reread);
+    EXPECT_EQ(reread.shipList.size(), kept.size()) << c.name << ": the bounded record is saved";
+  }
+}
+
+TEST(DataShipTest, MergedCountsSaturateInsteadOfWrapping) {
+  EconomyRun run;
+  DataShip::ShipDataSave stored;
+  for (int i = 1; i <= static_cast<int>(DataShip::kMaxShips) + 2; ++i) {
+    DataShip::ShipData ship;
+    ship.shipIndex = i;
+    ship.loots["A1"] = std::numeric_limits<int32_t>::max() - 1;
+    stored.shipList[i] = ship;
+  }
+  engine::PlayerPrefs::SetString(DataShip::kKey, engine::json::ToText(stored));
+  DataShip::Instance()->Init();
+  EXPECT_EQ(DataShip::Instance()->GetShipList().back()->loots.at("A1"), std::numeric_limits<int32_t>::max());
+}
+
+// Ships placed in one frame (a board entered with many never placed) are written once, at the next frame.
+TEST(DataShipTest, PlacementsOfOneFrameAreWrittenOnceAtTheNext) {
+  EconomyRun run;
+  DataShip* ships = DataShip::Instance();
+  ships->Init();
+  const int32_t a = ships->UpdateShip(LootTable{{"A1", 1}}), b = ships->UpdateShip(LootTable{{"B1", 1}});
+  const std::string before = engine::PlayerPrefs::GetString(DataShip::kKey);
+  ships->PlaceShip(a, {5, 6, 0});
+  ships->PlaceShip(b, {7, 8, 0});
+  EXPECT_EQ(engine::PlayerPrefs::GetString(DataShip::kKey), before) << "not yet written";
+  EXPECT_EQ(ships->GetShipDataByIndex(b)->x, 7) << "but stored";
+  run.app->Step(1.0f / 60);
+  run.app->Step(1.0f / 60);
+  DataShip::ShipDataSave written;
+  engine::json::FromText(engine::PlayerPrefs::GetString(DataShip::kKey), written);
+  EXPECT_EQ(written.shipList.at(a).y, 6);
+  EXPECT_EQ(written.shipList.at(b).x, 7);
 }
 
 }  // namespace

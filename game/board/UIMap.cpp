@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardPiece.h"
@@ -22,6 +23,8 @@
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/PieceViews.h"
+#include "game/ports/Port.h"
 #include "game/services/analytics/TAEvent.h"
 
 namespace {
@@ -217,7 +220,43 @@ void UIMap::DealRepeatGrassIndexPieces() {
     return g && g->IsAvailable();
   };
   facts.blockOf = [this](int i) { return BlockOf(i); };
-  board::RepairGrassIndexes(DataMap::Instance()->GetDataMap().pieces, facts);
+  DataMap* data = DataMap::Instance();
+  const board::GrassRepair repair = board::RepairGrassIndexes(data->GetDataMap().pieces, facts);
+  for (const PieceSaveData& r : repair.duplicates)
+    engine::Log::Error(engine::Format("saved piece {0} #{1} is stored twice; one record is dropped", r.obid,
+                                      r.objectIndex));
+  for (int32_t index : repair.moved)
+    if (const PieceSaveData* r = data->GetPieceByIndex(index))
+      engine::Log::Warning(engine::Format("saved piece {0} #{1} had no tile of its own; moved to tile {2}", r->obid,
+                                          index, r->grassIndex));
+  LootTable shipped;
+  for (int32_t index : repair.aside) KeepAside(index, shipped);
+  ShipAside(shipped);
+  if (!repair.duplicates.empty() || !repair.moved.empty() || !repair.aside.empty()) data->Save();
+}
+
+void UIMap::KeepAside(int32_t objectIndex, LootTable& shipped) {
+  DataMap* data = DataMap::Instance();
+  PieceSaveData* r = data->GetPieceByIndex(objectIndex);
+  if (!r) return;
+  // A castle or a mine without a tile is rebuilt on the first free block once the board stands (or a later start).
+  if (r->dataType == K::CASTLE || r->dataType == K::MINE) {
+    engine::Log::Error(engine::Format("saved piece {0} #{1} has no free block; it waits for one", r->obid, objectIndex));
+    r->grassIndex = -1;
+    data->Save();
+    return;
+  }
+  engine::Log::Error(engine::Format("saved piece {0} #{1} has no free tile; it goes aboard a reward ship", r->obid,
+                                    objectIndex));
+  ++shipped[r->obid];
+  data->DestroyPiece(objectIndex);
+}
+
+void UIMap::ShipAside(const LootTable& shipped) {
+  if (shipped.empty()) return;
+  const int32_t ship = DataShip::Instance()->UpdateShip(shipped);
+  // The saved ships are made when the island is entered; one stored after that needs its view now.
+  if (shipsMade_ && ship > 0) ports::Use<PieceViews>().CreateShip(ship);
 }
 
 void UIMap::LoadUserData() {
@@ -226,6 +265,7 @@ void UIMap::LoadUserData() {
   DataMap* data = DataMap::Instance();
   PieceTypesManager* catalogue = PieceTypesManager::Instance();
   PieceManager* pieces = PieceManager::Instance();
+  std::vector<int32_t> refused;
   for (int i = 0; i < tileCount(); ++i) {
     PieceSaveData* r = data->GetPieceByGrassIndex(i);
     if (!r) continue;
@@ -239,10 +279,15 @@ void UIMap::LoadUserData() {
       continue;
     }
     std::unique_ptr<MergeObject> model = pieces->MakePieceData(r->obid, CreatePieceSource::LoadData, nullptr);
-    if (!model) continue;
-    ApplySaveData(*model, *r);
-    pieces->CreatePieceById(r->obid, grassList[i]->tile, nullptr, CreatePieceSource::LoadData, model.get(), true);
+    if (model) ApplySaveData(*model, *r);
+    // The saved board holds only what stands on it: a refused record would claim its tile again at every start.
+    if (!model || !pieces->CreatePieceById(r->obid, grassList[i]->tile, nullptr, CreatePieceSource::LoadData,
+                                           model.get(), true))
+      refused.push_back(r->objectIndex);
   }
+  LootTable shipped;
+  for (int32_t index : refused) KeepAside(index, shipped);
+  ShipAside(shipped);
   std::vector<int32_t> invalid;
   for (const auto& [index, r] : data->GetInvalidPieceDic()) invalid.push_back(index);
   for (int32_t index : invalid) data->DestroyPiece(index);

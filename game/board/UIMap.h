@@ -19,6 +19,7 @@
 #include "engine/routines/Routine.h"
 #include "game/board/BaseObject.h"
 #include "game/board/BoardPiece.h"
+#include "game/board/PieceConfigs.h"
 #include "game/board/SlotMap.h"
 #include "game/foundation/Define.h"
 #include "game/ports/Tutorial.h"
@@ -290,6 +291,10 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   void CreateGameMap();
   void CreateFogs();
   void LoadUserData();
+  // A saved piece the board cannot place: a castle or mine waits without a tile for a free block, anything else
+  // leaves the board record and is counted into `shipped`, the loot of one reward ship (ShipAside).
+  void KeepAside(int32_t objectIndex, LootTable& shipped);
+  void ShipAside(const LootTable& shipped);
   BoardPiece* Place(std::unique_ptr<MergeObject> data, MapTile* tile, UIGrass* start);
 
   void CountPieceResource(int grassIndex);
@@ -318,6 +323,7 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   std::shared_ptr<PieceBoardCreator> creator_;
   std::unordered_map<BoardPiece*, std::vector<int>> pieceTiles_;
   bool built_ = false;
+  bool shipsMade_ = false;  // the saved ships have their views
   friend class BoardCreator;
 
  public:

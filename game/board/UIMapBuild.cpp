@@ -116,6 +116,7 @@ void UIMap::PreLoadUiResource() {
 }
 
 void UIMap::CreateShips() {
+  shipsMade_ = true;
   PieceViews& views = ports::Use<PieceViews>();
   for (const DataShip::ShipData* ship : DataShip::Instance()->GetShipList()) views.CreateShip(ship->shipIndex);
   ports::Use<Rush>().RefreshSprites();

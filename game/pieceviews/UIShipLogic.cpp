@@ -92,7 +92,7 @@ engine::Routine UIShipLogic::PlaceAtScreenCentre(engine::Ref<UIShipLogic> self) 
   engine::Vector3 centre = ship->WorldAt({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
   centre.z = 0;
   ship->transform()->SetPosition(centre);
-  DataShip::Instance()->UpdateShipPosition(ship->shipIndex, centre);
+  DataShip::Instance()->PlaceShip(ship->shipIndex, centre);
 }
 
 void UIShipLogic::OnPointerDown(engine::PointerEventData& e) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,7 +45,10 @@ inline std::string LandTable(int col, const std::vector<int>& codes, int offsetX
 
 class BoardRun {
  public:
-  explicit BoardRun(std::string land = LandTable(5, std::vector<int>(20, 1))) {
+  // `beforeBuild` runs with the board record read and the piece views installed, before the scene loads (where a
+  // test seeds saved pieces).
+  explicit BoardRun(std::string land = LandTable(5, std::vector<int>(20, 1)),
+                    const std::function<void(BoardRun&)>& beforeBuild = {}) {
     engine::Screen::SetResolution(1080, 1920);
     engine::RegisterEngineTemplates();
     EXPECT_TRUE(AddBuiltContent());
@@ -53,6 +57,7 @@ class BoardRun {
     MapManager::Instance()->Init(MapTables({{"Land_00001", std::move(land)}, {"Areas", "[]"}, {"SnAreas", "[]"}}));
     DataMap::Instance()->Init();
     views = &TestPieceViews::Install(made);
+    if (beforeBuild) beforeBuild(*this);
     RegisterMainScene();
     engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
     auto token = GameEvent::GAME_START.AddListener([this] { built = true; });

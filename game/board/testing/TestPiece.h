@@ -46,7 +46,7 @@ class TestPieceViews final : public PieceViews::Absent {
   }
 
   void CreateView(PieceViewRequest& r) override {
-    if (!r.data) return;
+    if (!r.data || (refuse && refuse(*r.data))) return;
     engine::GameObject* go = engine::GameObject::Create("Piece " + r.data->obid);
     if (r.parent) go->transform()->SetParent(r.parent, false);
     go->transform()->SetPosition(r.position);
@@ -60,6 +60,8 @@ class TestPieceViews final : public PieceViews::Absent {
 
   // The kind of piece to add to a new object; a plain TestPiece when empty.
   std::function<TestPiece*(engine::GameObject*)> make;
+  // Models it makes no view for, as a port that cannot.
+  std::function<bool(const MergeObject&)> refuse;
 
  private:
   std::deque<TestPiece*>& made_;
