@@ -33,11 +33,11 @@ engine::Routine Glide(engine::Ref<engine::Camera> cam, engine::Vector3 pos, floa
   if (!cam) co_return;
   const engine::Vector3 start = cam->transform()->position();
   const engine::Vector3 end{pos.x, pos.y, start.z};
-  const float endTime = engine::Time::time() + duration;
-  float now = engine::Time::time();
+  const double endTime = engine::Time::time() + duration;
+  double now = engine::Time::time();
   while (now < endTime) {
     now = engine::Time::time();
-    const float t = duration > 0 ? std::clamp(1 - (endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
+    const float t = duration > 0 ? std::clamp(1 - static_cast<float>(endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
     cam->transform()->SetPosition(start + (end - start) * t);
     co_await engine::NextFrame{};
     if (!cam) co_return;
