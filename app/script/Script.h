@@ -151,7 +151,7 @@ struct World {
   // The portraits an open story panel shows without a picture, one line each; empty when all have one.
   std::function<std::vector<std::string>()> blankPortraits;
   // The game's unscaled time, for waits in seconds.
-  std::function<float()> now;
+  std::function<double()> now;
   // The main board is built and playable (the loading cover is gone).
   std::function<bool()> boardReady;
   // Puts the board camera over a tile, with an orthographic size when `size` > 0; false when there is no tile.
@@ -218,10 +218,10 @@ class Runner {
   World world_;
   size_t next_ = 0;
   int framesLeft_ = -1;
-  float waitUntil_ = -1;
+  double waitUntil_ = -1;
   bool waitBoard_ = false;
   const Step* waitControl_ = nullptr;  // the wait step, until its control can be pressed
-  float controlDeadline_ = 0;
+  double controlDeadline_ = 0;
   std::optional<int> pendingRelease_;  // a tap's finger, released on the next frame
   bool dialogueTap_ = false;           // that tap was a dialogue's
   std::vector<int> held_;

@@ -369,7 +369,7 @@ void World::DestroyNow(Object* o) {
 
 void World::ProcessDestroys() {
   if (!delayed_.empty()) {
-    float now = Time::time();
+    const double now = Time::time();
     for (size_t i = 0; i < delayed_.size();) {
       if (!delayed_[i].target) {
         delayed_.erase(delayed_.begin() + static_cast<long>(i));

@@ -89,7 +89,7 @@ class World {
   bool behavioursDirty_ = false;
   std::vector<Ref<Object>> pending_;
   struct Delayed {
-    float due;
+    double due;  // game time
     Ref<Object> target;
   };
   std::vector<Delayed> delayed_;

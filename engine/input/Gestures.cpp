@@ -30,7 +30,7 @@ constexpr long long kMirrorId = -2;
 constexpr float kWheelTouchOffset = 100.0f;
 
 struct TapRun {
-  float releasedAt = -1e9f;
+  double releasedAt = -1e9;  // unscaled time
   int count = 0;
 };
 
@@ -145,7 +145,7 @@ void Release(Finger& f) {
     return;
   }
   f.tap = true;
-  float now = Time::unscaledTime();
+  const double now = Time::unscaledTime();
   TapRun& run = s.tapRuns[f.index];
   run.count = now - f.age - run.releasedAt <= s.tapThreshold ? run.count + 1 : 1;
   run.releasedAt = now;

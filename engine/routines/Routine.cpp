@@ -88,6 +88,13 @@ void Resume(RoutineState* s) {
   if (s->finished || s->stopRequested) FreeFrames(s);
 }
 
+// A timed wait is over on the frame nearest its end: the one whose elapsed time is within half its own delta of
+// the target. Float deltas rarely sum to round seconds (50 × 0.02f is just under 1), so "elapsed >= target" alone
+// would end such a wait a frame late.
+bool WaitReached(double elapsed, double target, float frameDelta) {
+  return elapsed + 0.5 * static_cast<double>(frameDelta) >= target;
+}
+
 bool Ready(const RoutineState* s, WaitPhase phase) {
   const WaitSpec& w = s->wait;
   switch (phase) {
@@ -96,8 +103,11 @@ bool Ready(const RoutineState* s, WaitPhase phase) {
     case WaitPhase::Update: break;
   }
   if (Time::frameCount() < w.untilFrame) return false;
-  if (w.scaledTarget >= 0 && Time::time() - w.scaledStart < w.scaledTarget) return false;
-  if (w.realtimeTarget >= 0 && Time::realtimeSinceStartup() - w.realtimeStart < w.realtimeTarget) return false;
+  if (w.scaledTarget >= 0 && !WaitReached(Time::time() - w.scaledStart, w.scaledTarget, Time::deltaTime()))
+    return false;
+  if (w.realtimeTarget >= 0 &&
+      !WaitReached(Time::realtimeSinceStartup() - w.realtimeStart, w.realtimeTarget, Time::unscaledDeltaTime()))
+    return false;
   // A broken condition lets the routine go on rather than be polled for ever.
   if (w.until) return ContainedOr(true, [s] { return "the wait condition of routine '" + s->name + "'"; }, w.until);
   return true;

@@ -89,9 +89,9 @@ enum class WaitPhase { Update, Fixed, EndOfFrame };
 struct WaitSpec {
   WaitPhase phase = WaitPhase::Update;
   int untilFrame = 0;           // resume at the first phase with frameCount >= untilFrame
-  float scaledTarget = -1;      // and Time::time() - scaledStart >= scaledTarget
-  float scaledStart = 0;
-  double realtimeTarget = -1;   // and realtime - realtimeStart >= realtimeTarget
+  double scaledTarget = -1;     // and Time::time() - scaledStart reaches scaledTarget (within half a frame)
+  double scaledStart = 0;
+  double realtimeTarget = -1;   // and realtime - realtimeStart reaches realtimeTarget (within half a frame)
   double realtimeStart = 0;
   std::function<bool()> until;  // and until() holds
   int fixedSerial = 0;          // Fixed: resume after a fixed step numbered above this
@@ -116,7 +116,9 @@ struct WaitFrames {
   void await_resume() const noexcept {}
 };
 
-// Scaled seconds: resumes in the first routine phase whose elapsed scaled time reaches `seconds` (0: next frame).
+// Scaled seconds: resumes in the first routine phase whose elapsed scaled time comes within half that frame's
+// delta of `seconds` (0: next frame), so the frame nearest the end resumes it: fifty float frames of 0.02 s add up
+// to just under 1 s, and a one-second wait still ends on the fiftieth.
 struct WaitForSeconds {
   float seconds = 0;
   bool await_ready() const noexcept { return false; }
@@ -124,6 +126,7 @@ struct WaitForSeconds {
   void await_resume() const noexcept {}
 };
 
+// Real seconds, counting paused time; ends within half a frame like WaitForSeconds.
 struct WaitForSecondsRealtime {
   float seconds = 0;
   bool await_ready() const noexcept { return false; }

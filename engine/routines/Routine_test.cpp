@@ -69,14 +69,16 @@ Routine Seconds(float s, bool realtime) {
   Mark("done");
 }
 
-TEST_F(RoutineTest, TimedWaitsResumeOnTheFirstFrameReachingTheTarget) {
-  // 1/60 s frames: 0.1 s is reached at the 6th frame (float sums), scaled and real alike.
+TEST_F(RoutineTest, TimedWaitsResumeOnTheFrameNearestTheTarget) {
+  // 1/60 s frames from frame 1: 0.1 s is the 6th frame on, scaled and real alike; 0.105 s is nearer the 6th
+  // (0.1) than the 7th, 0.11 s nearer the 7th (0.1167).
   struct Case {
     bool realtime;
     float seconds;
     int frame;
   };
-  for (Case c : {Case{false, 0.1f, 7}, Case{true, 0.1f, 7}, Case{false, 0.0f, 2}}) {
+  for (Case c : {Case{false, 0.1f, 7}, Case{true, 0.1f, 7}, Case{false, 0.0f, 2}, Case{false, 0.105f, 7},
+                 Case{true, 0.105f, 7}, Case{false, 0.11f, 8}, Case{true, 0.11f, 8}}) {
     SCOPED_TRACE(c.seconds);
     App app;
     g_routineTrace.clear();
@@ -85,6 +87,62 @@ TEST_F(RoutineTest, TimedWaitsResumeOnTheFirstFrameReachingTheTarget) {
     app.RunFrames(10);
     ASSERT_EQ(g_routineTrace.size(), 1u);
     EXPECT_EQ(g_routineTrace[0], "done@" + std::to_string(c.frame));
+  }
+}
+
+// A countdown as the game's timer bubbles run one: a one-second wait per second, noting the frame each ends on.
+Routine CountSeconds(int seconds, bool realtime, std::shared_ptr<std::vector<int>> ends) {
+  for (int i = 0; i < seconds; ++i) {
+    if (realtime) {
+      co_await WaitForSecondsRealtime{1};
+    } else {
+      co_await WaitForSeconds{1};
+    }
+    ends->push_back(Time::frameCount());
+  }
+}
+
+// Float deltas of 1/50 s add up to just under a second in fifty frames, and a float clock a week on stands still
+// (its step is 1/16 s): every second of an hour's countdown still ends on its own frame, the last one on the hour.
+TEST(RoutineCountdownTest, EachSecondEndsOnItsFrameAtAnyFrameRateAndAfterAWeek) {
+  constexpr double kWeek = 7 * 24 * 3600.0;
+  struct Case {
+    const char* name;
+    int fps;
+    double startAt;
+    bool realtime;
+  };
+  const Case cases[] = {
+      {"1/50 s", 50, 0, false},
+      {"1/60 s", 60, 0, false},
+      {"1/50 s, a week on", 50, kWeek, false},
+      {"1/60 s, a week on", 60, kWeek, false},
+      {"1/50 s, real time", 50, 0, true},
+      {"1/60 s, real time a week on", 60, kWeek, true},
+  };
+  constexpr int kHour = 3600;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    App app;
+    const float dt = 1.0f / static_cast<float>(c.fps);
+    // A week of game time and of real time (real time moves while paused, with no frames).
+    app.time().time = app.time().unscaledTime = c.startAt;
+    app.SetPaused(true);
+    app.Step(static_cast<float>(c.startAt));
+    app.SetPaused(false);
+    app.Step(dt);
+    const int startFrame = Time::frameCount();
+    auto ends = std::make_shared<std::vector<int>>();
+    Routines::Start(CountSeconds(kHour, c.realtime, ends));
+    app.RunFrames(kHour * c.fps + 1, dt);
+    EXPECT_EQ(ends->size(), static_cast<size_t>(kHour)) << "seconds counted";
+    int off = 0;
+    for (size_t k = 1; k <= ends->size(); ++k)
+      if ((*ends)[k - 1] != startFrame + static_cast<int>(k) * c.fps) ++off;
+    EXPECT_EQ(off, 0) << "seconds ending off their frame";
+    EXPECT_EQ(ends->empty() ? -1 : ends->back(), startFrame + kHour * c.fps) << "the end";
+    const int frames = kHour * c.fps + 2;
+    EXPECT_NEAR(Time::time() - c.startAt, frames * static_cast<double>(dt), 1e-3) << "the clock keeps every frame";
   }
 }
 
@@ -310,9 +368,9 @@ TEST(TimeTest, ManualClockStepsFloatDeltasAndCapsLongFrames) {
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.0f);
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), static_cast<double>(1.0f / 60.0f) + 2.0);
   Time::SetTimeScale(0.5f);
-  float before = Time::time();
+  const double before = Time::time();
   app.Step(0.1f);
-  EXPECT_FLOAT_EQ(Time::time() - before, 0.05f);
+  EXPECT_EQ(Time::time() - before, static_cast<double>(0.1f * 0.5f)) << "times are double sums of float deltas";
   app.RunFor(1.0);
   EXPECT_EQ(Time::frameCount(), 2 + 1 + 60);
 }

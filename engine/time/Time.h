@@ -4,22 +4,25 @@
 
 namespace engine {
 
-// The frame clock, read by game code. Deltas and times are float32 like the engine's (1/60 = 0.016666668f,
-// sums in float); realtimeSinceStartup is double and counts paused time.
+// The frame clock, read by game code. Deltas are float32 like the engine's (1/60 = 0.016666668f); the times they
+// add up to are double, so a game left running for days keeps its timers to the frame (a float sum of 1/60 s
+// steps runs nearly twice as fast after three days and stands still after six). Keep a time read from here in a
+// double: subtract before narrowing.
+// realtimeSinceStartup counts paused time.
 class Time {
  public:
   static float deltaTime();
   static float unscaledDeltaTime();
-  static float time();
-  static float unscaledTime();
+  static double time();
+  static double unscaledTime();
   static float timeScale();
   static void SetTimeScale(float scale);  // 0 freezes scaled time only
   static float fixedDeltaTime();
-  static float fixedTime();
+  static double fixedTime();
   static float maximumDeltaTime();  // cap of one frame's scaled delta
   static int frameCount();
   static double realtimeSinceStartup();
-  static float timeSinceLevelLoad();
+  static double timeSinceLevelLoad();
   static bool inFixedTimeStep();
 };
 
@@ -52,9 +55,11 @@ class ManualClock final : public Clock {
 
 namespace detail {
 struct TimeState {
-  float deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0, timeScale = 1;
-  float fixedDeltaTime = 0.02f, fixedTime = 0, fixedAccumulator = 0, maximumDeltaTime = 1.0f / 3.0f;
-  float levelLoadTime = 0;
+  float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+  double time = 0, unscaledTime = 0;  // sums of the float deltas
+  float fixedDeltaTime = 0.02f, fixedAccumulator = 0, maximumDeltaTime = 1.0f / 3.0f;
+  double fixedTime = 0;
+  double levelLoadTime = 0;
   int frameCount = 0;
   double realtime = 0;
   bool inFixed = false;

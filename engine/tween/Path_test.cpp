@@ -27,7 +27,7 @@ TEST(PathTween, LinearPathMovesAtConstantSpeedAndReportsEachWaypoint) {
   std::vector<Reached> reached;
   Tweens::Path(go->transform(), {{10, 0, 0}, {10, 5, 0}}, 1.5f, PathType::Linear)
       .SetEase(Ease::Linear)
-      .OnWaypointChange([&](int i) { reached.push_back({i, Time::time()}); });
+      .OnWaypointChange([&](int i) { reached.push_back({i, static_cast<float>(Time::time())}); });
   app.RunFor(0.5, 0.25f);
   EXPECT_EQ(go->transform()->position(), Vector3(5, 0, 0));  // 15 units in 1.5 s
   app.RunFor(0.75, 0.25f);

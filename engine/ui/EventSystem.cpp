@@ -200,7 +200,7 @@ void EventSystem::Press(PointerEventData& d) {
   DeselectIfSelectionChanged(d.hit_.get(), d);
   GameObject* pressed = ExecuteEvents::ExecuteHierarchy(d.hit_.get(), d, &IPointerDownHandler::OnPointerDown);
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(d.hit_.get());
-  float now = Time::unscaledTime();
+  const double now = Time::unscaledTime();
   if (pressed && pressed == d.lastPress()) {
     d.clickCount = now - d.clickTime < kMultiClickTime ? d.clickCount + 1 : 1;
   } else {

@@ -60,7 +60,7 @@ class PointerEventData : public BaseEventData {
   Vector2 pressPosition;
   Vector2 scrollDelta;
   int clickCount = 0;
-  float clickTime = 0;
+  double clickTime = 0;  // unscaled time of the last press
   bool eligibleForClick = false;
   bool dragging = false;
   bool useDragThreshold = true;

@@ -35,8 +35,8 @@ const Material* Graphic::materialForRendering() const {
 Color Graphic::tint() const {
   const Fade& f = fade_;
   if (f.duration <= 0) return f.to;
-  float now = f.unscaled ? Time::unscaledTime() : Time::time();
-  return Color::Lerp(f.from, f.to, (now - f.start) / f.duration);
+  const double now = f.unscaled ? Time::unscaledTime() : Time::time();
+  return Color::Lerp(f.from, f.to, static_cast<float>(now - f.start) / f.duration);
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {

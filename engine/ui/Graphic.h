@@ -73,7 +73,8 @@ class Graphic : public MonoBehaviour, public ILayoutElement {
   bool raycastTarget_ = true;
   struct Fade {
     Color from = Color::white(), to = Color::white();
-    float start = 0, duration = 0;
+    double start = 0;  // the scaled or unscaled time the fade began
+    float duration = 0;
     bool unscaled = true;
   } fade_;
 };

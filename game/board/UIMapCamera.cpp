@@ -33,15 +33,15 @@ engine::Routine Glide(engine::Ref<engine::Camera> cam, engine::Vector3 pos, floa
   if (!cam) co_return;
   const engine::Vector3 start = cam->transform()->position();
   const engine::Vector3 end{pos.x, pos.y, start.z};
-  const float endTime = engine::Time::time() + duration;
-  float now = engine::Time::time();
+  const double endTime = engine::Time::time() + duration;
+  double now = engine::Time::time();
   // The player record follows the glide and is written at least once a second and at its end, so a game killed
   // during a long glide loses less than a second of the camera's way.
-  constexpr float kWriteEverySeconds = 1.0f;
-  float writtenAt = now;
+  constexpr double kWriteEverySeconds = 1.0;
+  double writtenAt = now;
   while (now < endTime) {
     now = engine::Time::time();
-    const float t = duration > 0 ? std::clamp(1 - (endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
+    const float t = duration > 0 ? std::clamp(1 - static_cast<float>(endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
     const engine::Vector3 at = start + (end - start) * t;
     cam->transform()->SetPosition(at);
     DataUser::Instance()->SetGameCameraPos(at);

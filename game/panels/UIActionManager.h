@@ -59,7 +59,7 @@ class UIAction {
 
  private:
   std::string arg_;
-  float startTime_ = 0;
+  double startTime_ = 0;  // game time
 };
 
 class UIActionManager : public Singleton<UIActionManager> {

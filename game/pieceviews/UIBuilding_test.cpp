@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -355,6 +356,47 @@ TEST_F(BuildBoard, TheTimerBubbleTellsTheRedWorkersAt3599AndWaitsForOpenPanels) 
   TapControl(shortened->m_FreeBtn.get());
   Wait(3);
   EXPECT_EQ(shortCalls, 1);
+}
+
+// The bubble counts on the engine's one-second waits: each shown second steps on its own frame and the owner is
+// called back on the frame of the end, at 1/50 s or 1/60 s a frame, a week into a session as in its first minutes.
+TEST_F(BuildBoard, TheTimerBubbleStepsEachSecondOnItsFrameAtAnyFrameRateAndAfterAWeek) {
+  constexpr double kWeek = 7 * 24 * 3600.0;
+  constexpr int kSeconds = 120;
+  struct Case {
+    const char* name;
+    int fps;
+    double startAt;
+  };
+  const Case cases[] = {
+      {"1/50 s", 50, 0}, {"1/60 s", 60, 0}, {"1/50 s, a week on", 50, kWeek}, {"1/60 s, a week on", 60, kWeek}};
+  engine::detail::TimeState& time = b.views.run.app.time();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    time.time = std::max(time.time, c.startAt);
+    const float dt = 1.0f / static_cast<float>(c.fps);
+    int calledAt = -1;
+    engine::Ref<UIBuildingTimeLogic> timer(
+        UIBuildingTimeLogic::Create({}, kSeconds, [&] { calledAt = engine::Time::frameCount(); }));
+    ASSERT_TRUE(timer);
+    b.Step(dt);  // its first frame starts the first second
+    const int start = engine::Time::frameCount();
+    std::vector<int> stepped;  // frames from the start on which the shown seconds stepped
+    int32_t shown = timer->delay;
+    for (int f = 0; f < (kSeconds + 1) * c.fps && calledAt < 0; ++f) {
+      b.Step(dt);
+      if (timer->delay == shown) continue;
+      stepped.push_back(engine::Time::frameCount() - start);
+      shown = timer->delay;
+    }
+    EXPECT_EQ(stepped.size(), static_cast<size_t>(kSeconds)) << "seconds shown";
+    int off = 0;
+    for (size_t k = 1; k <= stepped.size(); ++k)
+      if (stepped[k - 1] != static_cast<int>(k) * c.fps) ++off;
+    EXPECT_EQ(off, 0) << "seconds stepping off their frame";
+    EXPECT_EQ(calledAt - start, kSeconds * c.fps) << "the call back on the frame of the end";
+    engine::Object::Destroy(timer->gameObject());
+  }
 }
 
 // A red worker dropped on buildings, each booking either leaving its task 2 s or spending the whole bank; the

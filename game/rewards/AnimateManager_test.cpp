@@ -49,7 +49,7 @@ class FlightTest : public ::testing::Test {
     GameEvent::MANA_UPDATED.AddListener(note("mana"));
   }
 
-  float Now() const { return engine::Time::time() - started; }
+  float Now() const { return static_cast<float>(engine::Time::time() - started); }
   void Enter() {
     run.EnterGame();
     started = engine::Time::time();
@@ -83,7 +83,7 @@ class FlightTest : public ::testing::Test {
   UIFrameLogic* hud = nullptr;
   AnimateManager* flights = nullptr;
   std::vector<Heard> heard;
-  float started = 0;
+  double started = 0;
   DataUserSave& wallet = DataUser::Instance()->GetDataUser();
 };
 

@@ -64,7 +64,7 @@ class CutRewardTest : public ::testing::Test {
   PanelRun run;
   std::vector<std::string> flights;
   std::vector<float> times;
-  float started = 0;
+  double started = 0;
 };
 
 TEST_F(CutRewardTest, CoinsFlyAtOnceExperienceAfterThemAndDiamondsLast) {

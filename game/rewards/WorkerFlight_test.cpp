@@ -23,7 +23,7 @@ TEST(WorkerFlight, TheBoardsWorkerFlightsLandOnceEachInTheirNumberedTimes) {
   rewards::InstallPorts();
   ASSERT_TRUE(ports::Installed<Rewards>()) << "the rewards' Init installs their port";
   Rewards& rewards = ports::Use<Rewards>();
-  const float started = engine::Time::time();
+  const double started = engine::Time::time();
   std::vector<float> landed[3];
   for (int index = 1; index <= 2; ++index)
     rewards.WorkerAnimate({-200, -400, 0}, [&, index] { landed[index].push_back(engine::Time::time() - started); }, index);

@@ -34,7 +34,7 @@ DevToolsState& St() { return engine::Use<DevToolsState>(); }
 // ---- Frame rate ----
 
 void ShowFPS::Start() {
-  f_LastInterval = static_cast<float>(engine::Time::realtimeSinceStartup());
+  f_LastInterval = engine::Time::realtimeSinceStartup();
   i_Frames = 0;
   pass_ = engine::DevGui::AddPass([this] {
     engine::DevGui::Label({200, 20, 1000, 1000}, Text(), {.color = engine::Color(0, 0, 0), .fontSize = 10});
@@ -43,9 +43,9 @@ void ShowFPS::Start() {
 
 void ShowFPS::Update() {
   ++i_Frames;
-  const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
+  const double now = engine::Time::realtimeSinceStartup();
   if (now > f_LastInterval + f_UpdateInterval) {
-    f_Fps = static_cast<float>(i_Frames) / (now - f_LastInterval);
+    f_Fps = static_cast<float>(i_Frames / (now - f_LastInterval));
     i_Frames = 0;
     f_LastInterval = now;
   }

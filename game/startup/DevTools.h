@@ -23,7 +23,7 @@ class Camera;
 class ShowFPS : public engine::MonoBehaviour {
  public:
   float f_UpdateInterval = 0.5f;
-  float f_LastInterval = 0;
+  double f_LastInterval = 0;  // real time
   int i_Frames = 0;
   float f_Fps = 0;
 

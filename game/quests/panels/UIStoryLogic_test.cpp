@@ -61,7 +61,7 @@ TEST_F(StoryPanel, AStoryChainPlaysTheRewardThenTheLinesThenTheNewQuestsByTaps) 
   run.Tap(completed->m_ContinueBtn->gameObject());
   EXPECT_THAT(credits, ElementsAre("1 5"));
   EXPECT_EQ(DataQuest::Instance()->CheckQuestState("q1"), DataQuest::kRewarded);
-  run.app.RunFor(0.5);  // the exit animation, then the dialogue
+  run.app.RunFor(0.45);  // the exit animation (0.4 s), then the dialogue, its text still fading in
   EXPECT_FALSE(IsOpen(ModuleEnum::UITaskCompletedLogic));
   EXPECT_TRUE(story->m_LeftSpeak->gameObject()->activeSelf());
   EXPECT_EQ(Shown(story->m_LeftSpeakContent), GameManager::GetTranslation("story.fog.done"));

@@ -28,7 +28,7 @@ struct AdOptionsState final : engine::Module {
   bool cdnRequestRunning = false;
   bool listening = false;
   int retryTimes = 0;
-  float retryStartTime = 0;
+  double retryStartTime = 0;  // game time
   int bannerPosition = 0;
   int adOrientation = 0;
 };
