@@ -451,8 +451,8 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       return ready(done, done->isClick) ? "ContinueBtn" : "";
     if (auto* story = dynamic_cast<UIStoryLogic*>(ui->GetOpenedUI(ModuleEnum::UIStoryLogic)))
       return ready(story, story->isCanClick) ? "MaskBtn" : "";
-    // A panel about to open: the player's input is off until it does.
-    if (!ui->executeQueue.empty() && ui->GetUICount() == 0) return "";
+    // A panel about to open: the player's input is off until it does (a held queue opens nothing yet).
+    if (!ui->executeQueue.empty() && ui->GetUICount() == 0 && !ui->QueueHeld()) return "";
     return std::nullopt;
   };
   w.levelUp = []() -> std::optional<std::string> {

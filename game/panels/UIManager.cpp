@@ -205,7 +205,7 @@ void UIManager::Update() {
   const float dt = engine::Time::deltaTime();
   for (auto& r : executeQueue)
     if (r->delay > 0) r->delay -= dt;
-  if (GetUICount() > 0) {
+  if (GetUICount() > 0 || queueHeld_) {
     SetUIEventSystem(true);
     return;
   }
