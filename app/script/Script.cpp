@@ -50,6 +50,7 @@ std::string Describe(const Step& s) {
     case K::CheckAreasCleared: return "check areas cleared >= " + std::to_string(s.amount);
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
+    case K::CheckPanels: return "check the panels stand apart";
     case K::CheckInvariants: return "check the invariants";
     case K::Watch: return "watch the invariants every " + std::to_string(s.frames) + " frames";
     case K::ReadLevelUps: return "read level-ups like dialogues";
@@ -423,11 +424,15 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckFraming;
       return true;
     }
+    if (j.contains("panels") && j["panels"] == true) {
+      s.kind = K::CheckPanels;
+      return true;
+    }
     if (j.contains("invariants") && j["invariants"] == true) {
       s.kind = K::CheckInvariants;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"noErrors\": true, \"framing\": true or \"invariants\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"noErrors\": true, \"framing\": true, \"panels\": true or \"invariants\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -951,6 +956,16 @@ bool Runner::Run(const Step& s) {
       const std::vector<std::string> faults = world_.framingFaults();
       if (faults.empty()) return true;
       Fail(s, std::to_string(faults.size()) + " framing fault(s): " + FaultList(faults));
+      return !failed();
+    }
+    case K::CheckPanels: {
+      if (!world_.panelFaults) {
+        Fail(s, "the game cannot tell where its panels stand");
+        return false;
+      }
+      const std::vector<std::string> faults = world_.panelFaults();
+      if (faults.empty()) return true;
+      Fail(s, std::to_string(faults.size()) + " panel fault(s): " + FaultList(faults));
       return !failed();
     }
   }
