@@ -516,6 +516,19 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
   return p;
 }
 
+// A check whose world lists its faults: none passes; the first few fail the step.
+bool Runner::HoldsClear(const Step& s, const std::function<std::vector<std::string>()>& faultsOf, const char* unknown,
+                        const char* what) {
+  if (!faultsOf) {
+    Fail(s, unknown);
+    return false;
+  }
+  const std::vector<std::string> faults = faultsOf();
+  if (faults.empty()) return true;
+  Fail(s, std::to_string(faults.size()) + " " + what + " fault(s): " + FaultList(faults));
+  return !failed();
+}
+
 bool Runner::HoldInvariants(const Step& s) {
   if (!world_.invariantFaults) {
     Fail(s, "the game cannot tell its invariants");
@@ -948,26 +961,10 @@ bool Runner::Run(const Step& s) {
       readLevelUps_ = true;
       return true;
     case K::CheckInvariants: return HoldInvariants(s);
-    case K::CheckFraming: {
-      if (!world_.framingFaults) {
-        Fail(s, "the game cannot tell what it frames");
-        return false;
-      }
-      const std::vector<std::string> faults = world_.framingFaults();
-      if (faults.empty()) return true;
-      Fail(s, std::to_string(faults.size()) + " framing fault(s): " + FaultList(faults));
-      return !failed();
-    }
-    case K::CheckPanels: {
-      if (!world_.panelFaults) {
-        Fail(s, "the game cannot tell where its panels stand");
-        return false;
-      }
-      const std::vector<std::string> faults = world_.panelFaults();
-      if (faults.empty()) return true;
-      Fail(s, std::to_string(faults.size()) + " panel fault(s): " + FaultList(faults));
-      return !failed();
-    }
+    case K::CheckFraming:
+      return HoldsClear(s, world_.framingFaults, "the game cannot tell what it frames", "framing");
+    case K::CheckPanels:
+      return HoldsClear(s, world_.panelFaults, "the game cannot tell where its panels stand", "panel");
   }
   return true;
 }

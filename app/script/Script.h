@@ -210,6 +210,8 @@ class Runner {
   int CountOf(const std::string& id) const;
   // The invariants now; false (and failed, naming the frame) when one is broken.
   bool HoldInvariants(const Step& s);
+  bool HoldsClear(const Step& s, const std::function<std::vector<std::string>()>& faultsOf, const char* unknown,
+                  const char* what);
 
   std::vector<Step> steps_;
   World world_;
