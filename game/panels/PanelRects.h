@@ -28,8 +28,8 @@ ScreenRect OnScreen(const engine::RectTransform& rect, const engine::Camera* cam
 // catcher or an effect layer covers everything and shows nothing of its own). None when nothing is shown.
 std::optional<ScreenRect> Shown(const engine::GameObject* panel);
 
-// A panel laid out for a tall screen keeps inside a short one: when what it shows overflows the screen, its
-// shown children are scaled down about the panel's middle until it fits within `share` of the screen.
+// A panel laid out for a tall screen keeps inside a wide one: when what it shows overflows a screen wider than
+// tall, its shown children are scaled down about the panel's middle until it fits within `share` of the screen.
 // The factor applied (1: it fitted).
 float FitOnScreen(engine::GameObject* panel, float share = 0.96f);
 
