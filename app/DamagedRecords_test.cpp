@@ -34,8 +34,11 @@ class DamagedRecordSession : public GameRun {
       seeded.emplace_back(name, name == key ? text : value.get<std::string>());
     SeedRecords(seeded);
   }
+  // The clock stands where the hour left it (2027-01-01 13:50 UTC), so the save's timers read as they were left.
   int Play(const std::string& script, std::string& output) const {
-    return RunCapturing(Args(6000, {}, WriteFile("script.json", script).string()), output);
+    std::vector<std::string> args = Args(6000, {}, WriteFile("script.json", script).string());
+    args.insert(args.end(), {"--clock-start", "1798811400"});
+    return RunCapturing(args, output);
   }
   std::string Stored(const std::string& key) const {
     engine::Application::SetPersistentDataPath(data_);
