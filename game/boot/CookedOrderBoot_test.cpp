@@ -1,7 +1,7 @@
 // A cooked order served in the booted game, with the real order panel and the real character view: the panel's
 // claim and the character's collection read one cooking rule, so whenever the panel offers the claim the
-// character drops the dish — on time, with the clock set back before the cooking started, and for a dish of an
-// hour, which is cooked as soon as it starts.
+// character drops the dish — on time and for a dish of an hour, which is cooked as soon as it starts; with the clock
+// set back before the cooking started, the order counts as just started, and neither offers the dish.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -109,9 +109,32 @@ TEST_P(CookedOrderBoot, TheClaimInTheCharactersOrderPanelPutsTheDishOnTheBoard) 
   EXPECT_FALSE(Logged("not cooked yet")) << "the character never refuses what the panel claimed";
 }
 
+class CookingOrderBoot : public CookedOrderBoot {};
+
+TEST_P(CookingOrderBoot, NeitherThePanelNorTheCharacterOffersADishStillCooking) {
+  EnterBoard();
+  UICharacter* character = Character();
+  ASSERT_NE(character, nullptr);
+  ASSERT_NE(character->tips(), nullptr);
+  EXPECT_FALSE(character->tips()->mIsGreen) << "the character shows the order cooking";
+  ASSERT_TRUE(UIManager::Instance()->OpenUI(ModuleEnum::UIOrderLogic, {std::any(std::string("NPC_A"))}));
+  app.RunFor(0.5);
+  UIOrderLogic* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->m_BtnReward.get(), nullptr);
+  EXPECT_FALSE(panel->m_BtnReward->gameObject()->activeInHierarchy() && panel->m_BtnReward->interactable())
+      << "the panel offers no claim";
+  EXPECT_THAT(Dishes(), IsEmpty());
+  EXPECT_THAT(DataGameOrder::Instance()->GetOrderList(), ::testing::SizeIs(1)) << "the order is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cooking, CookingOrderBoot,
+                         ::testing::Values(ServedCase{"ClockSetBackBeforeTheStart", -600, 60},
+                                           ServedCase{"HalfWay", 30, 60}),
+                         [](const ::testing::TestParamInfo<ServedCase>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Served, CookedOrderBoot,
                          ::testing::Values(ServedCase{"OnTime", 120, 60},
-                                           ServedCase{"ClockSetBackBeforeTheStart", -600, 60},
                                            ServedCase{"DishOfAnHour", 10, 3600}),
                          [](const ::testing::TestParamInfo<ServedCase>& info) { return std::string(info.param.name); });
 
