@@ -688,7 +688,8 @@ bool Runner::Continue(const Step& s) {
   const int count = CountOf(s.piece);
   if (s.kind == K::Tap) {
     // Each tap must take one away, or the next would only repeat it.
-    if (repeatRounds_ > 0 && (!s.all || count == 0 || count >= repeatCount_)) return false;
+    if (repeatRounds_ > 0 && !std::exchange(retap_, false) && (!s.all || count == 0 || count >= repeatCount_))
+      return false;
     if (count == 0) {
       if (s.all) return false;  // every one, and there are none
       Fail(s, "no " + s.piece + " stands on open ground");
@@ -720,6 +721,7 @@ bool Runner::Continue(const Step& s) {
     Step press;
     press.kind = K::Tap;
     press.control = s.then;
+    press.retap = true;
     press.text = Describe(press);
     Step settle = wait;  // the bubble's opening animation
     settle.seconds = 0.5f;
@@ -779,6 +781,10 @@ bool Runner::Run(const Step& s) {
         repeatMerged_ = false;
         if (!Continue(s)) repeat_ = nullptr;
         return !failed();
+      }
+      if (s.retap && !(world_.controlToScreen && world_.controlToScreen(s.control))) {
+        retap_ = true;  // as a player would: read what came, then tap the piece again
+        return true;
       }
       const std::optional<engine::Vector2> p = ScreenOf(s);
       if (!p) return false;  // failed, or no button to press: this frame passes without a finger

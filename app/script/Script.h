@@ -85,6 +85,8 @@ struct Step {
   std::string piece;     // a piece's object id whose first open tile replaces `at`; a merge's piece
   bool all = false;      // a tap on a piece or a merge: again while there is one (three) left
   std::string then;      // a tap on a piece: the control of the bubble or panel it opens, pressed after it
+  bool retap = false;    // a tap's press of that control: missing (a panel that came between closed the bubble),
+                         // the piece is tapped again
   float step = 0;        // a wait's frame length in seconds; 0: the game's own
   int button = -1;       // a finger step's pick among the shown buttons; set, it replaces `at`
   std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state; a piece check's "gone"
@@ -227,6 +229,7 @@ class Runner {
   int repeatCount_ = 0;           // the piece's count when it began
   int repeatRounds_ = 0;          // moves planned so far
   bool repeatMerged_ = false;     // a merge step has merged at least once
+  bool retap_ = false;            // a tap's bubble closed before its control was pressed: tap the piece again
   float stepSeconds_ = 0;
 };
 
