@@ -1,15 +1,19 @@
 // A new player's first hour on the shipped content, played by script in the headless game from an empty save:
 // the tutorial (app/testdata/TutorialScript.json, as it stands), then the second area's chest, the merges and the
 // mana (FirstHourFirstRun.json); the game exits and starts again on the same data folder and plays on
-// (FirstHourSecondRun.json: what the first run left is still there; on to level 6, its waits in long frames). Each run is
-// seeded and starts its clock at a fixed time, so the records it leaves have golden hashes. The pictures of the
-// island an hour in start from those records (FirstHourRecords.json) in a short run of their own.
+// (FirstHourSecondRun.json: what the first run left is still there; on to level 6, its waits in long frames).
+// Each run is seeded and starts its clock at a fixed time, so the records it leaves have golden hashes; the hour
+// is played on a portrait, a landscape and a square screen, and with other seeds, whose draws the scripts must not
+// assume. The pictures of the island an hour in start from those records (FirstHourRecords.json) in a short run of
+// their own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,7 +51,8 @@ class FirstHour : public GameRun {
     if (!size.empty()) args.insert(args.end(), {"--size", size});
     return RunCapturing(args, output);
   }
-  // The MD5 of the records a player's progress lives in, as stored.
+  // The MD5 of the records a player's progress lives in, as stored, but for where the board camera stood and its
+  // zoom, which follow the screen's shape.
   std::string RecordsHash() const {
     static const char* const kKeys[] = {"DataCollectionSave", "DataGuideSave",      "DataMapSave",  "DataUserSave",
                                         "GameOrderDataSave",  "QuestDailyDataSave", "QuestDataSave"};
@@ -55,27 +60,58 @@ class FirstHour : public GameRun {
     engine::Application::SetPersistentDataPath(data_);
     {
       engine::App app;
-      for (const char* key : kKeys) text += std::string(key) + "=" + engine::PlayerPrefs::GetString(key) + "\n";
+      for (const char* key : kKeys) {
+        std::string record = engine::PlayerPrefs::GetString(key);
+        if (std::string_view(key) == "DataUserSave") {
+          engine::json::Json user = engine::json::Json::parse(record);
+          user.erase("gameCameraPos");
+          user.erase("cameraSize");
+          record = user.dump();
+        }
+        text += std::string(key) + "=" + record + "\n";
+      }
     }
     engine::PlayerPrefs::Close();
     return engine::Md5Hex(text);
   }
 };
 
-TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereItStopped) {
+// One first hour: the screen's shape, the two runs' seeds and the records' golden hashes after each.
+struct Hour {
+  const char* name;
+  const char* size;
+  int firstSeed, secondSeed;
+  const char* afterFirst;
+  const char* afterSecond;
+};
+void PrintTo(const Hour& h, std::ostream* os) { *os << h.name; }
+
+// Change the hashes only on purpose (new content or a changed rule), and say why in the commit. The shapes play
+// the same hour: only the camera differs, and it is left out of the hash.
+constexpr Hour kHours[] = {
+    {"Portrait", "1080x1920", 11, 12, "AFTER_FIRST_11", "AFTER_SECOND_11"},
+    {"Landscape", "1920x1080", 11, 12, "AFTER_FIRST_11", "AFTER_SECOND_11"},
+    {"Square", "1080x1080", 11, 12, "AFTER_FIRST_11", "AFTER_SECOND_11"},
+    {"PortraitSeed1", "1080x1920", 1, 2, "AFTER_FIRST_1", "AFTER_SECOND_1"},
+    {"PortraitSeed5", "1080x1920", 5, 6, "AFTER_FIRST_5", "AFTER_SECOND_5"},
+};
+
+class FirstHours : public FirstHour, public ::testing::WithParamInterface<Hour> {};
+
+TEST_P(FirstHours, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereItStopped) {
+  const Hour& hour = GetParam();
   engine::json::Json one = Steps("TutorialScript.json");
   for (const engine::json::Json& step : Steps("FirstHourFirstRun.json")) one.push_back(step);
   std::string output;
-  ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
+  ASSERT_EQ(Play(one, kFirstStart, hour.firstSeed, output, {}, hour.size), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  // Change these only on purpose (new content or a changed rule), and say why in the commit.
-  EXPECT_EQ(RecordsHash(), "2dc907bff10008a57477709c2e1af980") << "after the first run";
+  EXPECT_EQ(RecordsHash(), hour.afterFirst) << "after the first run";
 
   std::map<std::string, int> tapped = Tally(output, "pieces tapped");
 
-  ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, 12, output), 0) << output;
+  ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, hour.secondSeed, output, {}, hour.size), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "65be714ae3bef5a16ec2c335d01f454e") << "after the second run";
+  EXPECT_EQ(RecordsHash(), hour.afterSecond) << "after the second run";
 
   // Every kind of piece the main island has is met and tapped within the hour (the reward ship comes only from
   // an event's kept pieces, and events are not in the game), and the panels of the kinds met last open.
@@ -88,6 +124,9 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
                             "UITaskDailyLogic", "UIOrderLogic", "UIChestsLogic", "UILevelUpLogic"})
     EXPECT_TRUE(opened.contains(panel)) << panel << " never opened:\n" << output;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeAndSomeDraws, FirstHours, ::testing::ValuesIn(kHours),
+                         [](const ::testing::TestParamInfo<Hour>& info) { return std::string(info.param.name); });
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
 // with the main screen's bars, and all of its open ground on the screen.

@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/time/Time.h"
+#include "game/board/BoardCamera.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MergeObject.h"
@@ -433,6 +434,23 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     t->SetPosition({at.x, at.y, t->position().z});
     if (size > 0) camera->SetOrthographicSize(size);
     return true;
+  };
+  w.reveal = [](int x, int y, int toX, int toY) {
+    UIGrass *from = Tile(x, y), *to = Tile(toX, toY);
+    UIMap* map = BoardScene::Get().map.get();
+    engine::Camera* camera = map ? map->gameCamera.get() : nullptr;
+    if (!from || !to || !camera) return;
+    engine::Rect area = board_camera::PlayableArea();
+    const float tile = Define::MAP_TILE_SIZE * camera->PixelsPerUnit();
+    area = {area.x + tile, area.y + tile, std::max(0.0f, area.width - 2 * tile), std::max(0.0f, area.height - 2 * tile)};
+    auto shown = [&](UIGrass* g) {
+      const engine::Vector3 p = camera->WorldToScreenPoint(g->transform()->position());
+      return area.Contains({p.x, p.y});
+    };
+    if (shown(from) && shown(to)) return;
+    const engine::Vector3 mid = (from->transform()->position() + to->transform()->position()) * 0.5f;
+    camera->transform()->SetPosition(board_camera::Centring(*camera, {mid.x, mid.y}));
+    if (map->dragCamera) map->dragCamera->remainingDelta = {};
   };
   w.lookAtFrame = [] {
     UIMap* map = BoardScene::Get().map.get();

@@ -493,6 +493,8 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
   if (!s.piece.empty()) {
     const std::vector<std::pair<int, int>> tiles = world_.tilesOf ? world_.tilesOf(s.piece) : decltype(tiles){};
     std::optional<engine::Vector2> p;
+    if (!tiles.empty() && s.kind != K::Move && world_.reveal)
+      world_.reveal(tiles.front().first, tiles.front().second, tiles.front().first, tiles.front().second);
     if (!tiles.empty() && world_.tileToScreen) p = world_.tileToScreen(tiles.front().first, tiles.front().second);
     if (!p) Fail(s, "no " + s.piece + " stands on open ground");
     return p;
@@ -504,8 +506,13 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
     return pick->at;
   }
   if (!s.onTile) return s.at;
+  const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
+  if (s.kind != K::Move && world_.reveal) {
+    const engine::Vector2 to = s.toTile.value_or(s.at);
+    world_.reveal(x, y, static_cast<int>(to.x), static_cast<int>(to.y));
+  }
   std::optional<engine::Vector2> p;
-  if (world_.tileToScreen) p = world_.tileToScreen(static_cast<int>(s.at.x), static_cast<int>(s.at.y));
+  if (world_.tileToScreen) p = world_.tileToScreen(x, y);
   if (!p) Fail(s, "the board has no such tile");
   else *p += s.offset;
   return p;
@@ -620,8 +627,10 @@ void Runner::QueueDrag(std::pair<int, int> from, std::pair<int, int> to) {
   up.kind = K::Up;
   up.text = Describe(up);
   // As a hand drags: picked up, carried over, settled a few pixels in, let go; then the merge's time.
-  queued_.insert(queued_.end(), {at(K::Down, from), wait(3), at(K::Move, to), wait(5), at(K::Move, to, {4, 4}),
-                                 wait(5), up, wait(0, 1.0f)});
+  Step press = at(K::Down, from);
+  press.toTile = engine::Vector2{static_cast<float>(to.first), static_cast<float>(to.second)};
+  queued_.insert(queued_.end(), {press, wait(3), at(K::Move, to), wait(5), at(K::Move, to, {4, 4}), wait(5), up,
+                                 wait(0, 1.0f)});
 }
 
 bool Runner::QueueMerge(const Step& s) {
