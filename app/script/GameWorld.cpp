@@ -37,6 +37,7 @@
 #include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/EnumNames.h"
+#include "game/panels/ScreenRatio.h"
 #include "game/panels/UIManager.h"
 #include "game/quests/DataQuest.h"
 #include "game/quests/QuestManager.h"
@@ -440,9 +441,15 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     UIMap* map = BoardScene::Get().map.get();
     engine::Camera* camera = map ? map->gameCamera.get() : nullptr;
     if (!from || !to || !camera) return;
+    // Clear of the bars and of the edge zones where a carried piece would scroll the camera away from its drop.
     engine::Rect area = board_camera::PlayableArea();
-    const float tile = Define::MAP_TILE_SIZE * camera->PixelsPerUnit();
-    area = {area.x + tile, area.y + tile, std::max(0.0f, area.width - 2 * tile), std::max(0.0f, area.height - 2 * tile)};
+    const float r = ScreenRatio::windowRate();
+    const float side = board_camera::kEdgeSide * r, below = board_camera::kEdgeBottom * r;
+    const float above = board_camera::kEdgeTop * r;
+    area = {std::max(area.x, side), std::max(area.y, below),
+            std::min(area.xMax(), static_cast<float>(engine::Screen::width()) - side),
+            std::min(area.yMax(), static_cast<float>(engine::Screen::height()) - above)};
+    area = {area.x, area.y, area.width - area.x, area.height - area.y};
     auto shown = [&](UIGrass* g) {
       const engine::Vector3 p = camera->WorldToScreenPoint(g->transform()->position());
       return area.Contains({p.x, p.y});
