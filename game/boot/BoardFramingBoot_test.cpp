@@ -44,13 +44,6 @@ class BoardFramingBoot : public BootTest, public ::testing::WithParamInterface<F
     engine::PlayerPrefs::SetString(DataMap::kKey, std::string(R"({"pieces": {}, "areas": [)") + GetParam().cleared +
                                                       R"(], "objectIndex": 0, "lootList": {}, "invalidPieceDic": {}})");
   }
-  void EnterBoard() {
-    RunBoot();
-    ASSERT_TRUE(record().finished) << record().error;
-    for (double t = 0; t < 6 && !GameManager::Instance()->enterGame; t += 0.05) app.Step(0.05f);
-    ASSERT_TRUE(GameManager::Instance()->enterGame);
-    app.RunFor(2.5);
-  }
 
   struct ScreenBox {
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
