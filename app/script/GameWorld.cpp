@@ -37,6 +37,7 @@
 #include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/EnumNames.h"
+#include "game/panels/PanelRects.h"
 #include "game/panels/ScreenRatio.h"
 #include "game/panels/UIManager.h"
 #include "game/quests/DataQuest.h"
@@ -48,6 +49,8 @@
 #include "game/quests/panels/UITaskNewLogic.h"
 #include "game/rewards/UILevelUpLogic.h"
 #include "game/startup/GameManager.h"
+#include "game/tutorial/GuideManager.h"
+#include "game/tutorial/UIGuidePanels.h"
 
 namespace script {
 
@@ -394,6 +397,39 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     MainScreenFaults(faults);
     return faults;
   };
+  w.panelFaults = [] {
+    std::vector<std::string> faults;
+    UIManager* ui = UIManager::Existing();
+    if (!ui) return faults;
+    // The panels that stand beside the others (the step's text, the sign-in banner) against every shown panel;
+    // a panel's own popups (a story over its quest, a confirmation over the order) stand over it by design.
+    struct Shown {
+      std::string name;
+      panel_rects::ScreenRect rect;
+      bool beside;
+    };
+    std::vector<Shown> shown;
+    for (const UIObject& open : ui->uiList) {
+      UIBase* panel = open.uiModule.get();
+      if (!panel || open.moduleEnum == ModuleEnum::UIFrameLogic || panel->UIIsClose()) continue;
+      const bool beside = open.moduleEnum == ModuleEnum::UIGuide4Logic || open.moduleEnum == ModuleEnum::UIRecoveryDataLogic;
+      if (auto rect = panel_rects::Shown(panel->gameObject()))
+        shown.push_back({std::string(Modules::Name(open.moduleEnum)), *rect, beside});
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        if ((shown[i].beside || shown[j].beside) && shown[i].rect.Overlaps(shown[j].rect))
+          faults.push_back(shown[i].name + " covers " + shown[j].name);
+    GuideManager* guide = GuideManager::Existing();
+    const GuideStepObject* row = guide ? guide->GetGuideStepObject() : nullptr;
+    if (const auto text = guide_layout::StepText(); text && row)
+      for (const panel_rects::ScreenRect& cell : guide_layout::StepCells(*row))
+        if (text->Overlaps(cell)) {
+          faults.push_back("the step text covers a lit cell of step " + std::to_string(row->Id));
+          break;
+        }
+    return faults;
+  };
   w.questState = [](const std::string& quest) -> std::string {
     switch (DataQuest::Instance()->CheckQuestState(quest)) {
       case DataQuest::kRunning: return "running";
@@ -476,8 +512,8 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       return ready(done, done->isClick) ? "ContinueBtn" : "";
     if (auto* story = dynamic_cast<UIStoryLogic*>(ui->GetOpenedUI(ModuleEnum::UIStoryLogic)))
       return ready(story, story->isCanClick) ? "MaskBtn" : "";
-    // A panel about to open: the player's input is off until it does.
-    if (!ui->executeQueue.empty() && ui->GetUICount() == 0) return "";
+    // A panel about to open: the player's input is off until it does (a held queue opens nothing yet).
+    if (!ui->executeQueue.empty() && ui->GetUICount() == 0 && !ui->QueueHeld()) return "";
     return std::nullopt;
   };
   w.levelUp = []() -> std::optional<std::string> {

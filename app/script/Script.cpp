@@ -50,6 +50,7 @@ std::string Describe(const Step& s) {
     case K::CheckAreasCleared: return "check areas cleared >= " + std::to_string(s.amount);
     case K::CheckNoErrors: return "check no error in the log";
     case K::CheckFraming: return "check the framing";
+    case K::CheckPanels: return "check the panels stand apart";
     case K::CheckInvariants: return "check the invariants";
     case K::Watch: return "watch the invariants every " + std::to_string(s.frames) + " frames";
     case K::ReadLevelUps: return "read level-ups like dialogues";
@@ -423,11 +424,15 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckFraming;
       return true;
     }
+    if (j.contains("panels") && j["panels"] == true) {
+      s.kind = K::CheckPanels;
+      return true;
+    }
     if (j.contains("invariants") && j["invariants"] == true) {
       s.kind = K::CheckInvariants;
       return true;
     }
-    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"noErrors\": true, \"framing\": true or \"invariants\": true";
+    why = "a check needs \"piece\", \"currency\", \"level\", \"area\", \"build\", \"castle\", \"order\", \"plant\", \"quest\", \"served\", \"questsDone\", \"areasCleared\", \"noErrors\": true, \"framing\": true, \"panels\": true or \"invariants\": true";
     return false;
   }
   why = "unknown action \"" + what + "\"";
@@ -516,6 +521,19 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
   if (!p) Fail(s, "the board has no such tile");
   else *p += s.offset;
   return p;
+}
+
+// A check whose world lists its faults: none passes; the first few fail the step.
+bool Runner::HoldsClear(const Step& s, const std::function<std::vector<std::string>()>& faultsOf, const char* unknown,
+                        const char* what) {
+  if (!faultsOf) {
+    Fail(s, unknown);
+    return false;
+  }
+  const std::vector<std::string> faults = faultsOf();
+  if (faults.empty()) return true;
+  Fail(s, std::to_string(faults.size()) + " " + what + " fault(s): " + FaultList(faults));
+  return !failed();
 }
 
 bool Runner::HoldInvariants(const Step& s) {
@@ -958,16 +976,10 @@ bool Runner::Run(const Step& s) {
       readLevelUps_ = true;
       return true;
     case K::CheckInvariants: return HoldInvariants(s);
-    case K::CheckFraming: {
-      if (!world_.framingFaults) {
-        Fail(s, "the game cannot tell what it frames");
-        return false;
-      }
-      const std::vector<std::string> faults = world_.framingFaults();
-      if (faults.empty()) return true;
-      Fail(s, std::to_string(faults.size()) + " framing fault(s): " + FaultList(faults));
-      return !failed();
-    }
+    case K::CheckFraming:
+      return HoldsClear(s, world_.framingFaults, "the game cannot tell what it frames", "framing");
+    case K::CheckPanels:
+      return HoldsClear(s, world_.panelFaults, "the game cannot tell where its panels stand", "panel");
   }
   return true;
 }

@@ -37,6 +37,9 @@
 //                                       ground cells overlap, the open ground lies inside the screen, and so
 //                                       does every shown counter and icon of the main screen
 //                                       ("ignoring": ["text", ...] passes over lines holding one of the texts)
+//    {"do": "check", "panels": true}                        the tutorial's text and the sign-in banner cover
+//                                       no shown panel, nor each other, and the text stands clear of its
+//                                       step's lit cells
 //
 // Interface controls: a finger step may aim at "control": "OpenBtn" (a shown object of that name, or a path
 // from a root, at a point where a press would reach it) instead of a point; {"do": "wait", "control": "OpenBtn"}
@@ -74,7 +77,7 @@ struct Step {
   enum class Kind {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
-    Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps
+    Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckPanels
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -132,6 +135,10 @@ struct World {
   // What a player cannot see or read on the screen now, one line each ("cells 3,4 and 4,4 overlap"); empty
   // when everything is framed.
   std::function<std::vector<std::string>()> framingFaults;
+  // The tutorial's text or the sign-in banner covering a shown panel or each other, or the text over the cells
+  // its step lights, one line each ("UIGuide4Logic covers UITaskNewLogic"), read from the layout; empty when
+  // all stand apart.
+  std::function<std::vector<std::string>()> panelFaults;
   // A quest's progress: "running", "completed" (goal reached), "rewarded" or "none" (not in play).
   std::function<std::string(const std::string& quest)> questState;
   // A random session's target among the shown buttons (and toggles): from the pick-th of them (counted round, in
@@ -213,6 +220,8 @@ class Runner {
   int CountOf(const std::string& id) const;
   // The invariants now; false (and failed, naming the frame) when one is broken.
   bool HoldInvariants(const Step& s);
+  bool HoldsClear(const Step& s, const std::function<std::vector<std::string>()>& faultsOf, const char* unknown,
+                  const char* what);
 
   std::vector<Step> steps_;
   World world_;

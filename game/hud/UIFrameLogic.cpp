@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Module.h"
 #include "engine/json/OrderedMap.h"
 #include "engine/render/Camera.h"
@@ -29,6 +30,7 @@
 #include "game/panels/LayerManager.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/UIManager.h"
+#include "game/services/ads/WatchDog.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/services/remoteconfig/FirebaseManager.h"
 #include "game/ports/CloudSave.h"
@@ -228,11 +230,8 @@ void UIFrameLogic::OnGameStart() {
     GameEvent::GUIDE_FINISHED.Broadcast();
   } else {
     // A save waiting to be wiped, and the compensation of a wiped one, are the cloud save's notices.
-    guide.StartGuide(guide.SavedStep());
     Init();
-    ShowModuleGuide();
-    if (guide.SavedStep() <= kRecoveryOfferStep && user->GetFacebookUserId().empty())
-      UIManager::Instance()->OpenUI(ModuleEnum::UIRecoveryDataLogic);
+    StartTutorialAfterConsent();
   }
   if (ports::Use<Quests>().QuestIsExist(kOpenChestQuest))
     ShowShop();
@@ -245,6 +244,37 @@ void UIFrameLogic::OnGameStart() {
     UIManager::Instance()->PushUI(ModuleEnum::UISurveySuccessLogic, UIArgs::Value(false, 1, 1.0f), {rewards, 1});
   }
   inited = true;
+}
+
+void UIFrameLogic::StartTutorial() {
+  Tutorial& guide = ports::Use<Tutorial>();
+  const int saved = guide.SavedStep();
+  guide.StartGuide(saved);
+  ShowModuleGuide();
+  // Before its own step the banner would stand over the welcome and the first steps' texts.
+  if (saved >= kRecoveryOwnStep && saved <= kRecoveryOfferStep && DataUser::Instance()->GetFacebookUserId().empty())
+    UIManager::Instance()->OpenUI(ModuleEnum::UIRecoveryDataLogic);
+}
+
+namespace {
+engine::Routine TutorialAfterConsent(engine::Ref<UIFrameLogic> frame) {
+  engine::WaitUntil answered{[] { return !ZenkorSDK::AdLogicManager::Instance()->ConsentPending(); }};
+  co_await answered;
+  UIManager::Instance()->HoldQueue(false);
+  if (UIFrameLogic* f = frame.get()) f->StartTutorial();
+}
+}  // namespace
+
+// The consent is asked first and alone: the welcome drawn over it would hide its question.
+void UIFrameLogic::StartTutorialAfterConsent() {
+  if (!ZenkorSDK::AdLogicManager::Instance()->ConsentPending()) {
+    StartTutorial();
+    return;
+  }
+  engine::Log::Info("UIFrameLogic: the tutorial starts when the consent is answered");
+  UIManager::Instance()->HoldQueue(true);  // the first quest's story too
+  // Not the panel's own routine: the tutorial's panels hide the main screen, which would stop it.
+  engine::Routines::Start(TutorialAfterConsent(engine::Ref<UIFrameLogic>(this)), {.name = "UIFrameLogic.TutorialAfterConsent"});
 }
 
 bool UIFrameLogic::UpdateTime(int) {

@@ -48,6 +48,7 @@ class UIFrameLogic : public UIFrame {
   static constexpr float kOrientationCheck = 1.0f;  // seconds between two looks at the device
   static constexpr int kCompensationEnergy = 50;  // per rewarded video that may not have paid
   static constexpr int kRecoveryOfferStep = 11;   // up to it a player without a social login is offered recovery
+  static constexpr int kRecoveryOwnStep = 5;      // the tutorial's step that first offers it
   static constexpr int kTaskPoolSize = 10;
   static constexpr float kTaskItemSide = 135;
   static constexpr float kTaskFade = 0.15f;
@@ -215,6 +216,11 @@ class UIFrameLogic : public UIFrame {
   // Hides the parts the tutorial reveals step by step.
   void Init();
   void ShowModuleGuide();
+  // The tutorial's start from the saved step, with the controls its steps have shown; the sign-in banner when its
+  // step has come and gone.
+  void StartTutorial();
+  // Starts the tutorial once the first start's consent question is answered (at once when none is pending).
+  void StartTutorialAfterConsent();
   void GuideFinished();
   void NewQuest(const std::string& questId);
   void RewardQuest(const std::string& questId);

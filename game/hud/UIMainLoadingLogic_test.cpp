@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
+#include "game/panels/PanelRects.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
@@ -81,3 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
+
+// The bar and its text are on the screen and apart in every shape; laid out from the middle of a tall screen, a
+// wide one had them below its bottom edge.
+TEST(MainLoadingLayout, TheBarAndItsTextStandOnTheScreenApartInEveryShape) {
+  PanelRun run;
+  RegisterHudPanels();
+  UIMainLoadingLogic* screen = UIMainLoadingLogic::Create();
+  ASSERT_TRUE(screen);
+  for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{1080, 1080}, std::pair{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetResolution(w, h);
+    run.app.Step();
+    const auto* bar = dynamic_cast<const engine::RectTransform*>(screen->transform()->Find("BarBack"));
+    const auto* text = dynamic_cast<const engine::RectTransform*>(screen->transform()->Find("Text"));
+    ASSERT_TRUE(bar && text);
+    const panel_rects::ScreenRect b = panel_rects::OnScreen(*bar), t = panel_rects::OnScreen(*text);
+    EXPECT_GE(b.y0, 0);
+    EXPECT_LE(b.y1, h);
+    EXPECT_GE(t.y0, 0);
+    EXPECT_FALSE(b.Overlaps(t));
+  }
+}

@@ -1,7 +1,5 @@
 #include "game/panels/UIBase.h"
 
-#include <algorithm>
-
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
@@ -34,21 +32,6 @@ void ClearUI(int module) {
 engine::Transform* LayerTransform(int layerIndex) {
   const LayerManager* layers = LayerManager::Existing();
   return layers && !layers->dicLayer.empty() ? layers->GetTransformLayer(layerIndex) : nullptr;
-}
-
-// A panel laid out for the tall portrait canvas keeps its controls on a landscape or square screen: each part of a
-// fixed size larger than the layer is scaled down whole to fit it (parts stretched over the panel follow the layer).
-void FitOnLayer(engine::GameObject* copy, engine::Transform* layer) {
-  auto* room = dynamic_cast<engine::RectTransform*>(layer);
-  if (!room || room->rect().width <= 0 || room->rect().height <= 0) return;
-  for (engine::Transform* child : copy->transform()->children()) {
-    auto* part = dynamic_cast<engine::RectTransform*>(child);
-    if (!part || part->anchorMin() != part->anchorMax()) continue;
-    const engine::Vector2 size = part->sizeDelta();
-    if (size.x <= 0 || size.y <= 0) continue;
-    const float fit = std::min({1.0f, room->rect().width / size.x, room->rect().height / size.y});
-    if (fit < 1) part->SetLocalScale({fit, fit, 1});
-  }
 }
 
 }  // namespace
@@ -220,7 +203,6 @@ engine::GameObject* UIBase::CopyOntoLayer(std::string_view pathName, int layerIn
   copy->SetActive(true);
   copy->transform()->SetParent(layer, true);
   Extension::StretchRect(copy);
-  FitOnLayer(copy, layer);
   return copy;
 }
 

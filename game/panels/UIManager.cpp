@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/foundation/Utils.h"
+#include "game/panels/PanelRects.h"
 #include "game/panels/UIBase.h"
 #include "game/ports/Board.h"
 #include "game/ports/EventIsland.h"
@@ -67,6 +68,8 @@ UIBase* UIManager::OpenUI(ModuleEnum module, const UIArgList& args) {
       panel = it->second.create(args);
       if (!panel) throw std::runtime_error(it->second.name + ".Create made no panel");
       uiList.push_back({module, panel});
+      // Laid out for a tall screen, a panel would run off a wide one, its buttons out of reach.
+      if (Modules::IsCounted(module)) panel_rects::FitOnScreen(panel->gameObject());
     } else {
       // A feature whose panel is not in the game yet is still asked for by module: say so, open nothing.
       engine::Log::Warning("module not in the game: " + ModuleText(module));
@@ -205,7 +208,7 @@ void UIManager::Update() {
   const float dt = engine::Time::deltaTime();
   for (auto& r : executeQueue)
     if (r->delay > 0) r->delay -= dt;
-  if (GetUICount() > 0) {
+  if (GetUICount() > 0 || queueHeld_) {
     SetUIEventSystem(true);
     return;
   }

@@ -119,6 +119,11 @@ class UIManager : public Singleton<UIManager> {
   UIBase* GetOpenedUI(ModuleEnum module) const;
   bool IsExistAndOpenedUI(ModuleEnum module) const;
 
+  // A held queue opens nothing, as if a panel stood open: a question asked outside the panels (the first start's
+  // consent) comes first and alone.
+  void HoldQueue(bool hold) { queueHeld_ = hold; }
+  bool QueueHeld() const { return queueHeld_; }
+
   CallbackObejct* GetQueueUI(ModuleEnum module) const;
   // Open or queued.
   bool IsExistUI(ModuleEnum module) const;
@@ -136,4 +141,5 @@ class UIManager : public Singleton<UIManager> {
   engine::EventSystem* FindEventSystem();
   void EndPieceInteraction(ModuleEnum module);
   void ShowMainBars(bool show);
+  bool queueHeld_ = false;
 };

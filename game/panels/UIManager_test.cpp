@@ -143,6 +143,20 @@ TEST_F(UIManagerTest, AQueuedPanelWaitsWhileACountedPanelIsOpenAndTheUncountedNe
   EXPECT_EQ(m.GetUICount(), 1);
 }
 
+// The first start's consent is no panel: while it stands the queue is held, so the first story waits behind it.
+TEST_F(UIManagerTest, AHeldQueueOpensNothingUntilReleasedAndLeavesInputOn) {
+  UIManager& m = *run.manager;
+  run.EnterGame();
+  m.HoldQueue(true);
+  m.PushUI(ModuleEnum::UIOrderLogic, UIArgs::Value(false, 0.0f));
+  run.app.RunFor(2.0);
+  EXPECT_FALSE(m.IsExistAndOpenedUI(ModuleEnum::UIOrderLogic));
+  EXPECT_TRUE(m.IsUIEventSystemActive()) << "the question outside the panels takes the taps";
+  m.HoldQueue(false);
+  run.app.Step();
+  EXPECT_TRUE(m.IsExistAndOpenedUI(ModuleEnum::UIOrderLogic));
+}
+
 TEST_F(UIManagerTest, AModuleOpenedTwiceOpensOnceButStillEndsTheBoardsInteraction) {
   UIManager& m = *run.manager;
   UIBase* first = m.OpenUI(ModuleEnum::UIShopLogic);

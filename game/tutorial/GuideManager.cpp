@@ -220,6 +220,9 @@ void GuideManager::Listen() {
       GameEvent::PIECES_MERGED_BoostCR.AddListener([this, obidOf](BoostCR* b) { CompleteIf(obidOf(b)); }));
   add(EventDefine::CLICK_MAP_PIECE,
       GameEvent::CLICK_MAP_PIECE.AddListener([this, obidOf](MergeObject* p) { CompleteIf(obidOf(p)); }));
+  // The chest step waits for the chest itself: its quest is in play before the step begins, and the quest's icon
+  // landing in the task list would end the step before the chest is tapped.
+  add(EventDefine::OPEN_CHEST, GameEvent::OPEN_CHEST.AddListener([this, obidOf](Chest* c) { CompleteIf(obidOf(c)); }));
   add(EventDefine::FOG_CLEARED, GameEvent::FOG_CLEARED.AddListener([this](const std::string& id) { CompleteIf(id); }));
   add(EventDefine::QUEST_NEW_ANIMATE_FINISHED,
       GameEvent::QUEST_NEW_ANIMATE_FINISHED.AddListener([this](const std::string& id) { CompleteIf(id); }));

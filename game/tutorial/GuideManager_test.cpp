@@ -102,12 +102,14 @@ TEST_F(GuideSteps, EachCompletionEventCompletesTheStepOnlyForAnIdTheRowLists) {
   Building building("A1");
   BoostCR boost(1);
   Plant produce;
+  Chest chest;
   const std::vector<Case> cases = {
       {"character_created", [&](const std::string& id) { character.obid = id; GameEvent::CHARACTER_CREATED.Broadcast(&character); }},
       {"building merge", [&](const std::string& id) { building.obid = id; GameEvent::PIECES_MERGED_Building.Broadcast(&building); }},
       {"booster merge", [&](const std::string& id) { boost.obid = id; GameEvent::PIECES_MERGED_BoostCR.Broadcast(&boost); }},
       {"tap", [&](const std::string& id) { building.obid = id; GameEvent::CLICK_MAP_PIECE.Broadcast(static_cast<MergeObject*>(&building)); }},
       {"fog_cleared", [](const std::string& id) { GameEvent::FOG_CLEARED.Broadcast(id); }},
+      {"chest opened", [&](const std::string& id) { chest.obid = id; GameEvent::OPEN_CHEST.Broadcast(&chest); }},
       {"new quest flown", [](const std::string& id) { GameEvent::QUEST_NEW_ANIMATE_FINISHED.Broadcast(id); }},
       {"Quest_Reward", [](const std::string& id) { GameEvent::QUEST_REWARD.Broadcast(id); }},
       {"Story_Finished", [](const std::string& id) { GameEvent::STORY_FINISHED.Broadcast(id); }},

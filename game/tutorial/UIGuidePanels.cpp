@@ -5,11 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardPiece.h"
+#include "game/board/MapManager.h"
 #include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/SpritesManager.h"
+#include "game/panels/UIManager.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/startup/GameManager.h"
 
@@ -94,6 +97,77 @@ void UIGuide4Logic::UpdateUI(const GuideStepObject& row) {
 }
 
 void UIGuide4Logic::RemoveFromScene(float) { engine::Object::Destroy(gameObject()); }
+
+void UIGuide4Logic::PutAt(Spot spot) {
+  engine::RectTransform* tips = m_newtips_1.get();
+  if (!tips || spot == Spot::Hidden) return;
+  const float edge = spot == Spot::Top ? 1.0f : 0.0f;
+  tips->SetAnchorMin({0.5f, edge});
+  tips->SetAnchorMax({0.5f, edge});
+  tips->SetPivot({0.5f, edge});
+  tips->SetAnchoredPosition({0, spot == Spot::Top ? -kTopDrop : kBottomRise});
+}
+
+// The text tells what to do on the board: over the cells it asks for, or under a panel, it could not be read.
+void UIGuide4Logic::LateUpdate() {
+  engine::RectTransform* tips = m_newtips_1.get();
+  if (!tips) return;
+  std::vector<panel_rects::ScreenRect> clear = guide_layout::StepCells(stepObject);
+  const std::vector<panel_rects::ScreenRect> panels = guide_layout::OpenPanels();
+  clear.insert(clear.end(), panels.begin(), panels.end());
+  std::vector<panel_rects::ScreenRect> spots;
+  for (Spot s : {Spot::Bottom, Spot::Top}) {
+    PutAt(s);  // measured where it would stand, shown or not
+    spots.push_back(panel_rects::OnScreen(*tips));
+  }
+  const int first = panel_rects::FirstClear(spots, clear);
+  spot_ = first < 0 ? Spot::Hidden : static_cast<Spot>(first);
+  PutAt(spot_);
+  if (tips->gameObject()->activeSelf() != (spot_ != Spot::Hidden)) tips->gameObject()->SetActive(spot_ != Spot::Hidden);
+}
+
+namespace guide_layout {
+
+std::vector<panel_rects::ScreenRect> StepCells(const GuideStepObject& row) {
+  std::vector<panel_rects::ScreenRect> rects;
+  MapManager* mapManager = MapManager::Instance();
+  UIMap* map = BoardScene::Get().map.get();
+  UIControl* control = BoardScene::Get().control.get();
+  const engine::Camera* camera = control ? control->gameCamera.get() : nullptr;
+  if (!mapManager || !map || !camera) return rects;
+  std::vector<GuideCell> cells = row.TileLight;
+  cells.insert(cells.end(), row.MaskTile.begin(), row.MaskTile.end());
+  if (row.HasHand()) cells.insert(cells.end(), {row.HandStartPos, row.HandEndPos});
+  for (const GuideCell& cell : cells) {
+    const Tutorial::Tile at = cell.Tile();
+    MapTile* tile = mapManager->GetTileByXY(at.x, at.y, true);
+    UIGrass* grass = tile ? map->GetGrassByTile(tile) : nullptr;
+    if (auto* rect = grass ? grass->gameObject()->transformAs<engine::RectTransform>() : nullptr)
+      rects.push_back(panel_rects::OnScreen(*rect, camera));
+  }
+  return rects;
+}
+
+std::vector<panel_rects::ScreenRect> OpenPanels(ModuleEnum except) {
+  std::vector<panel_rects::ScreenRect> rects;
+  UIManager* ui = UIManager::Existing();
+  if (!ui) return rects;
+  for (const UIObject& open : ui->uiList) {
+    UIBase* panel = open.uiModule.get();
+    if (!panel || open.moduleEnum == except || !Modules::IsCounted(open.moduleEnum) || panel->UIIsClose()) continue;
+    if (auto shown = panel_rects::Shown(panel->gameObject())) rects.push_back(*shown);
+  }
+  return rects;
+}
+
+std::optional<panel_rects::ScreenRect> StepText() {
+  UIManager* ui = UIManager::Existing();
+  auto* text = ui ? dynamic_cast<UIGuide4Logic*>(ui->GetOpenedUI(ModuleEnum::UIGuide4Logic)) : nullptr;
+  if (!text || text->spot() == UIGuide4Logic::Spot::Hidden || !text->m_newtips_1) return std::nullopt;
+  return panel_rects::OnScreen(*text->m_newtips_1);
+}
+
+}  // namespace guide_layout
 
 // ---- 66 ---------------------------------------------------------------------------------------------------------
 

@@ -9,12 +9,16 @@
 //
 //   UIManager::Instance()->OpenUI(ModuleEnum::UIGuide6Logic, {screenPos, std::function<void()>(then)});
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/panels/ModuleEnum.h"
+#include "game/panels/PanelRects.h"
 #include "game/panels/UIViewBase.h"
 #include "game/tutorial/GuideStepObject.h"
 
@@ -79,13 +83,34 @@ class UIGuide3Logic : public UIGuide3 {
 class UIGuide4Logic : public UIGuide4 {
  public:
   static constexpr const char* kTemplate = "Prefabs/UI/UIGuide4";
+  // The text's two places: above the bottom edge, as laid out, or under the main screen's top bar.
+  static constexpr float kBottomRise = 230, kTopDrop = 150;
+  enum class Spot { Bottom, Top, Hidden };
   static UIGuide4Logic* Create(GuideStepObject stepObject);
   void OnCreate() override;
   void UpdateUI(const GuideStepObject& row);
   void ActiveClose() override {}
   void RemoveFromScene(float time = kRemoveDelay) override;
+  // Every frame, as the camera glides and panels come and go: the first place clear of the step's lit cells and
+  // of the panels standing open; hidden while none is.
+  void LateUpdate() override;
+  Spot spot() const { return spot_; }
   GuideStepObject stepObject;
+
+ private:
+  void PutAt(Spot spot);  // moves the text there, shown or not
+  Spot spot_ = Spot::Bottom;
 };
+
+// Where the first minutes' panels stand, on the screen (panel_rects::ScreenRect, pixels from the bottom left).
+namespace guide_layout {
+// The current step's lit cells, holes and hand cells on the board.
+std::vector<panel_rects::ScreenRect> StepCells(const GuideStepObject& row);
+// The panels standing open that hold the queue (a story, a new quest, the level-up...), but `except`.
+std::vector<panel_rects::ScreenRect> OpenPanels(ModuleEnum except = ModuleEnum::None);
+// The step's text while it is shown.
+std::optional<panel_rects::ScreenRect> StepText();
+}  // namespace guide_layout
 
 class UIGuide5Logic : public UIGuideText {
  public:

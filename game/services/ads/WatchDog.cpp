@@ -121,6 +121,7 @@ bool AdLogicManager::InitAds(engine::Transform* canvas) {
     return false;
   }
   engine::Ref<AdLogicManager> self(this);
+  switchAsked_ = true;
   WatchDog::Instance()->CheckDog({}, [self] {
     if (AdLogicManager* manager = self.get()) manager->OnCheckDogCompleted();
   });
@@ -141,7 +142,14 @@ bool AdLogicManager::ShowGDPRDialog(engine::Transform* canvas) {
   const bool opened = engine::ContainedOr(false, "the consent dialog opener",
                                           [&] { return ports::Use<::CrossPromotion>().OpenConsentDialog(canvas); });
   if (!opened) engine::Log::Warning("AdLogicManager: the consent dialog is due but none could be opened");
+  consentOpen_ = consentOpen_ || opened;
   return opened;
+}
+
+bool AdLogicManager::ConsentPending() const {
+  if (consentOpen_) return true;
+  const WatchDog* dog = WatchDog::Instance();
+  return switchAsked_ && !dog->isInit() && dog->asking();
 }
 
 }  // namespace ZenkorSDK

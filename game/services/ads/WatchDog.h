@@ -25,6 +25,8 @@ class WatchDog : public Singleton<WatchDog> {
   bool isInit() const { return isInit_; }
   bool isDog() const { return isDog_; }
   bool isTeu() const { return isTeu_; }
+  // A request is under way (no answer and no failure yet).
+  bool asking() const { return requesting_; }
 
   // "<file server>/watch/cat.php?req=<package id>&t=<device seconds>"; empty without a file server address,
   // and then the desktop's own switch gives kLocalAnswer in the next frame step: ads allowed, consent applies.
@@ -60,11 +62,18 @@ class AdLogicManager : public Singleton<AdLogicManager> {
   // The dialog belongs to the SDK's dialogs, asked through the `CrossPromotion` port.
   bool ShowGDPRDialog(engine::Transform* canvas);
 
+  // The first start's consent question is still before the player: the switch this run asked has not answered
+  // (nor failed), or the dialog it opened has not been answered. What the game shows first waits for it.
+  bool ConsentPending() const;
+  // The consent dialog has gone, answered (called by the dialog as it closes).
+  void ConsentAnswered() { consentOpen_ = false; }
+
   engine::GameObject* canvasGo() const { return canvasGo_.get(); }
 
  private:
   void OnCheckDogCompleted();
   engine::Ref<engine::GameObject> canvasGo_;
+  bool switchAsked_ = false, consentOpen_ = false;
 };
 
 }  // namespace ZenkorSDK

@@ -160,6 +160,41 @@ TEST_F(WatchDogTest, StartGoesOnOnlyWithTheLocalConfigurationAndAnAllowingAnswer
   EXPECT_EQ(opened, 1);
 }
 
+// What the first start shows waits while the consent is pending: from the ad start's question to the switch until
+// the dialog it opened is answered; a switch that fails, or answers with no dialog due, holds nothing.
+struct ConsentCase {
+  const char* name;
+  const char* answer;  // null: the switch fails
+  bool dialog;
+};
+class ConsentPending : public WatchDogTest, public ::testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(ConsentPending, FromTheSwitchsQuestionUntilItsDialogIsAnswered) {
+  struct Consent final : ::CrossPromotion::Absent {
+    bool OpenConsentDialog(engine::Transform*) override { return true; }
+  };
+  const ConsentCase& c = GetParam();
+  if (c.answer) served.Write("watch/cat.php", c.answer);
+  auto& server = Serve();
+  if (!c.answer) server.SetFault("/watch/cat.php", {.status = 500});
+  LocalConfiguration();
+  ports::Install<::CrossPromotion>(std::make_unique<Consent>());
+  AdLogicManager* ads = AdLogicManager::Instance();
+  EXPECT_FALSE(ads->ConsentPending()) << "nothing asked yet";
+  ASSERT_TRUE(ads->InitAds(engine::GameObject::Create("UIRoot")->transform()));
+  EXPECT_TRUE(ads->ConsentPending()) << "the switch is asked";
+  ASSERT_TRUE(RunUntil([] { return !WatchDog::Instance()->asking(); }));
+  EXPECT_EQ(ads->ConsentPending(), c.dialog) << "the dialog stands until it is answered";
+  ads->ConsentAnswered();
+  EXPECT_FALSE(ads->ConsentPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConsentPending,
+                         ::testing::Values(ConsentCase{"ConsentDue", R"({"is_hit": 0, "is_teu": 1})", true},
+                                           ConsentCase{"NoConsentDue", R"({"is_hit": 0, "is_teu": 0})", false},
+                                           ConsentCase{"SwitchFails", nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WatchDogTest, ConsentIsNotGivenUntilThePlayerAnswers) {
   EXPECT_TRUE(DataGDPRConfirm::Instance()->GetGDPRFirstShow());
   EXPECT_FALSE(DataGDPRConfirm::Instance()->GetGDPRAgreeState());

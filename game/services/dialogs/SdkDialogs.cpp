@@ -120,7 +120,10 @@ void UIGDPRConfirmDialog::ClickDisagree() {
   Close();
 }
 
-void UIGDPRConfirmDialog::AfterClose() { engine::Object::Destroy(gameObject()); }
+void UIGDPRConfirmDialog::AfterClose() {
+  AdLogicManager::Instance()->ConsentAnswered();
+  engine::Object::Destroy(gameObject());
+}
 
 // ---- installation
 

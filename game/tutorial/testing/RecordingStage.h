@@ -30,6 +30,7 @@ class RecordingStage final : public GuideStage {
     int hands = 0, lights = 0, lifted = 0;  // standing now
     bool popup = false, mask = false;
     std::vector<ModuleEnum> open;
+    std::vector<std::string> quests;  // in play
   };
   explicit RecordingStage(Shared& s) : s_(s) {}
 
@@ -124,11 +125,11 @@ class RecordingStage final : public GuideStage {
   void OpenLootsTips() override { Call("OpenLootsTips"); }
   void ShowModuleGuide() override { Call("ShowModuleGuide"); }
   void GuideNewTask(const std::string& questId) override {
-    quests.push_back(questId);
+    s_.quests.push_back(questId);
     Call("Quest " + questId);
   }
   bool QuestIsExist(const std::string& questId) override {
-    for (const std::string& q : quests)
+    for (const std::string& q : s_.quests)
       if (q == questId) return true;
     return false;
   }
@@ -146,7 +147,6 @@ class RecordingStage final : public GuideStage {
   bool OnMainIsland() override { return s_.mainIsland; }
   bool HintMayShow() override { return s_.hintMayShow; }
 
-  std::vector<std::string> quests;
 
  private:
   void Call(std::string text) { s_.calls.push_back(std::move(text)); }
