@@ -87,20 +87,20 @@ struct Hour {
 };
 void PrintTo(const Hour& h, std::ostream* os) { *os << h.name; }
 
-// Change the hashes only on purpose (new content or a changed rule), and say why in the commit. The shapes play
-// the same hour: only the camera differs, and it is left out of the hash.
+// Change the hashes only on purpose (new content or a changed rule), and say why in the commit. The camera, which
+// follows the screen's shape, is left out of the hash: the first run leaves the same records in every shape; the
+// landscape second run parts late (a recurring quest and one piece), so it has its own.
 constexpr Hour kHours[] = {
     {"Portrait", "1080x1920", 11, 12, "686e58e21f6d4bdc817d5f6482fb6c2e", "c13a7880d37cf951935a1ba5fd4c8fa3"},
+    {"Landscape", "1920x1080", 11, 12, "686e58e21f6d4bdc817d5f6482fb6c2e", "8a4745b80b0348fe00c5890fdd8bc1df"},
     {"PortraitSeed1", "1080x1920", 1, 0, "e6b998e3289b8c7345b6115a576abd6b", nullptr},
     {"PortraitSeed5", "1080x1920", 5, 0, "0272b419f8271bf52c48c931a92444e7", nullptr},
-};
-// Not yet played through: on a landscape screen the tutorial's chest step never opens, and on a square one the
-// order panel, laid out for the portrait canvas, runs past the screen's bottom edge, its close and make buttons
-// out of reach.
-constexpr Hour kOtherShapes[] = {
-    {"Landscape", "1920x1080", 11, 12, "686e58e21f6d4bdc817d5f6482fb6c2e", "c13a7880d37cf951935a1ba5fd4c8fa3"},
-    {"Square", "1080x1080", 11, 12, "686e58e21f6d4bdc817d5f6482fb6c2e", "c13a7880d37cf951935a1ba5fd4c8fa3"},
     {"LandscapeSeed1", "1920x1080", 1, 0, "e6b998e3289b8c7345b6115a576abd6b", nullptr},
+};
+// Not yet played through: on a square screen the order panel, laid out for the portrait canvas, is not fitted
+// (only screens wider than tall are) and runs past the bottom edge, its close button out of reach.
+constexpr Hour kOtherShapes[] = {
+    {"Square", "1080x1080", 11, 12, "686e58e21f6d4bdc817d5f6482fb6c2e", "c13a7880d37cf951935a1ba5fd4c8fa3"},
 };
 
 class FirstHours : public FirstHour, public ::testing::WithParamInterface<Hour> {};
