@@ -1,15 +1,19 @@
 // A new player's first hour on the shipped content, played by script in the headless game from an empty save:
 // the tutorial (app/testdata/TutorialScript.json, as it stands), then the second area's chest, the merges and the
 // mana (FirstHourFirstRun.json); the game exits and starts again on the same data folder and plays on
-// (FirstHourSecondRun.json: what the first run left is still there; on to level 6, its waits in long frames). Each run is
-// seeded and starts its clock at a fixed time, so the records it leaves have golden hashes. The pictures of the
-// island an hour in start from those records (FirstHourRecords.json) in a short run of their own.
+// (FirstHourSecondRun.json: what the first run left is still there; on to level 6, its waits in long frames).
+// Each run is seeded and starts its clock at a fixed time, so the records it leaves have golden hashes; the hour
+// is played on a portrait, a landscape and a square screen, and with other seeds, whose draws the scripts must not
+// assume. The pictures of the island an hour in start from those records (FirstHourRecords.json) in a short run of
+// their own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,7 +51,8 @@ class FirstHour : public GameRun {
     if (!size.empty()) args.insert(args.end(), {"--size", size});
     return RunCapturing(args, output);
   }
-  // The MD5 of the records a player's progress lives in, as stored.
+  // The MD5 of the records a player's progress lives in, as stored, but for where the board camera stood and its
+  // zoom, which follow the screen's shape.
   std::string RecordsHash() const {
     static const char* const kKeys[] = {"DataCollectionSave", "DataGuideSave",      "DataMapSave",  "DataUserSave",
                                         "GameOrderDataSave",  "QuestDailyDataSave", "QuestDataSave"};
@@ -55,27 +60,62 @@ class FirstHour : public GameRun {
     engine::Application::SetPersistentDataPath(data_);
     {
       engine::App app;
-      for (const char* key : kKeys) text += std::string(key) + "=" + engine::PlayerPrefs::GetString(key) + "\n";
+      for (const char* key : kKeys) {
+        std::string record = engine::PlayerPrefs::GetString(key);
+        if (std::string_view(key) == "DataUserSave") {
+          engine::json::Json user = engine::json::Json::parse(record);
+          user.erase("gameCameraPos");
+          user.erase("cameraSize");
+          record = user.dump();
+        }
+        text += std::string(key) + "=" + record + "\n";
+      }
     }
     engine::PlayerPrefs::Close();
     return engine::Md5Hex(text);
   }
 };
 
-TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereItStopped) {
+// One first hour: the screen's shape, the two runs' seeds and the records' golden hashes after each; without a
+// second hash only the tutorial and the first run are played (the second run's checks still read seed 12's draws).
+struct Hour {
+  const char* name;
+  const char* size;
+  int firstSeed, secondSeed;
+  const char* afterFirst;
+  const char* afterSecond;
+};
+void PrintTo(const Hour& h, std::ostream* os) { *os << h.name; }
+
+// Change the hashes only on purpose (new content or a changed rule), and say why in the commit. The camera, which
+// follows the screen's shape, is left out of the hash: the first run leaves the same records in every shape; the
+// landscape second run parts late (a recurring quest and one piece), so it has its own.
+constexpr Hour kHours[] = {
+    {"Portrait", "1080x1920", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "bd54705682de03c1c566b9a91451601b"},
+    {"Landscape", "1920x1080", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "75da2380e4f4c10c7cc911f019531bb1"},
+    {"PortraitSeed1", "1080x1920", 1, 0, "f522924307ebe050f4857f96eefe84f1", nullptr},
+    {"PortraitSeed5", "1080x1920", 5, 0, "c2cd40a82b44b217984c66ca3c0163cb", nullptr},
+    {"LandscapeSeed1", "1920x1080", 1, 0, "f522924307ebe050f4857f96eefe84f1", nullptr},
+    {"Square", "1080x1080", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "bd54705682de03c1c566b9a91451601b"},
+};
+
+class FirstHours : public FirstHour, public ::testing::WithParamInterface<Hour> {};
+
+TEST_P(FirstHours, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereItStopped) {
+  const Hour& hour = GetParam();
   engine::json::Json one = Steps("TutorialScript.json");
   for (const engine::json::Json& step : Steps("FirstHourFirstRun.json")) one.push_back(step);
   std::string output;
-  ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
+  ASSERT_EQ(Play(one, kFirstStart, hour.firstSeed, output, {}, hour.size), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  // Change these only on purpose (new content or a changed rule), and say why in the commit.
-  EXPECT_EQ(RecordsHash(), "90960c41146fca95ff2af7213fcabc05") << "after the first run";
+  EXPECT_EQ(RecordsHash(), hour.afterFirst) << "after the first run";
 
   std::map<std::string, int> tapped = Tally(output, "pieces tapped");
+  if (!hour.afterSecond) return;
 
-  ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, 12, output), 0) << output;
+  ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, hour.secondSeed, output, {}, hour.size), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
-  EXPECT_EQ(RecordsHash(), "46a85f0365099cdccbbb55e4fd5841cb") << "after the second run";
+  EXPECT_EQ(RecordsHash(), hour.afterSecond) << "after the second run";
 
   // Every kind of piece the main island has is met and tapped within the hour (the reward ship comes only from
   // an event's kept pieces, and events are not in the game), and the panels of the kinds met last open.
@@ -88,6 +128,9 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
                             "UITaskDailyLogic", "UIOrderLogic", "UIChestsLogic", "UILevelUpLogic"})
     EXPECT_TRUE(opened.contains(panel)) << panel << " never opened:\n" << output;
 }
+
+std::string HourName(const ::testing::TestParamInfo<Hour>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(SomeDraws, FirstHours, ::testing::ValuesIn(kHours), HourName);
 
 // Kept as screenshots/FirstHourPortrait.png and FirstHourLandscape.png: the island as the first hour leaves it,
 // with the main screen's bars, and all of its open ground on the screen.

@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/time/Time.h"
+#include "game/board/BoardCamera.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
 #include "game/board/MergeObject.h"
@@ -38,6 +39,7 @@
 #include "game/foundation/Define.h"
 #include "game/foundation/EnumNames.h"
 #include "game/panels/PanelRects.h"
+#include "game/panels/ScreenRatio.h"
 #include "game/panels/UIManager.h"
 #include "game/quests/DataQuest.h"
 #include "game/quests/QuestManager.h"
@@ -499,6 +501,29 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     t->SetPosition({at.x, at.y, t->position().z});
     if (size > 0) camera->SetOrthographicSize(size);
     return true;
+  };
+  w.reveal = [](int x, int y, int toX, int toY) {
+    UIGrass *from = Tile(x, y), *to = Tile(toX, toY);
+    UIMap* map = BoardScene::Get().map.get();
+    engine::Camera* camera = map ? map->gameCamera.get() : nullptr;
+    if (!from || !to || !camera) return;
+    // Clear of the bars and of the edge zones where a carried piece would scroll the camera away from its drop.
+    engine::Rect area = board_camera::PlayableArea();
+    const float r = ScreenRatio::windowRate();
+    const float side = board_camera::kEdgeSide * r, below = board_camera::kEdgeBottom * r;
+    const float above = board_camera::kEdgeTop * r;
+    area = {std::max(area.x, side), std::max(area.y, below),
+            std::min(area.xMax(), static_cast<float>(engine::Screen::width()) - side),
+            std::min(area.yMax(), static_cast<float>(engine::Screen::height()) - above)};
+    area = {area.x, area.y, area.width - area.x, area.height - area.y};
+    auto shown = [&](UIGrass* g) {
+      const engine::Vector3 p = camera->WorldToScreenPoint(g->transform()->position());
+      return area.Contains({p.x, p.y});
+    };
+    if (shown(from) && shown(to)) return;
+    const engine::Vector3 mid = (from->transform()->position() + to->transform()->position()) * 0.5f;
+    camera->transform()->SetPosition(board_camera::Centring(*camera, {mid.x, mid.y}));
+    if (map->dragCamera) map->dragCamera->remainingDelta = {};
   };
   w.lookAtFrame = [] {
     UIMap* map = BoardScene::Get().map.get();

@@ -514,6 +514,8 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
   if (!s.piece.empty()) {
     const std::vector<std::pair<int, int>> tiles = world_.tilesOf ? world_.tilesOf(s.piece) : decltype(tiles){};
     std::optional<engine::Vector2> p;
+    if (!tiles.empty() && s.kind != K::Move && world_.reveal)
+      world_.reveal(tiles.front().first, tiles.front().second, tiles.front().first, tiles.front().second);
     if (!tiles.empty() && world_.tileToScreen) p = world_.tileToScreen(tiles.front().first, tiles.front().second);
     if (!p) Fail(s, "no " + s.piece + " stands on open ground");
     return p;
@@ -525,8 +527,13 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
     return pick->at;
   }
   if (!s.onTile) return s.at;
+  const int x = static_cast<int>(s.at.x), y = static_cast<int>(s.at.y);
+  if (s.kind != K::Move && world_.reveal) {
+    const engine::Vector2 to = s.toTile.value_or(s.at);
+    world_.reveal(x, y, static_cast<int>(to.x), static_cast<int>(to.y));
+  }
   std::optional<engine::Vector2> p;
-  if (world_.tileToScreen) p = world_.tileToScreen(static_cast<int>(s.at.x), static_cast<int>(s.at.y));
+  if (world_.tileToScreen) p = world_.tileToScreen(x, y);
   if (!p) Fail(s, "the board has no such tile");
   else *p += s.offset;
   return p;
@@ -654,8 +661,10 @@ void Runner::QueueDrag(std::pair<int, int> from, std::pair<int, int> to) {
   up.kind = K::Up;
   up.text = Describe(up);
   // As a hand drags: picked up, carried over, settled a few pixels in, let go; then the merge's time.
-  queued_.insert(queued_.end(), {at(K::Down, from), wait(3), at(K::Move, to), wait(5), at(K::Move, to, {4, 4}),
-                                 wait(5), up, wait(0, 1.0f)});
+  Step press = at(K::Down, from);
+  press.toTile = engine::Vector2{static_cast<float>(to.first), static_cast<float>(to.second)};
+  queued_.insert(queued_.end(), {press, wait(3), at(K::Move, to), wait(5), at(K::Move, to, {4, 4}), wait(5), up,
+                                 wait(0, 1.0f)});
 }
 
 bool Runner::QueueMerge(const Step& s) {
@@ -722,7 +731,8 @@ bool Runner::Continue(const Step& s) {
   const int count = CountOf(s.piece);
   if (s.kind == K::Tap) {
     // Each tap must take one away, or the next would only repeat it.
-    if (repeatRounds_ > 0 && (!s.all || count == 0 || count >= repeatCount_)) return false;
+    if (repeatRounds_ > 0 && !std::exchange(retap_, false) && (!s.all || count == 0 || count >= repeatCount_))
+      return false;
     if (count == 0) {
       if (s.all) return false;  // every one, and there are none
       Fail(s, "no " + s.piece + " stands on open ground");
@@ -754,6 +764,7 @@ bool Runner::Continue(const Step& s) {
     Step press;
     press.kind = K::Tap;
     press.control = s.then;
+    press.retap = true;
     press.text = Describe(press);
     Step settle = wait;  // the bubble's opening animation
     settle.seconds = 0.5f;
@@ -813,6 +824,10 @@ bool Runner::Run(const Step& s) {
         repeatMerged_ = false;
         if (!Continue(s)) repeat_ = nullptr;
         return !failed();
+      }
+      if (s.retap && !(world_.controlToScreen && world_.controlToScreen(s.control))) {
+        retap_ = true;  // as a player would: read what came, then tap the piece again
+        return true;
       }
       const std::optional<engine::Vector2> p = ScreenOf(s);
       if (!p) return false;  // failed, or no button to press: this frame passes without a finger

@@ -61,6 +61,9 @@
 // A wait in seconds may take longer frames ("step": 0.25, at most 1/3 s, so scaled time keeps up), so an hour of
 // play runs in seconds.
 //
+// A press on a tile or a piece (a drag's: on both ends) that lies under the main screen's bars or off the screen
+// first moves the board camera to show it, as a player pans to what they reach for.
+//
 // A step may carry "name": a failed check reports it with its own text.
 #include <functional>
 #include <map>
@@ -86,6 +89,7 @@ struct Step {
   bool onTile = false;  // `at` is a tile's (x, y), else screen pixels
   engine::Vector2 at;
   engine::Vector2 offset;  // screen pixels from a tile's point ("offset": [dx, dy]), so a move can nudge a finger
+  std::optional<engine::Vector2> toTile;  // a drag's press: the tile it carries to, which must show as well
   int frames = 0;  // a wait's frames; a watch's period
   float seconds = 0;
   std::string id;        // a piece's object id, a currency's table word, an area's id; a drag's target piece
@@ -93,6 +97,8 @@ struct Step {
   std::string piece;     // a piece's object id whose first open tile replaces `at`; a merge's piece
   bool all = false;      // a tap on a piece or a merge: again while there is one (three) left
   std::string then;      // a tap on a piece: the control of the bubble or panel it opens, pressed after it
+  bool retap = false;    // a tap's press of that control: missing (a panel that came between closed the bubble),
+                         // the piece is tapped again
   float step = 0;        // a wait's frame length in seconds; 0: the game's own
   int button = -1;       // a finger step's pick among the shown buttons; set, it replaces `at`
   std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state; a piece check's "gone"
@@ -165,6 +171,10 @@ struct World {
   std::function<bool(int x, int y, float size)> lookAt;
   // Puts the board camera where a new player's starts; false without a board.
   std::function<bool()> lookAtFrame;
+  // Before a press on a tile: when it (or the tile a drag carries to) lies under the main screen's bars or off
+  // the screen, the board camera is moved to show both in the playable area, as a player pans to what they reach
+  // for.
+  std::function<void(int x, int y, int toX, int toY)> reveal;
   // The open tiles (cleared of fog) where a piece with this object id stands, bottom row first, then left to right.
   std::function<std::vector<std::pair<int, int>>(const std::string& id)> tilesOf;
   // The tile is open ground with no piece on it.
@@ -246,6 +256,7 @@ class Runner {
   int repeatCount_ = 0;           // the piece's count when it began
   int repeatRounds_ = 0;          // moves planned so far
   bool repeatMerged_ = false;     // a merge step has merged at least once
+  bool retap_ = false;            // a tap's bubble closed before its control was pressed: tap the piece again
   float stepSeconds_ = 0;
 };
 

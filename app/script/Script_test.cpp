@@ -520,6 +520,55 @@ TEST_F(RunnerTest, TappingEveryPieceThenItsBubblesControlCollectsEachOne) {
   EXPECT_FALSE(stays.failed()) << stays.failure();
 }
 
+// A panel that comes between the tap and the press (a level-up) closes the pile's bubble: the pile is tapped
+// again, as a player would, instead of the press failing on a control that has gone.
+TEST_F(RunnerTest, APileWhoseBubbleClosedBeforeItsControlWasPressedIsTappedAgain) {
+  pieces = {{{0, 0}, "Mana1"}};
+  int taps = 0, presses = 0;
+  float firstTap = -1;
+  const int d = engine::Gestures::OnFingerDown([&](engine::Finger& f) {
+    if (f.screenPosition == engine::Vector2{900, 900}) {
+      ++presses;
+      pieces.erase({0, 0});
+    } else if (++taps == 1) {
+      firstTap = engine::Time::unscaledTime();
+    }
+  });
+  script::World w = World();
+  w.controlToScreen = [&](const std::string& name) -> std::optional<engine::Vector2> {
+    if (name != "CollectBtn" || taps == 0) return std::nullopt;
+    if (taps == 1 && engine::Time::unscaledTime() > firstTap + 0.2f) return std::nullopt;  // closed under a panel
+    return engine::Vector2{900, 900};
+  };
+  std::string error;
+  auto steps = script::Parse(R"([{"do": "tap", "piece": "Mana1", "all": true, "then": "CollectBtn"}])", &error);
+  ASSERT_TRUE(steps) << error;
+  script::Runner runner(*steps, w);
+  Play(runner, 2000);
+  engine::Gestures::RemoveListener(d);
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_TRUE(runner.finished());
+  EXPECT_EQ(taps, 2);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(pieces.empty());
+}
+
+// A press on a tile, or a drag's press with its far end, first asks the game to show both in the playable area;
+// the fingers' moves and lifts never move the camera.
+TEST_F(RunnerTest, APressOnATileOrADragsEndsAsksToRevealThemFirst) {
+  pieces = {{{0, 0}, "A1"}, {{3, 3}, "A1"}, {{2, 1}, "B1"}};
+  std::vector<std::vector<int>> revealed;
+  script::World w = World();
+  w.reveal = [&](int x, int y, int toX, int toY) { revealed.push_back({x, y, toX, toY}); };
+  std::string error;
+  auto steps = script::Parse(R"([{"do": "tap", "tile": [2, 1]}, {"do": "drag", "piece": "A1", "onto": "B1"}])", &error);
+  ASSERT_TRUE(steps) << error;
+  script::Runner runner(*steps, w);
+  Play(runner);
+  EXPECT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_EQ(revealed, (std::vector<std::vector<int>>{{2, 1, 2, 1}, {0, 0, 2, 1}}));
+}
+
 // A long wait asks for longer frames, and only while it lasts.
 TEST_F(RunnerTest, ASteppedWaitRunsInItsOwnFrameLength) {
   script::Runner runner = Make(R"([{"do": "wait", "seconds": 10, "step": 0.25}, {"do": "wait", "frames": 2}])");

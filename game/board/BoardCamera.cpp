@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/Utils.h"
 #include "game/panels/ScreenRatio.h"
 #include "game/panels/UIManager.h"
+#include "game/ports/Hud.h"
 #include "game/ports/Port.h"
 #include "game/ports/Tutorial.h"
 
@@ -47,16 +49,48 @@ bool EdgeScroll(engine::Camera& camera, engine::Vector2 q, int& rampFrames) {
 
 void MoveCamera(engine::Camera& camera, engine::Vector3 diff) {
   engine::Transform* t = camera.transform();
-  const engine::Vector3 p = t->position();
-  t->SetPosition({std::clamp(p.x - diff.x, MIN_X, MAX_X), std::clamp(p.y - diff.y, MIN_Y, MAX_Y), kZ});
+  t->SetPosition(Bounded(camera, t->position() - diff));
+}
+
+engine::Rect PlayableArea() {
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const std::optional<engine::Rect> bars = ports::Use<Hud>().BoardArea();
+  if (!bars) return {0, 0, w, h};
+  const float left = std::clamp(bars->xMin(), 0.0f, w), right = std::clamp(bars->xMax(), 0.0f, w);
+  const float bottom = std::clamp(bars->yMin(), 0.0f, h), top = std::clamp(bars->yMax(), 0.0f, h);
+  // Bars that leave no room (a screen too small for them) leave the board the whole screen.
+  if (right - left < 1 || top - bottom < 1) return {0, 0, w, h};
+  return {left, bottom, right - left, top - bottom};
+}
+
+namespace {
+// From the camera's position to the world point in the playable area's middle, at orthographic size `size`.
+engine::Vector2 PlayOffset(const engine::Camera& camera, float size) {
+  const engine::Vector2 c = PlayableArea().center();
+  const engine::Vector3 at = camera.ScreenToWorldPoint({c.x, c.y, 0});
+  const engine::Vector3 p = camera.transform()->position();
+  const float scale = camera.orthographicSize() > 0 && size > 0 ? size / camera.orthographicSize() : 1.0f;
+  return {(at.x - p.x) * scale, (at.y - p.y) * scale};
+}
+}  // namespace
+
+engine::Vector3 Bounded(const engine::Camera& camera, engine::Vector3 p, float size) {
+  const auto* drag = camera.gameObject()->GetComponent<UIDragCamera>();
+  if (!drag || drag->island.width <= 0 || drag->island.height <= 0) return {p.x, p.y, kZ};
+  const engine::Vector2 o = PlayOffset(camera, size);
+  const engine::Rect& r = drag->island;
+  return {std::clamp(p.x + o.x, r.xMin(), r.xMax()) - o.x, std::clamp(p.y + o.y, r.yMin(), r.yMax()) - o.y, kZ};
+}
+
+engine::Vector3 Centring(const engine::Camera& camera, engine::Vector2 at, float size) {
+  const engine::Vector2 o = PlayOffset(camera, size);
+  return Bounded(camera, {at.x - o.x, at.y - o.y, kZ}, size);
 }
 }  // namespace board_camera
 
 using namespace board_camera;
 
 // ---- Pan ------------------------------------------------------------------------------------------------------
-
-bool UIDragCamera::inOutSide(engine::Vector3 p) { return MIN_X < p.x && p.x < MAX_X && MIN_Y < p.y && p.y < MAX_Y; }
 
 bool UIDragCamera::camerStopToMove() const {
   const UIGame* game = BoardScene::Get().game.get();
@@ -92,18 +126,18 @@ void UIDragCamera::Update() {
 void UIDragCamera::LateUpdate() {
   engine::Transform* t = transform();
   const engine::Vector3 m = worldDelta * Sensitivity;
-  const engine::Vector3 p = t->position() - m;
-  if (inOutSide(p)) {
-    const engine::Vector3 old = t->localPosition();
-    t->SetPosition(t->position() - m);
-    remainingDelta = remainingDelta + (t->localPosition() - old);
-    const engine::Vector3 n = remainingDelta * (1 - std::clamp(factor, 0.0f, 1.0f));
-    t->SetLocalPosition(old + remainingDelta - n);
-    remainingDelta = n;
-    return;
-  }
-  // At a bound the pan and any glide stop.
-  t->SetPosition({std::clamp(p.x, MIN_X, MAX_X), std::clamp(p.y, MIN_Y, MAX_Y), kZ});
+  const engine::Vector3 old = t->localPosition();
+  t->SetPosition(t->position() - m);
+  remainingDelta = remainingDelta + (t->localPosition() - old);
+  const engine::Vector3 n = remainingDelta * (1 - std::clamp(factor, 0.0f, 1.0f));
+  t->SetLocalPosition(old + remainingDelta - n);
+  remainingDelta = n;
+  // Every frame, so a zoom, a look or a glide never leaves the island either; at a bound the pan and any glide stop.
+  const auto* cam = gameObject()->GetComponent<engine::Camera>();
+  const engine::Vector3 p = t->position();
+  const engine::Vector3 b = cam ? Bounded(*cam, p) : p;
+  if (b.x == p.x && b.y == p.y) return;
+  t->SetPosition(b);
   worldDelta = {};
   remainingDelta = {};
 }

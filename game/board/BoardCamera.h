@@ -25,9 +25,9 @@ class UIDragCamera : public engine::Cloneable<UIDragCamera, engine::MonoBehaviou
   engine::Vector2 lastScreenPoint, screenPoint;
   // The board's rule for whether the finger may move the camera (the board's IsCanMove); unset: it may.
   std::function<bool()> canMove;
+  // The world rectangle of the island's ground, set by the board's build; empty: no bounds.
+  engine::Rect island;
 
-  // Strictly inside the board's camera bounds.
-  static bool inOutSide(engine::Vector3 p);
   // Whether the camera must not pan this frame (a scripted glide, the tutorial, the board's rule).
   bool camerStopToMove() const;
   void AddFinger(const engine::Finger* f) { Use.AddFinger(f); }
@@ -60,10 +60,17 @@ class PinchZoom : public engine::Cloneable<PinchZoom, engine::MonoBehaviour> {
   void Apply(const char* line);
 };
 
-// The camera bounds every pan and edge scroll keeps to, and the z the board puts its camera at.
+// The camera bounds every pan, edge scroll, glide and framing keeps to, and the z the board puts its camera at.
 namespace board_camera {
-inline constexpr float MIN_X = -2000, MAX_X = 1800, MIN_Y = -1400, MAX_Y = 1600;
 inline constexpr float kZ = -3000;
+// The screen rectangle (pixels from the bottom left) the board is seen and touched through: the screen less the
+// main screen's top and bottom bars, or the whole screen without a main screen.
+engine::Rect PlayableArea();
+// The camera position nearest `p` (at z kZ) that keeps the playable area's middle over the island of the
+// camera's `UIDragCamera`; `p` itself without one. At orthographic size `size` (0: the camera's own).
+engine::Vector3 Bounded(const engine::Camera& camera, engine::Vector3 p, float size = 0);
+// The camera position that shows world point `at` in the middle of the playable area, within the bounds.
+engine::Vector3 Centring(const engine::Camera& camera, engine::Vector2 at, float size = 0);
 // The resting zoom range (orthographic sizes) the pinch springs back into.
 inline constexpr float kRestMin = 312, kRestMax = 600;
 // Whether the tutorial holds the camera still (while it is absent: never).

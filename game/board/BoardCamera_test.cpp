@@ -4,18 +4,24 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/Gestures.h"
 #include "engine/input/PointerSource.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/testing/BoardRun.h"
 #include "engine/json/JsonRecord.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/DataUserSave.h"
+#include "game/foundation/Define.h"
 #include "game/panels/UIManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Scene.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Port.h"
 #include "game/ports/testing/TestTutorial.h"
 
 namespace {
@@ -30,6 +36,9 @@ class BoardCamera : public ::testing::Test {
     Step();  // the movers start
     cam = b.map->gameCamera.get();
     ASSERT_TRUE(b.map->dragCamera && b.map->pinchZoom) << "the board build puts both movers on its camera";
+    const engine::Rect island = b.map->IslandGround();
+    ASSERT_GT(island.width, 0) << "the build gives the camera the island's bounds";
+    mid = {island.center().x, island.center().y, 0};
     Place({0, 0});
   }
   void TearDown() override { engine::ScriptedInput::Reset(); }
@@ -37,11 +46,12 @@ class BoardCamera : public ::testing::Test {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) b.run.app->Step(1.0f / 60);
   }
+  // Camera positions from the island's middle.
   void Place(engine::Vector3 p) {
-    cam->transform()->SetPosition({p.x, p.y, kZ});
+    cam->transform()->SetPosition({mid.x + p.x, mid.y + p.y, kZ});
     b.map->dragCamera->remainingDelta = {};
   }
-  engine::Vector3 Pos() const { return cam->transform()->position(); }
+  engine::Vector3 Pos() const { return cam->transform()->position() - mid; }
   // One finger from `from` by `by` pixels over `frames` frames, then held still (not lifted).
   void Drag(engine::Vector2 from, engine::Vector2 by, int frames = 10) {
     engine::ScriptedInput::Press(1, from);
@@ -75,6 +85,7 @@ class BoardCamera : public ::testing::Test {
   BoardRun b;
   TestTutorial& tutorial = TestTutorial::Install();
   engine::Camera* cam = nullptr;
+  engine::Vector3 mid;
 };
 
 TEST_F(BoardCamera, OneFingerPansAgainstTheFingerAndGlidesOnAfterTheLift) {
@@ -101,10 +112,11 @@ TEST_F(BoardCamera, APanStopsAtEachBoundAndTurnsBackAtOnce) {
     engine::Vector3 stop;
   };
   const std::vector<Case> cases = {
-      {"right", {MAX_X - 10, 0, 0}, {-600, 0}, {MAX_X, 0, kZ}},
-      {"left", {MIN_X + 10, 0, 0}, {600, 0}, {MIN_X, 0, kZ}},
-      {"top", {0, MAX_Y - 10, 0}, {0, -600}, {0, MAX_Y, kZ}},
-      {"bottom", {0, MIN_Y + 10, 0}, {0, 600}, {0, MIN_Y, kZ}},
+      // The screen's middle stops over the island's edge: 5 x 4 tiles of 128.
+      {"right", {310, 0, 0}, {-600, 0}, {320, 0, 0}},
+      {"left", {-310, 0, 0}, {600, 0}, {-320, 0, 0}},
+      {"top", {0, 246, 0}, {0, -600}, {0, 256, 0}},
+      {"bottom", {0, -246, 0}, {0, 600}, {0, -256, 0}},
   };
   for (const Case& c : cases) {
     Place(c.start);
@@ -113,7 +125,7 @@ TEST_F(BoardCamera, APanStopsAtEachBoundAndTurnsBackAtOnce) {
     Step(10);
     EXPECT_NEAR(Pos().x, c.stop.x, 0.01) << c.side;
     EXPECT_NEAR(Pos().y, c.stop.y, 0.01) << c.side;
-    EXPECT_EQ(Pos().z, kZ) << c.side;
+    EXPECT_EQ(cam->transform()->position().z, kZ) << c.side;
     EXPECT_EQ(b.map->dragCamera->remainingDelta.magnitude(), 0) << c.side << ": the glide stopped";
     const engine::Vector3 at = Pos();
     Drag({540, 960}, c.drag * -0.5f);
@@ -121,6 +133,79 @@ TEST_F(BoardCamera, APanStopsAtEachBoundAndTurnsBackAtOnce) {
     EXPECT_GT((Pos() - at).magnitude(), 10) << c.side << ": back away from the bound";
     Step(60);
   }
+}
+
+// Ground tiles wholly inside a screen rectangle.
+int TilesInside(const UIMap& map, const engine::Camera& camera, const engine::Rect& area) {
+  int inside = 0;
+  for (const auto& g : map.grassList) {
+    auto* rt = g && g->data ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+    if (!rt) continue;
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    bool all = true;
+    for (const engine::Vector3& w : c) {
+      const engine::Vector3 p = camera.WorldToScreenPoint(w);
+      all = all && p.x >= area.xMin() - 0.5f && p.x <= area.xMax() + 0.5f && p.y >= area.yMin() - 0.5f &&
+            p.y <= area.yMax() + 0.5f;
+    }
+    inside += all;
+  }
+  return inside;
+}
+
+TEST_F(BoardCamera, AHundredDragsEachWayOrAFlickLeaveTheIslandOnTheScreenAtEitherEndOfTheZoom) {
+  PinchZoom& zoom = *b.map->pinchZoom;
+  const engine::Rect screen{0, 0, 1080, 1920};
+  for (const float size : {zoom.ClampMin - zoom.ClampMinDistance, zoom.ClampMax + zoom.ClampMaxDistance}) {
+    // The pinch's reach, held there.
+    zoom.ClampMin = zoom.ClampMax = zoom.currentZoom = size;
+    cam->SetOrthographicSize(size);
+    for (const engine::Vector2 way : {engine::Vector2{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      Place({0, 0});
+      for (int i = 0; i < 100; ++i) {
+        Drag({540, 960}, way * 300, 4);
+        Lift();
+      }
+      Step(60);
+      EXPECT_GE(TilesInside(*b.map, *cam, screen), 2) << "size " << size << " way " << way.x << "," << way.y;
+      Place({0, 0});
+      Drag({540, 960}, way * 900, 2);  // a flick: far in two frames, then the glide
+      Lift();
+      Step(120);
+      EXPECT_GE(TilesInside(*b.map, *cam, screen), 2) << "flick at size " << size << " way " << way.x << "," << way.y;
+    }
+  }
+}
+
+// A main screen whose bars take the top 300 and the bottom 200 pixels.
+class BarsOfAMainScreen final : public Hud::Absent {
+ public:
+  std::optional<engine::Rect> BoardArea() override { return engine::Rect(0, 200, 1080, 1920 - 500); }
+};
+
+TEST_F(BoardCamera, TheBoundsAndGlidesKeepToTheAreaTheMainScreensBarsLeave) {
+  ports::Install<Hud>(std::make_unique<BarsOfAMainScreen>());
+  const engine::Rect area = PlayableArea();
+  EXPECT_EQ(area, engine::Rect(0, 200, 1080, 1420));
+  const engine::Vector2 middle = area.center();
+  // A glide to a tile frames the island in the middle of what the bars leave, not of the screen.
+  const engine::Rect island = b.map->IslandGround();
+  b.map->PlayCameraMoving(b.At(2, 2)->transform()->position(), 0.2f, nullptr);
+  Step(30);
+  const engine::Vector3 shown = cam->WorldToScreenPoint({island.center().x, island.center().y, 0});
+  EXPECT_NEAR(shown.x, middle.x, 0.5f);
+  EXPECT_NEAR(shown.y, middle.y, 0.5f);
+  // Pulled far down, the island's top edge stops at that middle, below the top bar.
+  for (int i = 0; i < 20; ++i) {
+    Drag({540, 960}, {0, -400}, 4);
+    Lift();
+  }
+  Step(60);
+  const engine::Vector3 top = cam->WorldToScreenPoint({island.center().x, island.yMax(), 0});
+  EXPECT_NEAR(top.y, middle.y, 0.5f);
+  ports::Install<Hud>(std::make_unique<Hud::Absent>());
+  EXPECT_EQ(PlayableArea(), engine::Rect(0, 0, 1080, 1920)) << "without bars, the whole screen";
 }
 
 TEST_F(BoardCamera, NothingPansDuringAGlideATutorialLockTheBoardsRuleOrWithTwoFingers) {
@@ -248,22 +333,37 @@ TEST_F(BoardCamera, TheMouseWheelZoomsAndTheMouseDragPans) {
   EXPECT_GT(Pos().x, 10) << "a plain mouse drag pans";
 }
 
-TEST_F(BoardCamera, AGlideReachesItsTargetKeepsZStoresItAndCallsBackOnce) {
-  Place({100, 50});
+// Whether a world point shows a tile and a half inside the screen.
+bool WellInside(const engine::Camera& camera, engine::Vector3 at) {
+  const engine::Vector3 p = camera.WorldToScreenPoint(at);
+  const float margin = 1.5f * Define::MAP_TILE_SIZE * camera.PixelsPerUnit() - 0.5f;
+  return p.x >= margin && p.x <= 1080 - margin && p.y >= margin && p.y <= 1920 - margin;
+}
+
+TEST(BoardCameraGlide, AGlideFramesItsTargetKeepsZStoresItAndCallsBackOnce) {
+  // Ground far wider and taller than the screen, so the glide has to go to its target.
+  BoardRun b(board::testing::LandTable(40, std::vector<int>(40 * 40, 1)));
+  engine::Camera* cam = b.map->gameCamera.get();
+  const engine::Rect island = b.map->IslandGround();
+  const engine::Vector3 start{island.xMin() + 600, island.yMax() - 900, kZ};
+  cam->transform()->SetPosition(start);
+  const engine::Vector3 target{island.xMax() - 300, island.yMin() + 300, 77};
   int calls = 0;
-  b.map->PlayCameraMoving({400, -300, 77}, 0.4f, [&] { ++calls; });
-  Step();
-  EXPECT_NEAR(Pos().x, 100, 0.01) << "it starts a frame later";
-  Step(12);  // about half way
-  EXPECT_GT(Pos().x, 150);
-  EXPECT_LT(Pos().x, 350);
-  Step(20);
-  EXPECT_NEAR(Pos().x, 400, 0.01);
-  EXPECT_NEAR(Pos().y, -300, 0.01);
-  EXPECT_EQ(Pos().z, kZ) << "the glide keeps the camera's z";
+  b.map->PlayCameraMoving(target, 0.4f, [&] { ++calls; });
+  b.run.app->Step(1.0f / 60);
+  EXPECT_NEAR(cam->transform()->position().x, start.x, 0.01) << "it starts a frame later";
+  for (int i = 0; i < 12; ++i) b.run.app->Step(1.0f / 60);  // about half way
+  EXPECT_GT(cam->transform()->position().x, start.x + 200);
+  EXPECT_FALSE(WellInside(*cam, target));
+  for (int i = 0; i < 20; ++i) b.run.app->Step(1.0f / 60);
+  const engine::Vector3 end = cam->transform()->position();
+  EXPECT_TRUE(WellInside(*cam, target)) << "the target stands a tile and a half inside the screen";
+  EXPECT_FALSE(WellInside(*cam, target + engine::Vector3{200, 0, 0})) << "and no further in than that, toward the "
+                                                                         "island's middle";
+  EXPECT_EQ(end.z, kZ) << "the glide keeps the camera's z";
   EXPECT_EQ(calls, 1);
-  EXPECT_NEAR(DataUser::Instance()->GetGameCameraPos().x, 400, 0.01);
-  Step(10);
+  EXPECT_NEAR(DataUser::Instance()->GetGameCameraPos().x, end.x, 0.01);
+  for (int i = 0; i < 10; ++i) b.run.app->Step(1.0f / 60);
   EXPECT_EQ(calls, 1);
 }
 
@@ -290,27 +390,36 @@ TEST_F(BoardCamera, ALongGlideWritesThePlayerRecordAtLeastOnceASecondAndAtItsEnd
   EXPECT_NEAR(storedX(), kEnd, 0.01) << "the end is written at once";
 }
 
+TEST_F(BoardCamera, AGlideOnAnIslandTheScreenHoldsEndsOverItsMiddle) {
+  Place({-200, 100});
+  b.map->PlayCameraMoving(b.At(4, 3)->transform()->position(), 0.4f, nullptr);
+  Step(40);
+  EXPECT_NEAR(Pos().x, 0, 0.01) << "all of the open ground shows, the tile with it";
+  EXPECT_NEAR(Pos().y, 0, 0.01);
+}
+
 TEST_F(BoardCamera, GlidesToATileHoldThePanAndWaitOutTheFirstTutorialSteps) {
   UIGame* game = BoardScene::Get().game.get();
   UIGrass* tile = b.At(4, 3);
   tutorial.early = true;
+  Place({-200, 100});
   game->CameraMoveToGrass(tile);
   EXPECT_FALSE(game->GameCameraMoving) << "too early in the tutorial";
   game->CameraMoveToPos(tile->transform()->position());
   EXPECT_TRUE(game->GameCameraMoving) << "a glide to a point always runs";
   Step(40);
   EXPECT_FALSE(game->GameCameraMoving);
-  EXPECT_NEAR(Pos().x, tile->transform()->position().x, 0.01);
+  EXPECT_NEAR(Pos().x, 0, 0.01) << "the glide ran";
 
   tutorial.early = false;
-  Place({0, 0});
+  Place({-200, 100});
   BoardPiece* piece = b.Put("A1", 0, 0);
   game->CameraMoveToPiece(piece);
   EXPECT_TRUE(game->GameCameraMoving);
   Drag({540, 960}, {-300, 0});
   Lift();
   Step(40);
-  EXPECT_NEAR(Pos().x, b.map->PieceWorldPosition(piece).x, 0.01) << "the finger does not fight the glide";
+  EXPECT_NEAR(Pos().x, 0, 0.01) << "the finger does not fight the glide";
 }
 
 TEST(BoardCameraStart, ACameraNeverMovedStartsOnTheIslandsMiddleAtARestingZoom) {
@@ -325,7 +434,8 @@ TEST(BoardCameraStart, ACameraNeverMovedStartsOnTheIslandsMiddleAtARestingZoom) 
   const float tile = Define::MAP_TILE_SIZE * cam->PixelsPerUnit();
   EXPECT_NEAR(middle.x, 540, tile);
   EXPECT_NEAR(middle.y, 960, tile);
-  EXPECT_TRUE(UIDragCamera::inOutSide(cam->transform()->position())) << "inside the pan bounds";
+  const engine::Vector3 at = cam->transform()->position();
+  EXPECT_EQ(Bounded(*cam, at), (engine::Vector3{at.x, at.y, kZ})) << "inside the pan bounds";
 }
 
 TEST(BoardCameraStart, ACameraMoveIsWrittenAtOnceWhenTheBoardIsLeft) {

@@ -144,14 +144,17 @@ TEST_F(QuestIslands, ARewardedQuestUnlocksAndClearsItsIslandAtOnceWithABalloon) 
   EXPECT_FALSE(DataMap::Instance()->IsExistArea("Island2"));
   EXPECT_EQ(calls, (Calls{BalloonAt("Island1", 1)}));
   fx.run.app.RunFor(1);
-  EXPECT_FLOAT_EQ(CameraX(), CellX(1)) << "the camera glides to the first island";
+  // A glide ends where the island's open ground and the next area show around its cell.
+  const float glided = CameraX();
+  EXPECT_FLOAT_EQ(glided, fx.map()->FramedOn({CellX(1), 0}, fx.map()->gameCamera->orthographicSize()).x)
+      << "the camera glides to the first island";
   calls.clear();
   quests.push_back("q2");
   GameEvent::QUEST_REWARD.Broadcast("q2");
   fx.run.app.RunFor(1);
   EXPECT_TRUE(DataMap::Instance()->IsClearArea("Island2"));
   EXPECT_EQ(calls, (Calls{BalloonAt("Island2", 2)}));
-  EXPECT_FLOAT_EQ(CameraX(), CellX(1)) << "no camera glide";
+  EXPECT_FLOAT_EQ(CameraX(), glided) << "no camera glide";
 }
 
 TEST_F(QuestIslands, ACutOffIslandGetsOneBalloonWhileItsCellIsPurple) {

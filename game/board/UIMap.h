@@ -163,9 +163,9 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   BoardPiece* CreatePieceByFireFly(const std::string& obid, UIGrass* grass, CreatePieceSource source);
 
   // ---- Camera ----
-  // Glides the board camera linearly to `pos`'s x and y (its z kept) after one frame, stores the end position
-  // and calls `callback`; it ends early, without the callback, when the camera's object goes. A later glide
-  // ends later and so wins. Not bound to the camera bounds.
+  // Glides the board camera linearly, after one frame, to where it frames `pos` (`FramedOn`, its z kept),
+  // stores the end position and calls `callback`; it ends early, without the callback, when the camera's object
+  // goes. A later glide ends later and so wins.
   engine::RoutineHandle PlayCameraMoving(engine::Vector3 pos, float duration, std::function<void()> callback);
   // The tutorial's zoom-out to 600 over 1 s (neither stored nor told to the pinch).
   void StartGuideScale();
@@ -178,9 +178,16 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // The pan and pinch movers on the board camera (added when missing); a player whose camera never moved
   // starts on the open ground and the next fog area.
   void InitCamera();
-  // The camera position and size that show the open ground and the next fog area across the screen (the whole
-  // island while nothing is open), within the bounds and the resting zoom range.
-  engine::Vector3 IslandFramePosition() const;
+  // The camera position and size that show the open ground and the next fog area (the whole island while nothing
+  // is open) in the playable area, the next area's bubble well inside it, within the bounds and the resting zoom
+  // range; the position at zoom `size` (0: the framing's own).
+  engine::Vector3 IslandFramePosition(float size = 0) const;
+  // The camera position at zoom `size` that shows `goal` (a world point) a tile and a half inside the playable
+  // area with as much of the open ground and the next fog area around it as the screen holds: where every glide
+  // ends.
+  engine::Vector3 FramedOn(engine::Vector2 goal, float size) const;
+  // The world rectangle of the island's ground cells, the camera's bounds; empty before the build.
+  engine::Rect IslandGround() const;
   // Ground a player has opened: clear, not purple, and outside every area or in one the board has cleared.
   static bool IsOpenGround(const UIGrass& g);
   float IslandFrameSize() const;

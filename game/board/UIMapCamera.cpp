@@ -24,6 +24,7 @@
 #include "game/board/UIMap.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/DataUserSave.h"
+#include "game/foundation/Define.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ engine::RoutineHandle UIMap::PlayCameraMoving(engine::Vector3 pos, float duratio
     if (callback) engine::Contained("the camera glide's end action", callback);
     return {};
   }
-  return engine::Routines::StartOwned(Glide(gameCamera, pos, duration, std::move(callback)), this,
+  // The camera's end: the point well inside what the bars leave of the screen, with the open ground around it.
+  const engine::Vector3 end = FramedOn({pos.x, pos.y}, gameCamera->orthographicSize());
+  return engine::Routines::StartOwned(Glide(gameCamera, end, duration, std::move(callback)), this,
                                       {.name = "UIMap.PlayCameraMoving", .tie = engine::Ref<engine::GameObject>(
                                                                               gameCamera->gameObject())});
 }
@@ -134,8 +137,8 @@ bool TileBounds(const std::vector<engine::Ref<UIGrass>>& tiles, const Take& chos
 }
 
 // What a new player first sees: the open ground and the next fog area (the first, in unlock order, that is not
-// clear yet), around that area's bubble, where the camera goes when the bubble offers to clear it; the whole
-// island around its middle while nothing is open.
+// clear yet), with that area's bubble as the goal that must stay in view; the whole island while nothing is
+// open.
 struct Sight {
   engine::Vector2 lo, hi, focus;
 };
@@ -183,38 +186,61 @@ bool UIMap::IsOpenGround(const UIGrass& g) {
 
 namespace {
 
-// The zoom that shows the sight around `centre` on this camera's screen, with a little sea around it.
+// The zoom at which the sight fits in the playable area with `centre` in its middle, with a little sea around it.
 float SizeAround(const engine::Camera& camera, const Sight& s, engine::Vector2 centre) {
-  const float perSize = camera.orthographicHalfHeight() / camera.orthographicSize();  // half height per size
+  const engine::Rect area = board_camera::PlayableArea();
+  const float perSize = camera.PixelsPerUnit() * camera.orthographicSize();  // pixels per unit, times the size
   const float w = std::max(s.hi.x - centre.x, centre.x - s.lo.x) * 1.04f;
   const float h = std::max(s.hi.y - centre.y, centre.y - s.lo.y) * 1.04f;
-  return std::max(h / perSize, w / (perSize * camera.aspect()));
+  return std::max(w * perSize / (area.width / 2), h * perSize / (area.height / 2));
 }
 
-// Around the next area's bubble, where its offer brings the camera, when all of the sight fits there at a resting
-// zoom; else around the sight's middle.
-engine::Vector2 FrameCentre(const engine::Camera* camera, const Sight& s, float most) {
-  if (!camera || camera->orthographicSize() <= 0 || SizeAround(*camera, s, s.focus) <= most) return s.focus;
-  return (s.lo + s.hi) * 0.5f;
+// How far inside the playable area's edges the next goal stands, in tiles.
+constexpr float kGoalMargin = 1.5f;
+
+// The world point for the playable area's middle at zoom `size`: the sight's middle, moved toward the goal just
+// enough to keep the goal a tile and a half inside the area when the sight is larger than the screen.
+engine::Vector2 FrameCentre(const engine::Camera& camera, const Sight& s, float size) {
+  engine::Vector2 c = (s.lo + s.hi) * 0.5f;
+  const engine::Rect area = board_camera::PlayableArea();
+  const float perUnit = camera.PixelsPerUnit() * camera.orthographicSize() / size;
+  const float margin = kGoalMargin * Define::MAP_TILE_SIZE;
+  const float reachX = std::max(0.0f, area.width / 2 / perUnit - margin);
+  const float reachY = std::max(0.0f, area.height / 2 / perUnit - margin);
+  c.x = std::clamp(c.x, s.focus.x - reachX, s.focus.x + reachX);
+  c.y = std::clamp(c.y, s.focus.y - reachY, s.focus.y + reachY);
+  return c;
 }
 
 }  // namespace
-
-engine::Vector3 UIMap::IslandFramePosition() const {
-  const std::optional<Sight> s = FirstSight(*this);
-  if (!s) return gameCamera ? gameCamera->transform()->position() : engine::Vector3{};
-  const float most = pinchZoom ? pinchZoom->ClampMax : board_camera::kRestMax;
-  const engine::Vector2 c = FrameCentre(gameCamera.get(), *s, most);
-  using namespace board_camera;
-  return {std::clamp(c.x, MIN_X, MAX_X), std::clamp(c.y, MIN_Y, MAX_Y), kZ};
-}
 
 float UIMap::IslandFrameSize() const {
   const float least = pinchZoom ? pinchZoom->ClampMin : board_camera::kRestMin;
   const float most = pinchZoom ? pinchZoom->ClampMax : board_camera::kRestMax;
   const std::optional<Sight> s = FirstSight(*this);
   if (!gameCamera || !s || gameCamera->orthographicSize() <= 0) return least;
-  return std::clamp(SizeAround(*gameCamera, *s, FrameCentre(gameCamera.get(), *s, most)), least, most);
+  return std::clamp(SizeAround(*gameCamera, *s, (s->lo + s->hi) * 0.5f), least, most);
+}
+
+engine::Vector3 UIMap::IslandFramePosition(float size) const {
+  const std::optional<Sight> s = FirstSight(*this);
+  if (!gameCamera || !s || gameCamera->orthographicSize() <= 0)
+    return gameCamera ? gameCamera->transform()->position() : engine::Vector3{};
+  return FramedOn(s->focus, size > 0 ? size : IslandFrameSize());
+}
+
+engine::Vector3 UIMap::FramedOn(engine::Vector2 goal, float size) const {
+  if (!gameCamera || gameCamera->orthographicSize() <= 0 || size <= 0) return {goal.x, goal.y, board_camera::kZ};
+  std::optional<Sight> s = FirstSight(*this);
+  if (!s) return board_camera::Centring(*gameCamera, goal, size);
+  s->focus = goal;
+  return board_camera::Centring(*gameCamera, FrameCentre(*gameCamera, *s, size), size);
+}
+
+engine::Rect UIMap::IslandGround() const {
+  engine::Vector2 lo, hi;
+  if (!TileBounds(grassList, [](const UIGrass& g) { return g.data != nullptr; }, lo, hi)) return {};
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void UIMap::InitCamera() {
@@ -227,11 +253,17 @@ void UIMap::InitCamera() {
   if (!pinch) pinch = go->AddComponent<PinchZoom>();
   pinchZoom = engine::Ref<PinchZoom>(pinch);
   pinch->camera = gameCamera;
+  drag->island = IslandGround();
   // A camera the player never moved starts on the open ground and the next fog area.
   DataUser* user = DataUser::Instance();
   const engine::Vector3 saved = user->GetGameCameraPos(), fresh = DataUserSave{}.gameCameraPos;
   if ((saved - fresh).magnitude() < 0.01f) {
-    gameCamera->transform()->SetPosition(IslandFramePosition());
-    if (!user->GetScaledScene()) gameCamera->SetOrthographicSize(IslandFrameSize());
+    if (!user->GetScaledScene()) {
+      const engine::Vector3 framed = IslandFramePosition();
+      gameCamera->SetOrthographicSize(IslandFrameSize());
+      gameCamera->transform()->SetPosition(framed);
+    } else {
+      gameCamera->transform()->SetPosition(IslandFramePosition(gameCamera->orthographicSize()));
+    }
   }
 }

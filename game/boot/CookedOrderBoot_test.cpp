@@ -60,14 +60,6 @@ class CookedOrderBoot : public BootTest, public ::testing::WithParamInterface<Se
                                        std::to_string(kServedNow - c.startedAgo) + R"(, "castTime": )" +
                                        std::to_string(c.castTime) + R"(, "makeFinished": false}]})");
   }
-  // The boot, then frames until the game is entered and the loading cover has gone.
-  void EnterBoard() {
-    RunBoot();
-    ASSERT_TRUE(record().finished) << record().error;
-    for (double t = 0; t < 6 && !GameManager::Instance()->enterGame; t += 0.05) app.Step(0.05f);
-    ASSERT_TRUE(GameManager::Instance()->enterGame);
-    app.RunFor(2.5);
-  }
   static UIMap* Map() { return BoardScene::Get().map.get(); }
   static UICharacter* Character() {
     UIMap* map = Map();

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Module.h"
 #include "engine/json/OrderedMap.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/time/Time.h"
@@ -306,6 +307,32 @@ void UIFrameLogic::HideOrShowBottom(bool isShow) { Show(m_Bottom, isShow); }
 void UIFrameLogic::HideOrShowCeneter(bool isShow) { Show(m_Center, isShow); }
 void UIFrameLogic::HideOrShowAll(bool isShow) { gameObject()->SetActive(isShow); }
 
+std::optional<engine::Rect> UIFrameLogic::BoardArea() const {
+  engine::Transform* top = transform()->Find("Top");
+  auto* bottom = m_Bottom.get();
+  auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
+  if (!top || !bottom || !canvas) return std::nullopt;
+  engine::Camera* camera = canvas->eventCamera();
+  // The lowest and highest screen y of a laid-out rectangle.
+  auto span = [camera](engine::RectTransform* rt) {
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    float lo = 1e9f, hi = -1e9f;
+    for (const engine::Vector3& w : c) {
+      const float y = camera ? camera->WorldToScreenPoint(w).y : w.y;
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+    return std::pair{lo, hi};
+  };
+  float below = static_cast<float>(engine::Screen::height());
+  for (engine::Transform* counter : top->children())
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(counter)) below = std::min(below, span(rt).first);
+  const float above = span(bottom).second;
+  if (below <= above) return std::nullopt;
+  return engine::Rect(0, above, static_cast<float>(engine::Screen::width()), below - above);
+}
+
 namespace {
 // The main screen's bars, as the panel manager shows and hides them around its panels.
 class MainScreen final : public Hud {
@@ -337,6 +364,10 @@ class MainScreen final : public Hud {
   bool ShopIsActive() override {
     const UIFrameLogic* hud = UIFrameLogic::instance();
     return hud && hud->ShopIsActive();
+  }
+  std::optional<engine::Rect> BoardArea() override {
+    const UIFrameLogic* hud = UIFrameLogic::instance();
+    return hud ? hud->BoardArea() : std::nullopt;
   }
 };
 }  // namespace

@@ -117,6 +117,10 @@ class UIFrameLogic : public UIFrame {
   void HideOrShowBottom(bool isShow);
   void HideOrShowCeneter(bool isShow);
   void HideOrShowAll(bool isShow);
+  // The screen rectangle (pixels from the bottom left) between the lowest counter of the top bar and the top of
+  // the bottom bar, as laid out, shown or not (a bar hidden under a panel comes back, so the board's view does
+  // not jump); none before the layout has them.
+  std::optional<engine::Rect> BoardArea() const;
 
   // ---- Task list (UIFrameLogicTasks.cpp) ----
   // Rebuilds the list from the quests in play; a story quest among `newTask` waits invisible for its flight.

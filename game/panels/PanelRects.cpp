@@ -55,7 +55,7 @@ float FitOnScreen(engine::GameObject* panel, float share) {
   if (!shown) return 1;
   const float w = shown->x1 - shown->x0, h = shown->y1 - shown->y0;
   const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
-  if (sw <= sh) return 1;  // the tall screen is the one the panels are laid out for
+  if (sw < sh) return 1;  // the tall screen is the one the panels are laid out for
   if (w <= 0 || h <= 0 || (w <= sw * share && h <= sh * share)) return 1;
   const float k = std::min(sw * share / w, sh * share / h);
   for (engine::Transform* child : panel->transform()->children()) {

@@ -52,6 +52,8 @@ void RunCases(const std::vector<GoCase>& cases, const std::string& areas = "[]")
       if (auto* plant = dynamic_cast<Plant*>(P::Model(v))) plant->startCollectTime = p.startCollectTime;
       views.push_back(v);
     }
+    // Zoomed in so close that a glide centres the piece it frames.
+    fx.camera()->SetOrthographicSize(100);
     fx.camera()->transform()->SetPosition({-9000, -9000, CameraAt(fx).z});
     fx.run.app.Step();
     const engine::Vector3 away = CameraAt(fx);  // as far as the board's bounds let it go
@@ -62,7 +64,8 @@ void RunCases(const std::vector<GoCase>& cases, const std::string& areas = "[]")
       for (UIPiece* v : views) EXPECT_FALSE(v->isShowArrow) << "no arrow";
       continue;
     }
-    const engine::Vector3 at = fx.map()->PieceWorldPosition(views[c.chosen]);
+    const engine::Vector3 piece = fx.map()->PieceWorldPosition(views[c.chosen]);
+    const engine::Vector3 at = fx.map()->FramedOn({piece.x, piece.y}, 100);  // over it, as the bounds allow
     EXPECT_FLOAT_EQ(CameraAt(fx).x, at.x) << "the camera goes to piece " << c.chosen;
     EXPECT_FLOAT_EQ(CameraAt(fx).y, at.y);
     for (size_t i = 0; i < views.size(); ++i)
@@ -212,7 +215,8 @@ TEST(GoToGuidance, TheSunGoesToASeasonSpriteBeforeAnySeasonalPiece) {
   fx.map()->GoToSun();
   fx.run.app.RunFor(0.5);
   EXPECT_EQ(arrows, 1) << "the first sprite that still exists, for 5 s";
-  EXPECT_EQ(CameraAt(fx).x, 123);
+  EXPECT_FLOAT_EQ(CameraAt(fx).x, fx.map()->FramedOn({123, 456}, fx.camera()->orthographicSize()).x)
+      << "the camera frames the sprite";
   EXPECT_FALSE(seasonal->isShowArrow) << "the seasonal pieces are not looked at";
   EXPECT_EQ(season.arrows[0], 0);
   ports::Install<Season>(std::make_unique<Season::Absent>());

@@ -301,6 +301,7 @@ TEST(PieceViewOnTheBoard, AForcedArrowGlidesTheBoardCameraToItsPieceAndAPlainOne
   UIPiece* view = b.Put("PR_A2", 2, 2);
   ASSERT_NE(view, nullptr);
   UIGame* game = BoardScene::Get().game.get();
+  b.camera()->SetOrthographicSize(100);  // so close that a glide centres the piece it frames
   view->ShowArrowDelay(1);
   EXPECT_FALSE(game->GameCameraMoving);
   view->CloseOperation();
@@ -308,8 +309,11 @@ TEST(PieceViewOnTheBoard, AForcedArrowGlidesTheBoardCameraToItsPieceAndAPlainOne
   EXPECT_TRUE(game->GameCameraMoving);
   b.views.run.app.RunFor(1);
   EXPECT_FALSE(game->GameCameraMoving);
-  EXPECT_NEAR(b.camera()->transform()->position().x, b.map()->PieceWorldPosition(view).x, 1e-3f);
-  EXPECT_NEAR(b.camera()->transform()->position().y, b.map()->PieceWorldPosition(view).y, 1e-3f);
+  const engine::Vector3 piece = b.map()->PieceWorldPosition(view);
+  const engine::Vector3 over = b.map()->FramedOn({piece.x, piece.y}, 100);  // over it, as the bounds allow
+  EXPECT_NEAR(b.camera()->transform()->position().x, over.x, 1e-3f);
+  EXPECT_NEAR(b.camera()->transform()->position().y, over.y, 1e-3f);
+  EXPECT_NEAR(over.x, piece.x, 1e-3f);
 }
 
 TEST_F(PieceViewTest, ATapPlaysTheLootClickOnlyForLootHoldersOtherThanChestsAndPacks) {

@@ -251,7 +251,8 @@ TEST_F(ShipBoard, DraggedToAScreenEdgeItScrollsTheCameraWithARamp) {
   EXPECT_NEAR(x0 - cam->position().x, 0, 0.01f) << "leaving the zone restarts the ramp";
 
   for (int frame = 0; frame < 600; ++frame) b.MoveTo({edge - 10, y});
-  EXPECT_EQ(cam->position().x, board_camera::MIN_X) << "the camera stops at the board's limit";
+  EXPECT_EQ(cam->position().x, board_camera::Bounded(*b.camera(), {-1e6f, cam->position().y, 0}).x)
+      << "the camera stops at the board's limit";
 
   TestTutorial::Install().locksCamera = true;
   const engine::Vector3 locked = cam->position();

@@ -26,6 +26,9 @@ class Hud {
   virtual void ShowAddWorkerBtn() = 0;
   // Asked by the speed-up panel: the shop's button is unlocked on the main screen.
   virtual bool ShopIsActive() = 0;
+  // Asked by the board camera: the screen rectangle (pixels from the bottom left) between the main screen's top
+  // and bottom bars, where the board is seen and touched; none without a main screen.
+  virtual std::optional<engine::Rect> BoardArea() = 0;
 };
 
 class Hud::Absent : public Hud {
@@ -36,4 +39,5 @@ class Hud::Absent : public Hud {
   void PressTravelButton() override {}
   void ShowAddWorkerBtn() override {}
   bool ShopIsActive() override { return false; }
+  std::optional<engine::Rect> BoardArea() override { return std::nullopt; }
 };

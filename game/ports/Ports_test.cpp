@@ -361,6 +361,7 @@ TEST(Ports, AnAbsentMainScreenShowsNothing) {
   hud.PressTravelButton();
   hud.ShowAddWorkerBtn();
   EXPECT_FALSE(hud.ShopIsActive());
+  EXPECT_FALSE(hud.BoardArea().has_value()) << "no bars: the board has the whole screen";
 }
 
 TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {

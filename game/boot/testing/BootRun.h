@@ -25,6 +25,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/services/ads/WatchDog.h"
 #include "game/startup/BuildSettings.h"
+#include "game/startup/GameManager.h"
 #include "game/startup/PlatformHooks.h"
 #include "game/startup/TimeManager.h"
 
@@ -65,6 +66,14 @@ class BootTest : public ::testing::Test {
     for (double t = 0; t < seconds && !record().finished && record().error.empty(); t += 0.05) app.Step(0.05f);
   }
   BootRecord& record() { return app.Use<BootRecord>(); }
+  // The boot, then frames until the game is entered and the loading cover has gone.
+  void EnterBoard() {
+    RunBoot();
+    ASSERT_TRUE(record().finished) << record().error;
+    for (double t = 0; t < 6 && !GameManager::Instance()->enterGame; t += 0.05) app.Step(0.05f);
+    ASSERT_TRUE(GameManager::Instance()->enterGame);
+    app.RunFor(2.5);
+  }
   bool Logged(std::string_view text) const {
     for (const auto& line : logged)
       if (line.find(text) != std::string::npos) return true;
