@@ -370,24 +370,34 @@ TEST(BoardCameraGlide, AGlideFramesItsTargetKeepsZStoresItAndCallsBackOnce) {
 // What a kill during a long glide leaves in the player record: never more than a second behind the camera.
 TEST_F(BoardCamera, ALongGlideWritesThePlayerRecordAtLeastOnceASecondAndAtItsEnd) {
   Place({0, 0});
-  constexpr float kEnd = 600, kSeconds = 3, kPerSecond = kEnd / kSeconds;
-  b.map->PlayCameraMoving({kEnd, 0, 0}, kSeconds, {});
-  auto storedX = [] {
+  constexpr float kSeconds = 3;
+  b.map->PlayCameraMoving({600, 0, 0}, kSeconds, {});
+  auto storedX = [this] {  // as Pos() reads it, from the island's middle
     const std::string text = engine::PlayerPrefs::GetString(DataUser::DataUserSaveName);
-    if (text.empty()) return -1.0f;
+    if (text.empty()) return -1e9f;
     DataUserSave stored;
     engine::json::FromText(text, stored);
-    return stored.gameCameraPos.x;
+    return stored.gameCameraPos.x - mid.x;
+  };
+  // The camera's way, frame by frame (1/60 s each), to read where it stood a second ago.
+  std::vector<float> way = {Pos().x};
+  auto stepAndTrace = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step(1);
+      way.push_back(Pos().x);
+    }
   };
   for (int frames : {70, 60}) {
-    Step(frames);
+    stepAndTrace(frames);
     SCOPED_TRACE(Pos().x);
-    EXPECT_GT(storedX(), 0) << "written during the glide";
-    EXPECT_GE(storedX(), Pos().x - kPerSecond) << "written within the last second of the glide";
+    const float secondAgo = way[way.size() - 61], nowX = way.back();
+    ASSERT_NE(secondAgo, nowX) << "the camera is still gliding";
+    EXPECT_GE(storedX(), std::min(secondAgo, nowX) - 0.01f) << "written within the last second of the glide";
+    EXPECT_LE(storedX(), std::max(secondAgo, nowX) + 0.01f) << "written from the camera's own way";
   }
-  Step(60);
-  EXPECT_NEAR(Pos().x, kEnd, 0.01);
-  EXPECT_NEAR(storedX(), kEnd, 0.01) << "the end is written at once";
+  stepAndTrace(60);
+  EXPECT_NE(Pos().x, way.front()) << "the glide moved the camera";
+  EXPECT_NEAR(storedX(), Pos().x, 0.01) << "the end is written at once, where the camera stands";
 }
 
 TEST_F(BoardCamera, AGlideOnAnIslandTheScreenHoldsEndsOverItsMiddle) {

@@ -43,7 +43,8 @@ engine::Routine Glide(engine::Ref<engine::Camera> cam, engine::Vector3 pos, floa
   while (now < endTime) {
     now = engine::Time::time();
     const float t = duration > 0 ? std::clamp(1 - static_cast<float>(endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
-    const engine::Vector3 at = start + (end - start) * t;
+    // Bounded here as the drag's frame step bounds it, so the record holds where the camera really stands.
+    const engine::Vector3 at = board_camera::Bounded(*cam, start + (end - start) * t);
     cam->transform()->SetPosition(at);
     DataUser::Instance()->SetGameCameraPos(at);
     if (now - writtenAt >= kWriteEverySeconds) {
@@ -53,8 +54,9 @@ engine::Routine Glide(engine::Ref<engine::Camera> cam, engine::Vector3 pos, floa
     co_await engine::NextFrame{};
     if (!cam) co_return;
   }
-  cam->transform()->SetPosition(end);
-  DataUser::Instance()->SetGameCameraPos(end);
+  const engine::Vector3 last = board_camera::Bounded(*cam, end);
+  cam->transform()->SetPosition(last);
+  DataUser::Instance()->SetGameCameraPos(last);
   DataUser::Instance()->FlushCameraSave();
   if (callback) engine::Contained("the camera glide's end action", callback);
 }
