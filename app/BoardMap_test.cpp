@@ -25,26 +25,6 @@ namespace {
 
 class MainIslandRun : public GameRun {
  protected:
-  pid_t Launch(const std::vector<std::string>& args) const {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      for (const std::string& s : args) argv.push_back(const_cast<char*>(s.c_str()));
-      argv.push_back(nullptr);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    return pid;
-  }
-
-  static int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
-  }
-
   // The stored board record of the data folder, read as the game reads it.
   std::string StoredBoard() const {
     engine::Application::SetPersistentDataPath(data_);
@@ -68,7 +48,7 @@ TEST_F(MainIslandRun, TheDefaultRunShowsTheIslandsTilesAndFog) {
                {DataQuest::SaveName, R"({"questList": [{"questId": "2_ClearFog", "targetValue": 1}]})"}});
   const std::filesystem::path shot = data_.string() + ".png";
   std::filesystem::remove(shot);
-  ASSERT_EQ(Wait(Launch(Args(600, shot.string()))), 0);
+  ASSERT_EQ(WaitFor(Launch(Args(600, shot.string()))), 0);
   const std::string log = ReadFile(data_ / "Log/output_log.txt");
   EXPECT_EQ(log.find("Loading step "), std::string::npos) << "a step failed:\n" << log;
   EXPECT_EQ(log.find("did not load"), std::string::npos) << log;
@@ -152,7 +132,7 @@ TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_EQ(kill(game, SIGKILL), 0);
-  EXPECT_EQ(Wait(game), 128 + SIGKILL);
+  EXPECT_EQ(WaitFor(game), 128 + SIGKILL);
   ASSERT_NE(ReadFile(log).find("Loading steps done"), std::string::npos) << ReadFile(log);
 
   const std::string after = StoredBoard();

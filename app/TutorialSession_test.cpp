@@ -10,12 +10,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/testing/GameRun.h"
@@ -206,6 +210,31 @@ TEST_F(TutorialSession, AGameEndedMidTutorialResumesAtTheSameStep) {
   ASSERT_EQ(RunCapturing(Args(8000, {}, WriteFile("again.json", again).string()), output), 0) << output;
   EXPECT_EQ(output.find("cur guide step = 3"), std::string::npos) << "done steps are not played again";
   EXPECT_NE(output.find("cur guide step = 4"), std::string::npos) << output;
+  EXPECT_NE(output.find("cur guide step = 5"), std::string::npos) << "the resumed chest step ends with its chest";
+}
+
+// The same with the game killed, not ended: what the steps so far saved is whole on the disk, and the next start
+// resumes the chest step.
+TEST_F(TutorialSession, AGameKilledMidTutorialResumesAtTheSameStep) {
+  // The script ends in a wait longer than the test, so the game is still playing when it is killed.
+  const pid_t game = Launch(
+      Args(100000000, {}, WriteFile("first.json", ScriptUpTo("three plants merged", 100000.0)).string()));
+  bool saved = false;
+  for (int i = 0; i < 1200 && !saved; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto store = engine::PrefsStore::Open(data_ / engine::PlayerPrefs::kFileName);
+    saved = store && store->GetString("DataGuideSave").find(R"("guideId":[1,2,3])") != std::string::npos;
+  }
+  ASSERT_EQ(kill(game, SIGKILL), 0);
+  EXPECT_EQ(WaitFor(game), 128 + SIGKILL);
+  ASSERT_TRUE(saved) << "the first three steps reached the disk before the kill";
+  const std::string again = R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 2},
+      {"do": "tap", "tile": [1, 9], "name": "tap the chest"}, {"do": "wait", "control": "OpenBtn"},
+      {"do": "wait", "seconds": 0.5}, {"do": "tap", "control": "OpenBtn"}, {"do": "wait", "seconds": 2}])";
+  std::string output;
+  ASSERT_EQ(RunCapturing(Args(8000, {}, WriteFile("again.json", again).string()), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  EXPECT_EQ(output.find("cur guide step = 3"), std::string::npos) << "done steps are not played again";
   EXPECT_NE(output.find("cur guide step = 5"), std::string::npos) << "the resumed chest step ends with its chest";
 }
 

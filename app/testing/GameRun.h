@@ -7,6 +7,7 @@
 //   TEST_F(MyRun, Boots) { ASSERT_EQ(Run(420), 0); EXPECT_NE(ReadFile(data_ / "Log/output_log.txt"), ""); }
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,26 @@ class GameRun : public ::testing::Test {
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
     const int rc = pclose(pipe);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+
+  // Starts the game as a child process, its output discarded; the caller waits for it (`WaitFor`) or kills it.
+  static pid_t Launch(const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::vector<char*> argv;
+      for (const std::string& s : args) argv.push_back(const_cast<char*>(s.c_str()));
+      argv.push_back(nullptr);
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    return pid;
+  }
+  // The child's exit code, or 128 + the signal that ended it.
+  static int WaitFor(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
   }
 
   // A file of this test's folder holding `text`; its path.
