@@ -68,6 +68,8 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
   std::string output;
   ASSERT_EQ(Play(one, kFirstStart, 11, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
+  // Every picture the tutorial and the hour show is in the art: none is drawn as a plain block.
+  EXPECT_EQ(AbsentPictures(ReadFile(data_ / "Log/output_log.txt")), std::vector<std::string>{}) << "the first run";
   // Change these only on purpose (new content or a changed rule), and say why in the commit.
   EXPECT_EQ(RecordsHash(), "90960c41146fca95ff2af7213fcabc05") << "after the first run";
 
@@ -76,6 +78,7 @@ TEST_F(FirstHour, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhereI
   ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, 12, output), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
   EXPECT_EQ(RecordsHash(), "46a85f0365099cdccbbb55e4fd5841cb") << "after the second run";
+  EXPECT_EQ(AbsentPictures(ReadFile(data_ / "Log/output_log.txt")), std::vector<std::string>{}) << "the second run";
 
   // Every kind of piece the main island has is met and tapped within the hour (the reward ship comes only from
   // an event's kept pieces, and events are not in the game), and the panels of the kinds met last open.
