@@ -25,7 +25,7 @@ class ArtCheckTest : public ::testing::Test {
     artgen::AddCatalogue({PieceType{17000105, 1700, 3, 5, 5, "OB5_C"}, PieceType{18000204, 1800, 2, 4, 4, "HL4_B"},
                           PieceType{5000101, 500, 1, 1, 1, "CH1_A"}, PieceType{7200103, 720, 1, 3, 3, "Soft3"}},
                          art);
-    artgen::AddTemplateNames("Prefabs/UI/X.prefab", R"({"components": [{"fields": {"sprite": "UI/Common/close"}}]})",
+    artgen::AddTemplateNames("Prefabs/UI/X.prefab", R"({"components": [{"fields": {"sprite": "UI/Common/img_lock"}}]})",
                              art);
   }
   std::vector<std::string> Check() {
@@ -72,7 +72,7 @@ TEST_F(ArtCheckTest, ATemplatePictureMissingIsListed) {
   art.sprites.erase(std::remove_if(art.sprites.begin(), art.sprites.end(), [](const ArtSprite& s) { return !s.sheet; }),
                     art.sprites.end());
   Paint();
-  EXPECT_EQ(Check(), std::vector<std::string>{"template Prefabs/UI/X.prefab: UI/Common/close"});
+  EXPECT_EQ(Check(), std::vector<std::string>{"template Prefabs/UI/X.prefab: UI/Common/img_lock"});
 }
 
 TEST_F(ArtCheckTest, TheSameSpritesGiveTheSameBytesAndARepaintDropsStaleFiles) {
@@ -90,7 +90,7 @@ TEST_F(ArtCheckTest, TheSameSpritesGiveTheSameBytesAndARepaintDropsStaleFiles) {
   }
   EXPECT_GE(files, 4);
 
-  const auto templatePicture = folder.path() / "UI/Common/close.png";
+  const auto templatePicture = folder.path() / "UI/Common/img_lock.png";
   ASSERT_TRUE(std::filesystem::exists(templatePicture));
   art.sprites.erase(std::remove_if(art.sprites.begin(), art.sprites.end(), [](const ArtSprite& s) { return !s.sheet; }),
                     art.sprites.end());
@@ -190,7 +190,7 @@ TEST_F(ArtTiles, TheInterfaceShapesAreDrawnAsWhatTheyAre) {
       {"img_map_bubble_long", P::Bubble},       {"img_map_progress_green_left", P::Bar},
       {"img_progress_green_mini_middle", P::Bar}, {"img_progress_green", P::Bar},
       {"box_collection_basebox_yellow", P::Card}, {"img_tag_unchecked", P::Tab},
-      {"img_red_point", P::Notice},             {"effect_merge_burst", P::Burst},
+      {"img_red_point", P::Notice},             {"effect_burst", P::Burst},
       {"zz_unknown_frame", P::Other}};
   for (const auto& [name, picture] : kinds)
     EXPECT_EQ(artgen::PictureOf(name, Define::PieceType::UNKNOW), picture) << name;
@@ -241,7 +241,7 @@ TEST_F(ArtTiles, TheInterfaceShapesAreDrawnAsWhatTheyAre) {
   EXPECT_EQ(notice->GetPixel(0, 0).a, 0);
 
   // The merge's flash is light over the piece: bright in its middle and nothing at its edges, so it is no square.
-  const auto burst = Tile({"Textures/UI", "effect_merge_burst", P::Burst, 0, 0, false});
+  const auto burst = Tile({"Textures/UI", "effect_burst", P::Burst, 0, 0, false});
   EXPECT_GT(burst->GetPixel(mid, mid).a, 0.9f);
   for (auto [x, y] : {std::pair{0, 0}, {mid, 0}, {0, mid}, {last, last}, {last, mid}})
     EXPECT_LT(burst->GetPixel(x, y).a, 0.03f) << x << "," << y;

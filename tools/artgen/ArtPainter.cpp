@@ -429,8 +429,8 @@ void PaintBar(Canvas& canvas, const ArtSprite& sprite) {
     for (int x = 0; x < kTileSize; ++x) {
       const int left = roundLeft ? 0 : 1, right = roundRight ? kTileSize : kTileSize - 1;
       if (x < left || x >= right) continue;
-      // Distance outside the rounded ends, in pixels.
-      double out = 0;
+      // Distance outside the rounded ends, in pixels (inside, between them).
+      double out = -kR;
       const double ey = std::clamp(y + 0.5, double(kR), double(kTileSize - kR));
       if (roundLeft && x + 0.5 < kR) out = std::hypot(x + 0.5 - kR, y + 0.5 - ey) - kR;
       if (roundRight && x + 0.5 > kTileSize - kR) out = std::hypot(x + 0.5 - (kTileSize - kR), y + 0.5 - ey) - kR;

@@ -123,7 +123,7 @@ TEST(ContentArtNames, TablesAndTemplatesNameTheirSprites) {
   artgen::AddTableNames("Icon", R"([{"SpriteName": "OB_A1", "X": 0}, {"SpriteName": "Mana3"},
                                     {"SpriteName": ""}, {"Other": "NotASprite"}])", art);
   artgen::AddTemplateNames("Prefabs/UI/UIShop.prefab", R"({"name": "UIShop", "children": [{"components": [
-      {"type": "Image", "fields": {"sprite": "UI/Common/close"}},
+      {"type": "Image", "fields": {"sprite": "UI/Common/img_lock"}},
       {"type": "Image", "fields": {"sprite": "bare"}}]}]})", art);
 
   EXPECT_TRUE(Uses(art, Lookup::Board, "OB_A1"));
@@ -134,11 +134,11 @@ TEST(ContentArtNames, TablesAndTemplatesNameTheirSprites) {
   EXPECT_FALSE(Uses(art, Lookup::Board, "NotASprite"));
   EXPECT_FALSE(Uses(art, Lookup::Board, ""));
 
-  EXPECT_TRUE(Uses(art, Lookup::Template, "UI/Common/close"));
-  const ArtSprite* close = Sprite(art, "close");
-  ASSERT_NE(close, nullptr);
-  EXPECT_EQ(close->folder, "UI/Common");
-  EXPECT_FALSE(close->sheet);
+  EXPECT_TRUE(Uses(art, Lookup::Template, "UI/Common/img_lock"));
+  const ArtSprite* lock = Sprite(art, "img_lock");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->folder, "UI/Common");
+  EXPECT_FALSE(lock->sheet);
   EXPECT_EQ(Sprite(art, "bare"), nullptr);
 }
 
