@@ -494,12 +494,12 @@ void PaintBurst(Canvas& canvas) {
     for (int x = 0; x < kTileSize; ++x) {
       const double dx = x + 0.5 - half, dy = y + 0.5 - half, d = std::hypot(dx, dy) / half;  // 1 at the edge
       if (d >= 1) continue;
-      const double glow = std::pow(1 - d, 2.2);
+      const double glow = std::pow(1 - d, 1.4);
       const double angle = std::atan2(dy, dx);
-      const double ray = std::pow(std::fabs(std::cos(angle * 4)), 24) * (1 - d) * 0.9;
-      const double a = std::min(1.0, glow * 0.85 + ray + (d < 0.18 ? 0.35 : 0));
-      const double warm = std::min(1.0, d * 1.4);  // white at the core, golden outward
-      const Rgb c{255, static_cast<uint8_t>(255 - 40 * warm), static_cast<uint8_t>(255 - 150 * warm)};
+      const double ray = std::pow(std::fabs(std::cos(angle * 4)), 16) * (1 - d);
+      const double a = std::min(1.0, glow * 0.9 + ray + (d < 0.25 ? 0.4 : 0));
+      const double warm = std::min(1.0, d * 1.8);  // white at the core, golden outward, to show on grass
+      const Rgb c{255, static_cast<uint8_t>(255 - 50 * warm), static_cast<uint8_t>(255 - 190 * warm)};
       canvas.Put(x, y, c, static_cast<uint8_t>(std::lround(255 * a)));
     }
 }
