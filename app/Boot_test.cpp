@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/testing/GameRun.h"
 #include "engine/render/Texture.h"
@@ -18,6 +19,7 @@ TEST_F(BootRun, DefaultRunReachesTheEndOfTheLoadingStepsWithItsFilesInTheDataFol
   EXPECT_NE(log.find("server time > "), std::string::npos) << log;
   EXPECT_NE(log.find("Loading steps done"), std::string::npos) << log;
   EXPECT_EQ(log.find("Loading step "), std::string::npos) << "a step failed:\n" << log;
+  EXPECT_EQ(AbsentPictures(log), std::vector<std::string>{}) << "every picture the boot shows is in the art";
   EXPECT_TRUE(std::filesystem::exists(data_ / "prefs.sqlite"));
 }
 

@@ -108,6 +108,8 @@ TEST_P(FirstHours, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhere
   std::string output;
   ASSERT_EQ(Play(one, kFirstStart, hour.firstSeed, output, {}, hour.size), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
+  // Every picture the tutorial and the hour show is in the art: none is drawn as a plain block.
+  EXPECT_EQ(AbsentPictures(ReadFile(data_ / "Log/output_log.txt")), std::vector<std::string>{}) << "the first run";
   EXPECT_EQ(RecordsHash(), hour.afterFirst) << "after the first run";
 
   std::map<std::string, int> tapped = Tally(output, "pieces tapped");
@@ -116,6 +118,7 @@ TEST_P(FirstHours, ANewPlayerPlaysOnAfterTheTutorialAndAStartAgainContinuesWhere
   ASSERT_EQ(Play(Steps("FirstHourSecondRun.json"), kSecondStart, hour.secondSeed, output, {}, hour.size), 0) << output;
   ASSERT_NE(output.find("script passed"), std::string::npos) << output;
   EXPECT_EQ(RecordsHash(), hour.afterSecond) << "after the second run";
+  EXPECT_EQ(AbsentPictures(ReadFile(data_ / "Log/output_log.txt")), std::vector<std::string>{}) << "the second run";
 
   // Every kind of piece the main island has is met and tapped within the hour (the reward ship comes only from
   // an event's kept pieces, and events are not in the game), and the panels of the kinds met last open.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +131,21 @@ class GameRun : public ::testing::Test {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kEntry); it != std::sregex_iterator(); ++it)
       counts[(*it)[1].str()] = std::stoi((*it)[2].str());
     return counts;
+  }
+
+  // The lines of a log that say a picture the game asked for is not in its art (the store's and the templates'),
+  // each once.
+  static std::vector<std::string> AbsentPictures(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      const bool store =
+          line.find("picture \"") != std::string::npos && line.find("does not exist") != std::string::npos;
+      const bool absent = store || line.find("no sprite named") != std::string::npos;
+      const std::string what = line.substr(std::min(line.size(), line.find(": ") + 2));
+      if (absent && std::find(lines.begin(), lines.end(), what) == lines.end()) lines.push_back(what);
+    }
+    return lines;
   }
 
   int ClockPort() const { return silentClock_.localEndpoint().port(); }

@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "game/board/BoardParts.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
@@ -129,6 +131,28 @@ void MakeMergeResults(UIMap& map, const MergeObject& templ, const board::MergeCo
   AnnounceMerged(last);
 }
 
+// A merge's flash is brief: it swells from the piece and fades out, then goes. Left at the pool's default time it
+// stood still for three seconds, and its picture, wider than the tile, lay over the neighbours and the shore.
+constexpr float kMergeFlashSeconds = 0.5f;
+
+void StartMergeFlash(engine::GameObject* effect) {
+  if (!effect) return;
+  engine::Transform* t = effect->transform();
+  t->SetLocalScale({0.6f, 0.6f, 1});
+  engine::Tweens::Scale(t, 1.1f, kMergeFlashSeconds * 0.9f);
+  engine::Ref<engine::Image> image(effect->GetComponent<engine::Image>());
+  if (!image) return;
+  const float alpha = image->color().a;
+  engine::Tweens::Float(
+      [image](float a) {
+        if (!image) return;
+        engine::Color c = image->color();
+        c.a = a;
+        image->SetColor(c);
+      },
+      alpha, 0, kMergeFlashSeconds * 0.9f);
+}
+
 void PlayMergeEffects(UIGrass* target, const board::MergeCounts& counts) {
   BoardScene& scene = BoardScene::Get();
   UIControl* control = scene.control.get();
@@ -139,9 +163,13 @@ void PlayMergeEffects(UIGrass* target, const board::MergeCounts& counts) {
       game ? game->FixGrassPosForPiece(target->transform()->position()) : target->transform()->position();
   engine::Transform* layer = control && control->uiEffect ? control->uiEffect.get() : nullptr;
   const engine::Vector3 pos = layer ? layer->InverseTransformPoint(world) : world;
-  engine::Contained("the merge effect", [&] { pool->PlayEffect("effects_buidingcompose", pos, layer); });
+  engine::Contained("the merge effect", [&] {
+    StartMergeFlash(pool->PlayEffect("effects_buidingcompose", pos, layer, false, kMergeFlashSeconds));
+  });
   if (counts.total < 5 || counts.total % 5 != 0) return;
-  engine::Contained("the merge effect", [&] { pool->PlayEffect("effects_buidingcompose_2d5", pos, layer); });
+  engine::Contained("the merge effect", [&] {
+    StartMergeFlash(pool->PlayEffect("effects_buidingcompose_2d5", pos, layer, false, kMergeFlashSeconds));
+  });
   engine::Ref<engine::Transform> layerRef(layer);
   const bool hadLayer = layer != nullptr;
   TimerManager::Add(0.6f, [pos, layerRef, hadLayer](int) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/animation/Animator.h"
@@ -14,6 +16,7 @@
 #include "engine/assets/TuningAsset.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -82,18 +85,20 @@ const ControllerWalk kWalks[] = {
     {"UIDialog", {{"Open", 0.05f, "Open"}}},
 };
 
-// The pictures the code asks for by name (the board's progress bars, the work bubbles, the codex's cards and its
-// currency tab) are in the built art, so the panels that show them log no missing picture.
+// The pictures the code asks for by name (content/art/CodeSprites.json: the board's progress bars, the work
+// bubbles, the codex's cards and tabs) are in the built art, so the panels that show them log no missing picture.
 TEST_F(PackedContent, ThePicturesTheCodeAsksForByNameAreInTheBuiltArt) {
   SpritesManager* sprites = SpritesManager::Instance();
   sprites->Init();
+  std::ifstream file(PROJECT_SOURCE_DIR "/content/art/CodeSprites.json");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const engine::json::Json names = engine::json::ParseTree(text);
+  ASSERT_TRUE(names.is_object());
+  for (const char* name : {"img_map_progress_green_left", "img_progress_green", "img_map_bubble_medium",
+                           "box_collection_basebox", "img_tag_checked"})
+    EXPECT_TRUE(names.contains(name)) << name << " is asked for by the code";
   LogCapture log(engine::LogLevel::Warning);
-  for (const char* name :
-       {"img_map_progress_green_left", "img_map_progress_green_middle", "img_map_progress_green_right",
-        "img_progress_green", "img_progress_green_mini_left", "img_progress_green_mini_middle",
-        "img_progress_green_mini_right", "img_map_bubble_medium", "img_map_bubble_long", "img_map_bubble_long2",
-        "box_collection_basebox", "box_collection_basebox_yellow", "img_tag_checked", "img_tag_unchecked"})
-    EXPECT_NE(sprites->GetSpriteById(name), nullptr) << name;
+  for (const auto& [name, asker] : names.items()) EXPECT_NE(sprites->GetSpriteById(name), nullptr) << name;
   EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
 }
 

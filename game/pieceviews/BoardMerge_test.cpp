@@ -108,6 +108,8 @@ TEST(BoardMerge, OnlyGroupsOfFiveOrMoreAreSuperMergesAndOnlyMultiplesOfFiveLight
     EXPECT_FALSE(Showing("effects_update_yanhua1")) << "the fireworks wait 0.6 s";
     b.RunFor(0.7f);
     EXPECT_EQ(Showing("effects_update_yanhua1"), c.bigEffect) << c.rows[0];
+    EXPECT_FALSE(Showing("effects_buidingcompose")) << "the merge's flash is brief: " << c.rows[0];
+    EXPECT_FALSE(Showing("effects_buidingcompose_2d5")) << c.rows[0];
   }
 }
 

@@ -25,7 +25,7 @@ class ArtCheckTest : public ::testing::Test {
     artgen::AddCatalogue({PieceType{17000105, 1700, 3, 5, 5, "OB5_C"}, PieceType{18000204, 1800, 2, 4, 4, "HL4_B"},
                           PieceType{5000101, 500, 1, 1, 1, "CH1_A"}, PieceType{7200103, 720, 1, 3, 3, "Soft3"}},
                          art);
-    artgen::AddTemplateNames("Prefabs/UI/X.prefab", R"({"components": [{"fields": {"sprite": "UI/Common/close"}}]})",
+    artgen::AddTemplateNames("Prefabs/UI/X.prefab", R"({"components": [{"fields": {"sprite": "UI/Common/img_lock"}}]})",
                              art);
   }
   std::vector<std::string> Check() {
@@ -72,7 +72,7 @@ TEST_F(ArtCheckTest, ATemplatePictureMissingIsListed) {
   art.sprites.erase(std::remove_if(art.sprites.begin(), art.sprites.end(), [](const ArtSprite& s) { return !s.sheet; }),
                     art.sprites.end());
   Paint();
-  EXPECT_EQ(Check(), std::vector<std::string>{"template Prefabs/UI/X.prefab: UI/Common/close"});
+  EXPECT_EQ(Check(), std::vector<std::string>{"template Prefabs/UI/X.prefab: UI/Common/img_lock"});
 }
 
 TEST_F(ArtCheckTest, TheSameSpritesGiveTheSameBytesAndARepaintDropsStaleFiles) {
@@ -90,7 +90,7 @@ TEST_F(ArtCheckTest, TheSameSpritesGiveTheSameBytesAndARepaintDropsStaleFiles) {
   }
   EXPECT_GE(files, 4);
 
-  const auto templatePicture = folder.path() / "UI/Common/close.png";
+  const auto templatePicture = folder.path() / "UI/Common/img_lock.png";
   ASSERT_TRUE(std::filesystem::exists(templatePicture));
   art.sprites.erase(std::remove_if(art.sprites.begin(), art.sprites.end(), [](const ArtSprite& s) { return !s.sheet; }),
                     art.sprites.end());
@@ -183,20 +183,68 @@ TEST_F(ArtTiles, TheHandPointsItsFingerUpAndThePressingOneDiffers) {
   EXPECT_GT(press->GetPixel(35, 10).a, 0.3f) << "the pressing hand's ring round the fingertip";
 }
 
-// The interface's plain shapes the code asks for by name: a progress bar's piece is green, the codex's chosen tab
-// differs from the one not chosen, and each is solid in its middle.
-TEST_F(ArtTiles, TheInterfacePlatesAreSolidShapesColouredByWhatTheyAre) {
+// The interface's shapes the code and templates ask for by name, each drawn as what it is.
+TEST_F(ArtTiles, TheInterfaceShapesAreDrawnAsWhatTheyAre) {
   using P = artgen::Picture;
-  for (const char* name : {"img_progress_green", "img_map_bubble_long", "box_collection_basebox", "img_tag_checked"})
-    EXPECT_EQ(artgen::PictureOf(name, Define::PieceType::UNKNOW), P::Plate) << name;
-  const auto bar = Tile({"Textures/UI", "img_map_progress_green_left", P::Plate, 0, 0});
-  const auto checked = Tile({"Textures/UI", "img_tag_checked", P::Plate, 0, 0});
-  const auto unchecked = Tile({"Textures/UI", "img_tag_unchecked", P::Plate, 0, 0});
-  const int mid = artgen::kTileSize / 2;
-  for (const auto* tile : {&bar, &checked, &unchecked}) EXPECT_EQ((*tile)->GetPixel(mid, mid).a, 1.0f);
-  const engine::Color green = bar->GetPixel(mid, mid);
-  EXPECT_TRUE(green.g > green.r && green.g > green.b) << "a progress bar is green";
-  EXPECT_GT(Distance(Mean(*checked), Mean(*unchecked)), 0.05f) << "the chosen tab stands out";
+  const std::pair<const char*, P> kinds[] = {
+      {"img_map_bubble_long", P::Bubble},       {"img_map_progress_green_left", P::Bar},
+      {"img_progress_green_mini_middle", P::Bar}, {"img_progress_green", P::Bar},
+      {"box_collection_basebox_yellow", P::Card}, {"img_tag_unchecked", P::Tab},
+      {"img_red_point", P::Notice},             {"effect_burst", P::Burst},
+      {"zz_unknown_frame", P::Other}};
+  for (const auto& [name, picture] : kinds)
+    EXPECT_EQ(artgen::PictureOf(name, Define::PieceType::UNKNOW), picture) << name;
+  const int last = artgen::kTileSize - 1, mid = artgen::kTileSize / 2;
+
+  // A bubble's tail hangs under its middle, pointing at its piece; beside the tail the ground shows.
+  const auto bubble = Tile({"Textures/UI", "img_map_bubble_medium", P::Bubble, 0, 0});
+  EXPECT_EQ(bubble->GetPixel(mid, mid).a, 1.0f);
+  EXPECT_GT(bubble->GetPixel(mid, last - 4).a, 0.9f) << "the tail";
+  EXPECT_EQ(bubble->GetPixel(8, last - 4).a, 0) << "beside the tail";
+  const engine::Color paper = bubble->GetPixel(mid, mid);
+  EXPECT_TRUE(paper.r > 0.95f && paper.g > 0.95f && paper.b > 0.95f) << "white, for its view's tint";
+
+  // A bar's segments are green and rounded only at the bar's own ends.
+  struct Segment {
+    const char* name;
+    bool roundLeft, roundRight;
+  };
+  for (const Segment& seg : {Segment{"img_map_progress_green_left", true, false},
+                             Segment{"img_progress_green_mini_middle", false, false},
+                             Segment{"img_map_progress_green_right", false, true},
+                             Segment{"img_progress_green", true, true}}) {
+    const auto bar = Tile({"Textures/UI", seg.name, P::Bar, 0, 0});
+    const engine::Color body = bar->GetPixel(mid, artgen::kTileSize * 5 / 8);
+    EXPECT_TRUE(body.a == 1.0f && body.g > body.r && body.g > body.b) << seg.name << ": green";
+    EXPECT_EQ(bar->GetPixel(1, 1).a == 0, seg.roundLeft) << seg.name << ": its upper left corner";
+    EXPECT_EQ(bar->GetPixel(last - 1, 1).a == 0, seg.roundRight) << seg.name << ": its upper right corner";
+    EXPECT_EQ(bar->GetPixel(0, mid).a == 0, !seg.roundLeft) << seg.name << ": a pixel of gap to the step before";
+  }
+
+  // A tab is rounded at its top and meets its page along its foot; the chosen one stands out. A gift's card is
+  // gold beside a plain one.
+  const auto chosen = Tile({"Textures/UI", "img_tag_checked", P::Tab, 0, 0});
+  const auto other = Tile({"Textures/UI", "img_tag_unchecked", P::Tab, 0, 0});
+  EXPECT_EQ(chosen->GetPixel(1, 3).a, 0);
+  EXPECT_EQ(chosen->GetPixel(1, last).a, 1.0f);
+  EXPECT_GT(Distance(Mean(*chosen), Mean(*other)), 0.1f);
+  const engine::Color gold = Mean(*Tile({"Textures/UI", "box_collection_basebox_yellow", P::Card, 0, 0}));
+  const engine::Color plain = Mean(*Tile({"Textures/UI", "box_collection_basebox", P::Card, 0, 0}));
+  EXPECT_GT(gold.r - gold.b, plain.r - plain.b + 0.2f);
+
+  // The notice mark is a red disc in a white ring, its corners clear.
+  const auto notice = Tile({"Textures/UI", "img_red_point", P::Notice, 0, 0, false});
+  const engine::Color red = notice->GetPixel(mid + 6, mid + 6);
+  EXPECT_TRUE(red.a == 1.0f && red.r > 0.8f && red.g < 0.3f) << "red";
+  const engine::Color ring = notice->GetPixel(mid, 5);
+  EXPECT_TRUE(ring.r > 0.9f && ring.g > 0.9f && ring.b > 0.9f) << "a white ring";
+  EXPECT_EQ(notice->GetPixel(0, 0).a, 0);
+
+  // The merge's flash is light over the piece: bright in its middle and nothing at its edges, so it is no square.
+  const auto burst = Tile({"Textures/UI", "effect_burst", P::Burst, 0, 0, false});
+  EXPECT_GT(burst->GetPixel(mid, mid).a, 0.9f);
+  for (auto [x, y] : {std::pair{0, 0}, {mid, 0}, {0, mid}, {last, last}, {last, mid}})
+    EXPECT_LT(burst->GetPixel(x, y).a, 0.03f) << x << "," << y;
 }
 
 // The red worker on the board is a figure of its own, not the main screen's worker icon.

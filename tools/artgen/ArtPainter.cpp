@@ -250,10 +250,10 @@ const Look& LookOf(Picture p) {
       {P::Tasks, {{0x1F4CB}, true, {230, 120, 70}}},
       {P::Daily, {{0x1F4C5}, true, {70, 150, 220}}},
       {P::Developer, {{0x1F527}, true, {120, 120, 130}}},
-      {P::Other, {{0x1F388, 0x2728, 0x1F31F, 0x1F380}, false, {180, 180, 200}}},
+      {P::Special, {{0x1F388, 0x2728, 0x1F31F, 0x1F380}, false, {180, 180, 200}}},
   };
   auto it = kLooks.find(p);
-  return it != kLooks.end() ? it->second : kLooks.at(P::Other);
+  return it != kLooks.end() ? it->second : kLooks.at(P::Special);
 }
 
 int LastDigit(const std::string& name) {
@@ -393,33 +393,209 @@ void PaintHand(Canvas& canvas, bool pressed) {
     }
 }
 
-// An interface plate: a rounded box over most of the tile in a rim a shade darker, its colour by what it is (a
-// progress bar's green, a card's cream or gold, a tab's orange when chosen, grey when not). A bubble is white in a
-// light rim, since its view tints it.
-void PaintPlate(Canvas& canvas, const ArtSprite& sprite) {
+Rgb Shade(Rgb c, int num, int den) {
+  auto f = [num, den](uint8_t v) { return static_cast<uint8_t>(std::min(255, v * num / den)); };
+  return {f(c.r), f(c.g), f(c.b)};
+}
+
+bool Has(const std::string& name, std::string_view part) { return name.find(part) != std::string::npos; }
+
+// A tip bubble: a rounded box in a light rim with a tail under its middle pointing at the piece. White, since its
+// view tints it.
+void PaintBubble(Canvas& canvas) {
+  const Rgb rim{196, 196, 204}, fill{255, 255, 255};
+  constexpr int kBottom = kTileSize - 14;  // the box's foot; the tail hangs below it
+  auto tail = [&](int grow, Rgb c) {
+    for (int y = kBottom - 4; y < kTileSize - 2 + grow; ++y) {
+      const int half = std::max(0, (kTileSize - 2 - y) * 9 / 12 + grow);
+      for (int x = kTileSize / 2 - half; x < kTileSize / 2 + half; ++x) canvas.Put(x, y, c, 255);
+    }
+  };
+  RoundBox(canvas, 1, 1, kTileSize - 1, kBottom + 1, 10, rim);
+  tail(1, rim);
+  RoundBox(canvas, 3, 3, kTileSize - 3, kBottom - 1, 8, fill);
+  tail(-1, fill);
+}
+
+// A segment of a progress bar: glossy green in a dark rim, its outer ends rounded ("_left", "_right", or both for
+// a bar of one segment), its inner ends square with a pixel of gap so the steps read apart.
+void PaintBar(Canvas& canvas, const ArtSprite& sprite) {
   const std::string& name = sprite.name;
-  auto has = [&name](std::string_view part) { return name.find(part) != std::string::npos; };
-  if (has("bubble")) {
-    RoundBox(canvas, 1, 1, kTileSize - 1, kTileSize - 1, 8, {228, 228, 228});
-    RoundBox(canvas, 3, 3, kTileSize - 3, kTileSize - 3, 7, {255, 255, 255});
-    return;
+  const bool whole = !Has(name, "_left") && !Has(name, "_middle") && !Has(name, "_right");
+  const bool roundLeft = whole || Has(name, "_left"), roundRight = whole || Has(name, "_right");
+  const Rgb rim{38, 98, 34}, fill{92, 196, 70}, gloss{170, 232, 140};
+  constexpr int kR = 14;  // the rounded end's radius
+  for (int y = 0; y < kTileSize; ++y)
+    for (int x = 0; x < kTileSize; ++x) {
+      const int left = roundLeft ? 0 : 1, right = roundRight ? kTileSize : kTileSize - 1;
+      if (x < left || x >= right) continue;
+      // Distance outside the rounded ends, in pixels (inside, between them).
+      double out = -kR;
+      const double ey = std::clamp(y + 0.5, double(kR), double(kTileSize - kR));
+      if (roundLeft && x + 0.5 < kR) out = std::hypot(x + 0.5 - kR, y + 0.5 - ey) - kR;
+      if (roundRight && x + 0.5 > kTileSize - kR) out = std::hypot(x + 0.5 - (kTileSize - kR), y + 0.5 - ey) - kR;
+      if (out > 0.5) continue;
+      const bool edge = out > -4 || y < 4 || y >= kTileSize - 4;
+      Rgb c = edge ? rim : fill;
+      if (!edge && y < kTileSize / 2 - 2) c = y < kTileSize / 4 ? gloss : Shade(fill, 11, 10);  // the top's shine
+      canvas.Put(x, y, c, out > -0.5 ? 128 : 255);
+    }
+}
+
+// A codex card's base: a panel with a darker foot where its name stands; gold for a card with a gift to claim.
+void PaintCard(Canvas& canvas, const ArtSprite& sprite) {
+  const bool gold = Has(sprite.name, "yellow");
+  const Rgb fill = gold ? Rgb{252, 214, 92} : Rgb{246, 236, 212};
+  const Rgb rim = gold ? Rgb{196, 140, 30} : Rgb{186, 162, 120};
+  RoundBox(canvas, 1, 1, kTileSize - 1, kTileSize - 1, 9, rim);
+  RoundBox(canvas, 4, 4, kTileSize - 4, kTileSize - 4, 7, fill);
+  for (int y = kTileSize - 18; y < kTileSize - 4; ++y)
+    for (int x = 5; x < kTileSize - 5; ++x) canvas.Put(x, y, Shade(fill, 9, 10), 255);
+  if (!gold) return;
+  // A gift card's glints in its upper corners.
+  for (int i = 0; i < 2; ++i) {
+    const int cx = i ? kTileSize - 13 : 13, cy = 13;
+    for (int d = -5; d <= 5; ++d) {
+      canvas.Put(cx + d, cy, {255, 252, 230}, static_cast<uint8_t>(255 - 40 * std::abs(d)));
+      canvas.Put(cx, cy + d, {255, 252, 230}, static_cast<uint8_t>(255 - 40 * std::abs(d)));
+    }
   }
-  Rgb fill{250, 248, 240};
-  if (has("green")) fill = {88, 186, 72};
-  else if (has("yellow")) fill = {246, 204, 70};
-  else if (has("tag_checked")) fill = {242, 150, 58};
-  else if (has("tag_unchecked")) fill = {176, 176, 190};
-  else if (has("box_collection")) fill = {236, 224, 198};
-  const Rgb rim{static_cast<uint8_t>(fill.r * 3 / 5), static_cast<uint8_t>(fill.g * 3 / 5),
-                static_cast<uint8_t>(fill.b * 3 / 5)};
-  const int top = has("progress") ? kTileSize / 4 : 4, bottom = has("progress") ? kTileSize * 3 / 4 : kTileSize - 4;
-  RoundBox(canvas, 2, top, kTileSize - 2, bottom, 8, rim);
-  RoundBox(canvas, 5, top + 3, kTileSize - 5, bottom - 3, 6, fill);
+}
+
+// A tab: rounded at its top, square at its foot where it meets the page; the chosen one orange and bright, the
+// others grey and a little lower.
+void PaintTab(Canvas& canvas, const ArtSprite& sprite) {
+  const bool chosen = !Has(sprite.name, "unchecked");
+  const Rgb fill = chosen ? Rgb{244, 156, 60} : Rgb{178, 178, 192};
+  const Rgb rim = Shade(fill, 3, 5);
+  const int top = chosen ? 2 : 8;
+  RoundBox(canvas, 1, top, kTileSize - 1, kTileSize + 12, 12, rim);
+  RoundBox(canvas, 4, top + 3, kTileSize - 4, kTileSize + 12, 9, fill);
+  if (chosen)
+    for (int y = top + 6; y < top + 12; ++y)
+      for (int x = 14; x < kTileSize - 14; ++x) canvas.Put(x, y, {255, 214, 160}, 200);
+}
+
+// The mark of something new: a red disc in a white ring, shaded to stand off what it sits on (a view may set its
+// "!" over it). Drawn in its own colours: its views show it untinted.
+void PaintNotice(Canvas& canvas) {
+  const int c = kTileSize * 8;
+  Disc(canvas, c, c + 16, 29 * 16, {120, 20, 24}, 110);  // its shadow
+  Disc(canvas, c, c, 29 * 16, {255, 255, 255}, 255);
+  Disc(canvas, c, c, 24 * 16, {222, 40, 44}, 255);
+  Disc(canvas, c - 6 * 16, c - 8 * 16, 10 * 16, {240, 96, 96}, 150);  // a highlight
+}
+
+// A merge's flash: a warm glow falling off to nothing at its edge, a bright core and eight soft rays, so the
+// effect reads as light over the piece and never as a square.
+void PaintBurst(Canvas& canvas) {
+  const double half = kTileSize / 2.0;
+  for (int y = 0; y < kTileSize; ++y)
+    for (int x = 0; x < kTileSize; ++x) {
+      const double dx = x + 0.5 - half, dy = y + 0.5 - half, d = std::hypot(dx, dy) / half;  // 1 at the edge
+      if (d >= 1) continue;
+      const double glow = std::pow(1 - d, 1.4);
+      const double angle = std::atan2(dy, dx);
+      const double ray = std::pow(std::fabs(std::cos(angle * 4)), 16) * (1 - d);
+      const double a = std::min(1.0, glow * 0.9 + ray + (d < 0.25 ? 0.4 : 0));
+      const double warm = std::min(1.0, d * 1.8);  // white at the core, golden outward, to show on grass
+      const Rgb c{255, static_cast<uint8_t>(255 - 50 * warm), static_cast<uint8_t>(255 - 190 * warm)};
+      canvas.Put(x, y, c, static_cast<uint8_t>(std::lround(255 * a)));
+    }
+}
+
+// An effect's light: white, brightest in its middle and falling off smoothly to nothing well inside the tile's
+// edge, so a tinted glow reads as light and its square never shows.
+void PaintGlow(Canvas& canvas) {
+  const double half = kTileSize / 2.0;
+  for (int y = 0; y < kTileSize; ++y)
+    for (int x = 0; x < kTileSize; ++x) {
+      const double d = std::hypot(x + 0.5 - half, y + 0.5 - half) / (half - 1);
+      if (d >= 1) continue;
+      const double a = std::pow(1 - d * d, 2);
+      canvas.Put(x, y, {255, 255, 255}, static_cast<uint8_t>(std::lround(255 * a)));
+    }
+}
+
+// Confetti: small paper bits of many colours flung out from the middle, each a short slanted strip.
+void PaintConfetti(Canvas& canvas) {
+  static const Rgb kPaper[] = {{236, 72, 86}, {252, 196, 48}, {70, 176, 236}, {112, 200, 92}, {176, 104, 220},
+                               {255, 140, 60}};
+  for (int i = 0; i < 26; ++i) {
+    const uint32_t h = Mix(static_cast<uint32_t>(i), 4242u);
+    const double angle = (h % 360) * 3.14159265 / 180, reach = 6 + (h >> 9) % 22;
+    const double cx = kTileSize / 2.0 + std::cos(angle) * reach, cy = kTileSize / 2.0 + std::sin(angle) * reach;
+    const double tilt = ((h >> 17) % 180) * 3.14159265 / 180;
+    const Rgb c = kPaper[(h >> 5) % 6];
+    // A strip 6 long and 3 wide, turned by its tilt.
+    for (double t = -3; t <= 3; t += 0.5)
+      for (double w = -1.5; w <= 1.5; w += 0.5)
+        canvas.Put(static_cast<int>(std::lround(cx + t * std::cos(tilt) - w * std::sin(tilt))),
+                   static_cast<int>(std::lround(cy + t * std::sin(tilt) + w * std::cos(tilt))), c, 255);
+  }
+}
+
+// The guide's arrow: a golden arrow pointing down in a dark outline, its point at the foot of the tile.
+void PaintArrow(Canvas& canvas) {
+  auto shape = [&](int grow, Rgb c) {
+    RoundBox(canvas, 22 - grow, 4 - grow, 42 + grow, 36, 4 + grow, c);  // the shaft
+    for (int y = 30 - grow; y < kTileSize - 3 + grow; ++y) {          // the head
+      const int half = (kTileSize - 3 - y) * 26 / 30 + grow;
+      for (int x = kTileSize / 2 - half; x < kTileSize / 2 + half; ++x) canvas.Put(x, y, c, 255);
+    }
+  };
+  shape(2, {120, 72, 20});
+  shape(0, {255, 204, 52});
+  for (int y = 8; y < 32; ++y) canvas.Put(27, y, {255, 236, 150}, 220);  // a shine down the shaft
+}
+
+// A stopwatch: a white face in an orange rim with a crown on top and its hands at ten past.
+void PaintTimer(Canvas& canvas) {
+  const int c = kTileSize * 8, cy = 36 * 16;
+  RoundBox(canvas, 27, 2, 37, 10, 2, {200, 110, 30});  // the crown
+  Disc(canvas, c, cy, 27 * 16, {200, 110, 30}, 255);
+  Disc(canvas, c, cy, 22 * 16, {255, 250, 240}, 255);
+  for (int i = 0; i < 12; ++i) {  // the hour marks
+    const double a = i * 3.14159265 / 6;
+    Disc(canvas, c + static_cast<int>(std::lround(std::sin(a) * 18 * 16)),
+         cy - static_cast<int>(std::lround(std::cos(a) * 18 * 16)), 24, {120, 100, 90}, 255);
+  }
+  const Rgb hand{60, 48, 44};
+  for (int t = 0; t < 15; ++t)
+    for (int w : {32, 33}) canvas.Put(w, 36 - t, hand, 255);  // the minute hand, up
+  for (int t = 0; t < 11; ++t)
+    for (int w : {36, 37}) canvas.Put(32 + t, w + t / 3, hand, 255);  // the hour hand, toward three
+  Disc(canvas, c, cy, 40, {222, 60, 40}, 255);
+}
+
+// A sail filled by the wind: its leading edge straight along the mast, its trailing edge bellied out, white in a
+// light rim, since the ship tints it.
+void PaintSail(Canvas& canvas) {
+  for (int y = 2; y < kTileSize - 2; ++y) {
+    const double t = (y - 2) / double(kTileSize - 5);  // 0 at the top, 1 at the foot
+    const int right = 6 + static_cast<int>(std::lround(50 * std::sqrt(t) + 8 * std::sin(t * 3.14159265)));
+    for (int x = 4; x <= std::min(kTileSize - 3, right); ++x) {
+      const bool edge = x < 7 || x > right - 3 || y > kTileSize - 6;
+      const uint8_t shade = static_cast<uint8_t>(255 - 30 * (x - 4) / std::max(1, right - 4));
+      canvas.Put(x, y, edge ? Rgb{200, 196, 186} : Rgb{shade, shade, shade}, 255);
+    }
+  }
 }
 
 void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
   switch (sprite.picture) {
-    case Picture::Plate: return PaintPlate(canvas, sprite);
+    case Picture::Bubble: return PaintBubble(canvas);
+    case Picture::Bar: return PaintBar(canvas, sprite);
+    case Picture::Card: return PaintCard(canvas, sprite);
+    case Picture::Tab: return PaintTab(canvas, sprite);
+    case Picture::Notice: return PaintNotice(canvas);
+    case Picture::Burst: return PaintBurst(canvas);
+    case Picture::Glow: return PaintGlow(canvas);
+    case Picture::Confetti: return PaintConfetti(canvas);
+    case Picture::Arrow: return PaintArrow(canvas);
+    case Picture::Timer: return PaintTimer(canvas);
+    case Picture::Sail: return PaintSail(canvas);
+    case Picture::Other: return;  // never painted: the art check lists it
     case Picture::Hand:
     case Picture::HandPress: return PaintHand(canvas, sprite.picture == Picture::HandPress);
     case Picture::Ground: return PaintGround(canvas, sprite);

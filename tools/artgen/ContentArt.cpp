@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -43,9 +44,15 @@ struct Listing {
   explicit Listing(ContentArt& a) : art(a) {
     for (const ArtSprite& s : art.sprites) (s.sheet ? sheetNames : pictures).insert(s.sheet ? s.name : s.folder + "/" + s.name);
   }
-  void Add(ArtSprite sprite) {
+  // A name no picture rule covers is listed as undrawn rather than drawn as something it is not.
+  void Add(ArtSprite sprite, const std::string& source) {
     auto& seen = sprite.sheet ? sheetNames : pictures;
-    if (!seen.insert(sprite.sheet ? sprite.name : sprite.folder + "/" + sprite.name).second) return;
+    const std::string name = sprite.sheet ? sprite.name : sprite.folder + "/" + sprite.name;
+    if (!seen.insert(name).second) return;
+    if (sprite.picture == Picture::Other) {
+      art.undrawn.push_back(source + ": " + name);
+      return;
+    }
     art.sprites.push_back(std::move(sprite));
   }
   void Use(Lookup lookup, std::string key, std::string source) {
@@ -142,8 +149,10 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
   // Pictures of the interface and of the event islands, by their names.
   static const std::pair<std::string_view, P> kNamed[] = {
       {"img_guide_hand_press", P::HandPress}, {"img_guide_hand", P::Hand},
-      {"img_progress_green", P::Plate}, {"img_map_progress_green", P::Plate}, {"img_map_bubble", P::Plate},
-      {"box_collection", P::Plate},   {"img_tag_", P::Plate},
+      {"img_progress_green", P::Bar}, {"img_map_progress_green", P::Bar}, {"img_map_bubble", P::Bubble},
+      {"box_collection", P::Card},    {"img_tag_", P::Tab},           {"img_red_point", P::Notice},
+      {"effect_burst", P::Burst},     {"effect_glow", P::Glow},       {"effect_confetti", P::Confetti},
+      {"img_guide_arrow", P::Arrow},  {"img_timer", P::Timer},        {"img_ship_sail", P::Sail},
       {"main_tile_", P::Ground},     {"main_fog_cloud", P::Cloud},   {"main_fog_veil", P::Mist},
       {"img_coin", P::Coins},        {"img_diamond", P::Crystal},    {"img_energy_event", P::EventEnergy},
       {"img_energy", P::Energy},     {"img_mana", P::Mana},          {"img_level_star", P::Experience},
@@ -156,13 +165,20 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       {"NPC_", P::Character},        {"RC_", P::Dish},               {"Soft", P::Coins},
       {"Hard", P::Crystal},          {"Mana", P::Mana},              {"Boost", P::Booster},
       {"SK", P::Pack},               {"SN_", P::Sea},                {"MN_", P::Mine},
-      {"Worker", P::Worker},         {"E_SP_", P::Other},
+      {"Worker", P::Worker},         {"E_SP_", P::Special},          {"HB_", P::Special},
+      {"E_CH", P::Chest},            {"Z_SK_", P::Pack},             {"EXT_", P::House},
+      {"Mist", P::Mist},             {"LockedEmpty", P::Lock},       {"BlockedEmpty", P::Rock},
   };
   for (const auto& [prefix, picture] : kNamed)
     if (starts(prefix)) return picture;
-  // An event island's own copy of a main-board piece ("H2_A3", "H3_CH1_A").
-  if (name.size() > 3 && name[0] == 'H' && std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '_')
-    return PictureOf(name.substr(3), catalogue::GetPieceTypeByKey(name.substr(3)));
+  // An event island's own copy of a main-board piece ("H2_A3", "H3_CH1_A", "E1_OB1_A", "E99_OB10_A").
+  if (name.size() > 3 && (name[0] == 'H' || name[0] == 'E') && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    const size_t cut = name.find('_');
+    if (cut != std::string::npos && cut + 1 < name.size()) {
+      const std::string piece = name.substr(cut + 1);
+      return PictureOf(piece, catalogue::GetPieceTypeByKey(piece));
+    }
+  }
   if (site) return P::Building;
   if (!name.empty() && std::isupper(static_cast<unsigned char>(name[0])) && TrailingNumber(name) > 0) return P::House;
   return P::Other;
@@ -213,7 +229,7 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
       const std::string source = "catalogue " + std::to_string(row.id);
       auto add = [&](ArtSprite sprite) {
         sprite.badge = kind != Define::PieceType::MINE;
-        list.Add(sprite);
+        list.Add(sprite, source);
       };
       if (const std::string board = BoardName(obid); !board.empty()) {
         add({folder, board, PictureOf(board, kind), family, board == obid ? row.realLevel : TrailingNumber(board)});
@@ -225,7 +241,7 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
       if (kind == Define::PieceType::CHARACTER) {
         // The task list shows a character's quest by its portrait, "<character>_Icon".
         const std::string icon = obid + "_Icon";
-        list.Add({folder, icon, PictureOf(obid, kind), family, row.realLevel});
+        list.Add({folder, icon, PictureOf(obid, kind), family, row.realLevel}, source);
         list.Use(Lookup::Board, icon, source);
       }
     }
@@ -239,7 +255,8 @@ void AddTableNames(const std::string& tableName, const std::string& json, Conten
     const std::string name = value.get<std::string>();
     if (name.empty()) return;
     list.Add({FolderOfKey(name), name, PictureOf(name, catalogue::GetPieceTypeByKey(name)), FamilyOf(Stem(name)),
-              TrailingNumber(name)});
+              TrailingNumber(name)},
+             "table " + tableName);
     list.Use(Lookup::Board, name, "table " + tableName);
   });
 }
@@ -255,7 +272,8 @@ void AddGrowingPlants(const std::string& json, ContentArt& art) {
     if (uid.empty()) continue;
     const std::string name = uid + "_lock";
     list.Add({FolderOfKey(uid), name, PictureOf(uid, Define::PieceType::PLANT), FamilyOf(Stem(uid)),
-              TrailingNumber(uid)});
+              TrailingNumber(uid)},
+             "table PiecesReproduction");
     list.Use(Lookup::Board, name, "table PiecesReproduction");
   }
 }
@@ -269,30 +287,25 @@ void AddTemplateNames(const std::string& templatePath, const std::string& json, 
     if (path.empty() || slash == std::string::npos) return;  // a picture outside every folder cannot be packed
     const std::string name = path.substr(slash + 1);
     list.Add({path.substr(0, slash), name, PictureOf(name, Define::PieceType::UNKNOW), FamilyOf(path.substr(0, slash)),
-              TrailingNumber(name), false});
+              TrailingNumber(name), false},
+             "template " + templatePath);
     list.Use(Lookup::Template, path, "template " + templatePath);
   });
 }
 
-// The interface's pictures the code asks for by name rather than a table or template: the board's progress bars
-// (UIGreenBar), the work and cut bubbles, the codex's cards and its currency tab.
-void AddCodeNames(ContentArt& art) {
-  static const char* const kCodeNames[] = {
-      "img_map_progress_green_left", "img_map_progress_green_middle", "img_map_progress_green_right",
-      "img_progress_green",          "img_progress_green_mini_left",  "img_progress_green_mini_middle",
-      "img_progress_green_mini_right", "img_map_bubble_medium",       "img_map_bubble_long",
-      "img_map_bubble_long2",        "box_collection_basebox",        "box_collection_basebox_yellow",
-      "img_tag_checked",             "img_tag_unchecked"};
+void AddCodeNames(const std::string& json, ContentArt& art) {
+  const engine::json::Json names = engine::json::ParseTree(json);
+  if (!names.is_object()) throw std::runtime_error("expected an object of sprite names and what asks for them");
   Listing list(art);
-  for (const char* name : kCodeNames) {
-    list.Add({FolderOfKey(name), name, PictureOf(name, Define::PieceType::UNKNOW), FamilyOf(name), 0});
-    list.Use(Lookup::Board, name, "the code");
+  for (const auto& [name, asker] : names.items()) {
+    const std::string source = "code " + (asker.is_string() ? asker.get<std::string>() : std::string("?"));
+    list.Add({FolderOfKey(name), name, PictureOf(name, Define::PieceType::UNKNOW), FamilyOf(name), 0}, source);
+    list.Use(Lookup::Board, name, source);
   }
 }
 
 bool CollectContentArt(const fs::path& content, ContentArt& art, std::string& error) {
   AddCatalogue(MakePieceTypeRows(), art);
-  AddCodeNames(art);
   auto each = [&](const fs::path& root, std::string_view extension, auto add) {
     for (const fs::path& file : FilesUnder(root, extension)) {
       std::string text;
@@ -306,6 +319,15 @@ bool CollectContentArt(const fs::path& content, ContentArt& art, std::string& er
     }
     return true;
   };
+  std::string codeNames;
+  const fs::path codeFile = content / kCodeNamesFile;
+  if (!ReadText(codeFile, codeNames, error)) return false;
+  try {
+    AddCodeNames(codeNames, art);
+  } catch (const std::exception& e) {
+    error = codeFile.generic_string() + ": " + e.what();
+    return false;
+  }
   return each(content / "tables", ".json",
               [&](const std::string& name, const std::string& text) {
                 AddTableNames(fs::path(name).stem().string(), text, art);

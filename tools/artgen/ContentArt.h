@@ -17,7 +17,7 @@ namespace artgen {
 // What a picture shows. A player reads the board by these, so each is drawn as the thing it is and never as the
 // sprite's name.
 enum class Picture {
-  Other,
+  Other,  // no rule draws it: the art check lists it
   Ground,      // a board cell's grass, edge to edge
   Cloud,       // the thick fog over a locked area
   Mist,        // the light veil over an unlocked area
@@ -59,8 +59,19 @@ enum class Picture {
   // The tutorial's pointing hand, open and pressing.
   Hand,
   HandPress,
-  // A plain shape of the interface the code asks for by name: a bar's piece, a bubble, a tab, a card.
-  Plate,
+  // The interface's shapes the code asks for by name.
+  Bubble,   // a tip bubble over a piece, white for its view's tint, its tail pointing down at the piece
+  Bar,      // a segment of a progress bar: its left end, a middle one, its right end, or a bar of one segment
+  Card,     // a codex card's base, plain or gold for a card with a gift
+  Tab,      // a codex tab, chosen or not
+  Notice,   // the red mark of something new to see
+  Burst,    // a flash (a merge's, a firework's spark): a soft glow with rays, clear at its edges, never a square
+  Glow,     // an effect's light under or behind a piece: white for its tint, fading to nothing at its edge
+  Confetti, // a burst of paper bits in many colours
+  Arrow,    // the guide's arrow pointing down at what to tap
+  Timer,    // a stopwatch, beside a time left
+  Sail,     // a ship's sail, white for its view's tint
+  Special,  // an event's special piece (and the event islands' "HB_" pieces)
 };
 
 // A picture the art holds: the sprite `name` in the resource folder `folder` ("Textures/Building"), or, for a
@@ -93,7 +104,13 @@ struct SpriteUse {
 struct ContentArt {
   std::vector<ArtSprite> sprites;  // one per name (per path for template pictures), in the order first asked for
   std::vector<SpriteUse> uses;
+  // "<source>: <name>" for each name asked for that no picture rule draws: the art check fails on these.
+  std::vector<std::string> undrawn;
 };
+
+// The pictures the game's code asks for by name, under the content folder: an object of each name and what asks
+// for it ("img_map_bubble_medium": "the work bubble (game/pieceviews/UIBuildingTipsLogic.h)").
+inline constexpr const char* kCodeNamesFile = "art/CodeSprites.json";
 
 // The sprite folder a main-board id's kind is looked up in; kinds looked up over every folder go to
 // "Textures/Event", which only those lookups reach.
@@ -106,11 +123,13 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art);
 void AddTableNames(const std::string& tableName, const std::string& json, ContentArt& art);
 // The growing plants' pictures of the reproduction table's rows.
 void AddGrowingPlants(const std::string& json, ContentArt& art);
+// The names of the code's list (kCodeNamesFile's text).
+void AddCodeNames(const std::string& json, ContentArt& art);
 // Every "sprite" field of a template's components.
 void AddTemplateNames(const std::string& templatePath, const std::string& json, ContentArt& art);
 
-// The catalogue, then content/tables/*.json, then every template under content/templates. False with the
-// file and reason when one does not read or parse.
+// The catalogue, the code's names, then content/tables/*.json, then every template under content/templates. False
+// with the file and reason when one does not read or parse.
 bool CollectContentArt(const std::filesystem::path& content, ContentArt& art, std::string& error);
 
 }  // namespace artgen

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -122,7 +123,7 @@ TEST(ContentArtNames, TablesAndTemplatesNameTheirSprites) {
   artgen::AddTableNames("Icon", R"([{"SpriteName": "OB_A1", "X": 0}, {"SpriteName": "Mana3"},
                                     {"SpriteName": ""}, {"Other": "NotASprite"}])", art);
   artgen::AddTemplateNames("Prefabs/UI/UIShop.prefab", R"({"name": "UIShop", "children": [{"components": [
-      {"type": "Image", "fields": {"sprite": "UI/Common/close"}},
+      {"type": "Image", "fields": {"sprite": "UI/Common/img_lock"}},
       {"type": "Image", "fields": {"sprite": "bare"}}]}]})", art);
 
   EXPECT_TRUE(Uses(art, Lookup::Board, "OB_A1"));
@@ -133,11 +134,11 @@ TEST(ContentArtNames, TablesAndTemplatesNameTheirSprites) {
   EXPECT_FALSE(Uses(art, Lookup::Board, "NotASprite"));
   EXPECT_FALSE(Uses(art, Lookup::Board, ""));
 
-  EXPECT_TRUE(Uses(art, Lookup::Template, "UI/Common/close"));
-  const ArtSprite* close = Sprite(art, "close");
-  ASSERT_NE(close, nullptr);
-  EXPECT_EQ(close->folder, "UI/Common");
-  EXPECT_FALSE(close->sheet);
+  EXPECT_TRUE(Uses(art, Lookup::Template, "UI/Common/img_lock"));
+  const ArtSprite* lock = Sprite(art, "img_lock");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->folder, "UI/Common");
+  EXPECT_FALSE(lock->sheet);
   EXPECT_EQ(Sprite(art, "bare"), nullptr);
 }
 
@@ -160,13 +161,64 @@ TEST(ContentArtNames, TheContentSetNamesEachSpriteOnceAndCoversItsTables) {
   EXPECT_GT(art.sprites.size(), 2000u);
 }
 
-TEST(ContentArtNames, AnUnreadableTableNamesItsFile) {
-  engine::testing::TempFolder content;
-  content.Write("tables/Broken.json", "[{\"SpriteName\": ");
+TEST(ContentArtNames, AnUnreadableTableOrCodeListNamesItsFile) {
+  struct Case {
+    const char* file;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{"tables/Broken.json", "[{\"SpriteName\": "}, Case{artgen::kCodeNamesFile, "[\"img_a\"]"}}) {
+    engine::testing::TempFolder content;
+    content.Write(artgen::kCodeNamesFile, "{}");
+    content.Write(c.file, c.text);
+    ContentArt art;
+    std::string error;
+    EXPECT_FALSE(artgen::CollectContentArt(content.path(), art, error)) << c.file;
+    EXPECT_NE(error.find(std::filesystem::path(c.file).filename().string()), std::string::npos) << error;
+  }
+  engine::testing::TempFolder bare;
   ContentArt art;
   std::string error;
-  EXPECT_FALSE(artgen::CollectContentArt(content.path(), art, error));
-  EXPECT_NE(error.find("Broken.json"), std::string::npos) << error;
+  EXPECT_FALSE(artgen::CollectContentArt(bare.path(), art, error)) << "a content without the code's list";
+  EXPECT_NE(error.find("CodeSprites.json"), std::string::npos) << error;
+}
+
+// The shipped content asks only for pictures some rule draws, the code's names among them; a copy of it that names
+// a sprite no rule draws, from a template, a table or the code's list, lists that name with where it is named.
+TEST(ContentArtNames, EveryNameTheContentUsesIsDrawnAndOneNothingDrawsIsListed) {
+  const std::filesystem::path shipped = PROJECT_SOURCE_DIR "/content";
+  {
+    ContentArt art;
+    std::string error;
+    ASSERT_TRUE(artgen::CollectContentArt(shipped, art, error)) << error;
+    EXPECT_EQ(art.undrawn, std::vector<std::string>{});
+    for (const char* name : {"img_map_bubble_medium", "img_progress_green", "img_tag_checked"}) {
+      EXPECT_TRUE(Uses(art, Lookup::Board, name)) << name;
+      EXPECT_NE(Sprite(art, name), nullptr) << name;
+    }
+  }
+  struct Case {
+    const char* file;
+    std::string text;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"templates/Prefabs/UI/UIOdd.prefab", R"({"components": [{"fields": {"sprite": "Textures/UI/zz_odd_frame"}}]})",
+       "template Prefabs/UI/UIOdd.prefab: Textures/UI/zz_odd_frame"},
+      {"tables/OddIcons.json", R"([{"Id": 1, "SpriteName": "zz_odd_icon"}])", "table OddIcons: zz_odd_icon"},
+      {artgen::kCodeNamesFile, R"({"img_progress_green": "a bar", "zz_odd_button": "the odd panel"})",
+       "code the odd panel: zz_odd_button"},
+  };
+  for (const Case& c : cases) {
+    engine::testing::TempFolder copy;
+    std::filesystem::copy(shipped, copy.path(), std::filesystem::copy_options::recursive);
+    copy.Write(c.file, c.text);
+    ContentArt art;
+    std::string error;
+    ASSERT_TRUE(artgen::CollectContentArt(copy.path(), art, error)) << error;
+    EXPECT_EQ(art.undrawn, std::vector<std::string>{c.line}) << c.file;
+    for (const ArtSprite& s : art.sprites) EXPECT_EQ(s.name.find("zz_odd"), std::string::npos) << "drawn: " << s.name;
+  }
 }
 
 }  // namespace

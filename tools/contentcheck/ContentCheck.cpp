@@ -765,13 +765,20 @@ std::vector<Problem> CheckContent(const Sources& sources) {
     if (!artgen::CollectContentArt(sources.content, art, error)) {
       check.Report("art", "", "", error);
     } else {
-      // "<source>: <key>"; the source is "table <name>", "template <path>" or the catalogue.
-      for (const std::string& line : artgen::MissingSprites(art.uses)) {
-        const size_t colon = line.rfind(": ");
-        std::string source = line.substr(0, colon);
-        if (source.rfind("table ", 0) == 0) source.erase(0, 6);
-        check.Report(std::move(source), "", "", "sprite \"" + line.substr(colon + 2) + "\" has no art");
-      }
+      // "<source>: <key>"; the source is "table <name>", "template <path>", "code <asker>" or the catalogue.
+      // A name nothing draws is also absent from the art: it is reported once, as the first.
+      const std::set<std::string> undrawn(art.undrawn.begin(), art.undrawn.end());
+      auto report = [&](const std::vector<std::string>& lines, const std::string& fault, bool once) {
+        for (const std::string& line : lines) {
+          if (once && undrawn.count(line)) continue;
+          const size_t colon = line.rfind(": ");
+          std::string source = line.substr(0, colon);
+          if (source.rfind("table ", 0) == 0) source.erase(0, 6);
+          check.Report(std::move(source), "", "", "sprite \"" + line.substr(colon + 2) + "\" " + fault);
+        }
+      };
+      report(art.undrawn, "is drawn by no picture rule", false);
+      report(artgen::MissingSprites(art.uses), "has no art", true);
     }
   }
   return std::move(check.problems);

@@ -32,6 +32,7 @@ class ContentCheckFixture : public ::testing::Test {
     fs::create_directories(content.path() / "tables");
     for (const auto& entry : fs::directory_iterator(fs::path(PROJECT_SOURCE_DIR) / "content/tables"))
       if (entry.path().extension() == ".json") fs::copy_file(entry.path(), content.path() / "tables" / entry.path().filename());
+    fs::copy(fs::path(PROJECT_SOURCE_DIR) / "content/art", content.path() / "art", fs::copy_options::recursive);
   }
 
   // One run of the check in an App of its own (the game's singletons are filled by it).
@@ -227,8 +228,8 @@ const BrokenCase kBrokenCases[] = {
      "Localization common.button.free (French): no French text"},
     {"TipUntranslated", "Tips", [](Json& t) { t[0]["LocalizationID"] = "tips.not.there"; },
      "Tips 1 (LocalizationID): text key \"tips.not.there\" is not in Localization"},
-    {"SpriteWithoutArt", "Icon", [](Json& t) { t[0]["SpriteName"] = "NoSuchSprite"; },
-     "Icon: sprite \"NoSuchSprite\" has no art", true},
+    {"SpriteNothingDraws", "Icon", [](Json& t) { t[0]["SpriteName"] = "NoSuchSprite"; },
+     "Icon: sprite \"NoSuchSprite\" is drawn by no picture rule", true},
 };
 
 class BrokenContent : public ContentCheckFixture, public ::testing::WithParamInterface<BrokenCase> {};

@@ -1,5 +1,6 @@
 // artgen --content DIR --out DIR                 draws the placeholder art of every sprite the content uses
 // artgen --check --content DIR --bundle FILE      lists each sprite the content uses that the packed art lacks
+// Either fails, listing them, on names the content uses that no picture rule draws.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ int main(int argc, char** argv) {
   std::string error;
   if (!artgen::CollectContentArt(content, art, error)) {
     std::fprintf(stderr, "artgen: %s\n", error.c_str());
+    return 1;
+  }
+  // A name the content asks for that nothing draws fails both the drawing (so the build) and the check.
+  for (const std::string& line : art.undrawn) std::printf("no picture draws sprite: %s\n", line.c_str());
+  if (!art.undrawn.empty()) {
+    std::fprintf(stderr, "artgen: %zu sprite names the content uses are drawn by no picture rule (artgen::PictureOf)\n",
+                 art.undrawn.size());
     return 1;
   }
   if (!check) {
