@@ -60,7 +60,8 @@ std::optional<T> LastGood(std::string_view key) {
 template <class T>
 void Save(std::string_view key, const T& record, bool flush) {
   engine::PlayerPrefs::SetString(key, engine::json::ToText(record));
-  if (flush) engine::PlayerPrefs::Save();
+  // Written and synced by the store's writer thread: the frame never waits for the disk.
+  if (flush) engine::PlayerPrefs::SaveInBackground();
 }
 
 template <class T>

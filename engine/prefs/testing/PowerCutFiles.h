@@ -1,0 +1,256 @@
+#pragma once
+// A power cut for tests: a file layer in front of SQLite's own that keeps, for every file it opens, what the disk
+// holds for sure (the bytes as of the file's last sync) and the writes and truncations made since. At the chosen
+// operation it takes the disk as a cut would leave it: each file as last synced, then each later change kept or
+// dropped at random (seeded), the last kept write of a file possibly torn at a sector. Until then files are
+// written as usual, without real syncs, so a run costs no disk time.
+//
+//   PowerCutFiles files;                                    // the default file layer while it lives
+//   files.CutWhen([](const PowerCutFiles::Op& op) { return op.kind == PowerCutFiles::Kind::Sync; }, seed);
+//   ... save until files.cut() ...; close every store
+//   PowerCutFiles::Restore(files.diskAtCut(), folder);      // the folder as the next start finds it
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+class PowerCutFiles {
+ public:
+  enum class Kind { Write, Truncate, Sync };
+  struct Op {
+    long index = 0;   // 1 for the first write, truncation or sync of any file
+    Kind kind = Kind::Write;
+    std::string file;  // the file's full path
+  };
+  // The bytes of each file the layer saw, by full path, as the disk held them at the cut.
+  using Disk = std::map<std::string, std::string>;
+  static constexpr int kSector = 512;
+
+  PowerCutFiles() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "powercut";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &OpenFile;
+    vfs_.xDelete = &DeleteFile;
+    sqlite3_vfs_register(&vfs_, /*makeDflt=*/1);
+  }
+  ~PowerCutFiles() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+  }
+  PowerCutFiles(const PowerCutFiles&) = delete;
+  PowerCutFiles& operator=(const PowerCutFiles&) = delete;
+
+  // The cut comes just before the first operation `when` picks; a write picked is under way and may be torn.
+  void CutWhen(std::function<bool(const Op&)> when, uint32_t seed) {
+    std::lock_guard lock(mutex_);
+    when_ = std::move(when);
+    rng_.seed(seed);
+  }
+  // Called before each sync, outside the layer's lock (a test may hold a sync there).
+  void OnSync(std::function<void(const std::string& file)> hook) { onSync_ = std::move(hook); }
+
+  bool cut() const {
+    std::lock_guard lock(mutex_);
+    return cut_;
+  }
+  long ops() const {
+    std::lock_guard lock(mutex_);
+    return ops_;
+  }
+  Disk diskAtCut() const {
+    std::lock_guard lock(mutex_);
+    return atCut_;
+  }
+
+  // Writes `disk`'s files into `folder` under their own names, replacing what is there.
+  static void Restore(const Disk& disk, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (auto& [path, bytes] : disk) {
+      std::ofstream out(folder / std::filesystem::path(path).filename(), std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+
+ private:
+  struct Change {
+    Kind kind;
+    int64_t at;  // offset, or the new size
+    std::string bytes;
+  };
+  struct Tracked {
+    std::string synced;
+    std::vector<Change> since;
+  };
+  struct File {
+    sqlite3_file base;
+    PowerCutFiles* owner;
+    sqlite3_file* real;
+    std::string* path;
+  };
+
+  static void Apply(std::string& bytes, const Change& c) {
+    if (c.kind == Kind::Truncate) {
+      bytes.resize(static_cast<size_t>(c.at));
+      return;
+    }
+    const size_t end = static_cast<size_t>(c.at) + c.bytes.size();
+    if (bytes.size() < end) bytes.resize(end, '\0');
+    std::memcpy(bytes.data() + c.at, c.bytes.data(), c.bytes.size());
+  }
+
+  // With the lock held: the disk as a cut now leaves it.
+  void TakeCut() {
+    cut_ = true;
+    for (auto& [path, file] : files_) {
+      std::string bytes = file.synced;
+      std::vector<Change> kept;
+      for (const Change& c : file.since)
+        if (rng_() % 2) kept.push_back(c);
+      for (size_t i = 0; i < kept.size(); ++i) {
+        Change c = kept[i];
+        if (i + 1 == kept.size() && c.kind == Kind::Write && rng_() % 2) {
+          const size_t sectors = c.bytes.size() / kSector;
+          c.bytes.resize(sectors ? (rng_() % sectors) * kSector : 0);
+        }
+        Apply(bytes, c);
+      }
+      atCut_[path] = std::move(bytes);
+    }
+  }
+
+  // True when the operation is made after the cut was taken (or is the cut itself, `change` then taken along).
+  bool Record(const std::string& path, Kind kind, Change* change) {
+    std::lock_guard lock(mutex_);
+    if (cut_) return true;
+    Tracked& file = files_[path];
+    ++ops_;
+    const bool cutNow = when_ && when_(Op{ops_, kind, path});
+    if (change) file.since.push_back(*change);
+    if (cutNow) {
+      TakeCut();
+      return true;
+    }
+    if (kind == Kind::Sync) {
+      for (const Change& c : file.since) Apply(file.synced, c);
+      file.since.clear();
+    }
+    return false;
+  }
+
+  static File& Of(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
+  static sqlite3_file* Real(sqlite3_file* f) { return Of(f).real; }
+
+  static int OpenFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* self = static_cast<PowerCutFiles*>(vfs->pAppData);
+    File& f = Of(file);
+    f.owner = self;
+    f.real = reinterpret_cast<sqlite3_file*>(&f + 1);
+    f.path = nullptr;
+    int rc = self->real_->xOpen(self->real_, name, f.real, flags, outFlags);
+    file->pMethods = rc == SQLITE_OK && f.real->pMethods ? &kMethods : nullptr;
+    if (rc == SQLITE_OK && name) {
+      std::lock_guard lock(self->mutex_);
+      if (!self->cut_ && !self->files_.contains(name)) {
+        // What the file held before this layer saw it is on the disk for sure.
+        std::string& bytes = self->files_[name].synced;
+        std::ifstream in(name, std::ios::binary | std::ios::ate);
+        if (in) {
+          bytes.resize(static_cast<size_t>(in.tellg()));
+          in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+      }
+      f.path = new std::string(name);
+    }
+    return rc;
+  }
+
+  // A removed file is taken as gone for sure (SQLite removes only journals it no longer needs).
+  static int DeleteFile(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    auto* self = static_cast<PowerCutFiles*>(vfs->pAppData);
+    {
+      std::lock_guard lock(self->mutex_);
+      if (!self->cut_) self->files_.erase(name);
+    }
+    return self->real_->xDelete(self->real_, name, syncDir);
+  }
+
+  static int Close(sqlite3_file* f) {
+    delete Of(f).path;
+    return Real(f)->pMethods->xClose(Real(f));
+  }
+  static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+    return Real(f)->pMethods->xRead(Real(f), out, n, at);
+  }
+  static int Write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
+    if (Of(f).path) {
+      Change c{Kind::Write, at, std::string(static_cast<const char*>(data), static_cast<size_t>(n))};
+      Of(f).owner->Record(*Of(f).path, Kind::Write, &c);
+    }
+    return Real(f)->pMethods->xWrite(Real(f), data, n, at);
+  }
+  static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    if (Of(f).path) {
+      Change c{Kind::Truncate, size, {}};
+      Of(f).owner->Record(*Of(f).path, Kind::Truncate, &c);
+    }
+    return Real(f)->pMethods->xTruncate(Real(f), size);
+  }
+  // The layer's record is the disk: the real file needs no sync.
+  static int Sync(sqlite3_file* f, int) {
+    if (!Of(f).path) return SQLITE_OK;
+    if (Of(f).owner->onSync_) Of(f).owner->onSync_(*Of(f).path);
+    Of(f).owner->Record(*Of(f).path, Kind::Sync, nullptr);
+    return SQLITE_OK;
+  }
+  static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+  static int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+  static int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+  static int CheckLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
+  static int Control(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
+  static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+  static int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+  static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
+  }
+  static int ShmLock(sqlite3_file* f, int at, int n, int flags) {
+    return Real(f)->pMethods->xShmLock(Real(f), at, n, flags);
+  }
+  static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+  static int ShmUnmap(sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); }
+  static int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
+    *out = nullptr;
+    return SQLITE_OK;
+  }
+  static int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
+
+  static constexpr sqlite3_io_methods kMethods = {
+      3,        &Close,  &Read,       &Write,   &Truncate,   &Sync,     &FileSize, &Lock,  &Unlock,
+      &CheckLock, &Control, &SectorSize, &Device, &ShmMap, &ShmLock, &ShmBarrier, &ShmUnmap, &Fetch, &Unfetch};
+
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+  mutable std::mutex mutex_;
+  std::map<std::string, Tracked> files_;
+  std::function<bool(const Op&)> when_;
+  std::function<void(const std::string&)> onSync_;
+  std::mt19937 rng_;
+  long ops_ = 0;
+  bool cut_ = false;
+  Disk atCut_;
+};
+
+}  // namespace engine::testing
