@@ -563,8 +563,8 @@ struct PrefsStore::Impl {
   bool FlushWithFile(bool quiet) {
     std::unique_lock lock(mutex);
     if (!Pending()) return db != nullptr && unsaved.empty();
-    lastFlushFailed = true;  // until this flush commits
     if (std::string why; !db && !Reopen(why)) {
+      lastFlushFailed = true;
       if (!quiet)
         Log::Error("Preference store: not saved, no storage is open for " + path.string() +
                    (why.empty() ? "" : " (" + why + ")"));
@@ -598,6 +598,7 @@ struct PrefsStore::Impl {
       const int code = failure.empty() ? rc : failedStep;
       if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
       lock.lock();
+      lastFlushFailed = true;
       GiveBack(batch);
       if (!quiet) Log::Error("Preference store: saving " + path.string() + " failed: " + error);
       // A file held for a moment by another process is tried again at the next save point without a word;

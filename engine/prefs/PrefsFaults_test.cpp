@@ -271,6 +271,27 @@ TEST_F(PrefsFaults, AFullDiskDuringPlayIsToldOnceAndEverythingPendingIsWrittenWh
   for (int save = 0; save < 3; ++save) EXPECT_EQ(again->GetString("record" + std::to_string(save)), "x");
 }
 
+// The frame's saves go through the writer thread: a failure there is told and kept pending exactly as a
+// waited-for flush's.
+TEST_F(PrefsFaults, ABackgroundFlushOnAFullDiskIsToldOnceAndWrittenWhenSpaceReturns) {
+  auto store = PrefsStore::Open(file_);
+  files_.Set(FaultyFiles::Fault::Full);
+  store->SetInt("coins", 11);
+  store->FlushInBackground();
+  store->WaitForBackground();
+  EXPECT_TRUE(store->WaitingToRetry());
+  EXPECT_EQ(store->TakeNotice(), PrefsNotice::OutOfSpace);
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_THAT(errors_.back(), HasSubstr("failed"));
+  files_.Set(FaultyFiles::Fault::None);
+  store->FlushInBackground();
+  store->WaitForBackground();
+  EXPECT_FALSE(store->WaitingToRetry());
+  EXPECT_EQ(store->TakeNotice(), PrefsNotice::SavedAgain);
+  store.reset();
+  EXPECT_EQ(PrefsStore::Open(file_)->GetInt("coins"), 11);
+}
+
 TEST_F(PrefsFaults, AStoreThatCannotBeCreatedLeavesNoEmptyFile) {
   {
     files_.Set(FaultyFiles::Fault::Full);

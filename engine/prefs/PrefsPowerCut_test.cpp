@@ -9,10 +9,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -220,6 +223,46 @@ TEST_F(PrefsPowerCut, SeededCutsAnywhereLeaveAWholeStore) {
     CheckNextStart(files, played);
     if (HasFailure()) break;
   }
+}
+
+// The frame's save returns while the writer thread is inside the sync, and everything the frame asks of the store
+// meanwhile answers: a store that made the frame wait would never get here, the sync being held until the end.
+TEST_F(PrefsPowerCut, TheFrameNeverWaitsForASync) {
+  fs::create_directories(Play().parent_path());
+  PowerCutFiles files;
+  auto store = PrefsStore::Open(Play());
+  store->SetString("DataMapSave", "{\"pieces\":[1]}");
+  ASSERT_TRUE(store->Flush());
+
+  std::promise<std::thread::id> syncing;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  bool first = true;
+  files.OnSync([&](const std::string&) {
+    if (!std::exchange(first, false)) return;
+    syncing.set_value(std::this_thread::get_id());
+    released.wait();
+  });
+  store->SetString("DataMapSave", "{\"pieces\":[1,2]}");
+  store->FlushInBackground();
+  const std::thread::id writer = syncing.get_future().get();
+  EXPECT_NE(writer, std::this_thread::get_id()) << "the sync ran on the frame's thread";
+
+  store->SetString("DataUserSave", "{\"exp\":5}");
+  EXPECT_EQ(store->GetString("DataMapSave"), "{\"pieces\":[1,2]}");
+  EXPECT_TRUE(store->HasKey("DataUserSave"));
+  EXPECT_TRUE(store->persistent());
+  EXPECT_FALSE(store->WaitingToRetry());
+  EXPECT_EQ(store->TakeNotice(), PrefsNotice::None);
+  store->FlushInBackground();  // taken by the writer once it is free
+  release.set_value();
+  store->WaitForBackground();
+  files.OnSync(nullptr);
+  store.reset();
+
+  auto again = PrefsStore::Open(Play());
+  EXPECT_EQ(again->GetString("DataMapSave"), "{\"pieces\":[1,2]}");
+  EXPECT_EQ(again->GetString("DataUserSave"), "{\"exp\":5}");
 }
 
 }  // namespace
