@@ -118,6 +118,8 @@ TEST_F(GameSaveDataTest, OlderAndNewerTextsLoad) {
 
 TEST_F(GameSaveDataTest, NoneRecordsExistAndLoadAsNone) {
   save_->Save("ForceUpdateData", std::optional<std::vector<int>>{});
+  // Save's flush is the store's writer thread's: the file is read once it ended.
+  engine::PlayerPrefs::store().WaitForBackground();
   save_->DefaultSave("AdRewardSave", std::shared_ptr<BoardSave>{});
   EXPECT_TRUE(save_->Exist("ForceUpdateData"));
   EXPECT_TRUE(save_->Exist("AdRewardSave"));
@@ -132,6 +134,7 @@ TEST_F(GameSaveDataTest, NoneRecordsExistAndLoadAsNone) {
   EXPECT_TRUE(engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName)->HasKey("ForceUpdateData"));
   EXPECT_FALSE(engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName)->HasKey("AdRewardSave"));
   save_->Save("DataUserSave", 1);
+  engine::PlayerPrefs::store().WaitForBackground();
   auto onDisk = engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName);
   EXPECT_TRUE(onDisk->HasKey("AdRewardSave"));
   EXPECT_TRUE(onDisk->HasKey("lastDT"));

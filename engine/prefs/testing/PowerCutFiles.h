@@ -23,9 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/testing/SqliteFileLayer.h"
+
 namespace engine::testing {
 
-class PowerCutFiles {
+class PowerCutFiles final : public SqliteFileLayer {
  public:
   enum class Kind { Write, Truncate, Sync };
   struct Op {
@@ -37,22 +39,7 @@ class PowerCutFiles {
   using Disk = std::map<std::string, std::string>;
   static constexpr int kSector = 512;
 
-  PowerCutFiles() {
-    real_ = sqlite3_vfs_find(nullptr);
-    vfs_ = *real_;
-    vfs_.zName = "powercut";
-    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-    vfs_.pAppData = this;
-    vfs_.xOpen = &OpenFile;
-    vfs_.xDelete = &DeleteFile;
-    sqlite3_vfs_register(&vfs_, /*makeDflt=*/1);
-  }
-  ~PowerCutFiles() {
-    sqlite3_vfs_unregister(&vfs_);
-    sqlite3_vfs_register(real_, 1);
-  }
-  PowerCutFiles(const PowerCutFiles&) = delete;
-  PowerCutFiles& operator=(const PowerCutFiles&) = delete;
+  PowerCutFiles() : SqliteFileLayer("powercut") {}
 
   // The cut comes just before the first operation `when` picks; a write picked is under way and may be torn.
   void CutWhen(std::function<bool(const Op&)> when, uint32_t seed) {
@@ -95,13 +82,6 @@ class PowerCutFiles {
     std::string synced;
     std::vector<Change> since;
   };
-  struct File {
-    sqlite3_file base;
-    PowerCutFiles* owner;
-    sqlite3_file* real;
-    std::string* path;
-  };
-
   static void Apply(std::string& bytes, const Change& c) {
     if (c.kind == Kind::Truncate) {
       bytes.resize(static_cast<size_t>(c.at));
@@ -151,98 +131,44 @@ class PowerCutFiles {
     return false;
   }
 
-  static File& Of(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
-  static sqlite3_file* Real(sqlite3_file* f) { return Of(f).real; }
-
-  static int OpenFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* self = static_cast<PowerCutFiles*>(vfs->pAppData);
-    File& f = Of(file);
-    f.owner = self;
-    f.real = reinterpret_cast<sqlite3_file*>(&f + 1);
-    f.path = nullptr;
-    int rc = self->real_->xOpen(self->real_, name, f.real, flags, outFlags);
-    file->pMethods = rc == SQLITE_OK && f.real->pMethods ? &kMethods : nullptr;
-    if (rc == SQLITE_OK && name) {
-      std::lock_guard lock(self->mutex_);
-      if (!self->cut_ && !self->files_.contains(name)) {
-        // What the file held before this layer saw it is on the disk for sure.
-        std::string& bytes = self->files_[name].synced;
-        std::ifstream in(name, std::ios::binary | std::ios::ate);
-        if (in) {
-          bytes.resize(static_cast<size_t>(in.tellg()));
-          in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-      }
-      f.path = new std::string(name);
+  void Opened(const std::string& name) override {
+    std::lock_guard lock(mutex_);
+    if (cut_ || files_.contains(name)) return;
+    // What the file held before this layer saw it is on the disk for sure.
+    std::string& bytes = files_[name].synced;
+    std::ifstream in(name, std::ios::binary | std::ios::ate);
+    if (in) {
+      bytes.resize(static_cast<size_t>(in.tellg()));
+      in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    return rc;
   }
-
   // A removed file is taken as gone for sure (SQLite removes only journals it no longer needs).
-  static int DeleteFile(sqlite3_vfs* vfs, const char* name, int syncDir) {
-    auto* self = static_cast<PowerCutFiles*>(vfs->pAppData);
-    {
-      std::lock_guard lock(self->mutex_);
-      if (!self->cut_) self->files_.erase(name);
-    }
-    return self->real_->xDelete(self->real_, name, syncDir);
+  void Deleting(const std::string& name) override {
+    std::lock_guard lock(mutex_);
+    if (!cut_) files_.erase(name);
   }
-
-  static int Close(sqlite3_file* f) {
-    delete Of(f).path;
-    return Real(f)->pMethods->xClose(Real(f));
-  }
-  static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
-    return Real(f)->pMethods->xRead(Real(f), out, n, at);
-  }
-  static int Write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
-    if (Of(f).path) {
+  int Write(File& f, const void* data, int n, sqlite3_int64 at) override {
+    if (f.path) {
       Change c{Kind::Write, at, std::string(static_cast<const char*>(data), static_cast<size_t>(n))};
-      Of(f).owner->Record(*Of(f).path, Kind::Write, &c);
+      Record(*f.path, Kind::Write, &c);
     }
-    return Real(f)->pMethods->xWrite(Real(f), data, n, at);
+    return SqliteFileLayer::Write(f, data, n, at);
   }
-  static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (Of(f).path) {
+  int Truncate(File& f, sqlite3_int64 size) override {
+    if (f.path) {
       Change c{Kind::Truncate, size, {}};
-      Of(f).owner->Record(*Of(f).path, Kind::Truncate, &c);
+      Record(*f.path, Kind::Truncate, &c);
     }
-    return Real(f)->pMethods->xTruncate(Real(f), size);
+    return SqliteFileLayer::Truncate(f, size);
   }
   // The layer's record is the disk: the real file needs no sync.
-  static int Sync(sqlite3_file* f, int) {
-    if (!Of(f).path) return SQLITE_OK;
-    if (Of(f).owner->onSync_) Of(f).owner->onSync_(*Of(f).path);
-    Of(f).owner->Record(*Of(f).path, Kind::Sync, nullptr);
+  int Sync(File& f, int) override {
+    if (!f.path) return SQLITE_OK;
+    if (onSync_) onSync_(*f.path);
+    Record(*f.path, Kind::Sync, nullptr);
     return SQLITE_OK;
   }
-  static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-  static int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-  static int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
-  static int CheckLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
-  static int Control(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
-  static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-  static int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-  static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
-  }
-  static int ShmLock(sqlite3_file* f, int at, int n, int flags) {
-    return Real(f)->pMethods->xShmLock(Real(f), at, n, flags);
-  }
-  static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-  static int ShmUnmap(sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); }
-  static int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
-    *out = nullptr;
-    return SQLITE_OK;
-  }
-  static int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-  static constexpr sqlite3_io_methods kMethods = {
-      3,        &Close,  &Read,       &Write,   &Truncate,   &Sync,     &FileSize, &Lock,  &Unlock,
-      &CheckLock, &Control, &SectorSize, &Device, &ShmMap, &ShmLock, &ShmBarrier, &ShmUnmap, &Fetch, &Unfetch};
-
-  sqlite3_vfs* real_ = nullptr;
-  sqlite3_vfs vfs_{};
   mutable std::mutex mutex_;
   std::map<std::string, Tracked> files_;
   std::function<bool(const Op&)> when_;
