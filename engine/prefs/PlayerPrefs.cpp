@@ -345,8 +345,8 @@ struct PrefsStore::Impl {
     if ((rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?", -1, SQLITE_PREPARE_PERSISTENT, &remove,
                                  nullptr)) != SQLITE_OK)
       return fail(rc);
-    // Opening may wait out another process; a flush runs on the main thread, so it only looks briefly and leaves
-    // its changes pending for the next one.
+    // Opening may wait out another process; a flush (which may be one the frame waits for) only looks briefly and
+    // leaves its changes pending for the next one.
     sqlite3_busy_timeout(db, std::min(waitMs, kFlushBusyTimeoutMs));
     opened = true;
     return true;

@@ -105,7 +105,7 @@ bool Exist(std::string_view key);
 // The members both copies offer (the game's GameSaveData and ZenkorSDK::GameSaveData).
 class Operations {
  public:
-  // Writes the record's JSON under the key, then flushes the store.
+  // Writes the record's JSON under the key, then has the store's writer thread flush it (synced to disk).
   template <class T>
   void Save(std::string_view key, const T& record) {
     save_detail::Save(key, record, true);
