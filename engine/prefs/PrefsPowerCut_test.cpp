@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -237,16 +238,19 @@ TEST_F(PrefsPowerCut, TheFrameNeverWaitsForASync) {
   std::promise<std::thread::id> syncing;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
-  bool first = true;
+  const std::thread::id frame = std::this_thread::get_id();
+  std::atomic<bool> frameSynced = false, first = true;
   files.OnSync([&](const std::string&) {
-    if (!std::exchange(first, false)) return;
+    if (std::this_thread::get_id() == frame) frameSynced = true;
+    if (frameSynced || !first.exchange(false)) return;
     syncing.set_value(std::this_thread::get_id());
     released.wait();
   });
   store->SetString("DataMapSave", "{\"pieces\":[1,2]}");
   store->FlushInBackground();
+  ASSERT_FALSE(frameSynced) << "the frame waited for the disk's sync";
   const std::thread::id writer = syncing.get_future().get();
-  EXPECT_NE(writer, std::this_thread::get_id()) << "the sync ran on the frame's thread";
+  EXPECT_NE(writer, frame);
 
   store->SetString("DataUserSave", "{\"exp\":5}");
   EXPECT_EQ(store->GetString("DataMapSave"), "{\"pieces\":[1,2]}");
