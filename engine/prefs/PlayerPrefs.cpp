@@ -197,6 +197,7 @@ struct PrefsStore::Impl {
   std::condition_variable writerIdle;  // on `mutex`
   std::thread writer;
   bool writeWanted = false;
+  bool retryOnly = false;  // the flush wanted is only the timed retry's
   bool writerBusy = false;
   bool stopping = false;
   ValueMap values;
@@ -235,20 +236,25 @@ struct PrefsStore::Impl {
       writerWake.wait(lock, [&] { return writeWanted || stopping; });
       if (!writeWanted) break;
       writeWanted = false;
+      const bool retry = std::exchange(retryOnly, false);
+      const bool quiet = retry && (lastFlushFailed || !opened);
       writerBusy = true;
       lock.unlock();
+      bool saved;
       {
         std::lock_guard file(io);
-        FlushWithFile(false);
+        saved = FlushWithFile(quiet);
       }
+      if (retry && saved) Log::Info("Preference store: the changes that waited were saved on a retry");
       lock.lock();
       writerBusy = false;
       writerIdle.notify_all();
     }
   }
 
-  void WakeWriter() {
+  void WakeWriter(bool retry) {
     std::lock_guard lock(mutex);
+    retryOnly = retry && (retryOnly || !writeWanted);
     writeWanted = true;
     if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
     writerWake.notify_one();
@@ -712,7 +718,9 @@ bool PrefsStore::Flush() {
   return impl_->FlushWithFile(false);
 }
 
-void PrefsStore::FlushInBackground() { impl_->WakeWriter(); }
+void PrefsStore::FlushInBackground() { impl_->WakeWriter(false); }
+
+void PrefsStore::RetryInBackground() { impl_->WakeWriter(true); }
 
 void PrefsStore::WaitForBackground() { impl_->WaitForWriter(); }
 
@@ -773,7 +781,7 @@ struct OpenStore final : Module {
     if (retryAt < 0) retryAt = now + PlayerPrefs::kRetrySeconds;
     if (now < retryAt) return;
     retryAt = now + PlayerPrefs::kRetrySeconds;
-    if (store->Retry()) Log::Info("Preference store: the changes that waited were saved on a retry");
+    store->RetryInBackground();
   }
   std::unique_ptr<PrefsStore> store;
   float retryAt = -1;

@@ -71,6 +71,8 @@ class PrefsStore {
   bool WaitingToRetry() const;
   // A flush for the timed retry: the same as Flush, but a failure already reported is not logged again.
   bool Retry();
+  // The timed retry on the writer thread (what the frame loop uses): Retry's quiet, FlushInBackground's timing.
+  void RetryInBackground();
 
   const std::filesystem::path& path() const;
   // False while the store runs from memory only.

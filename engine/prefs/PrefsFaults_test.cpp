@@ -309,13 +309,16 @@ void ExpectTimedRetryWrites(const fs::path& file, const std::function<void()>& f
     EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
     const size_t told = errors.size();
     app.RunFor(PlayerPrefs::kRetrySeconds * 2.5);  // retried twice on the full disk
+    PlayerPrefs::store().WaitForBackground();  // the retries are the writer thread's
     EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
     EXPECT_EQ(errors.size(), told) << "a retry that fails for the same reason says nothing new";
 
     free();
     app.RunFor(PlayerPrefs::kRetrySeconds * 0.5);  // not yet due
+    PlayerPrefs::store().WaitForBackground();
     EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
     app.RunFor(PlayerPrefs::kRetrySeconds);
+    PlayerPrefs::store().WaitForBackground();
     EXPECT_FALSE(PlayerPrefs::store().WaitingToRetry());
     EXPECT_EQ(PlayerPrefs::TakeNotice(), PrefsNotice::SavedAgain);
     // Read while the session still runs: what the retry wrote, not what closing would.
