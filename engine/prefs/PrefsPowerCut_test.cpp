@@ -10,7 +10,6 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <map>
 #include <random>
@@ -235,22 +234,11 @@ TEST_F(PrefsPowerCut, TheFrameNeverWaitsForASync) {
   store->SetString("DataMapSave", "{\"pieces\":[1]}");
   ASSERT_TRUE(store->Flush());
 
-  std::promise<std::thread::id> syncing;
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  const std::thread::id frame = std::this_thread::get_id();
-  std::atomic<bool> frameSynced = false, first = true;
-  files.OnSync([&](const std::string&) {
-    if (std::this_thread::get_id() == frame) frameSynced = true;
-    if (frameSynced || !first.exchange(false)) return;
-    syncing.set_value(std::this_thread::get_id());
-    released.wait();
-  });
+  files.HoldSyncOffThread(std::this_thread::get_id());
   store->SetString("DataMapSave", "{\"pieces\":[1,2]}");
   store->FlushInBackground();
-  ASSERT_FALSE(frameSynced) << "the frame waited for the disk's sync";
-  const std::thread::id writer = syncing.get_future().get();
-  EXPECT_NE(writer, frame);
+  ASSERT_NE(files.WaitForHeldSync(), std::thread::id()) << "the frame waited for the disk's sync";
+  EXPECT_FALSE(files.frameSynced());
 
   store->SetString("DataUserSave", "{\"exp\":5}");
   EXPECT_EQ(store->GetString("DataMapSave"), "{\"pieces\":[1,2]}");
@@ -259,9 +247,8 @@ TEST_F(PrefsPowerCut, TheFrameNeverWaitsForASync) {
   EXPECT_FALSE(store->WaitingToRetry());
   EXPECT_EQ(store->TakeNotice(), PrefsNotice::None);
   store->FlushInBackground();  // taken by the writer once it is free
-  release.set_value();
+  files.ReleaseSync();
   store->WaitForBackground();
-  files.OnSync(nullptr);
   store.reset();
 
   auto again = PrefsStore::Open(Play());

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <thread>
 
@@ -150,29 +148,18 @@ TEST_F(GameSaveDataTest, SaveReturnsWhileItsFlushIsStillSyncing) {
   engine::testing::PowerCutFiles files;
   save_->Save("DataUserSave", 1);
   engine::PlayerPrefs::store().WaitForBackground();
-  std::promise<void> syncing, release;
-  std::shared_future<void> released = release.get_future().share();
-  const std::thread::id frame = std::this_thread::get_id();
-  std::atomic<bool> frameSynced = false, first = true;
-  files.OnSync([&](const std::string&) {
-    if (std::this_thread::get_id() == frame) frameSynced = true;
-    if (frameSynced || !first.exchange(false)) return;
-    syncing.set_value();
-    released.wait();
-  });
+  files.HoldSyncOffThread(std::this_thread::get_id());
   BoardSave board;
   board.pieces[1] = {"BuildingA_1", 1, Define::PieceType::UNKNOW, 2, 0.5f};
   save_->Save("DataMapSave", board);
-  if (frameSynced) {
+  if (files.WaitForHeldSync() == std::thread::id()) {  // the writer is inside the sync, and the frame goes on
     engine::PlayerPrefs::Close();
     FAIL() << "the frame waited for the disk's sync";
   }
-  syncing.get_future().wait();  // the writer is inside the sync, and the frame goes on
   EXPECT_EQ(save_->Load<BoardSave>("DataMapSave")->pieces.at(1).level, 2);
   save_->Save("DataUserSave", 2);
-  release.set_value();
+  files.ReleaseSync();
   engine::PlayerPrefs::store().WaitForBackground();
-  files.OnSync(nullptr);
   auto onDisk = engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName);
   EXPECT_EQ(onDisk->GetString("DataUserSave"), "2");
   EXPECT_NE(onDisk->GetString("DataMapSave").find("BuildingA_1"), std::string::npos);

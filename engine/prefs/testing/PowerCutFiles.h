@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/prefs/testing/SqliteFileLayer.h"
@@ -47,8 +49,27 @@ class PowerCutFiles final : public SqliteFileLayer {
     when_ = std::move(when);
     rng_.seed(seed);
   }
-  // Called before each sync, outside the layer's lock (a test may hold a sync there).
-  void OnSync(std::function<void(const std::string& file)> hook) { onSync_ = std::move(hook); }
+  // Holds the first sync made on another thread than `frame` until ReleaseSync, and notes a sync made on `frame`.
+  void HoldSyncOffThread(std::thread::id frame) {
+    std::lock_guard lock(holdMutex_);
+    frame_ = frame;
+    holding_ = true;
+  }
+  // Returns once the held sync has begun, with the thread it runs on; at once, with none, after `frame` synced.
+  std::thread::id WaitForHeldSync() {
+    std::unique_lock lock(holdMutex_);
+    holdChanged_.wait(lock, [&] { return held_ != std::thread::id() || frameSynced_; });
+    return held_;
+  }
+  void ReleaseSync() {
+    std::lock_guard lock(holdMutex_);
+    holding_ = false;
+    holdChanged_.notify_all();
+  }
+  bool frameSynced() const {
+    std::lock_guard lock(holdMutex_);
+    return frameSynced_;
+  }
 
   bool cut() const {
     std::lock_guard lock(mutex_);
@@ -164,7 +185,17 @@ class PowerCutFiles final : public SqliteFileLayer {
   // The layer's record is the disk: the real file needs no sync.
   int Sync(File& f, int) override {
     if (!f.path) return SQLITE_OK;
-    if (onSync_) onSync_(*f.path);
+    {
+      std::unique_lock lock(holdMutex_);
+      if (holding_ && std::this_thread::get_id() == frame_) {
+        frameSynced_ = true;
+        holdChanged_.notify_all();
+      } else if (holding_ && held_ == std::thread::id()) {
+        held_ = std::this_thread::get_id();
+        holdChanged_.notify_all();
+        holdChanged_.wait(lock, [&] { return !holding_; });
+      }
+    }
     Record(*f.path, Kind::Sync, nullptr);
     return SQLITE_OK;
   }
@@ -172,7 +203,11 @@ class PowerCutFiles final : public SqliteFileLayer {
   mutable std::mutex mutex_;
   std::map<std::string, Tracked> files_;
   std::function<bool(const Op&)> when_;
-  std::function<void(const std::string&)> onSync_;
+  mutable std::mutex holdMutex_;
+  std::condition_variable holdChanged_;
+  std::thread::id frame_, held_;
+  bool holding_ = false;
+  bool frameSynced_ = false;
   std::mt19937 rng_;
   long ops_ = 0;
   bool cut_ = false;
