@@ -1,5 +1,6 @@
-// GameSaveData::Save and Load of a board record with 500 pieces of five fields: the JSON text, the preference
-// store and its flush to the SQLite file together. Budget: under 2 ms each.
+// GameSaveData::Save and Load of a board record with 500 pieces of five fields. BM_Save is the frame's part (the
+// JSON text and the store; the flush goes to the store's writer thread), BM_SaveWritten the whole save until the
+// flush is in the SQLite file and synced. Budget: under 2 ms each for the frame's parts.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -68,6 +69,19 @@ void BM_Save(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(GameSaveData::Instance()->GetData("DataMapSave").size());
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWritten(benchmark::State& state) {
+  TheStore();
+  BoardSave board = MakeBoard();
+  int turn = 0;
+  for (auto _ : state) {
+    board.pieces[turn % 500 + 1].level = turn;
+    ++turn;
+    GameSaveData::Instance()->Save("DataMapSave", board);
+    engine::PlayerPrefs::store().WaitForBackground();
+  }
+}
+BENCHMARK(BM_SaveWritten)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Load(benchmark::State& state) {
   TheStore();

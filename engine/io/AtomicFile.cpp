@@ -1,4 +1,5 @@
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileCalls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,19 @@
 #include <vector>
 
 namespace engine {
+
+const FileCalls& systemFileCalls() {
+  static const FileCalls calls = {
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      &::write, &::fsync, &::close, &::rename, &::link, &::unlink, &::lstat};
+  return calls;
+}
+
+FileCalls& fileCalls() {
+  static FileCalls calls = systemFileCalls();
+  return calls;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,7 +51,7 @@ fs::path TemporaryBeside(const fs::path& path) {
 // 0 or the errno of the failed write.
 int WriteAll(int fd, std::span<const uint8_t> bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    ssize_t n = fileCalls().write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -49,10 +63,11 @@ int WriteAll(int fd, std::span<const uint8_t> bytes) {
 
 // Puts the finished temporary under the target's name; 0 or the errno.
 int Publish(const fs::path& temp, const fs::path& path, bool replace) {
-  if (replace) return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+  const FileCalls& calls = fileCalls();
+  if (replace) return calls.rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
   // link() never replaces: it fails with EEXIST, atomically, when the name is taken.
-  if (::link(temp.c_str(), path.c_str()) == 0) {
-    ::unlink(temp.c_str());
+  if (calls.link(temp.c_str(), path.c_str()) == 0) {
+    calls.unlink(temp.c_str());
     return 0;
   }
   int err = errno;
@@ -60,35 +75,37 @@ int Publish(const fs::path& temp, const fs::path& path, bool replace) {
   // A file system without hard links (FAT on a memory card): checked, then renamed, which a concurrent writer
   // could slip between.
   struct stat existing;
-  if (::lstat(path.c_str(), &existing) == 0) return EEXIST;
-  return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+  if (calls.lstat(path.c_str(), &existing) == 0) return EEXIST;
+  return calls.rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
 // Makes the rename itself durable. Not every file system can sync a folder; the data is safe either way.
 void SyncFolder(const fs::path& path) {
   fs::path folder = path.parent_path();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const FileCalls& calls = fileCalls();
+  int fd = calls.open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  calls.fsync(fd);
+  calls.close(fd);
 }
 
 bool WriteWhole(const fs::path& path, std::span<const uint8_t> bytes, bool replace, std::string* error) {
+  const FileCalls& calls = fileCalls();
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
     temp = TemporaryBeside(path);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Fail(error, path, "cannot create a temporary file beside it", errno);
   std::string_view step = "writing";
   int err = WriteAll(fd, bytes);
-  if (!err && ::fsync(fd) != 0) err = errno, step = "syncing";
-  if (::close(fd) != 0 && !err) err = errno, step = "closing";
+  if (!err && calls.fsync(fd) != 0) err = errno, step = "syncing";
+  if (calls.close(fd) != 0 && !err) err = errno, step = "closing";
   if (!err && (err = Publish(temp, path, replace))) step = replace ? "replacing it" : "creating it";
   if (err) {
-    ::unlink(temp.c_str());
+    calls.unlink(temp.c_str());
     return Fail(error, path, step, err);
   }
   SyncFolder(path);

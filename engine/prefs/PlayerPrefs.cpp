@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cmath>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -170,13 +174,32 @@ int ReadValues(sqlite3* db, ValueMap& into) {
 
 }  // namespace
 
+// One flush's changes, copied out of the store so they are written without holding it.
+struct PrefsBatch {
+  bool clear = false;
+  KeySet keys;  // every change taken, guarded ones too
+  std::vector<std::pair<std::string, std::optional<Value>>> entries;  // what is written; none removes the key
+};
+
 struct PrefsStore::Impl {
   fs::path path;
   int busyTimeoutMs = kBusyTimeoutMs;
+  // The file and its statements, held by whoever writes (the writer thread or a waiting Flush). Taken before
+  // `mutex`, never while holding it.
+  std::mutex io;
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
+  std::atomic<bool> opened{false};  // db is set: read without `io`, which a sync may hold
+  // The values and what is known of the file; held only for moments, never across a write or a sync.
   mutable std::mutex mutex;
+  std::condition_variable writerWake;  // on `mutex`
+  std::condition_variable writerIdle;  // on `mutex`
+  std::thread writer;
+  bool writeWanted = false;
+  bool retryOnly = false;  // the flush wanted is only the timed retry's
+  bool writerBusy = false;
+  bool stopping = false;
   ValueMap values;
   KeySet dirty;
   KeySet unsaved;  // dropped by a flush: storage lacks their value until they are written
@@ -187,12 +210,14 @@ struct PrefsStore::Impl {
   bool clearAll = false;
   bool knowsFile = false;  // `values` began from the file's rows (or the file had none)
   bool lastFlushFailed = false;
-  bool quietFailures = false;  // a timed retry of a failure already told
   PrefsFailure trouble = PrefsFailure::None;  // why saving fails now; None while it works
   PrefsNotice notice = PrefsNotice::None;
   size_t valueLimit = 0;  // 0: SQLite's own
 
-  ~Impl() { CloseDb(); }
+  ~Impl() {
+    StopWriter();
+    CloseDb();
+  }
 
   void CloseDb() {
     sqlite3_finalize(upsert);
@@ -200,6 +225,54 @@ struct PrefsStore::Impl {
     upsert = remove = nullptr;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    opened = false;
+  }
+
+  // The writer thread: each wake flushes everything changed until then, so saves asked for while one is being
+  // written go together in the next.
+  void WriterLoop() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      writerWake.wait(lock, [&] { return writeWanted || stopping; });
+      if (!writeWanted) break;
+      writeWanted = false;
+      const bool retry = std::exchange(retryOnly, false);
+      const bool quiet = retry && (lastFlushFailed || !opened);
+      writerBusy = true;
+      lock.unlock();
+      bool saved;
+      {
+        std::lock_guard file(io);
+        saved = FlushWithFile(quiet);
+      }
+      if (retry && saved) Log::Info("Preference store: the changes that waited were saved on a retry");
+      lock.lock();
+      writerBusy = false;
+      writerIdle.notify_all();
+    }
+  }
+
+  void WakeWriter(bool retry) {
+    std::lock_guard lock(mutex);
+    retryOnly = retry && (retryOnly || !writeWanted);
+    writeWanted = true;
+    if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
+    writerWake.notify_one();
+  }
+
+  void WaitForWriter() {
+    std::unique_lock lock(mutex);
+    writerIdle.wait(lock, [&] { return !writeWanted && !writerBusy; });
+  }
+
+  // A flush asked for is still written first.
+  void StopWriter() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+      writerWake.notify_one();
+    }
+    if (writer.joinable()) writer.join();
   }
 
   // Saving fails for `why`: the player hears of it once, when it starts.
@@ -239,10 +312,10 @@ struct PrefsStore::Impl {
     // Exclusive locking before the journal mode keeps the write-ahead index in this process's memory: no shared
     // file is mapped, so a disk that cannot back its pages never ends the process with a bus error.
     if (indexInMemory && (rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
-    // WAL with NORMAL sync: a commit is atomic against a killed process without an fsync per flush, which keeps
-    // a flush far under a frame. A power cut may lose the last flushes but never tears one.
+    // WAL with FULL sync: each commit is synced to the log before the flush counts as saved, so a power cut loses
+    // no flush that ended, not only a killed process. The sync happens on the writer thread, off the frame.
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, kSchema)) != SQLITE_OK) return fail(rc);
     // A file the system lets us read but not write opens all the same; it is no place to save.
     if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY);
@@ -278,9 +351,10 @@ struct PrefsStore::Impl {
     if ((rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?", -1, SQLITE_PREPARE_PERSISTENT, &remove,
                                  nullptr)) != SQLITE_OK)
       return fail(rc);
-    // Opening may wait out another process; a flush runs on the main thread, so it only looks briefly and leaves
-    // its changes pending for the next one.
+    // Opening may wait out another process; a flush (which may be one the frame waits for) only looks briefly and
+    // leaves its changes pending for the next one.
     sqlite3_busy_timeout(db, std::min(waitMs, kFlushBusyTimeoutMs));
+    opened = true;
     return true;
   }
 
@@ -469,34 +543,59 @@ struct PrefsStore::Impl {
 
   bool Pending() const { return clearAll || !dirty.empty(); }
 
-  bool Flush() {
+  // The changes to write, taken from the store (with `mutex` held).
+  PrefsBatch TakeBatch() {
+    PrefsBatch batch;
+    batch.clear = std::exchange(clearAll, false);
+    for (const std::string& key : dirty) {
+      if (guarded.contains(key)) continue;
+      auto found = values.find(key);
+      batch.entries.emplace_back(key, found == values.end() ? std::nullopt : std::optional<Value>(found->second));
+    }
+    batch.keys = std::move(dirty);
+    dirty.clear();
+    return batch;
+  }
+
+  // A flush that failed: its changes are pending again, under whatever was changed since.
+  void GiveBack(PrefsBatch& batch) {
+    if (batch.clear) clearAll = true;
+    for (const std::string& key : batch.keys)
+      if (!dirty.contains(key)) dirty.insert(key);
+  }
+
+  // With `io` held. The values are copied under `mutex` and written without it, so the frame's reads and changes
+  // never wait for the disk. `quiet`: a timed retry of a failure already told.
+  bool FlushWithFile(bool quiet) {
+    std::unique_lock lock(mutex);
     if (!Pending()) return db != nullptr && unsaved.empty();
-    lastFlushFailed = true;  // until this flush commits
     if (std::string why; !db && !Reopen(why)) {
-      if (!quietFailures)
+      lastFlushFailed = true;
+      if (!quiet)
         Log::Error("Preference store: not saved, no storage is open for " + path.string() +
                    (why.empty() ? "" : " (" + why + ")"));
       return false;
     }
+    PrefsBatch batch = TakeBatch();
+    lock.unlock();
+
     int rc = Exec(db, "BEGIN IMMEDIATE");
     bool ok = rc == SQLITE_OK;
-    if (ok && clearAll) ok = (rc = Exec(db, "DELETE FROM prefs")) == SQLITE_OK;
+    if (ok && batch.clear) ok = (rc = Exec(db, "DELETE FROM prefs")) == SQLITE_OK;
     // One entry the file refuses is dropped, named, and the rest still written; a refusal that ends the
     // transaction (or a held file) fails the whole flush and keeps every change pending.
     std::vector<std::pair<std::string, std::string>> dropped;  // key, why
     std::string failure;
     int failedStep = SQLITE_OK;
-    for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) {
-      if (guarded.contains(*it)) continue;
-      auto found = values.find(*it);
-      rc = found == values.end() ? Bind(remove, *it, nullptr) : Bind(upsert, *it, &found->second);
+    for (auto it = batch.entries.begin(); ok && it != batch.entries.end(); ++it) {
+      rc = it->second ? Bind(upsert, it->first, &*it->second) : Bind(remove, it->first, nullptr);
       if (rc == SQLITE_DONE) continue;
       if (IsBusy(rc) || sqlite3_get_autocommit(db)) {
         ok = false;
         failure = stepError;
         failedStep = rc;
       } else {
-        dropped.emplace_back(*it, stepError);
+        dropped.emplace_back(it->first, stepError);
       }
     }
     if (ok) ok = (rc = Exec(db, "COMMIT")) == SQLITE_OK;
@@ -504,7 +603,10 @@ struct PrefsStore::Impl {
       std::string error = failure.empty() ? SqliteError(db, rc) : failure;
       const int code = failure.empty() ? rc : failedStep;
       if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
-      if (!quietFailures) Log::Error("Preference store: saving " + path.string() + " failed: " + error);
+      lock.lock();
+      lastFlushFailed = true;
+      GiveBack(batch);
+      if (!quiet) Log::Error("Preference store: saving " + path.string() + " failed: " + error);
       // A file held for a moment by another process is tried again at the next save point without a word;
       // anything else the player hears about once.
       const PrefsFailure kind = Classify(code, path.parent_path());
@@ -514,17 +616,16 @@ struct PrefsStore::Impl {
       if (kind != PrefsFailure::Busy && kind != PrefsFailure::Full) CloseDb();
       return false;
     }
+    lock.lock();
     Untroubled();
     lastFlushFailed = false;
-    if (clearAll) unsaved.clear();
-    for (const std::string& key : dirty) unsaved.erase(key);
+    if (batch.clear) unsaved.clear();
+    for (const std::string& key : batch.keys) unsaved.erase(key);
     for (auto& [key, why] : dropped) {
       Log::Error("Preference store: \"" + key + "\" was not saved to " + path.string() + " (" + why +
                  "); the rest of the changes were");
       unsaved.insert(std::move(key));
     }
-    dirty.clear();
-    clearAll = false;
     return unsaved.empty();
   }
 
@@ -613,29 +714,34 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Flush() {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->Flush();
+  std::lock_guard file(impl_->io);
+  return impl_->FlushWithFile(false);
 }
+
+void PrefsStore::FlushInBackground() { impl_->WakeWriter(false); }
+
+void PrefsStore::RetryInBackground() { impl_->WakeWriter(true); }
+
+void PrefsStore::WaitForBackground() { impl_->WaitForWriter(); }
 
 bool PrefsStore::WaitingToRetry() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->Pending() && (impl_->lastFlushFailed || !impl_->db);
+  return impl_->Pending() && (impl_->lastFlushFailed || !impl_->opened);
 }
 
 bool PrefsStore::Retry() {
-  std::lock_guard lock(impl_->mutex);
-  impl_->quietFailures = impl_->lastFlushFailed || !impl_->db;
-  const bool saved = impl_->Flush();
-  impl_->quietFailures = false;
-  return saved;
+  std::lock_guard file(impl_->io);
+  bool quiet;
+  {
+    std::lock_guard lock(impl_->mutex);
+    quiet = impl_->lastFlushFailed || !impl_->db;
+  }
+  return impl_->FlushWithFile(quiet);
 }
 
 const fs::path& PrefsStore::path() const { return impl_->path; }
 
-bool PrefsStore::persistent() const {
-  std::lock_guard lock(impl_->mutex);
-  return impl_->db != nullptr;
-}
+bool PrefsStore::persistent() const { return impl_->opened; }
 
 PrefsNotice PrefsStore::TakeNotice() {
   std::lock_guard lock(impl_->mutex);
@@ -643,12 +749,12 @@ PrefsNotice PrefsStore::TakeNotice() {
 }
 
 size_t PrefsStore::valueLimit() const {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard file(impl_->io);
   return impl_->db ? static_cast<size_t>(sqlite3_limit(impl_->db, SQLITE_LIMIT_LENGTH, -1)) : impl_->valueLimit;
 }
 
 void PrefsStore::SetValueLimit(size_t bytes) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard file(impl_->io);
   impl_->valueLimit = bytes;
   if (impl_->db) sqlite3_limit(impl_->db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<size_t>(bytes, INT_MAX)));
 }
@@ -675,7 +781,7 @@ struct OpenStore final : Module {
     if (retryAt < 0) retryAt = now + PlayerPrefs::kRetrySeconds;
     if (now < retryAt) return;
     retryAt = now + PlayerPrefs::kRetrySeconds;
-    if (store->Retry()) Log::Info("Preference store: the changes that waited were saved on a retry");
+    store->RetryInBackground();
   }
   std::unique_ptr<PrefsStore> store;
   float retryAt = -1;
@@ -717,6 +823,7 @@ bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
 bool PlayerPrefs::Save() { return store().Flush(); }
+void PlayerPrefs::SaveInBackground() { store().FlushInBackground(); }
 PrefsNotice PlayerPrefs::TakeNotice() {
   auto& current = Current();
   return current ? current->TakeNotice() : PrefsNotice::None;

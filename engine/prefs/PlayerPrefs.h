@@ -1,7 +1,7 @@
 #pragma once
 // The key/value preference store: strings, ints and floats under text keys. Values live in memory; a flush writes
-// every change since the last one in a single SQLite transaction, so a killed process leaves each key at its old
-// or its new value, never a torn one. A key holds one type at a time: reading it as another type gives the default.
+// every change since the last one in a single SQLite transaction, synced before it counts as saved, so a killed
+// process or a power cut leaves each key at its old or its new value, never a torn one. A key holds one type at a time: reading it as another type gives the default.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -59,11 +59,20 @@ class PrefsStore {
   // is no change). A failed flush is logged and its changes stay pending for the next one. An entry the file
   // refuses on its own (a value longer than `valueLimit()` among them) is logged by key and dropped while the
   // rest is written; flushes report false until that key is written.
+  // Each flush is synced to disk before it counts as saved (true), so a power cut loses none that ended; the
+  // caller waits for the sync.
   bool Flush();
+  // The same flush on the store's writer thread: returns at once, without waiting for the file or its sync, and
+  // everything changed until the writer starts goes in one flush. Its failure is logged and noticed as Flush's.
+  void FlushInBackground();
+  // Returns once the flushes asked for in the background have ended.
+  void WaitForBackground();
   // True while changes wait after a flush that failed (or a start from memory): a later flush has them to write.
   bool WaitingToRetry() const;
   // A flush for the timed retry: the same as Flush, but a failure already reported is not logged again.
   bool Retry();
+  // The timed retry on the writer thread (what the frame loop uses): Retry's quiet, FlushInBackground's timing.
+  void RetryInBackground();
 
   const std::filesystem::path& path() const;
   // False while the store runs from memory only.
@@ -106,6 +115,9 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  // Save without waiting for the disk: the frame's save (GameSaveData::Save), written by the store's writer
+  // thread and synced within the moment a sync takes.
+  static void SaveInBackground();
   // The open store's notice not yet given; None while no store is open.
   static PrefsNotice TakeNotice();
 };

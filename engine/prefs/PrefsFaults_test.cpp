@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/testing/SmallFileSystem.h"
+#include "engine/prefs/testing/SqliteFileLayer.h"
 
 namespace engine {
 namespace {
@@ -26,91 +27,35 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 // SQLite's default file layer with faults switched on and off by the test.
-class FaultyFiles {
+class FaultyFiles final : public testing::SqliteFileLayer {
  public:
   enum class Fault { None, Full, ReadOnly, ReadError };
 
-  FaultyFiles() {
-    real_ = sqlite3_vfs_find(nullptr);
-    vfs_ = *real_;
-    vfs_.zName = "faulty";
-    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-    vfs_.pAppData = this;
-    vfs_.xOpen = &Open;
-    sqlite3_vfs_register(&vfs_, /*makeDflt=*/1);
-  }
-  ~FaultyFiles() {
-    sqlite3_vfs_unregister(&vfs_);
-    sqlite3_vfs_register(real_, 1);
-  }
+  FaultyFiles() : SqliteFileLayer("faulty") {}
 
   void Set(Fault fault) { fault_ = fault; }
 
  private:
-  struct File {
-    sqlite3_file base;
-    FaultyFiles* owner;
-    sqlite3_file* real;
-  };
-  static File& Of(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
-  static sqlite3_file* Real(sqlite3_file* f) { return Of(f).real; }
-  static Fault FaultOf(sqlite3_file* f) { return Of(f).owner->fault_; }
-
-  static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* self = static_cast<FaultyFiles*>(vfs->pAppData);
-    File& f = Of(file);
-    f.owner = self;
-    f.real = reinterpret_cast<sqlite3_file*>(&f + 1);
-    if (self->fault_ == Fault::ReadOnly && (flags & SQLITE_OPEN_READWRITE)) {
-      // What the default layer does when the file refuses writing: it opens for reading and says so.
-      flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-    }
-    int rc = self->real_->xOpen(self->real_, name, f.real, flags, outFlags);
-    file->pMethods = rc == SQLITE_OK && f.real->pMethods ? &kMethods : nullptr;
-    return rc;
+  int OpenFlags(int flags) override {
+    // What the default layer does when the file refuses writing: it opens for reading and says so.
+    if (fault_ == Fault::ReadOnly && (flags & SQLITE_OPEN_READWRITE))
+      return (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    return flags;
   }
-
-  static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
-  static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
-    if (FaultOf(f) == Fault::ReadError) return SQLITE_IOERR_READ;
-    return Real(f)->pMethods->xRead(Real(f), out, n, at);
+  int Read(File& f, void* out, int n, sqlite3_int64 at) override {
+    if (fault_ == Fault::ReadError) return SQLITE_IOERR_READ;
+    return SqliteFileLayer::Read(f, out, n, at);
   }
-  static int Write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
-    if (FaultOf(f) == Fault::Full) return SQLITE_FULL;
-    return Real(f)->pMethods->xWrite(Real(f), data, n, at);
+  int Write(File& f, const void* data, int n, sqlite3_int64 at) override {
+    if (fault_ == Fault::Full) return SQLITE_FULL;
+    return SqliteFileLayer::Write(f, data, n, at);
   }
-  static int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
-  static int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
-  static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-  static int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-  static int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
-  static int CheckLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
-  static int Control(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
-  static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-  static int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-  static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+  int ShmMap(File& f, int page, int size, int extend, void volatile** out) override {
     // A full disk cannot grow the shared index either.
-    if (FaultOf(f) == Fault::Full && extend) return SQLITE_IOERR_SHMSIZE;
-    return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
+    if (fault_ == Fault::Full && extend) return SQLITE_IOERR_SHMSIZE;
+    return SqliteFileLayer::ShmMap(f, page, size, extend, out);
   }
-  static int ShmLock(sqlite3_file* f, int at, int n, int flags) {
-    return Real(f)->pMethods->xShmLock(Real(f), at, n, flags);
-  }
-  static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-  static int ShmUnmap(sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); }
-  // No memory-mapped reads: every read passes the fault above.
-  static int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
-    *out = nullptr;
-    return SQLITE_OK;
-  }
-  static int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-  static constexpr sqlite3_io_methods kMethods = {
-      3,        &Close,  &Read,       &Write,   &Truncate,   &Sync,     &FileSize, &Lock,  &Unlock,
-      &CheckLock, &Control, &SectorSize, &Device, &ShmMap, &ShmLock, &ShmBarrier, &ShmUnmap, &Fetch, &Unfetch};
-
-  sqlite3_vfs* real_ = nullptr;
-  sqlite3_vfs vfs_{};
   Fault fault_ = Fault::None;
 };
 
@@ -271,6 +216,27 @@ TEST_F(PrefsFaults, AFullDiskDuringPlayIsToldOnceAndEverythingPendingIsWrittenWh
   for (int save = 0; save < 3; ++save) EXPECT_EQ(again->GetString("record" + std::to_string(save)), "x");
 }
 
+// The frame's saves go through the writer thread: a failure there is told and kept pending exactly as a
+// waited-for flush's.
+TEST_F(PrefsFaults, ABackgroundFlushOnAFullDiskIsToldOnceAndWrittenWhenSpaceReturns) {
+  auto store = PrefsStore::Open(file_);
+  files_.Set(FaultyFiles::Fault::Full);
+  store->SetInt("coins", 11);
+  store->FlushInBackground();
+  store->WaitForBackground();
+  EXPECT_TRUE(store->WaitingToRetry());
+  EXPECT_EQ(store->TakeNotice(), PrefsNotice::OutOfSpace);
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_THAT(errors_.back(), HasSubstr("failed"));
+  files_.Set(FaultyFiles::Fault::None);
+  store->FlushInBackground();
+  store->WaitForBackground();
+  EXPECT_FALSE(store->WaitingToRetry());
+  EXPECT_EQ(store->TakeNotice(), PrefsNotice::SavedAgain);
+  store.reset();
+  EXPECT_EQ(PrefsStore::Open(file_)->GetInt("coins"), 11);
+}
+
 TEST_F(PrefsFaults, AStoreThatCannotBeCreatedLeavesNoEmptyFile) {
   {
     files_.Set(FaultyFiles::Fault::Full);
@@ -343,13 +309,16 @@ void ExpectTimedRetryWrites(const fs::path& file, const std::function<void()>& f
     EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
     const size_t told = errors.size();
     app.RunFor(PlayerPrefs::kRetrySeconds * 2.5);  // retried twice on the full disk
+    PlayerPrefs::store().WaitForBackground();  // the retries are the writer thread's
     EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
     EXPECT_EQ(errors.size(), told) << "a retry that fails for the same reason says nothing new";
 
     free();
     app.RunFor(PlayerPrefs::kRetrySeconds * 0.5);  // not yet due
+    PlayerPrefs::store().WaitForBackground();
     EXPECT_TRUE(PlayerPrefs::store().WaitingToRetry());
     app.RunFor(PlayerPrefs::kRetrySeconds);
+    PlayerPrefs::store().WaitForBackground();
     EXPECT_FALSE(PlayerPrefs::store().WaitingToRetry());
     EXPECT_EQ(PlayerPrefs::TakeNotice(), PrefsNotice::SavedAgain);
     // Read while the session still runs: what the retry wrote, not what closing would.

@@ -60,7 +60,8 @@ std::optional<T> LastGood(std::string_view key) {
 template <class T>
 void Save(std::string_view key, const T& record, bool flush) {
   engine::PlayerPrefs::SetString(key, engine::json::ToText(record));
-  if (flush) engine::PlayerPrefs::Save();
+  // Written and synced by the store's writer thread: the frame never waits for the disk.
+  if (flush) engine::PlayerPrefs::SaveInBackground();
 }
 
 template <class T>
@@ -104,7 +105,7 @@ bool Exist(std::string_view key);
 // The members both copies offer (the game's GameSaveData and ZenkorSDK::GameSaveData).
 class Operations {
  public:
-  // Writes the record's JSON under the key, then flushes the store.
+  // Writes the record's JSON under the key, then has the store's writer thread flush it (synced to disk).
   template <class T>
   void Save(std::string_view key, const T& record) {
     save_detail::Save(key, record, true);

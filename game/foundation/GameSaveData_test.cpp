@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/json/OrderedMap.h"
+#include "engine/prefs/testing/PowerCutFiles.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/LogCapture.h"
@@ -118,6 +120,8 @@ TEST_F(GameSaveDataTest, OlderAndNewerTextsLoad) {
 
 TEST_F(GameSaveDataTest, NoneRecordsExistAndLoadAsNone) {
   save_->Save("ForceUpdateData", std::optional<std::vector<int>>{});
+  // Save's flush is the store's writer thread's: the file is read once it ended.
+  engine::PlayerPrefs::store().WaitForBackground();
   save_->DefaultSave("AdRewardSave", std::shared_ptr<BoardSave>{});
   EXPECT_TRUE(save_->Exist("ForceUpdateData"));
   EXPECT_TRUE(save_->Exist("AdRewardSave"));
@@ -132,9 +136,35 @@ TEST_F(GameSaveDataTest, NoneRecordsExistAndLoadAsNone) {
   EXPECT_TRUE(engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName)->HasKey("ForceUpdateData"));
   EXPECT_FALSE(engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName)->HasKey("AdRewardSave"));
   save_->Save("DataUserSave", 1);
+  engine::PlayerPrefs::store().WaitForBackground();
   auto onDisk = engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName);
   EXPECT_TRUE(onDisk->HasKey("AdRewardSave"));
   EXPECT_TRUE(onDisk->HasKey("lastDT"));
+}
+
+// Owners save on every change, from the frame: Save returns while the disk is still inside the flush's sync, and
+// the record is in the file, synced, once the writer thread ends it.
+TEST_F(GameSaveDataTest, SaveReturnsWhileItsFlushIsStillSyncing) {
+  engine::testing::PowerCutFiles files;
+  save_->Save("DataUserSave", 1);
+  engine::PlayerPrefs::store().WaitForBackground();
+  files.HoldSyncOffThread(std::this_thread::get_id());
+  BoardSave board;
+  board.pieces[1] = {"BuildingA_1", 1, Define::PieceType::UNKNOW, 2, 0.5f};
+  save_->Save("DataMapSave", board);
+  if (files.WaitForHeldSync() == std::thread::id()) {  // the writer is inside the sync, and the frame goes on
+    engine::PlayerPrefs::Close();
+    FAIL() << "the frame waited for the disk's sync";
+  }
+  EXPECT_EQ(save_->Load<BoardSave>("DataMapSave")->pieces.at(1).level, 2);
+  save_->Save("DataUserSave", 2);
+  files.ReleaseSync();
+  engine::PlayerPrefs::store().WaitForBackground();
+  auto onDisk = engine::PrefsStore::Open(dir_ / engine::PlayerPrefs::kFileName);
+  EXPECT_EQ(onDisk->GetString("DataUserSave"), "2");
+  EXPECT_NE(onDisk->GetString("DataMapSave").find("BuildingA_1"), std::string::npos);
+  onDisk.reset();
+  engine::PlayerPrefs::Close();  // before the file layer goes
 }
 
 TEST_F(GameSaveDataTest, DamagedRecordIsKeptAnnouncedAndLoadsAsNone) {
