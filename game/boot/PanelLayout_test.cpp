@@ -104,6 +104,29 @@ std::vector<std::string> LayoutFaults(const engine::Transform* root) {
                          PathOf(text->transform(), root) + " (\"" + text->text() + "\")");
     }
   }
+  // A picture drawn after a label (later in the hierarchy) that lands on its letters hides them.
+  std::vector<const engine::Graphic*> drawn;
+  std::function<void(const engine::Transform*)> walk = [&](const engine::Transform* t) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    if (const auto* g = t->gameObject()->GetComponent<engine::Graphic>(); Shown(g) && g->color().a > 0.05f)
+      drawn.push_back(g);
+    for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+  };
+  walk(root);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const auto* text = dynamic_cast<const engine::Text*>(drawn[i]);
+    if (!text || text->text().empty()) continue;
+    const engine::Rect ink = InkOf(*text);
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+      const auto* picture = dynamic_cast<const engine::Image*>(drawn[j]);
+      if (!picture || !picture->sprite()) continue;
+      const engine::Rect area =
+          engine::test::ScreenRect(picture->gameObject()->transformAs<engine::RectTransform>());
+      if (Overlap(area, ink, 2.0f))
+        faults.push_back("picture " + PathOf(picture->transform(), root) + " covers the text of " +
+                         PathOf(text->transform(), root) + " (\"" + text->text() + "\")");
+    }
+  }
   return faults;
 }
 
