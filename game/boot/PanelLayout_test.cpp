@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Texture.h"
 #include "engine/render/testing/OffscreenShots.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -27,6 +29,8 @@
 #include "game/panels/PanelContentTypes.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/panels/UIChestsLogic.h"
+#include "game/pieceviews/panels/UIOrderPanels.h"
+#include "game/quests/panels/UIStoryLogic.h"
 
 namespace {
 
@@ -103,6 +107,16 @@ std::vector<std::string> LayoutFaults(const engine::Transform* root) {
         faults.push_back("control " + PathOf(own, root) + " stands over the text of " +
                          PathOf(text->transform(), root) + " (\"" + text->text() + "\")");
     }
+  }
+  // A portrait is drawn for the size it is shown at, not stretched from a piece's small tile.
+  for (const engine::Image* image : root->gameObject()->GetComponentsInChildren<engine::Image>()) {
+    static const std::regex character(R"(NPC_[A-Z](_Icon)?)");
+    if (!Shown(image) || !image->sprite() || !std::regex_match(image->sprite()->name(), character)) continue;
+    const engine::Rect shown = engine::test::ScreenRect(image->gameObject()->transformAs<engine::RectTransform>());
+    if (image->sprite()->rect().width + 1 < shown.width)
+      faults.push_back("portrait " + PathOf(image->transform(), root) + " is a " +
+                       std::to_string(static_cast<int>(image->sprite()->rect().width)) + "-pixel picture shown " +
+                       std::to_string(static_cast<int>(shown.width)) + " pixels wide");
   }
   // A picture drawn after a label (later in the hierarchy) that lands on its letters hides them.
   std::vector<const engine::Graphic*> drawn;
@@ -191,6 +205,9 @@ TEST_P(PanelLayout, EachFirstHourPanelReadsWhole) {
       {"Codex", [](UIManager& m) { return m.OpenUI(ModuleEnum::UICollectionLogic); }},
       {"DailyTasks", [](UIManager& m) { return m.OpenUI(ModuleEnum::UITaskDailyLogic); }},
       {"Orders", [](UIManager& m) { return m.OpenUI(ModuleEnum::UIOrderLogic); }},
+      {"NewFriend", [](UIManager& m) { return m.Open<UICharacterUnlockedLogic>("NPC_B"); }},
+      {"Dialogue",
+       [](UIManager& m) { return m.Open<UIStoryLogic>(std::vector<std::string>{"2_ClearFog"}); }},
   };
   for (const Row& row : panels) {
     SCOPED_TRACE(row.name);

@@ -73,7 +73,12 @@ struct ArtSprite {
   int level = 0;        // drawn as a badge when above 0; later levels draw richer pictures
   bool sheet = true;    // packed in the folder's sheets; false for a template's picture of its own
   bool badge = true;    // the level drawn as a badge; a mine, drawn over its block of four, shows it in its stars
+  int side = 64;        // pixels a side: a tile's, or a portrait's, drawn at the largest size a panel shows it
 };
+
+// A character's portrait ("<character>_Icon") is drawn at the largest size a panel shows it: the new-friend
+// panel's 520 and the dialogue's 540 units, a pixel a unit on the reference portrait screen.
+inline constexpr int kPortraitSide = 540;
 
 // The picture of a sprite name of the given piece kind (UNKNOW: read from the name alone).
 Picture PictureOf(const std::string& name, Define::PieceType kind);

@@ -102,9 +102,7 @@ engine::Routine UICollectionLogic::InitCharacterList(bool isOpen) {
     const Collection* character = record->GetCharacterById(obid);
     engine::Transform* strip = r->Find(kStrip);
     if (engine::Image* portrait = PictureAt(r, "Bg/CharacterIcon/Icon")) {
-      // A character without a portrait of its own shows its piece.
-      const std::string icon = obid + "_Icon";
-      SetImageIcon(portrait, SpritesManager::Instance()->GetSpriteById(icon) ? icon : obid);
+      portrait->SetSprite(SpritesManager::Instance()->GetPortraitById(obid));
     }
     if (character) {
       lastUnlock = i;

@@ -134,7 +134,7 @@ void UICharacterUnlockedLogic::OnCreate() {
   SortCelebration(transform(), {{"effects_UIcharunlocked/center/jiangpin", 1},
                                 {"effects_UIcharunlocked/under/Taptocontinue/zt", 1},
                                 {"effects_UIcharunlocked/under/Taptocontinue/glow", 0}});
-  SetSprite(m_image1.get(), obid);
+  if (engine::Image* portrait = m_image1.get()) portrait->SetSprite(SpritesManager::Instance()->GetPortraitById(obid));
   if (m_Text) m_Text->SetText(GameManager::GetTranslation("piece.name." + obid));
   isClick = false;
   engine::Ref<UICharacterUnlockedLogic> self(this);
