@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
 #include "engine/render/testing/OffscreenShots.h"
 #include "engine/ui/Image.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-struct Screen {
+struct ScreenSize {
   int width, height;
 };
 
@@ -45,7 +45,7 @@ std::string PathOf(const engine::Transform* t, const engine::Transform* root) {
   return path;
 }
 
-bool Shown(const engine::Component* c) { return c && c->isActiveAndEnabled() && c->gameObject()->activeInHierarchy(); }
+bool Shown(const engine::Behaviour* c) { return c && c->isActiveAndEnabled() && c->gameObject()->activeInHierarchy(); }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b, float inset = 1.0f) {
   return a.xMin() + inset < b.xMax() && b.xMin() + inset < a.xMax() && a.yMin() + inset < b.yMax() &&
@@ -77,10 +77,14 @@ engine::Rect InkOf(const engine::Text& text) {
 std::vector<std::string> LayoutFaults(const engine::Transform* root) {
   std::vector<std::string> faults;
   const std::vector<engine::Text*> texts = root->gameObject()->GetComponentsInChildren<engine::Text>();
+  // A label laid on a plate of its own that says nothing.
   for (const engine::Text* text : texts) {
-    if (!Shown(text) || text->color().a <= 0) continue;
+    if (!Shown(text) || text->color().a <= 0 || !text->text().empty() || !text->transform()->parent()) continue;
+    const auto* plate = text->transform()->parent()->gameObject()->GetComponent<engine::Image>();
+    if (!Shown(plate) || plate->color().a <= 0.05f || plate->sprite()) continue;  // a picture says something
     const engine::Rect box = engine::test::ScreenRect(text->gameObject()->transformAs<engine::RectTransform>());
-    if (box.width > 1 && box.height > 1 && text->text().empty())
+    const engine::Rect under = engine::test::ScreenRect(plate->gameObject()->transformAs<engine::RectTransform>());
+    if (box.width > 1 && box.height > 1 && Overlap(box, under))
       faults.push_back("label " + PathOf(text->transform(), root) + " is empty");
   }
   for (const engine::ScrollRect* scroll : root->gameObject()->GetComponentsInChildren<engine::ScrollRect>()) {
@@ -96,12 +100,28 @@ std::vector<std::string> LayoutFaults(const engine::Transform* root) {
         faults.push_back("row " + PathOf(row, root) + " is cut by its viewport and nothing shows it scrolls");
     }
   }
+  // What draws after what: the hierarchy in depth-first order.
+  std::map<const engine::Transform*, size_t> order;
+  std::vector<const engine::Graphic*> drawn;
+  std::function<void(const engine::Transform*)> walk = [&](const engine::Transform* t) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    order.emplace(t, order.size());
+    if (const auto* g = t->gameObject()->GetComponent<engine::Graphic>(); Shown(g) && g->color().a > 0.05f)
+      drawn.push_back(g);
+    for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+  };
+  walk(root);
+  // A control that shows (its graphic seen, not a tap-anywhere cover) drawn over another control's letters.
+  const engine::Rect whole = engine::test::ScreenRect(root->gameObject()->transformAs<engine::RectTransform>());
   for (const engine::Selectable* control : root->gameObject()->GetComponentsInChildren<engine::Selectable>()) {
-    if (!Shown(control) || control->gameObject()->name() == "Mask") continue;
+    const engine::Graphic* face = control ? control->targetGraphic() : nullptr;
+    if (!Shown(control) || !Shown(face) || face->color().a <= 0.05f) continue;
     const engine::Transform* own = control->transform();
     const engine::Rect area = engine::test::ScreenRect(own->gameObject()->transformAs<engine::RectTransform>());
+    if (area.width * area.height > 0.5f * whole.width * whole.height) continue;
     for (const engine::Text* text : texts) {
-      if (!Shown(text) || text->text().empty() || text->transform()->IsChildOf(own) || own->IsChildOf(text->transform()))
+      if (!Shown(text) || text->text().empty() || text->transform()->IsChildOf(own) ||
+          own->IsChildOf(text->transform()) || order[own] < order[text->transform()])
         continue;
       if (Overlap(area, InkOf(*text)))
         faults.push_back("control " + PathOf(own, root) + " stands over the text of " +
@@ -114,26 +134,18 @@ std::vector<std::string> LayoutFaults(const engine::Transform* root) {
     if (!Shown(image) || !image->sprite() || !std::regex_match(image->sprite()->name(), character)) continue;
     const engine::Rect shown = engine::test::ScreenRect(image->gameObject()->transformAs<engine::RectTransform>());
     if (image->sprite()->rect().width + 1 < shown.width)
-      faults.push_back("portrait " + PathOf(image->transform(), root) + " is a " +
+      faults.push_back("portrait " + PathOf(image->transform(), root) + " (" + image->sprite()->name() + ") is a " +
                        std::to_string(static_cast<int>(image->sprite()->rect().width)) + "-pixel picture shown " +
                        std::to_string(static_cast<int>(shown.width)) + " pixels wide");
   }
-  // A picture drawn after a label (later in the hierarchy) that lands on its letters hides them.
-  std::vector<const engine::Graphic*> drawn;
-  std::function<void(const engine::Transform*)> walk = [&](const engine::Transform* t) {
-    if (!t->gameObject()->activeInHierarchy()) return;
-    if (const auto* g = t->gameObject()->GetComponent<engine::Graphic>(); Shown(g) && g->color().a > 0.05f)
-      drawn.push_back(g);
-    for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
-  };
-  walk(root);
+  // A picture drawn after a label that lands on its letters hides them.
   for (size_t i = 0; i < drawn.size(); ++i) {
     const auto* text = dynamic_cast<const engine::Text*>(drawn[i]);
     if (!text || text->text().empty()) continue;
     const engine::Rect ink = InkOf(*text);
     for (size_t j = i + 1; j < drawn.size(); ++j) {
       const auto* picture = dynamic_cast<const engine::Image*>(drawn[j]);
-      if (!picture || !picture->sprite()) continue;
+      if (!picture || picture->transform()->IsChildOf(text->transform())) continue;
       const engine::Rect area =
           engine::test::ScreenRect(picture->gameObject()->transformAs<engine::RectTransform>());
       if (Overlap(area, ink, 2.0f))
@@ -144,14 +156,10 @@ std::vector<std::string> LayoutFaults(const engine::Transform* root) {
   return faults;
 }
 
-class PanelLayout : public BootTest, public ::testing::WithParamInterface<Screen> {
+class PanelLayout : public BootTest, public ::testing::WithParamInterface<ScreenSize> {
  protected:
   void SetUp() override {
     RegisterPanelContentTypes();
-    // An order waiting for NPC_A, so the order panel has one to show.
-    engine::PlayerPrefs::SetString(DataGameOrder::SaveName,
-                                   R"({"gameOrderList":[{"characterId":"NPC_A","uid":"RC_B","startTime":0,)"
-                                   R"("castTime":0,"makeFinished":false}]})");
     BootTest::SetUp();
     RunBoot();
     ASSERT_TRUE(record().finished) << record().error;
@@ -204,7 +212,13 @@ TEST_P(PanelLayout, EachFirstHourPanelReadsWhole) {
        }},
       {"Codex", [](UIManager& m) { return m.OpenUI(ModuleEnum::UICollectionLogic); }},
       {"DailyTasks", [](UIManager& m) { return m.OpenUI(ModuleEnum::UITaskDailyLogic); }},
-      {"Orders", [](UIManager& m) { return m.OpenUI(ModuleEnum::UIOrderLogic); }},
+      {"Orders",
+       [](UIManager& m) {
+         // NPC_A's order, its produce in stock: the panel shows what a player cooks next.
+         DataGameOrder::Instance()->InsertNewOrder("NPC_A", "RC_B");
+         DataUser::Instance()->GetDataUser().orders["PR_A5"] = 2;
+         return m.OpenUI(ModuleEnum::UIOrderLogic, {std::string("NPC_A")});
+       }},
       {"NewFriend", [](UIManager& m) { return m.Open<UICharacterUnlockedLogic>("NPC_B"); }},
       {"Dialogue",
        [](UIManager& m) { return m.Open<UIStoryLogic>(std::vector<std::string>{"2_ClearFog"}); }},
@@ -216,7 +230,7 @@ TEST_P(PanelLayout, EachFirstHourPanelReadsWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PanelLayout, ::testing::Values(Screen{1080, 1920}, Screen{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PanelLayout, ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1920, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -211,7 +211,7 @@ void UICollectionLogic::ProcessChracterItem(engine::Transform* content, const st
       found = record->GetCharacterById(obid);
       if (engine::Image* base = PictureAt(e, "")) SetImageIcon(base, "box_collection_basebox_yellow");
       if (engine::Image* icon = PictureAt(e, "CharacterIcon")) {
-        icon->SetSprite(SpritesManager::Instance()->GetSpriteById(obid));
+        icon->SetSprite(SpritesManager::Instance()->GetPortraitById(obid));
         icon->SetNativeSize();
         icon->transform()->SetLocalScale({0.5f, 0.5f, 1});
       }

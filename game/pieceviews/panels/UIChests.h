@@ -12,6 +12,7 @@ class UIChests : public UIViewBase {
  public:
   static constexpr const char* kItemTemplate = "UIChestItem";  // the hidden item under m_Content
   static constexpr float kItemSide = 144;
+  static constexpr float kItemHeight = 196;  // the picture, and under it how many
 
   engine::Ref<engine::Button> m_Mask;
   engine::Ref<engine::Button> m_CloseBtn;

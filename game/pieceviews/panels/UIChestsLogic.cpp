@@ -15,6 +15,7 @@
 #include "game/panels/IconsManager.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/LayerManager.h"
+#include "game/panels/SpritesManager.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -124,12 +125,14 @@ void UIChests::ShowContents(const char* titleKey, const std::string& obid, const
   for (size_t i = 0; i < pieces.size(); ++i) {
     engine::GameObject* copy = engine::GameObject::Instantiate(item->gameObject(), content);
     copy->SetActive(true);
-    if (auto* rect = copy->transformAs<engine::RectTransform>()) rect->SetSizeDelta({kItemSide, kItemSide});
+    if (auto* rect = copy->transformAs<engine::RectTransform>()) rect->SetSizeDelta({kItemSide, kItemHeight});
     // Every kind fills its cell alike: the board's per-sprite scales would make a plant a speck beside a pile.
     if (engine::Transform* icon = copy->transform()->Find("Icon"))
       if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
         if (landIcons) SetLandCellImageIcon(image, pieces[i]);
-        else SetCellImageIcon(image, pieces[i]);
+        // A name two folders share (a character's decorations) is the board's to find.
+        if (!landIcons || image->sprite() == SpritesManager::Instance()->GetDefaultSprite())
+          SetCellImageIcon(image, pieces[i]);
       }
     const std::string amount = i < amounts.size() ? amounts[i] : std::string();
     if (engine::Transform* badge = copy->transform()->Find("Badge")) {
