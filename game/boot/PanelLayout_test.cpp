@@ -1,11 +1,14 @@
 // The panels a new player meets in the first hour, opened in the booted game on the shipped templates, portrait
 // and landscape, and read as a player reads them: no label left empty, no row cut by its viewport without a
-// scrollbar to say there is more, no control drawn over another control's text. Each frame is kept as
-// screenshots/<panel>-<width>x<height>.png.
+// scrollbar to say there is more, no control or picture drawn over another's letters, no portrait stretched past
+// its pixels. Each frame is kept as screenshots/<panel>-<width>x<height>.png, and copied into the folder
+// UPDATE_SCREENSHOTS names.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
@@ -128,6 +131,10 @@ std::vector<std::string> LayoutFaults(const engine::Transform* root) {
                          PathOf(text->transform(), root) + " (\"" + text->text() + "\")");
     }
   }
+  // A piece's picture slot left blank.
+  for (const engine::Image* image : root->gameObject()->GetComponentsInChildren<engine::Image>())
+    if (Shown(image) && image->gameObject()->name() == "Icon" && !image->sprite() && image->color().a > 0.05f)
+      faults.push_back("picture " + PathOf(image->transform(), root) + " is blank");
   // A portrait is drawn for the size it is shown at, not stretched from a piece's small tile.
   for (const engine::Image* image : root->gameObject()->GetComponentsInChildren<engine::Image>()) {
     static const std::regex character(R"(NPC_[A-Z](_Icon)?)");
@@ -181,8 +188,12 @@ class PanelLayout : public BootTest, public ::testing::WithParamInterface<Screen
     UIBase* panel = open();
     if (!panel) return {name + " did not open"};
     app.RunFor(2.0);
-    EXPECT_TRUE(shots.Take(name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) +
-                           ".png"));
+    const std::string file =
+        name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
+    EXPECT_TRUE(shots.Take(file));
+    if (const char* keep = std::getenv("UPDATE_SCREENSHOTS"); keep && *keep)
+      std::filesystem::copy_file(std::filesystem::current_path() / "screenshots" / file,
+                                 std::filesystem::path(keep) / file, std::filesystem::copy_options::overwrite_existing);
     return LayoutFaults(panel->transform());
   }
 

@@ -11,6 +11,7 @@
 #include "game/board/ChestsManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PieceRows.h"
+#include "game/catalogue/PieceTypesManager.h"
 #include "game/foundation/EnumNames.h"
 #include "game/panels/IconsManager.h"
 #include "game/foundation/Utils.h"
@@ -36,6 +37,7 @@ struct ChestGroup {
 std::vector<ChestGroup> RowGroups(const ChestObject& row) {
   std::vector<ChestGroup> groups;
   PieceManager* pieces = PieceManager::Instance();
+  const PieceTypesManager* catalogue = PieceTypesManager::Instance();
   auto add = [&](const std::optional<MinMaxObject>& amount, auto&& kinds) {
     if (!amount || amount->Max <= 0) return;
     ChestGroup& group = groups.emplace_back();
@@ -50,8 +52,10 @@ std::vector<ChestGroup> RowGroups(const ChestObject& row) {
     for (const auto& [obid, weight] : pieces->resourceLootWeight()) out.push_back(obid);
   });
   add(row.CharactersAmount, [&](std::vector<std::string>& out) {
+    // Only the decorations the character has: an early one has fewer than three.
     if (const std::string character = pieces->NextCharacter(); !character.empty())
-      for (const char* level : {"1", "2", "3"}) out.push_back(character + level);
+      for (const char* level : {"1", "2", "3"})
+        if (catalogue->GetPieceTypeByObid(character + level)) out.push_back(character + level);
   });
   return groups;
 }
