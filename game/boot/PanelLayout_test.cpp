@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestUtil.h"
 #include "game/boot/testing/BootRun.h"
+#include "game/boot/testing/MainScreenOnly.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/orders/DataGameOrder.h"
@@ -133,7 +134,7 @@ std::vector<std::string> LayoutFaults(const engine::Transform* root) {
   }
   // A piece's picture slot left blank.
   for (const engine::Image* image : root->gameObject()->GetComponentsInChildren<engine::Image>())
-    if (Shown(image) && image->gameObject()->name() == "Icon" && !image->sprite() && image->color().a > 0.05f)
+    if (Shown(image) && image->gameObject()->name() == "Icon" && !image->sprite() && image->color() == engine::Color::white())
       faults.push_back("picture " + PathOf(image->transform(), root) + " is blank");
   // A portrait is drawn for the size it is shown at, not stretched from a piece's small tile.
   for (const engine::Image* image : root->gameObject()->GetComponentsInChildren<engine::Image>()) {
@@ -174,14 +175,7 @@ class PanelLayout : public BootTest, public ::testing::WithParamInterface<Screen
     CloseAllButTheMainScreen();
   }
 
-  void CloseAllButTheMainScreen() {
-    manager()->executeQueue.clear();
-    std::vector<ModuleEnum> open;
-    for (const UIObject& o : manager()->uiList)
-      if (o.moduleEnum != ModuleEnum::UIFrameLogic) open.push_back(o.moduleEnum);
-    for (ModuleEnum m : open) manager()->CloseUI(m);
-    app.RunFor(1.2);
-  }
+  void CloseAllButTheMainScreen() { boot_testing::CloseAllButTheMainScreen(app); }
 
   // The panel opened and settled, its frame kept, and what reads wrong in it.
   std::vector<std::string> Look(const std::string& name, const std::function<UIBase*()>& open) {

@@ -76,8 +76,8 @@ struct ArtSprite {
   int side = 64;        // pixels a side: a tile's, or a portrait's, drawn at the largest size a panel shows it
 };
 
-// A character's portrait ("<character>_Icon") is drawn at the largest size a panel shows it: the dialogue's 540
-// units, which a landscape screen of 1920 × 1080 draws 586 pixels tall.
+// A character's portrait ("<character>_Icon") is drawn at the largest size a panel shows it: the new friend's 520
+// units, which a landscape screen of 1920 × 1080 draws 564 pixels wide.
 inline constexpr int kPortraitSide = 600;
 
 // The picture of a sprite name of the given piece kind (UNKNOW: read from the name alone).
