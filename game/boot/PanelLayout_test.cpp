@@ -134,7 +134,8 @@ std::vector<std::string> LayoutFaults(const engine::Transform* root) {
   }
   // A piece's picture slot left blank.
   for (const engine::Image* image : root->gameObject()->GetComponentsInChildren<engine::Image>())
-    if (Shown(image) && image->gameObject()->name() == "Icon" && !image->sprite() && image->color() == engine::Color::white())
+    if (Shown(image) && image->gameObject()->name() == "Icon" && !image->sprite() &&
+        image->color() == engine::Color::white())
       faults.push_back("picture " + PathOf(image->transform(), root) + " is blank");
   // A portrait is drawn for the size it is shown at, not stretched from a piece's small tile.
   for (const engine::Image* image : root->gameObject()->GetComponentsInChildren<engine::Image>()) {
@@ -235,7 +236,8 @@ TEST_P(PanelLayout, EachFirstHourPanelReadsWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PanelLayout, ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PanelLayout,
+                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1920, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -173,7 +173,8 @@ void UIBuilding::ShowBuildingTimeUI() {
     return;
   }
   engine::Ref<UIBuilding> self(this);
-  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(pieceviews::TimerPosition(transform()->position(), dataType), remaining, [self] {
+  const engine::Vector3 at = pieceviews::TimerPosition(transform()->position(), dataType);
+  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(at, remaining, [self] {
     if (UIBuilding* v = self.get()) v->BuildingFinished();
   });
 }

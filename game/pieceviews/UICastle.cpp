@@ -263,8 +263,8 @@ void UICastle::ShowBuildingTimeUI() {
     timer->UpdateDelay(remaining);
     return;
   }
-  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(pieceviews::TimerPosition(transform()->position(), dataType), remaining,
-                                                    std::move(end));
+  const engine::Vector3 at = pieceviews::TimerPosition(transform()->position(), dataType);
+  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(at, remaining, std::move(end));
 }
 
 void UICastle::HideBuildingTimeUI() {

@@ -586,7 +586,8 @@ TEST_F(ChestPreview, EachCellSaysHowManyOfItsKindTheChestGives) {
       {"Chests", R"([{"Uid": "Chest_A", "Index": 1, "ProductionAmount": {"Min": 3, "Max": 4},
                       "ResourcesAmount": {"Min": 1, "Max": 1}, "CharactersAmount": {"Min": 0, "Max": 1},
                       "PieceAmount": 7, "PieceWeights": [{"Uid": "Mana2", "Weight": 2}, {"Uid": "A1", "Weight": 1}]},
-                     {"Uid": "Chest_A", "Index": 2, "PieceAmount": 7, "PieceWeights": [{"Uid": "Mana2", "Weight": 1}]}])"},
+                     {"Uid": "Chest_A", "Index": 2, "PieceAmount": 7,
+                      "PieceWeights": [{"Uid": "Mana2", "Weight": 1}]}])"},
       {"Conformity", R"([{"Uid": "CH1_A", "Template": "Chest_A"}, {"Uid": "CH2_A", "Template": "Chest_A"}])"},
       {"TemplateMap", "[]"},
   }));

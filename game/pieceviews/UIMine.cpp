@@ -142,7 +142,8 @@ void UIMine::ShowBuildingTime() {
     return;
   }
   engine::Ref<UIMine> self(this);
-  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(pieceviews::TimerPosition(transform()->position(), dataType), left, [self] {
+  const engine::Vector3 at = pieceviews::TimerPosition(transform()->position(), dataType);
+  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(at, left, [self] {
     if (UIMine* v = self.get()) v->BuildingFinished();
   });
 }
