@@ -22,6 +22,7 @@
 #include "game/board/MergeObject.h"
 #include "game/board/PieceConfigs.h"
 #include "game/boot/testing/BootRun.h"
+#include "game/boot/testing/MainScreenOnly.h"
 #include "game/foundation/EnumNames.h"
 #include "game/orders/panels/UIOrderLogic.h"
 #include "game/panels/LayerManager.h"
@@ -175,12 +176,7 @@ class EveryPanel : public BootTest {
     ASSERT_TRUE(record().finished) << record().error;
     app.RunFor(1.0);
     // What the start put up over the main screen (the day's greeting) would cover every panel opened after it.
-    manager()->executeQueue.clear();
-    std::vector<ModuleEnum> open;
-    for (const UIObject& o : manager()->uiList)
-      if (o.moduleEnum != ModuleEnum::UIFrameLogic) open.push_back(o.moduleEnum);
-    for (ModuleEnum m : open) manager()->CloseUI(m);
-    app.RunFor(1.2);
+    boot_testing::CloseAllButTheMainScreen(app);
   }
 
   UIBase* Open(const std::string& name, ModuleEnum module) {

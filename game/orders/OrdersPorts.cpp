@@ -64,10 +64,19 @@ struct OrderBook final : Orders {
   void CreateOrder() override { GameOrderManager::Instance()->CreateOrder(); }
   void RemoveOrder(const std::string& uid) override { Book().RemoveOrder(uid); }
   std::vector<std::pair<std::string, int>> DishRewards(std::string_view uid) override {
-    std::vector<std::pair<std::string, int>> rewards;
+    return RowOf(uid, &GameOrder::rewards);
+  }
+  std::vector<std::pair<std::string, int>> DishIngredients(std::string_view uid) override {
+    return RowOf(uid, &GameOrder::prices);
+  }
+
+  // One of a dish's id → count lists, in table order; empty for a dish of no order.
+  static std::vector<std::pair<std::string, int>> RowOf(std::string_view uid,
+                                                       engine::OrderedMap<std::string, int> GameOrder::*list) {
+    std::vector<std::pair<std::string, int>> out;
     if (const GameOrder* definition = GameOrderManager::Instance()->GetGameOrder(uid))
-      for (const auto& [id, count] : definition->rewards) rewards.emplace_back(id, count);
-    return rewards;
+      for (const auto& [id, count] : definition->*list) out.emplace_back(id, count);
+    return out;
   }
 };
 

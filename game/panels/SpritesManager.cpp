@@ -160,6 +160,14 @@ SpritesManager::SpritePtr SpritesManager::GetSpriteById(std::string_view obidVie
   return nullptr;
 }
 
+SpritesManager::SpritePtr SpritesManager::GetPortraitById(std::string_view obid) {
+  const std::string portrait = std::string(obid) + "_Icon";
+  if (auto it = boardCache_.find(portrait); it != boardCache_.end()) return it->second;
+  bool ambiguous = false;
+  if (SpritePtr sprite = BoardLookup(portrait, ambiguous)) return Remember(boardCache_, portrait, sprite);
+  return GetSpriteById(obid);
+}
+
 SpritesManager::SpritePtr SpritesManager::GetLandSpriteById(std::string_view obidView) {
   std::string obid(obidView);
   const PieceTypePtr entry = PieceTypesManager::Instance() ? PieceTypesManager::Instance()->GetPieceTypeByObid(obid)

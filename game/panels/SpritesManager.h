@@ -48,6 +48,9 @@ class SpritesManager : public Singleton<SpritesManager> {
   SpritePtr GetSprite(std::string_view key, std::string_view spriteName) const;
   // Main-board object id; its group follows the id's piece kind. Null (logged) on a miss. Cached.
   SpritePtr GetSpriteById(std::string_view obid);
+  // A character's portrait ("<obid>_Icon", drawn at the size a panel shows it), else the piece's own sprite as
+  // GetSpriteById finds it.
+  SpritePtr GetPortraitById(std::string_view obid);
   // Event-island object id, through the catalogue; the fallback (logged) on a miss. Cached.
   SpritePtr GetLandSpriteById(std::string_view obid);
   // Bare name over every folder, then the interface group; the fallback (logged) on a miss. Cached.

@@ -8,6 +8,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
 #include "game/foundation/EventDefine.h"
+#include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/BoardReads.h"
 #include "game/pieceviews/UICollectPopup.h"
 #include "game/pieceviews/UICurrency.h"
@@ -71,11 +72,12 @@ TEST_F(PieceKindsTest, TheLootBubbleSitsAboveEachKindWithTheFirstLootsIcon) {
     Define::PieceType kind;
     float raise;
   };
-  const Case cases[] = {{Define::PieceType::PLANT, 80},
-                        {Define::PieceType::MINE, 138},
-                        {Define::PieceType::CASTLE, 128},
-                        {Define::PieceType::OBSTACLE, 90},
-                        {Define::PieceType::CHEST, 68}};
+  // Clear of the piece: a castle's and a mine's block of four, any other piece's cell.
+  const Case cases[] = {{Define::PieceType::PLANT, pieceviews::LootTipsHeight(Define::PieceType::PLANT)},
+                        {Define::PieceType::MINE, pieceviews::LootTipsHeight(Define::PieceType::MINE)},
+                        {Define::PieceType::CASTLE, pieceviews::LootTipsHeight(Define::PieceType::CASTLE)},
+                        {Define::PieceType::OBSTACLE, pieceviews::LootTipsHeight(Define::PieceType::OBSTACLE)},
+                        {Define::PieceType::CHEST, pieceviews::LootTipsHeight(Define::PieceType::CHEST)}};
   for (const auto& c : cases) {
     Building model{Define::BuildingType::A, 2};
     model.loots["Soft3"] = 1;

@@ -62,14 +62,17 @@ bool IsOnScreen(Vector3 p, float width, float height, float margin) {
   return p.x > -margin && p.x < width + margin && p.y > -margin && p.y < height + margin;
 }
 
-float LootTipsHeight(Define::PieceType kind) {
-  switch (kind) {
-    case Define::PieceType::PLANT: return 80;
-    case Define::PieceType::CASTLE: return 128;
-    case Define::PieceType::MINE: return 138;
-    case Define::PieceType::OBSTACLE: return 90;
-    default: return 68;
-  }
+float PieceTop(Define::PieceType kind) {
+  return kind == Define::PieceType::CASTLE || kind == Define::PieceType::MINE ? kCellSide : kCellSide / 2;
+}
+
+float LootTipsHeight(Define::PieceType kind) { return PieceTop(kind) + kLootTipsSide / 2 + kBubbleGap; }
+
+float TimerLowering(Define::PieceType kind) { return PieceTop(kind) + kTimerHeight / 2 + kBubbleGap; }
+
+engine::Vector3 TimerPosition(engine::Vector3 piece, Define::PieceType kind) {
+  piece.y -= TimerLowering(kind);
+  return piece;
 }
 
 }  // namespace pieceviews

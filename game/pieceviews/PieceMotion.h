@@ -27,7 +27,17 @@ engine::Vector3 FlyInAnchor(engine::Vector3 start, engine::Vector3 end);
 // Culling: a screen point is visible inside the screen widened by `margin` on every side (strict bounds).
 bool IsOnScreen(engine::Vector3 screenPoint, float width, float height, float margin);
 
-// How far above its piece a loot bubble sits.
+// A bubble stands clear of the piece it belongs to: a loot bubble (kLootTipsSide, "Prefabs/UI/UILootTips") over
+// it, a timer (kTimerHeight, "Prefabs/UI/UIBuildingTime") under it. A castle or a mine covers a block of four
+// cells around its centre, any other piece its cell.
+inline constexpr float kCellSide = 128;
+inline constexpr float kLootTipsSide = 90;
+inline constexpr float kTimerHeight = 56;
+inline constexpr float kBubbleGap = 4;
+float PieceTop(Define::PieceType kind);  // from the piece's centre to the top of what it covers
 float LootTipsHeight(Define::PieceType kind);
+float TimerLowering(Define::PieceType kind);
+// Where the timer of a piece of `kind` at `piece` (its world centre) stands.
+engine::Vector3 TimerPosition(engine::Vector3 piece, Define::PieceType kind);
 
 }  // namespace pieceviews

@@ -102,13 +102,23 @@ TEST(IsOnScreen, TheMarginWidensTheScreenAndItsEdgesAreOutside) {
     EXPECT_EQ(pieceviews::IsOnScreen(c.p, 1080, 1920, 100), c.visible) << c.p.x << ", " << c.p.y;
 }
 
-TEST(LootTipsHeight, EachKindHasItsOwnRaise) {
+// A bubble stands clear of the piece it belongs to: the loot bubble's foot above what the piece covers (a castle
+// and a mine their block of four), a timer's head below it.
+TEST(PieceBubbles, ALootBubbleStandsAboveItsPieceAndATimerBelowIt) {
   using T = Define::PieceType;
-  const std::pair<T, float> cases[] = {{T::PLANT, 80},    {T::CASTLE, 128},   {T::MINE, 138},
-                                       {T::OBSTACLE, 90}, {T::CHEST, 68},     {T::RESOURCE, 68},
-                                       {T::BUILDING, 68}, {T::CHARACTER, 68}};
-  for (const auto& [kind, height] : cases)
-    EXPECT_EQ(pieceviews::LootTipsHeight(kind), height) << static_cast<int>(kind);
+  const std::pair<T, float> covers[] = {{T::PLANT, 64},     {T::CASTLE, 128},  {T::MINE, 128},
+                                        {T::OBSTACLE, 64},  {T::CHEST, 64},    {T::RESOURCE, 64},
+                                        {T::BUILDING, 64},  {T::CHARACTER, 64}, {T::CURRENCY, 64}};
+  constexpr float kLootTipsHalf = 45;  // "Prefabs/UI/UILootTips" is 90 units tall
+  constexpr float kTimerHalf = 28;     // "Prefabs/UI/UIBuildingTime"'s plate is 56 units tall
+  for (const auto& [kind, top] : covers) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_GE(pieceviews::LootTipsHeight(kind) - kLootTipsHalf, top);
+    EXPECT_LE(pieceviews::LootTipsHeight(kind) - kLootTipsHalf, top + 10) << "near enough to read as its own";
+    const engine::Vector3 timer = pieceviews::TimerPosition({100, 200, 0}, kind);
+    EXPECT_LE(timer.y + kTimerHalf, 200 - top);
+    EXPECT_EQ(timer.x, 100);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The magic ball on a real board with scripted fingers: its glow, the use tip a tap toggles and its popup, and
 // the confirm panel the board opens when the ball would complete a merge: its result count and picture, yes
 // merging the group and no leaving the board as it was.
+#include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UIBoostCR.h"
 
 #include <gmock/gmock.h>
@@ -95,8 +96,9 @@ TEST_F(MagicBall, ATapTogglesItsUseTipWhoseButtonOpensThePopup) {
   TapTile(2, 2);
   UIMagicUseTipsLogic* tip = ball->mUIMagicUseTipsLogic.get();
   ASSERT_NE(tip, nullptr);
-  EXPECT_NEAR(tip->transform()->localPosition().y, ball->transform()->localPosition().y + 68, 1)
-      << "68 above a booster, bobbing from there";
+  EXPECT_NEAR(tip->transform()->localPosition().y,
+              ball->transform()->localPosition().y + pieceviews::LootTipsHeight(Define::PieceType::BOOST_CR), 1)
+      << "clear above the booster, bobbing from there";
   b.Wait(0.3f);
   TapTile(2, 2);
   EXPECT_FALSE(ball->mUIMagicUseTipsLogic) << "the next tap hides it";

@@ -1,3 +1,4 @@
+#include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UIBuilding.h"
 
 #include <any>
@@ -171,9 +172,8 @@ void UIBuilding::ShowBuildingTimeUI() {
     timer->UpdateDelay(remaining);
     return;
   }
-  engine::Vector3 at = transform()->position();
-  at.y -= kTimerLowering;
   engine::Ref<UIBuilding> self(this);
+  const engine::Vector3 at = pieceviews::TimerPosition(transform()->position(), dataType);
   uIBuildingTimeLogic = UIBuildingTimeLogic::Create(at, remaining, [self] {
     if (UIBuilding* v = self.get()) v->BuildingFinished();
   });
@@ -461,7 +461,7 @@ void UIBuilding::Destory() {
 void UIBuilding::EndDrag() {
   if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) {
     timer->Show();
-    timer->UpdatePosition(transform()->position());
+    timer->UpdatePosition(pieceviews::TimerPosition(transform()->position(), dataType));
   }
   ShowHarvest();
   OnEndCastleAni();

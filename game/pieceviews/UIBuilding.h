@@ -23,7 +23,6 @@ class UIBuilding : public UIPiece {
   static constexpr const char* kCrownKey = "effects_crown";
   static constexpr const char* kRedPointKey = "effects_UItanhao";
   static constexpr const char* kHarvestState = "effects_building_harvesttips1";
-  static constexpr float kTimerLowering = 15;
   static constexpr float kTipsRaise = 140;
   static constexpr float kCrownHideDelay = 0.5f;
   static constexpr float kEatRemoveDelay = 0.4f;

@@ -1,3 +1,4 @@
+#include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UICastle.h"
 
 #include <algorithm>
@@ -262,7 +263,8 @@ void UICastle::ShowBuildingTimeUI() {
     timer->UpdateDelay(remaining);
     return;
   }
-  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(transform()->position(), remaining, std::move(end));
+  const engine::Vector3 at = pieceviews::TimerPosition(transform()->position(), dataType);
+  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(at, remaining, std::move(end));
 }
 
 void UICastle::HideBuildingTimeUI() {
@@ -727,7 +729,7 @@ void UICastle::EndDrag() {
   }
   if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) {
     timer->Show();
-    timer->UpdatePosition(transform()->position());
+    timer->UpdatePosition(pieceviews::TimerPosition(transform()->position(), dataType));
   }
   OpenLootsTips();
 }

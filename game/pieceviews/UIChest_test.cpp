@@ -578,6 +578,29 @@ TEST_F(ChestPreview, ProduceResourcesTheNextCharacterThenTheRowsPiecesInThatOrde
   EXPECT_THAT(UIChestsLogic::CalCanObjects(ChestOf("CH1_B", Define::BuildingType::B)), IsEmpty()) << "no row";
 }
 
+// Each cell says how many of its kind the chest gives: a fixed number, a range, or from none for a kind that shares
+// its group with others; a character's cells are only the decorations it has.
+TEST_F(ChestPreview, EachCellSaysHowManyOfItsKindTheChestGives) {
+  next = "NPC_A";  // one decoration only
+  ChestsManager::Instance()->Init(board::testing::MapTables({
+      {"Chests", R"([{"Uid": "Chest_A", "Index": 1, "ProductionAmount": {"Min": 3, "Max": 4},
+                      "ResourcesAmount": {"Min": 1, "Max": 1}, "CharactersAmount": {"Min": 0, "Max": 1},
+                      "PieceAmount": 7, "PieceWeights": [{"Uid": "Mana2", "Weight": 2}, {"Uid": "A1", "Weight": 1}]},
+                     {"Uid": "Chest_A", "Index": 2, "PieceAmount": 7,
+                      "PieceWeights": [{"Uid": "Mana2", "Weight": 1}]}])"},
+      {"Conformity", R"([{"Uid": "CH1_A", "Template": "Chest_A"}, {"Uid": "CH2_A", "Template": "Chest_A"}])"},
+      {"TemplateMap", "[]"},
+  }));
+  const size_t plants = PieceManager::Instance()->plantLootWeight().size();
+  const size_t resources = PieceManager::Instance()->resourceLootWeight().size();
+  ASSERT_EQ(plants, 1u) << "level 1 grows one plant";
+  ASSERT_EQ(resources, 1u);
+  const Chest first = ChestOf("CH1_A", Define::BuildingType::A);
+  EXPECT_THAT(UIChestsLogic::CalCanObjects(first), ElementsAre(::testing::_, ::testing::_, "NPC_A1", "Mana2", "A1"));
+  EXPECT_THAT(UIChestsLogic::CalAmounts(first), ElementsAre("x3-4", "x1", "x0-1", "x0-7", "x0-7"));
+  EXPECT_THAT(UIChestsLogic::CalAmounts(ChestOf("CH2_A", Define::BuildingType::A)), ElementsAre("x7"));
+}
+
 float ChestDiff(engine::Color a, engine::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // How many points of the middle half of a control's rectangle are near `colour` in the shot.
@@ -621,7 +644,7 @@ TEST_F(ChestPreview, TheOpenContentsPanelShowsTheChestItsPossibleContentsAndTheO
     engine::Transform* item = panel->m_Content->GetChild(i);
     if (!item->gameObject()->activeSelf()) continue;
     auto* rect = item->gameObject()->transformAs<engine::RectTransform>();
-    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{144, 144}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{UIChests::kItemSide, UIChests::kItemHeight}));
     icons.push_back(item->Find("Icon")->gameObject()->GetComponent<engine::Image>());
   }
   ASSERT_EQ(icons.size(), 3u);

@@ -1,3 +1,4 @@
+#include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UIMine.h"
 
 #include <string>
@@ -141,7 +142,8 @@ void UIMine::ShowBuildingTime() {
     return;
   }
   engine::Ref<UIMine> self(this);
-  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(transform()->position(), left, [self] {
+  const engine::Vector3 at = pieceviews::TimerPosition(transform()->position(), dataType);
+  uIBuildingTimeLogic = UIBuildingTimeLogic::Create(at, left, [self] {
     if (UIMine* v = self.get()) v->BuildingFinished();
   });
 }
@@ -471,7 +473,7 @@ void UIMine::EndDrag() {
   }
   if (UIBuildingTimeLogic* timer = uIBuildingTimeLogic.get()) {
     timer->Show();
-    timer->UpdatePosition(transform()->position());
+    timer->UpdatePosition(pieceviews::TimerPosition(transform()->position(), dataType));
   }
   OpenLootsTips();
 }

@@ -1,3 +1,4 @@
+#include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UIObstacle.h"
 
 #include <utility>
@@ -132,7 +133,7 @@ void UIObstacle::ProcessObstacleTime(bool isInit) {
     removeTimer = TimerManager::Add(static_cast<float>(left), end);
   } else if (!uiRemoveObstacleTimeLogic) {
     engine::Vector3 at = transform()->position();
-    at.y -= kTimerLowering;
+    at.y -= pieceviews::TimerLowering(dataType);
     uiRemoveObstacleTimeLogic = UIRemoveObstacleTimeLogic::Create(at, left, index);
   }
   if (UIGreenMiniBar* bar = uiGreenMiniBar.get()) bar->Destory();
@@ -497,7 +498,7 @@ void UIRes::EndDrag() {
   UIMiniPopup::Instance()->HideDialog();
   if (UIRemoveObstacleTimeLogic* timer = uiRemoveObstacleTimeLogic.get()) {
     engine::Vector3 at = transform()->position();
-    at.y -= kTimerLowering;
+    at.y -= pieceviews::TimerLowering(dataType);
     timer->Show();
     timer->UpdatePosition(at);
   } else {

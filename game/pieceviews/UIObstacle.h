@@ -24,7 +24,6 @@ class UIObstacle : public UIPiece {
  public:
   static constexpr engine::Vector3 kWorkerAt{40, -3, 0};
   static constexpr engine::Vector3 kBarAt{0, 15, 0};
-  static constexpr float kTimerLowering = 15;
   static constexpr float kRemoveDelay = 0.4f;
   static constexpr int kBoardFullTip = 7;
   static constexpr const char* kTutorialArea = "Fog 3_1";

@@ -1,3 +1,4 @@
+#include "game/pieceviews/PieceMotion.h"
 #include "game/pieceviews/UIPlant.h"
 
 #include <algorithm>
@@ -249,7 +250,7 @@ void UIPlant::ProcessObstacleTime() {
   ShowWorker(kWorkerAt);
   if (uIRemoveObstacleTimeLogic) return;
   engine::Vector3 at = transform()->position();
-  at.y -= kTimerLowering;
+  at.y -= pieceviews::TimerLowering(dataType);
   uIRemoveObstacleTimeLogic = UIRemoveObstacleTimeLogic::Create(at, remaining, p->objectIndex);
 }
 

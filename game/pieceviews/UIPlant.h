@@ -33,7 +33,6 @@ class UIPlant : public UIPiece {
   static constexpr const char* kFirstDropProduce = "PR_C5";
   static constexpr int kFirstDropCount = 6;
   static constexpr float kBubbleRaise = 170;
-  static constexpr float kTimerLowering = 15;
   static constexpr float kRemoveDelay = 0.4f;
   static constexpr float kCollectDelay = 0.13f;
   static constexpr float kCollectStep = 0.1f;

@@ -48,6 +48,8 @@ class Orders {
   virtual void RemoveOrder(const std::string& uid) = 0;
   // What a dish pays (piece id and count, in table order); empty for a dish of no order.
   virtual std::vector<std::pair<std::string, int>> DishRewards(std::string_view uid) = 0;
+  // What a dish is cooked from (produce id and units, in table order); empty for a dish of no order.
+  virtual std::vector<std::pair<std::string, int>> DishIngredients(std::string_view uid) = 0;
 };
 
 class Orders::Absent : public Orders {
@@ -63,4 +65,5 @@ class Orders::Absent : public Orders {
   void CreateOrder() override {}
   void RemoveOrder(const std::string&) override {}
   std::vector<std::pair<std::string, int>> DishRewards(std::string_view) override { return {}; }
+  std::vector<std::pair<std::string, int>> DishIngredients(std::string_view) override { return {}; }
 };

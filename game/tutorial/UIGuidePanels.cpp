@@ -220,7 +220,8 @@ UIGuide7Logic* UIGuide7Logic::Create(std::function<void()> cb) {
 }
 
 void UIGuide7Logic::OnCreate() {
-  ShowFrame(false);
+  // The first character arrives with every control back: the counters she is about to pay into stay in view.
+  ShowFrame(true);
   SetGuideContent(*this, this, content);
   SetGuideAvatar(GetUIControl<engine::Image>("Panel/Avatar"));
   SetButtonTexts(*this);

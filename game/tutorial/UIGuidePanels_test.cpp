@@ -118,14 +118,14 @@ TEST_F(GuidePanels, TheButtonPanelAnswersOnEveryWayOfClosing) {
   EXPECT_EQ(answers, 2);
 }
 
-TEST_F(GuidePanels, TheClosingPanelShowsTheMainScreenAndAnswersOnlyFromItsButton) {
+TEST_F(GuidePanels, TheArrivalPanelKeepsTheMainScreenAndAnswersOnlyFromItsButton) {
+  screen.hud->HideOrShowAll(false);  // as an earlier step's panel left it
   run.manager->OpenUI(ModuleEnum::UIGuide7Logic, {answer});
   run.app.RunFor(0.7);
-  ASSERT_FALSE(screen.hud->gameObject()->activeSelf());
+  EXPECT_TRUE(screen.hud->gameObject()->activeSelf()) << "the top bar shows while the character arrives";
   run.manager->CloseUI(ModuleEnum::UIGuide7Logic);
   run.app.RunFor(0.7);
-  EXPECT_EQ(answers, 0);
-  EXPECT_FALSE(screen.hud->gameObject()->activeSelf()) << "the manager's close is not the player's";
+  EXPECT_EQ(answers, 0) << "the manager's close is not the player's";
   run.manager->OpenUI(ModuleEnum::UIGuide7Logic, {answer});
   run.app.RunFor(0.7);
   run.Tap(Control(Opened<UIGuide7Logic>(ModuleEnum::UIGuide7Logic), "Panel/NextBtn"));

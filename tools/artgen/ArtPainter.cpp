@@ -80,11 +80,12 @@ class Fonts {
 struct Canvas {
   std::vector<uint8_t>& px;
   int width;
-  int x0, y0;  // the tile's corner
+  int x0, y0;            // the tile's corner
+  int side = kTileSize;  // the tile's size in pixels
 
   // Straight-alpha "over", in integers so every run writes the same bytes.
   void Put(int x, int y, Rgb c, uint8_t a) {
-    if (x < 0 || y < 0 || x >= kTileSize || y >= kTileSize || a == 0) return;
+    if (x < 0 || y < 0 || x >= side || y >= side || a == 0) return;
     uint8_t* p = &px[(static_cast<size_t>(y0 + y) * width + (x0 + x)) * 4];
     const uint32_t below = static_cast<uint32_t>(p[3]) * (255 - a);  // scaled by 255
     const uint32_t out = static_cast<uint32_t>(a) * 255 + below;   // scaled by 255
@@ -582,7 +583,55 @@ void PaintSail(Canvas& canvas) {
   }
 }
 
+// An ellipse with a soft (one pixel) rim, in pixels of the tile.
+void Oval(Canvas& canvas, double cx, double cy, double rx, double ry, Rgb c, uint8_t alpha = 255) {
+  for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y)
+    for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
+      const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
+      const double inside = (1 - std::sqrt(u * u + v * v)) * std::min(rx, ry);  // pixels from the rim
+      if (inside <= -0.5) continue;
+      const double cover = std::min(1.0, inside + 0.5);
+      canvas.Put(x, y, c, static_cast<uint8_t>(std::lround(alpha * cover)));
+    }
+}
+
+// A character's portrait, drawn from shapes at the size the panels show it (an emoji's strike is a fifth of it):
+// head and shoulders in an outline, the line's colour on the clothes, its own hair and skin.
+void PaintPortrait(Canvas& canvas, const ArtSprite& sprite) {
+  const double s = canvas.side;
+  static constexpr Rgb kSkins[] = {{255, 219, 182}, {234, 186, 142}, {198, 140, 96}, {141, 94, 62}};
+  static constexpr Rgb kHair[] = {{92, 58, 34}, {232, 190, 96}, {40, 34, 36}, {178, 74, 40}, {150, 150, 158}};
+  const Rgb skin = kSkins[sprite.family % 4], hair = kHair[(sprite.family / 4) % 5];
+  const Rgb clothes = FamilyColour(sprite.family * 47 + 20), outline{70, 46, 34};
+  const double rim = s * 0.014;
+  auto shapes = [&](double grow, bool line) {
+    Oval(canvas, s * 0.5, s * 1.02, s * 0.40 + grow, s * 0.30 + grow, line ? outline : clothes);   // shoulders
+    Oval(canvas, s * 0.5, s * 0.66, s * 0.085 + grow, s * 0.12 + grow, line ? outline : skin);    // neck
+    Oval(canvas, s * 0.5, s * 0.35, s * 0.245 + grow, s * 0.23 + grow, line ? outline : hair);    // hair
+    Oval(canvas, s * 0.5, s * 0.43, s * 0.20 + grow, s * 0.215 + grow, line ? outline : skin);    // face
+  };
+  shapes(rim, true);
+  shapes(0, false);
+  Oval(canvas, s * 0.5, s * 0.27, s * 0.2, s * 0.085, hair);  // the fringe over the brow
+  for (double side : {-1.0, 1.0}) {
+    Oval(canvas, s * (0.5 + 0.078 * side), s * 0.44, s * 0.026, s * 0.034, outline);             // eyes
+    Oval(canvas, s * (0.5 + 0.07 * side), s * 0.43, s * 0.008, s * 0.008, {255, 255, 255});       // their light
+    Oval(canvas, s * (0.5 + 0.13 * side), s * 0.51, s * 0.036, s * 0.022, {236, 120, 120}, 110);  // cheeks
+  }
+  // The smile: the lower half of a ring under the eyes.
+  const double mx = s * 0.5, my = s * 0.5, r = s * 0.075, w = s * 0.011;
+  for (int y = static_cast<int>(my); y <= static_cast<int>(my + r + w) + 1; ++y)
+    for (int x = static_cast<int>(mx - r - w) - 1; x <= static_cast<int>(mx + r + w) + 1; ++x) {
+      const double off = std::fabs(std::hypot(x + 0.5 - mx, y + 0.5 - my) - r);
+      if (off < w && y + 0.5 > my + r * 0.35)
+        canvas.Put(x, y, outline, static_cast<uint8_t>(std::lround(255 * std::min(1.0, (w - off) * 1.5))));
+    }
+  // The collar where the neck meets the clothes.
+  Oval(canvas, s * 0.5, s * 0.78, s * 0.12, s * 0.045, {255, 255, 255}, 200);
+}
+
 void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
+  if (canvas.side > kTileSize && sprite.picture == Picture::Character) return PaintPortrait(canvas, sprite);
   switch (sprite.picture) {
     case Picture::Bubble: return PaintBubble(canvas);
     case Picture::Bar: return PaintBar(canvas, sprite);
@@ -682,9 +731,9 @@ std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
 std::vector<uint8_t> PaintTile(const ArtSprite& sprite, std::string& error) {
   Fonts fonts;
   Emoji emoji;
-  std::vector<uint8_t> px(static_cast<size_t>(kTileSize) * kTileSize * 4, 0);
+  std::vector<uint8_t> px(static_cast<size_t>(sprite.side) * sprite.side * 4, 0);
   if (!fonts.Open(error)) return {};
-  Paint(fonts, emoji, sprite, Canvas{px, kTileSize, 0, 0});
+  Paint(fonts, emoji, sprite, Canvas{px, sprite.side, 0, 0, sprite.side});
   return px;
 }
 
@@ -718,23 +767,31 @@ bool PaintArt(const std::vector<ArtSprite>& sprites, const fs::path& out, std::s
     if (!WritePng(out / path, kTileSize, kTileSize, px, error)) return false;
     written.push_back(path);
   }
-  constexpr size_t kPage = static_cast<size_t>(kTilesPerRow) * kTilesPerRow;
-  for (auto& [folder, list] : byFolder) {
+  // Large sprites (the portraits) have pages of their own, at a density that keeps every native size a tile's.
+  std::map<std::pair<std::string, int>, std::vector<const ArtSprite*>> pages;
+  for (auto& [folder, list] : byFolder)
+    for (const ArtSprite* sprite : list) pages[{folder, sprite->side}].push_back(sprite);
+  for (auto& [key, list] : pages) {
+    const auto& [folder, side] = key;
+    const int perRow = side == kTileSize ? kTilesPerRow : std::max(1, kLargePageWidth / side);
+    const size_t kPage = static_cast<size_t>(perRow) * perRow;
     std::sort(list.begin(), list.end(), [](const ArtSprite* a, const ArtSprite* b) { return a->name < b->name; });
     for (size_t first = 0, page = 0; first < list.size(); first += kPage, ++page) {
       const size_t count = std::min(kPage, list.size() - first);
-      const int cols = static_cast<int>(std::min<size_t>(count, kTilesPerRow));
-      const int rows = static_cast<int>((count + kTilesPerRow - 1) / kTilesPerRow);
-      const int width = cols * kTileSize, height = rows * kTileSize;
+      const int cols = static_cast<int>(std::min<size_t>(count, static_cast<size_t>(perRow)));
+      const int rows = static_cast<int>((count + perRow - 1) / perRow);
+      const int width = cols * side, height = rows * side;
       std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4, 0);
-      const std::string stem = "placeholder_" + std::to_string(page);
-      engine::json::Json sheet = {{"texture", stem + ".png"}, {"pixelsPerUnit", kPixelsPerUnit}};
+      const std::string stem =
+          (side == kTileSize ? "placeholder_" : "placeholder_" + std::to_string(side) + "_") + std::to_string(page);
+      engine::json::Json sheet = {{"texture", stem + ".png"},
+                                  {"pixelsPerUnit", kPixelsPerUnit * static_cast<float>(side) / kTileSize}};
       engine::json::Json rowsJson = engine::json::Json::array();
       for (size_t i = 0; i < count; ++i) {
-        const int x = static_cast<int>(i % kTilesPerRow) * kTileSize, y = static_cast<int>(i / kTilesPerRow) * kTileSize;
-        Paint(fonts, emoji, *list[first + i], Canvas{px, width, x, y});
-        rowsJson.push_back({{"name", list[first + i]->name}, {"x", x}, {"y", y}, {"width", kTileSize},
-                            {"height", kTileSize}});
+        const int x = static_cast<int>(i % perRow) * side, y = static_cast<int>(i / perRow) * side;
+        Paint(fonts, emoji, *list[first + i], Canvas{px, width, x, y, side});
+        rowsJson.push_back({{"name", list[first + i]->name}, {"x", x}, {"y", y}, {"width", side},
+                            {"height", side}});
       }
       sheet["sprites"] = std::move(rowsJson);
       const std::string base = folder + "/" + stem;

@@ -20,10 +20,12 @@ inline constexpr int kTileSize = 64;
 // tile, at a quarter of the memory.
 inline constexpr float kPixelsPerUnit = 50.0f;
 inline constexpr int kTilesPerRow = 32;
+// Pages of large sprites hold as many a row as fit this width.
+inline constexpr int kLargePageWidth = 2048;
 // The list of files the last run wrote, inside the output folder, written last: the build's mark of made art.
 inline constexpr const char* kListFile = ".placeholder-art";  // a dot file: the packer skips it
 
-// One tile, RGBA rows from the top.
+// One tile of the sprite's side, RGBA rows from the top.
 std::vector<uint8_t> PaintTile(const ArtSprite& sprite, std::string& error);
 
 // Writes every file under `out` and removes the files of an earlier run that this one did not write. False with

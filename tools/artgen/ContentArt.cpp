@@ -241,7 +241,10 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
       if (kind == Define::PieceType::CHARACTER) {
         // The task list shows a character's quest by its portrait, "<character>_Icon".
         const std::string icon = obid + "_Icon";
-        list.Add({folder, icon, PictureOf(obid, kind), family, row.realLevel}, source);
+        ArtSprite portrait{folder, icon, PictureOf(obid, kind), family, row.realLevel};
+        portrait.badge = false;
+        portrait.side = kPortraitSide;
+        list.Add(portrait, source);
         list.Use(Lookup::Board, icon, source);
       }
     }

@@ -84,7 +84,12 @@ struct ArtSprite {
   int level = 0;        // drawn as a badge when above 0; later levels draw richer pictures
   bool sheet = true;    // packed in the folder's sheets; false for a template's picture of its own
   bool badge = true;    // the level drawn as a badge; a mine, drawn over its block of four, shows it in its stars
+  int side = 64;        // pixels a side: a tile's, or a portrait's, drawn at the largest size a panel shows it
 };
+
+// A character's portrait ("<character>_Icon") is drawn at the largest size a panel shows it: the new friend's 520
+// units, which a landscape screen of 1920 × 1080 draws 564 pixels wide.
+inline constexpr int kPortraitSide = 600;
 
 // The picture of a sprite name of the given piece kind (UNKNOW: read from the name alone).
 Picture PictureOf(const std::string& name, Define::PieceType kind);

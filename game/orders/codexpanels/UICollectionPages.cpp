@@ -102,9 +102,7 @@ engine::Routine UICollectionLogic::InitCharacterList(bool isOpen) {
     const Collection* character = record->GetCharacterById(obid);
     engine::Transform* strip = r->Find(kStrip);
     if (engine::Image* portrait = PictureAt(r, "Bg/CharacterIcon/Icon")) {
-      // A character without a portrait of its own shows its piece.
-      const std::string icon = obid + "_Icon";
-      SetImageIcon(portrait, SpritesManager::Instance()->GetSpriteById(icon) ? icon : obid);
+      portrait->SetSprite(SpritesManager::Instance()->GetPortraitById(obid));
     }
     if (character) {
       lastUnlock = i;
@@ -213,7 +211,7 @@ void UICollectionLogic::ProcessChracterItem(engine::Transform* content, const st
       found = record->GetCharacterById(obid);
       if (engine::Image* base = PictureAt(e, "")) SetImageIcon(base, "box_collection_basebox_yellow");
       if (engine::Image* icon = PictureAt(e, "CharacterIcon")) {
-        icon->SetSprite(SpritesManager::Instance()->GetSpriteById(obid));
+        icon->SetSprite(SpritesManager::Instance()->GetPortraitById(obid));
         icon->SetNativeSize();
         icon->transform()->SetLocalScale({0.5f, 0.5f, 1});
       }

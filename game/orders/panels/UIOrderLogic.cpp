@@ -209,7 +209,7 @@ void UIOrderLogic::OnCreate() {
     for (engine::Transform* portrait : holder->transform()->children())
       if (portrait->gameObject()->name().starts_with("NPC_"))
         if (auto* image = portrait->gameObject()->GetComponent<engine::Image>())
-          image->SetSprite(SpritesManager::Instance()->GetSpriteById(portrait->gameObject()->name()));
+          image->SetSprite(SpritesManager::Instance()->GetPortraitById(portrait->gameObject()->name()));
 
   engine::Ref<UIOrderLogic> self(this);
   // Both act on the order selected at the press, then show the list as it now stands.

@@ -12,6 +12,7 @@ class UIChests : public UIViewBase {
  public:
   static constexpr const char* kItemTemplate = "UIChestItem";  // the hidden item under m_Content
   static constexpr float kItemSide = 144;
+  static constexpr float kItemHeight = 196;  // the picture, and under it how many
 
   engine::Ref<engine::Button> m_Mask;
   engine::Ref<engine::Button> m_CloseBtn;
@@ -21,10 +22,11 @@ class UIChests : public UIViewBase {
   engine::Ref<engine::Button> m_OpenBtn;
 
  protected:
-  // The title (`titleKey`) and open button texts, the icon of `obid` and one item per piece of `pieces`, each
-  // shown as the current land's picture when `landIcons`. Without the item the template names, no list shows.
+  // The title (`titleKey`) and open button texts, the icon of `obid` and one item per piece of `pieces` with its
+  // entry of `amounts` in its badge (none for an empty one), each shown as the current land's picture when
+  // `landIcons`. Without the item the template names, no list shows.
   void ShowContents(const char* titleKey, const std::string& obid, const std::vector<std::string>& pieces,
-                    bool landIcons);
+                    const std::vector<std::string>& amounts, bool landIcons);
 
   void BindUI() override {
     Bind(m_Mask, 0, "Mask");

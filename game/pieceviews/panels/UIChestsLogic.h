@@ -32,6 +32,10 @@ class UIChestsLogic : public UIChests {
   static std::vector<std::string> CalCanObjects(const Chest& chest);
   // The part a chest and a starter pack share: produce, resources and the next character, as the row allows.
   static std::vector<std::string> RowCandidates(const ChestObject& row);
+  // Beside each of CalCanObjects and RowCandidates, how many of it the cell says the chest gives ("x6",
+  // "x0-7" for a kind that shares its group with others).
+  static std::vector<std::string> CalAmounts(const Chest& chest);
+  static std::vector<std::string> RowAmounts(const ChestObject& row);
 
   void OnCreate() override;
   void OnClick(const std::string& name) override;

@@ -29,6 +29,7 @@
 #include "game/pieceviews/panels/PiecePanels.h"
 #include "game/pieceviews/UICharacter.h"
 #include "game/ports/Board.h"
+#include "game/ports/Orders.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
 #include "game/services/ads/ADManager.h"
@@ -133,7 +134,7 @@ void UICharacterUnlockedLogic::OnCreate() {
   SortCelebration(transform(), {{"effects_UIcharunlocked/center/jiangpin", 1},
                                 {"effects_UIcharunlocked/under/Taptocontinue/zt", 1},
                                 {"effects_UIcharunlocked/under/Taptocontinue/glow", 0}});
-  SetSprite(m_image1.get(), obid);
+  if (engine::Image* portrait = m_image1.get()) portrait->SetSprite(SpritesManager::Instance()->GetPortraitById(obid));
   if (m_Text) m_Text->SetText(GameManager::GetTranslation("piece.name." + obid));
   isClick = false;
   engine::Ref<UICharacterUnlockedLogic> self(this);
@@ -274,10 +275,31 @@ std::vector<std::string> UINewRecipeUnlockedLogic::NewDishes() {
   std::vector<std::string> dishes;
   LevelManager* levels = LevelManager::Instance();
   const LevelConfig* row = levels ? levels->GetOrderNewUnlock() : nullptr;
-  if (row)
-    for (const auto& [dish, weight] : row->orderWeight)
-      if (weight > 0) dishes.push_back(dish);
+  if (!row) return dishes;
+  // A level row also weighs the dishes of the levels before it, which are no news.
+  auto weighedBefore = [&](const std::string& dish) {
+    for (const LevelConfig& earlier : levels->levelConfig()) {
+      if (earlier.level >= row->level) continue;
+      for (const auto& [id, weight] : earlier.orderWeight)
+        if (id == dish && weight > 0) return true;
+    }
+    return false;
+  };
+  for (const auto& [dish, weight] : row->orderWeight)
+    if (weight > 0 && !weighedBefore(dish)) dishes.push_back(dish);
   return dishes;
+}
+
+std::string UINewRecipeUnlockedLogic::DishLabel(const std::string& dish) {
+  // A dish has no name of its own: its card says what it is cooked from.
+  std::string label;
+  for (const auto& [produce, units] : ports::Use<Orders>().DishIngredients(dish)) {
+    if (!label.empty()) label += " + ";
+    if (units > 1) label += std::to_string(units) + " x ";
+    label += PieceManager::Instance()->GetPieceNameById(produce);
+  }
+  if (label.empty()) engine::Log::Error("UINewRecipeUnlocked: dish \"" + dish + "\" has no ingredients to name it by");
+  return label;
 }
 
 void UINewRecipeUnlockedLogic::OnCreate() {
@@ -307,7 +329,7 @@ void UINewRecipeUnlockedLogic::OnCreate() {
     ShowPart(slot, true);
     SetSprite(ChildAs<engine::Image>(slot->transform(), image), dish);
     if (auto* name = ChildAs<engine::Text>(slot->transform(), "name/Text"))
-      name->SetText(GameManager::GetTranslation("order.name." + dish));
+      name->SetText(DishLabel(dish));
   };
   fill(m_1.get(), "jiangpin1/image", dishes[0]);
   if (dishes.size() == 1) {

@@ -162,6 +162,8 @@ class UINewRecipeUnlockedLogic : public UINewRecipeUnlocked {
   static UINewRecipeUnlockedLogic* Create();
   // The dishes a level row adds: weight above 0, in the row's order.
   static std::vector<std::string> NewDishes();
+  // The words under a dish's card: its ingredients' names, with the units where more than one.
+  static std::string DishLabel(const std::string& dish);
 
   void OnCreate() override;
   void OnClick(const std::string& name) override;

@@ -26,7 +26,11 @@ std::vector<std::string> UISKPacksLogic::CalCanObjects(const SKPack& pack) {
   return row ? UIChestsLogic::RowCandidates(*row) : std::vector<std::string>{};
 }
 
-void UISKPacksLogic::OnCreate() { ShowContents("window.skpack.title", data.obid, CalCanObjects(data), false); }
+void UISKPacksLogic::OnCreate() {
+  const ChestObject* row = ChestsManager::Instance()->GetSKPack(data.obid);
+  ShowContents("window.skpack.title", data.obid, CalCanObjects(data),
+               row ? UIChestsLogic::RowAmounts(*row) : std::vector<std::string>{}, false);
+}
 
 void UISKPacksLogic::OnClick(const std::string& name) {
   if (name != "OpenBtn") return;

@@ -238,7 +238,7 @@ void UIStoryLogic::PlayAvatar() {
       break;
     }
   }
-  if (engine::Image* image = SlotImage(0)) image->SetSprite(SpritesManager::Instance()->GetSpriteById(avatar));
+  if (engine::Image* image = SlotImage(0)) image->SetSprite(SpritesManager::Instance()->GetPortraitById(avatar));
   // The image's parent: it multiplies with the scale each line gives the image, as a pre-show should only face
   // the portrait the way the first line will.
   if (engine::Transform* node = first->Find("UIcharacterLeft/char")) node->SetLocalScale({mirror, 1, 1});
@@ -263,7 +263,7 @@ void UIStoryLogic::Talk() {
     if (position < kSlots) {
       Activate(Slot(position), true);
       if (engine::Image* image = SlotImage(position)) {
-        image->SetSprite(SpritesManager::Instance()->GetSpriteById(name));
+        image->SetSprite(SpritesManager::Instance()->GetPortraitById(name));
         image->transform()->SetLocalScale({MirrorOf(mirrors, i), 1, 1});
       }
     }
