@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/feed/InputFeed.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -138,6 +139,10 @@ void Display::PumpEvents(App& app) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app.EnterBackground();
         if (e.window.event == SDL_WINDOWEVENT_RESTORED && app.paused()) app.ReturnToForeground();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->Fit();
+        // The desktop may have lost what the window showed: the next frame is drawn whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          RenderPipeline::Invalidate();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

@@ -151,6 +151,7 @@ void SdlRenderer::SetTarget(SDL_Surface* surface) {
 
 void SdlRenderer::BeginFrame(int width, int height) {
   ++frame_;
+  provisional_ = false;
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   if (target_) {
@@ -164,6 +165,20 @@ void SdlRenderer::BeginFrame(int width, int height) {
   if (viewport_.w <= 0) viewport_ = {0, 0, width, height};
   SDL_RenderSetViewport(r_, &viewport_);
   if (target_) clip_ = Intersect(viewport_, {0, 0, target_->w, target_->h});
+}
+
+bool SdlRenderer::BeginUpdate(int width, int height) {
+  // A window's back buffer holds nothing dependable after it was presented.
+  if (!target_ || frame_ == 0) return false;
+  ++frame_;
+  provisional_ = false;
+  clearPending_ = false;
+  SDL_RenderSetViewport(r_, nullptr);
+  SDL_RenderSetClipRect(r_, nullptr);
+  if (viewport_.w <= 0) viewport_ = {0, 0, width, height};
+  SDL_RenderSetViewport(r_, &viewport_);
+  clip_ = Intersect(viewport_, {0, 0, target_->w, target_->h});
+  return true;
 }
 
 void SdlRenderer::FlushClear() {
@@ -375,6 +390,7 @@ void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color col
         Blit(*img, x0, y0, 255);
         return;
       }
+      provisional_ = true;
     }
     bool plain = w == src.w && h == src.h && color.r8() == 255 && color.g8() == 255 && color.b8() == 255 &&
                  color.a8() == 255;

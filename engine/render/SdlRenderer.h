@@ -30,6 +30,10 @@ class SdlRenderer final : public Renderer {
   void DrawMesh(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices) override;
   void DrawText(const TextRun& run) override;
   void EndFrame() override;
+  // A window shows its last frame until the next is presented; the off-screen surface keeps it to be drawn over.
+  uint64_t framesKept() const override { return frame_; }
+  bool BeginUpdate(int width, int height) override;
+  bool provisional() const override { return provisional_; }
 
   SDL_Renderer* sdl() const { return r_; }
 
@@ -107,6 +111,7 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* target_ = nullptr;
   SDL_Rect clip_{0, 0, 0, 0};  // target_ only: where drawing lands, in surface pixels
   bool clearPending_ = false;
+  bool provisional_ = false;
   uint32_t clearColor_ = 0;
   std::string key_;
   std::vector<uint32_t> staging_;
