@@ -118,6 +118,19 @@ bool DrawnFrames(const std::filesystem::path& data, const char* what,
     }));
   app.Step(1.0f / 60.0f);
   for (int i = 0; i < 100; ++i) unchanged.push_back(timed([&] { engine::RenderPipeline::RenderTo(display->renderer()); }));
+  // What the surface kept, drawn in parts frame after frame, against the frame drawn whole on a fresh one.
+  app.Step(1.0f / 60.0f);
+  auto fresh = engine::Display::CreateOffscreen(1080, 1920);
+  if (!fresh) return false;
+  engine::RenderPipeline::RenderTo(fresh->renderer());
+  engine::RenderPipeline::RenderTo(fresh->renderer());
+  int differ = 0;
+  for (int y = 0; y < 1920; ++y)
+    for (int x = 0; x < 1080; ++x) differ += display->ReadPixel(x, y) != fresh->ReadPixel(x, y);
+  if (const char* keep = std::getenv("BENCH_ISLAND_PICTURES"); keep && *keep) {
+    display->SavePng(std::filesystem::path(keep) / (std::string(what) + " kept.png"));
+    fresh->SavePng(std::filesystem::path(keep) / (std::string(what) + " whole.png"));
+  }
   double sum = 0;
   for (double f : played) sum += f;
   std::printf("%s, drawn frame at 1080x1920 (software, what changed), CPU ms: median %.2f, mean %.2f (budget 4); "
@@ -126,6 +139,7 @@ bool DrawnFrames(const std::filesystem::path& data, const char* what,
               Median(stillSteps));
   std::printf("%s, frame drawn whole, CPU ms: median %.2f\n", what, Median(whole));
   std::printf("%s, unchanged frame (drawn nowhere), CPU ms: median %.2f (budget 1)\n", what, Median(unchanged));
+  std::printf("%s, the kept picture against the frame drawn whole: %d pixels differ\n", what, differ);
   if (memory) std::printf("resident memory with the island drawn: %.0f MB (budget 150)\n", ResidentMb());
   engine::RenderPipeline::SetRenderer(nullptr);
   return true;
@@ -164,7 +178,8 @@ int main() {
   std::stringstream text;
   text << in.rdbuf();
   std::vector<std::pair<std::string, std::string>> hourIn;
-  for (const auto& [key, record] : engine::json::ParseTree(text.str()).items())
+  const engine::json::Json records = engine::json::ParseTree(text.str());
+  for (const auto& [key, record] : records.items())
     hourIn.emplace_back(key, record.get<std::string>());
   // The clock where the hour left its save, so its timers read as they were left.
   if (hourIn.empty() || !DrawnFrames(data, "the island an hour in", hourIn, 1798811400, false)) return 1;
