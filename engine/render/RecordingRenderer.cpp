@@ -11,7 +11,7 @@ void RecordingRenderer::BeginFrame(int width, int height) {
   height_ = height;
 }
 
-bool RecordingRenderer::BeginUpdate(int width, int height) {
+bool RecordingRenderer::BeginUpdate(int width, int height, std::span<const Rect>) {
   if (!keeps_ || begun_ == 0) return false;
   BeginFrame(width, height);
   return true;

@@ -301,7 +301,11 @@ void RenderPipeline::RenderTo(Renderer& target, const Camera* only) {
     int64_t changed = 0;
     for (const PixelBox& b : areas) changed += b.area();
     // Past half the screen, one whole frame costs less than its parts.
-    if (kept && changed * 2 < frame.screen().area() && target.BeginUpdate(w, h)) {
+    std::vector<Rect> parts;
+    for (const PixelBox& b : areas)
+      parts.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+                       static_cast<float>(b.y1 - b.y0)});
+    if (kept && changed * 2 < frame.screen().area() && target.BeginUpdate(w, h, parts)) {
       for (const PixelBox& b : areas) frame.Replay(target, b);
       target.SetClip(nullptr);
       stats.areas = static_cast<int>(areas.size());

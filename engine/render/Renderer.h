@@ -49,9 +49,9 @@ class Renderer {
   // A back end that keeps the picture it drew (or shows it until the next one): how many frames it has begun, so
   // the pipeline can leave an unchanged frame undrawn and draw only what changed over a kept one; 0 keeps nothing.
   virtual uint64_t framesKept() const { return 0; }
-  // Starts a frame drawn over the last one's picture, kept as it was; false when this back end cannot (the frame
-  // then starts with BeginFrame).
-  virtual bool BeginUpdate(int /*width*/, int /*height*/) { return false; }
+  // Starts a frame drawn over the last one's picture, kept as it was, only within `areas`; false when this back end
+  // cannot (the frame then starts with BeginFrame).
+  virtual bool BeginUpdate(int /*width*/, int /*height*/, std::span<const Rect> /*areas*/) { return false; }
   // The frame just drawn holds a first sight of a draw that later frames make from a prepared copy: its area must
   // be drawn once more to read as a whole frame would.
   virtual bool provisional() const { return false; }
@@ -87,7 +87,7 @@ class RecordingRenderer final : public Renderer {
   // one records only what is drawn again.
   void SetKeepsPicture(bool keeps) { keeps_ = keeps; }
   uint64_t framesKept() const override { return keeps_ ? static_cast<uint64_t>(begun_) : 0; }
-  bool BeginUpdate(int width, int height) override;
+  bool BeginUpdate(int width, int height, std::span<const Rect> areas) override;
 
   const std::vector<Call>& calls() const { return calls_; }
   // Draw calls only (no clears), in order.

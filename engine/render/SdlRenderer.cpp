@@ -145,13 +145,18 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::SetTarget(SDL_Surface* surface) {
-  bool usable = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface);
+  // A window's surface has no alpha: the byte is carried along and never shown.
+  bool usable = surface &&
+                (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                 surface->format->format == SDL_PIXELFORMAT_RGB888) &&
+                !SDL_MUSTLOCK(surface);
   target_ = usable ? surface : nullptr;
 }
 
 void SdlRenderer::BeginFrame(int width, int height) {
   ++frame_;
   provisional_ = false;
+  updated_.clear();
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   if (target_) {
@@ -167,11 +172,22 @@ void SdlRenderer::BeginFrame(int width, int height) {
   if (target_) clip_ = Intersect(viewport_, {0, 0, target_->w, target_->h});
 }
 
-bool SdlRenderer::BeginUpdate(int width, int height) {
-  // A window's back buffer holds nothing dependable after it was presented.
+bool SdlRenderer::BeginUpdate(int width, int height, std::span<const Rect> areas) {
+  // A window drawn through a GPU holds nothing dependable in its back buffer once it was presented.
   if (!target_ || frame_ == 0) return false;
   ++frame_;
   provisional_ = false;
+  updated_.clear();
+  for (const Rect& a : areas) {
+    Rect cut = a;
+    if (!CutToFar(cut)) continue;
+    const int x0 = Pixel(std::floor(cut.x)), y0 = Pixel(std::floor(cut.y));
+    const SDL_Rect r = Intersect({viewport_.x + x0, viewport_.y + y0, Pixel(std::ceil(cut.xMax())) - x0,
+                                  Pixel(std::ceil(cut.yMax())) - y0},
+                                 {0, 0, target_->w, target_->h});
+    if (r.w > 0 && r.h > 0) updated_.push_back(r);
+  }
+  if (updated_.empty()) updated_.push_back({0, 0, 0, 0});  // nothing to show, yet not the whole surface
   clearPending_ = false;
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
