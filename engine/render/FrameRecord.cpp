@@ -165,13 +165,7 @@ void FrameRecord::DrawText(const TextRun& run) {
   if (textCount_ == texts_.size()) texts_.emplace_back();
   TextCopy& t = texts_[textCount_];
   t.text.assign(run.text);
-  t.font = run.font;
-  t.pixelSize = run.pixelSize;
-  t.bold = run.bold;
-  t.italic = run.italic;
-  t.color = run.color;
-  t.x = run.x;
-  t.y = run.y;
+  t.run = run;
   Command c{};
   c.op = Op::Text;
   c.first = static_cast<uint32_t>(textCount_++);
@@ -203,7 +197,9 @@ void FrameRecord::Draw(Renderer& target, const Command& c) const {
       break;
     case Op::Text: {
       const TextCopy& t = texts_[c.first];
-      target.DrawText(TextRun{t.text, t.font, t.pixelSize, t.bold, t.italic, t.color, t.x, t.y});
+      TextRun run = t.run;
+      run.text = t.text;
+      target.DrawText(run);
       break;
     }
     case Op::Clip:

@@ -60,13 +60,10 @@ class FrameRecord final : public Renderer {
     PixelBox bounds;  // draws: every pixel it may touch, cut to its clip and the screen
     uint64_t hash;    // draws: what it puts where
   };
+  // A run with its own copy of the text, which the caller's outlives only until it returns.
   struct TextCopy {
     std::string text;
-    const Font* font;
-    float pixelSize;
-    bool bold, italic;
-    Color color;
-    float x, y;
+    TextRun run;
   };
   void Draw(Renderer& target, const Command& c) const;
   void Add(Command c, Rect reach, uint64_t hash);
