@@ -224,13 +224,24 @@ void SdlRenderer::Fill(SDL_Rect r, uint32_t argb, bool blend) {
   const uint32_t a = argb >> 24;
   if (a == 0) return;
   const uint64_t src = Spread(argb | 0xFF000000u);
+#if defined(__SSE2__)
+  const __m128i src4 = _mm_set1_epi32(static_cast<int>(argb));
+#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
     uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x;
     if (a == 255) {
       FillPixels(d, r.w, argb);
       continue;
     }
-    for (int i = 0; i < r.w; ++i) d[i] = BlendOver(src, a, d[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    // A screen-wide dimming is most of a frame's blending: four pixels at a time, rounded as one at a time is.
+    for (; i + 4 <= r.w; i += 4) {
+      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), BlendOver4(src4, dv));
+    }
+#endif
+    for (; i < r.w; ++i) d[i] = BlendOver(src, a, d[i]);
   }
 }
 
