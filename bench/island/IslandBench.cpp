@@ -118,6 +118,7 @@ bool DrawnFrames(const std::filesystem::path& data, const char* what,
     }));
   app.Step(1.0f / 60.0f);
   for (int i = 0; i < 100; ++i) unchanged.push_back(timed([&] { engine::RenderPipeline::RenderTo(display->renderer()); }));
+  const double resident = ResidentMb();
   // What the surface kept, drawn in parts frame after frame, against the frame drawn whole on a fresh one.
   app.Step(1.0f / 60.0f);
   auto fresh = engine::Display::CreateOffscreen(1080, 1920);
@@ -133,14 +134,15 @@ bool DrawnFrames(const std::filesystem::path& data, const char* what,
   }
   double sum = 0;
   for (double f : played) sum += f;
-  std::printf("%s, drawn frame at 1080x1920 (software, what changed), CPU ms: median %.2f, mean %.2f (budget 4); "
-              "%zu of %zu frames unchanged (a whole step of those: median %.2f)\n",
-              what, Median(played), sum / static_cast<double>(played.size()), stillSteps.size(), played.size(),
-              Median(stillSteps));
+  std::printf("%s, drawn frame at 1080x1920 (software, what changed), CPU ms: median %.2f, mean %.2f (budget 4)\n",
+              what, Median(played), sum / static_cast<double>(played.size()));
+  std::printf("%s, %zu of %zu played frames unchanged", what, stillSteps.size(), played.size());
+  if (!stillSteps.empty()) std::printf(" (their whole step: median %.2f ms)", Median(stillSteps));
+  std::printf("\n");
   std::printf("%s, frame drawn whole, CPU ms: median %.2f\n", what, Median(whole));
   std::printf("%s, unchanged frame (drawn nowhere), CPU ms: median %.2f (budget 1)\n", what, Median(unchanged));
   std::printf("%s, the kept picture against the frame drawn whole: %d pixels differ\n", what, differ);
-  if (memory) std::printf("resident memory with the island drawn: %.0f MB (budget 150)\n", ResidentMb());
+  if (memory) std::printf("resident memory with the island drawn: %.0f MB (budget 150)\n", resident);
   engine::RenderPipeline::SetRenderer(nullptr);
   return true;
 }
