@@ -199,8 +199,10 @@ int RunWindowed(engine::App& app, const Flags& flags, script::Session* session) 
   while (!app.quitRequested() && (flags.frames < 0 || frame < flags.frames) && !(session && session->finished())) {
     display->PumpEvents(app);
     if (session) session->Frame();
+    // An unchanged frame is not drawn: the window keeps showing the last one.
+    const uint64_t drawn = display->renderer().framesKept();
     app.Tick();
-    display->Present();
+    if (display->renderer().framesKept() != drawn) display->Present();
     ++frame;
     double wait = app.TimeUntilNextFrame();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

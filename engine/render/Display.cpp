@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/feed/InputFeed.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -38,6 +39,8 @@ struct Display::Impl {
     if (SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
     viewport = {0, 0, ow, oh};
     renderer->SetViewport(viewport);
+    // A resized window has a new surface.
+    if (window) renderer->SetTarget(SDL_GetWindowSurface(window));
     Screen::SetResolution(ow, oh);
   }
 
@@ -62,6 +65,9 @@ std::unique_ptr<Display> Display::OpenWindow(WindowOptions options) {
   impl->refH = std::max(1, options.referenceHeight);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The window's own pixels go straight to the desktop, drawn areas only; through a GPU texture they would be
+  // uploaded and drawn whole each frame (on a software GL driver, by a dozen busy threads).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("SDL could not start: ") + SDL_GetError());
     return nullptr;
@@ -84,8 +90,9 @@ std::unique_ptr<Display> Display::OpenWindow(WindowOptions options) {
     Log::Error(std::string("The window could not be created: ") + SDL_GetError());
     return nullptr;
   }
-  impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  // Drawn in software into the window's own surface, as the off-screen surface is: the same pixels as a
+  // screenshot, and the surface keeps them, so a frame draws and shows only what changed.
+  impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->sdl) {
     Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
     return nullptr;
@@ -138,6 +145,10 @@ void Display::PumpEvents(App& app) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app.EnterBackground();
         if (e.window.event == SDL_WINDOWEVENT_RESTORED && app.paused()) app.ReturnToForeground();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->Fit();
+        // The desktop may have lost what the window showed: the next frame is drawn whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          RenderPipeline::Invalidate();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -184,7 +195,12 @@ void Display::PumpEvents(App& app) {
 }
 
 void Display::Present() {
-  if (impl_->window) SDL_RenderPresent(impl_->sdl);
+  if (!impl_->window) return;
+  const std::vector<SDL_Rect>& areas = impl_->renderer->updated();
+  if (areas.empty() || !impl_->renderer->drawsOwnPixels())
+    SDL_RenderPresent(impl_->sdl);
+  else
+    SDL_UpdateWindowSurfaceRects(impl_->window, areas.data(), static_cast<int>(areas.size()));
 }
 
 Color Display::ReadPixel(int x, int y) const {

@@ -37,7 +37,7 @@ class Display {
   // Window: handles the desktop's events (close → app.Quit, minimise → background, resize) and turns mouse,
   // touch, keys and text into InputFeed samples. Off-screen: nothing.
   void PumpEvents(App& app);
-  // Window: shows the frame just drawn.
+  // Window: shows the frame just drawn (of a frame drawn in part, only the areas drawn).
   void Present();
   // Off-screen: one pixel of the last frame, x from the left, y from the top.
   Color ReadPixel(int x, int y) const;

@@ -4,10 +4,17 @@
 namespace engine {
 
 void RecordingRenderer::BeginFrame(int width, int height) {
+  ++begun_;
   calls_.clear();
   clipped_ = false;
   width_ = width;
   height_ = height;
+}
+
+bool RecordingRenderer::BeginUpdate(int width, int height, std::span<const Rect>) {
+  if (!keeps_ || begun_ == 0) return false;
+  BeginFrame(width, height);
+  return true;
 }
 
 void RecordingRenderer::Clear(Rect area, Color color) {

@@ -6,6 +6,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
@@ -105,6 +106,14 @@ struct PipelineState final : Module {
   std::vector<DeviceVertex> deviceVertices;
   Color ambientLight = Color::black();  // RenderSettings: kept with the frame's other state
   RecolourCache recoloured;
+  // The frame being made and the last one given to a back end that keeps its picture.
+  FrameRecord frames[2];
+  int current = 0;
+  struct Kept {
+    const Renderer* target = nullptr;
+    uint64_t frames = 0;            // the target's framesKept() after the last frame
+    std::vector<PixelBox> again;    // drawn provisionally: drawn again next frame
+  } kept;
   explicit PipelineState(App& app) {
     app.AddStep(Slot::Render, [this] {
       if (renderer) RenderPipeline::RenderTo(*renderer);
@@ -221,7 +230,10 @@ void DrawList::Reset() {
 
 void RenderPipeline::SetRenderer(Renderer* renderer) {
   State().renderer = renderer;
+  Invalidate();
 }
+
+void RenderPipeline::Invalidate() { State().kept = {}; }
 
 Renderer* RenderPipeline::renderer() { return State().renderer; }
 
@@ -244,18 +256,20 @@ void RenderPipeline::RenderTo(Renderer& target, const Camera* only) {
   auto& s = State();
   Stats stats;
   const int w = Screen::width(), h = Screen::height();
-  target.BeginFrame(w, h);  // back ends start from black
+  // The frame is recorded first, then compared with the last one the target kept.
+  FrameRecord& frame = s.frames[s.current];
+  frame.BeginFrame(w, h);  // back ends start from black
   auto sources = s.sources;  // a source may add or remove sources
   auto pass = [&](const Camera* cam) {
     Projector proj(cam);
     if (cam && (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox)) {
       Rect p = proj.pixel;
-      target.Clear({p.x, static_cast<float>(h) - p.yMax(), p.width, p.height}, cam->backgroundColor());
+      frame.Clear({p.x, static_cast<float>(h) - p.yMax(), p.width, p.height}, cam->backgroundColor());
     }
     s.list.Reset();
     for (auto& [id, src] : sources) src(cam, s.list);
     stats.items += static_cast<int>(s.list.size());
-    Flush(s.list, proj, target, stats);
+    Flush(s.list, proj, frame, stats);
   };
   if (only) {
     ++stats.cameras;
@@ -268,10 +282,46 @@ void RenderPipeline::RenderTo(Renderer& target, const Camera* only) {
     }
     pass(nullptr);
   }
-  target.SetClip(nullptr);
-  target.EndFrame();
+  frame.SetClip(nullptr);
   s.list.Reset();
   s.recoloured.EndFrame();
+
+  // Only the frame loop's own back end is drawn in part: another target (a screenshot's) is drawn whole and
+  // leaves what the loop's keeps untouched.
+  const bool loop = !only && &target == s.renderer;
+  const bool kept = loop && target.framesKept() > 0 && s.kept.target == &target && s.kept.frames == target.framesKept();
+  std::vector<PixelBox> areas;
+  if (kept) {
+    areas = frame.Changes(s.frames[1 - s.current]);
+    for (const PixelBox& b : s.kept.again) FrameRecord::AddArea(areas, b);
+  }
+  if (kept && areas.empty()) {
+    stats.unchanged = true;
+  } else {
+    int64_t changed = 0;
+    for (const PixelBox& b : areas) changed += b.area();
+    // Past half the screen, one whole frame costs less than its parts.
+    std::vector<Rect> parts;
+    for (const PixelBox& b : areas)
+      parts.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+                       static_cast<float>(b.y1 - b.y0)});
+    if (kept && changed * 2 < frame.screen().area() && target.BeginUpdate(w, h, parts)) {
+      for (const PixelBox& b : areas) frame.Replay(target, b);
+      target.SetClip(nullptr);
+      stats.areas = static_cast<int>(areas.size());
+    } else {
+      target.BeginFrame(w, h);
+      frame.Replay(target);
+      areas.assign(1, frame.screen());
+    }
+    target.EndFrame();
+  }
+  if (loop) {
+    s.kept.again = !stats.unchanged && target.provisional() ? std::move(areas) : std::vector<PixelBox>{};
+    s.kept.target = &target;
+    s.kept.frames = target.framesKept();
+    s.current = 1 - s.current;
+  }
   s.stats = stats;
 }
 

@@ -93,13 +93,19 @@ class RenderPipeline {
   static void RemoveSource(int id);
   // One frame into `target` (screenshots draw the current scene into an off-screen surface this way). With
   // `only`, that camera's view alone (no other camera, no overlay), whether or not it is enabled.
+  // A back end that keeps its picture (Renderer::framesKept) is drawn only where the frame differs from the last
+  // one it was given, and not at all when nothing differs.
   static void RenderTo(Renderer& target, const Camera* only = nullptr);
+  // The next frame is drawn whole (a window's picture was lost: exposed, resized).
+  static void Invalidate();
 
   struct Stats {
     int items = 0;    // collected
     int drawn = 0;    // sent to the back end
     int cameras = 0;
     int recoloured = 0;  // texture copies made for materials this frame
+    bool unchanged = false;  // the back end kept the last picture, which is this frame's: nothing was drawn
+    int areas = 0;           // drawn again over the kept picture in this many rectangles; 0: drawn whole
   };
   static Stats lastFrame();
 

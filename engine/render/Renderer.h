@@ -1,6 +1,7 @@
 #pragma once
 // What a drawing back end does. Coordinates here are device pixels: origin at the top left, y down, as in the
 // picture that ends up on screen or in a screenshot. The draw pipeline turns world and screen positions into these.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,16 @@ class Renderer {
   virtual void DrawMesh(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices) = 0;
   virtual void DrawText(const TextRun& run) = 0;
   virtual void EndFrame() = 0;
+
+  // A back end that keeps the picture it drew (or shows it until the next one): how many frames it has begun, so
+  // the pipeline can leave an unchanged frame undrawn and draw only what changed over a kept one; 0 keeps nothing.
+  virtual uint64_t framesKept() const { return 0; }
+  // Starts a frame drawn over the last one's picture, kept as it was, only within `areas`; false when this back end
+  // cannot (the frame then starts with BeginFrame).
+  virtual bool BeginUpdate(int /*width*/, int /*height*/, std::span<const Rect> /*areas*/) { return false; }
+  // The frame just drawn holds a first sight of a draw that later frames make from a prepared copy: its area must
+  // be drawn once more to read as a whole frame would.
+  virtual bool provisional() const { return false; }
 };
 
 // Keeps every call of the last frame, for tests.
@@ -72,6 +83,11 @@ class RecordingRenderer final : public Renderer {
   void DrawMesh(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices) override;
   void DrawText(const TextRun& run) override;
   void EndFrame() override { ++frames_; }
+  // Keeping, the recorder stands for a back end that keeps its picture: an unchanged frame is not drawn, a changed
+  // one records only what is drawn again.
+  void SetKeepsPicture(bool keeps) { keeps_ = keeps; }
+  uint64_t framesKept() const override { return keeps_ ? static_cast<uint64_t>(begun_) : 0; }
+  bool BeginUpdate(int width, int height, std::span<const Rect> areas) override;
 
   const std::vector<Call>& calls() const { return calls_; }
   // Draw calls only (no clears), in order.
@@ -87,8 +103,9 @@ class RecordingRenderer final : public Renderer {
   std::string source_;
   bool clipped_ = false;
   Rect clip_;
-  int frames_ = 0;
+  int frames_ = 0, begun_ = 0;
   int width_ = 0, height_ = 0;
+  bool keeps_ = false;
 };
 
 // Draws nothing.

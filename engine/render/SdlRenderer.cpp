@@ -145,12 +145,18 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::SetTarget(SDL_Surface* surface) {
-  bool usable = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface);
+  // A window's surface has no alpha: the byte is carried along and never shown.
+  bool usable = surface &&
+                (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                 surface->format->format == SDL_PIXELFORMAT_RGB888) &&
+                !SDL_MUSTLOCK(surface);
   target_ = usable ? surface : nullptr;
 }
 
 void SdlRenderer::BeginFrame(int width, int height) {
   ++frame_;
+  provisional_ = false;
+  updated_.clear();
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   if (target_) {
@@ -164,6 +170,31 @@ void SdlRenderer::BeginFrame(int width, int height) {
   if (viewport_.w <= 0) viewport_ = {0, 0, width, height};
   SDL_RenderSetViewport(r_, &viewport_);
   if (target_) clip_ = Intersect(viewport_, {0, 0, target_->w, target_->h});
+}
+
+bool SdlRenderer::BeginUpdate(int width, int height, std::span<const Rect> areas) {
+  // A window drawn through a GPU holds nothing dependable in its back buffer once it was presented.
+  if (!target_ || frame_ == 0) return false;
+  ++frame_;
+  provisional_ = false;
+  updated_.clear();
+  for (const Rect& a : areas) {
+    Rect cut = a;
+    if (!CutToFar(cut)) continue;
+    const int x0 = Pixel(std::floor(cut.x)), y0 = Pixel(std::floor(cut.y));
+    const SDL_Rect r = Intersect({viewport_.x + x0, viewport_.y + y0, Pixel(std::ceil(cut.xMax())) - x0,
+                                  Pixel(std::ceil(cut.yMax())) - y0},
+                                 {0, 0, target_->w, target_->h});
+    if (r.w > 0 && r.h > 0) updated_.push_back(r);
+  }
+  if (updated_.empty()) updated_.push_back({0, 0, 0, 0});  // nothing to show, yet not the whole surface
+  clearPending_ = false;
+  SDL_RenderSetViewport(r_, nullptr);
+  SDL_RenderSetClipRect(r_, nullptr);
+  if (viewport_.w <= 0) viewport_ = {0, 0, width, height};
+  SDL_RenderSetViewport(r_, &viewport_);
+  clip_ = Intersect(viewport_, {0, 0, target_->w, target_->h});
+  return true;
 }
 
 void SdlRenderer::FlushClear() {
@@ -193,13 +224,24 @@ void SdlRenderer::Fill(SDL_Rect r, uint32_t argb, bool blend) {
   const uint32_t a = argb >> 24;
   if (a == 0) return;
   const uint64_t src = Spread(argb | 0xFF000000u);
+#if defined(__SSE2__)
+  const __m128i src4 = _mm_set1_epi32(static_cast<int>(argb));
+#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
     uint32_t* d = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + r.x;
     if (a == 255) {
       FillPixels(d, r.w, argb);
       continue;
     }
-    for (int i = 0; i < r.w; ++i) d[i] = BlendOver(src, a, d[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    // A screen-wide dimming is most of a frame's blending: four pixels at a time, rounded as one at a time is.
+    for (; i + 4 <= r.w; i += 4) {
+      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), BlendOver4(src4, dv));
+    }
+#endif
+    for (; i < r.w; ++i) d[i] = BlendOver(src, a, d[i]);
   }
 }
 
@@ -375,6 +417,7 @@ void SdlRenderer::DrawRect(const Texture* texture, Rect uv, Rect dest, Color col
         Blit(*img, x0, y0, 255);
         return;
       }
+      provisional_ = true;
     }
     bool plain = w == src.w && h == src.h && color.r8() == 255 && color.g8() == 255 && color.b8() == 255 &&
                  color.a8() == 255;

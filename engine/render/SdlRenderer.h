@@ -19,8 +19,8 @@ class SdlRenderer final : public Renderer {
 
   // Where the game's screen sits on the output (letterboxing); drawing is relative to it.
   void SetViewport(SDL_Rect viewport) { viewport_ = viewport; }
-  // Off-screen: clears, colour quads, repeated copies and text are written straight into this ARGB8888 surface
-  // (the one the software renderer draws on); SDL keeps triangles and first-time copies.
+  // Clears, colour quads, repeated copies and text are written straight into this ARGB8888 (or XRGB8888, a
+  // window's) surface, the one the software renderer draws on; SDL keeps triangles and first-time copies.
   void SetTarget(SDL_Surface* surface);
 
   void BeginFrame(int width, int height) override;
@@ -30,8 +30,16 @@ class SdlRenderer final : public Renderer {
   void DrawMesh(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices) override;
   void DrawText(const TextRun& run) override;
   void EndFrame() override;
+  // A window shows its last frame until the next is presented; the off-screen surface keeps it to be drawn over.
+  uint64_t framesKept() const override { return frame_; }
+  bool BeginUpdate(int width, int height, std::span<const Rect> areas) override;
+  bool provisional() const override { return provisional_; }
+  // The areas the last frame drew, in surface pixels; empty: the whole surface.
+  const std::vector<SDL_Rect>& updated() const { return updated_; }
 
   SDL_Renderer* sdl() const { return r_; }
+  // Draws into a surface of its own (SetTarget), not only through SDL.
+  bool drawsOwnPixels() const { return target_ != nullptr; }
 
  private:
   SDL_Texture* Upload(const Texture* texture);
@@ -107,6 +115,8 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* target_ = nullptr;
   SDL_Rect clip_{0, 0, 0, 0};  // target_ only: where drawing lands, in surface pixels
   bool clearPending_ = false;
+  bool provisional_ = false;
+  std::vector<SDL_Rect> updated_;
   uint32_t clearColor_ = 0;
   std::string key_;
   std::vector<uint32_t> staging_;
