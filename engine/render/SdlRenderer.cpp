@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,6 +18,9 @@ namespace engine {
 namespace {
 // Unused uploads and text images are dropped after this many frames.
 constexpr uint64_t kKeepFrames = 300;
+
+// Freed picture memory past this is handed back to the system at once.
+constexpr size_t kTrimBytes = 1u << 20;
 
 // The staging buffer's pixels kept between uses (256 KiB): a full-screen copy must not hold 8 MiB for the run.
 constexpr size_t kStagingPixels = 64 * 1024;
@@ -617,9 +623,13 @@ void SdlRenderer::EndFrame() {
   if (target_) FlushClear();
   if (frame_ % 60 != 0) return;
   // What was drawn is uploaded or copied by now: a sheet not read since goes back to its file.
-  Texture::ReleaseIdlePixels(static_cast<int>(kKeepFrames / 60));
+  size_t freed = Texture::ReleaseIdlePixels(static_cast<int>(kKeepFrames / 60));
+  const size_t cached = derivedBytes_ + textBytes_;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
+      freed += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
@@ -647,6 +657,12 @@ void SdlRenderer::EndFrame() {
     TTF_CloseFont(kv.second.font);
     return true;
   });
+  freed += cached - derivedBytes_ - textBytes_;
+#if defined(__GLIBC__)
+  // Pictures are big blocks the allocator keeps for reuse once its threshold has grown past them: what went
+  // goes back to the system, or the resident size only ever rises.
+  if (freed >= kTrimBytes) malloc_trim(0);
+#endif
 }
 
 }  // namespace engine

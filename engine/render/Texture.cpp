@@ -123,6 +123,18 @@ std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
   // Appended, not added: g++ 12 takes the moved temporary of `+` here for an out-of-bounds copy (-Warray-bounds).
   if (!loaded) return fail(std::string(type).append(" picture does not decode: ").append(IMG_GetError()));
+  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded)) {
+    // Straight into the pixels: a sheet's decoding holds two copies of it at once, not three.
+    const int w = loaded->w, h = loaded->h;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_LockSurface(loaded);
+    const int rc = SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                     SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    SDL_UnlockSurface(loaded);
+    SDL_FreeSurface(loaded);
+    if (rc != 0) return fail(SDL_GetError());
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), std::move(name)));
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return fail(SDL_GetError());
