@@ -3,34 +3,25 @@
 // clock), every frame drawn at 1080 × 1920. Prints the resident memory with the island first drawn, each minute,
 // and at the end. Drawn off screen by the software back end unless `--window` is given; then into a window (SDL's
 // video driver as the environment chooses: Xvfb, or SDL_VIDEODRIVER=dummy). `--minutes N` plays N minutes.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/script/Monkey.h"
 #include "app/script/GameWorld.h"
-#include "app/script/Script.h"
-#include "bench/common/HeadlessBoot.h"
+#include "bench/common/EveryKindMonkey.h"
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
-#include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/Screen.h"
-#include "engine/templates/EngineTemplates.h"
 #include "game/board/UIControl.h"
-#include "game/board/DataMap.h"
 #include "game/board/UIMap.h"
 #include "game/boot/Init.h"
-#include "game/panels/PanelContentTypes.h"
-#include "game/services/ads/WatchDog.h"
 
 namespace {
 
@@ -40,13 +31,6 @@ double ResidentMib() {
   for (std::string line; std::getline(in, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return 0;
-}
-
-std::string ReadTestData(const char* name) {
-  std::ifstream in(std::filesystem::path(APP_TESTDATA_DIR) / name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -70,32 +54,17 @@ int main(int argc, char** argv) {
   bench::SetUpHeadless(data);
   if (window) engine::Application::SetHeadless(false);
   bench::ResetDataFolder(data);
-  const std::string board = ReadTestData("EveryKindBoard.json"), records = ReadTestData("EveryKindRecords.json");
-  script::MonkeyOptions monkey;
-  monkey.seed = 11;
-  monkey.frames = frames;
-  monkey.width = kWidth;
-  monkey.height = kHeight;
-  for (int y = 6; y <= 11; ++y)
-    for (int x = y >= 9 ? 0 : 2; x <= 7; ++x) monkey.tiles.emplace_back(x, y);
-  monkey.ignoring = {"module load fail "};
-  monkey.watchEvery = 600;
+  const bench::EveryKind everyKind = bench::ReadEveryKind();
   std::string error;
-  auto steps = script::Parse(script::MonkeyScript(monkey), &error);
-  if (board.empty() || records.empty() || !steps) {
+  auto steps = bench::EveryKindMonkey(11, frames, kWidth, kHeight, 600, &error);
+  if (!everyKind.read() || !steps) {
     std::printf("memory: cannot set up: %s\n", steps ? "no every-kind board or records" : error.c_str());
     return 1;
   }
   int rc = 0;
   {
     engine::App app;
-    engine::RegisterEngineTemplates();
-    RegisterPanelContentTypes();
-    ZenkorSDK::AdLogicManager::SetAdsOn(false);
-    bench::PrepareBootRun(data);
-    engine::PlayerPrefs::SetString(DataMap::kKey, script::BoardSaveAt(board, static_cast<int>(std::time(nullptr))));
-    const engine::json::Json seeded = engine::json::ParseTree(records);
-    for (const auto& [key, record] : seeded.items()) engine::PlayerPrefs::SetString(key, record.dump());
+    bench::PrepareEveryKindRun(everyKind, data);
     std::unique_ptr<engine::Display> display;
     if (window) {
       engine::Display::WindowOptions options;

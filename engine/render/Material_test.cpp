@@ -175,19 +175,32 @@ TEST_F(MaterialDrawTest, ARecolouredCopyIsMadeOncePerLookAndRedrawnWhenAProperty
   EXPECT_EQ(rec.draws()[0].texture, "icon") << "a destroyed material draws as none";
 }
 
+// What the back end is handed: every quad's texture and its version, the last quad's texture coordinates, the
+// last mesh's vertices.
+struct SpyRenderer final : Renderer {
+  std::vector<std::pair<const Texture*, uint32_t>> drawn;
+  const Texture* texture = nullptr;  // of the last quad or mesh
+  Rect uv;
+  std::vector<DeviceVertex> vertices;
+  void BeginFrame(int, int) override {}
+  void Clear(Rect, Color) override {}
+  void SetClip(const Rect*) override {}
+  void DrawRect(const Texture* t, Rect r, Rect, Color) override {
+    drawn.emplace_back(t, t ? t->version() : 0);
+    texture = t, uv = r;
+  }
+  void DrawMesh(const Texture* t, std::span<const DeviceVertex> v, std::span<const int>) override {
+    texture = t;
+    vertices.assign(v.begin(), v.end());
+  }
+  void DrawText(const TextRun&) override {}
+  void EndFrame() override {}
+};
+
 // Back ends key uploads by texture: a property animated frame by frame must not hand them a new texture each
 // frame, or each would keep hundreds of uploads until they age out.
 TEST(MaterialAnimated, APropertyChangedEveryFrameRewritesTwoCopiesInTurn) {
-  struct Spy final : Renderer {
-    std::vector<std::pair<const Texture*, uint32_t>> drawn;  // texture and its version
-    void BeginFrame(int, int) override {}
-    void Clear(Rect, Color) override {}
-    void SetClip(const Rect*) override {}
-    void DrawRect(const Texture* t, Rect, Rect, Color) override { drawn.emplace_back(t, t ? t->version() : 0); }
-    void DrawMesh(const Texture*, std::span<const DeviceVertex>, std::span<const int>) override {}
-    void DrawText(const TextRun&) override {}
-    void EndFrame() override {}
-  } spy;
+  SpyRenderer spy;
   App app;
   Screen::SetResolution(100, 100);
   RenderPipeline::SetRenderer(&spy);
@@ -242,21 +255,7 @@ TEST(MaterialOffscreen, TheDrawColourIsRecolouredWithTheTexels) {
 // A sprite of a sheet drawn with a look: the copy holds that sprite's texels only (not the sheet again), and the
 // draw's texture coordinates are mapped into it, for a quad as for a mesh.
 TEST(MaterialSheet, TheCopyHoldsOnlyThePartOfTheSheetDrawn) {
-  struct Spy final : Renderer {
-    const Texture* texture = nullptr;
-    Rect uv;
-    std::vector<DeviceVertex> vertices;
-    void BeginFrame(int, int) override {}
-    void Clear(Rect, Color) override {}
-    void SetClip(const Rect*) override {}
-    void DrawRect(const Texture* t, Rect r, Rect, Color) override { texture = t, uv = r; }
-    void DrawMesh(const Texture* t, std::span<const DeviceVertex> v, std::span<const int>) override {
-      texture = t;
-      vertices.assign(v.begin(), v.end());
-    }
-    void DrawText(const TextRun&) override {}
-    void EndFrame() override {}
-  } spy;
+  SpyRenderer spy;
   App app;
   Screen::SetResolution(100, 100);
   RenderPipeline::SetRenderer(&spy);

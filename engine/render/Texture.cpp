@@ -40,7 +40,7 @@ struct LaterPictures {
   std::vector<std::weak_ptr<Texture>> list;
   uint64_t sweeps = 0;
 };
-LaterPictures& Later() {
+LaterPictures& DecodeLaterList() {
   static LaterPictures later;
   return later;
 }
@@ -169,12 +169,12 @@ std::shared_ptr<Texture> Texture::DecodeLater(std::string name, std::vector<uint
   auto texture = std::shared_ptr<Texture>(new Texture(w, h, {}, std::move(name)));
   texture->file_ = std::move(file);
   texture->decoded_ = false;
-  Later().list.push_back(texture);
+  DecodeLaterList().list.push_back(texture);
   return texture;
 }
 
 std::vector<uint8_t>& Texture::Pixels() const {
-  lastRead_ = Later().sweeps;
+  lastRead_ = DecodeLaterList().sweeps;
   if (decoded_) return pixels_;
   decoded_ = true;
   std::string why;
@@ -197,7 +197,7 @@ std::vector<uint8_t>& Texture::Written() {
 }
 
 size_t Texture::ReleaseIdlePixels(int sweeps) {
-  LaterPictures& later = Later();
+  LaterPictures& later = DecodeLaterList();
   ++later.sweeps;
   size_t released = 0;
   std::erase_if(later.list, [&](const std::weak_ptr<Texture>& weak) {
