@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -118,23 +119,27 @@ std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
                 std::to_string(declaredHeight) + " pixels, past the limit of " + std::to_string(side) + " x " +
                 std::to_string(side));
   }
+  if (type[0] == 'P') {
+    // libpng's own reader writes the RGBA pixels straight into ours: a sheet's decoding holds one copy of it.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+      return fail(std::string("PNG picture does not decode: ").append(image.message));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+      std::string why = std::string("PNG picture does not decode: ").append(image.message);
+      png_image_free(&image);
+      return fail(why);
+    }
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), std::move(name)));
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (!rw) return fail(SDL_GetError());
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
   // Appended, not added: g++ 12 takes the moved temporary of `+` here for an out-of-bounds copy (-Warray-bounds).
   if (!loaded) return fail(std::string(type).append(" picture does not decode: ").append(IMG_GetError()));
-  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded)) {
-    // Straight into the pixels: a sheet's decoding holds two copies of it at once, not three.
-    const int w = loaded->w, h = loaded->h;
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    SDL_LockSurface(loaded);
-    const int rc = SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                     SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
-    SDL_UnlockSurface(loaded);
-    SDL_FreeSurface(loaded);
-    if (rc != 0) return fail(SDL_GetError());
-    return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), std::move(name)));
-  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return fail(SDL_GetError());
