@@ -1,8 +1,9 @@
 // Resident memory over a long session: the main island restored from the every-kind board and its records, after a
 // full boot, played by seeded random fingers for ten minutes of game time (36,000 frames at 1/60 s on a manual
-// clock), every frame drawn at 1080 × 1920. Prints the resident memory with the island first drawn, each minute,
-// and at the end. Drawn off screen by the software back end unless `--window` is given; then into a window (SDL's
-// video driver as the environment chooses: Xvfb, or SDL_VIDEODRIVER=dummy). `--minutes N` plays N minutes.
+// clock), every frame drawn at 1080 × 1920. Prints the resident memory with the island first drawn, each minute and
+// at the end, with the highest figure sampled every second. Drawn off screen by the software back end unless
+// `--window` is given; then into a window (SDL's video driver as the environment chooses: Xvfb, or
+// SDL_VIDEODRIVER=dummy). `--minutes N` plays N minutes.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -102,9 +103,9 @@ int main(int argc, char** argv) {
     double peak = start;
     for (; played < frames * 2 && !session.finished(); ++played) {
       step();
+      if (played % 60 == 0) peak = std::max(peak, ResidentMib());
       if (played % kFramesPerMinute == 0) {
         const double now = ResidentMib();
-        peak = std::max(peak, now);
         std::printf("  minute %d: %.0f MiB\n", played / kFramesPerMinute, now);
         std::fflush(stdout);
       }
