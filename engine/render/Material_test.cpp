@@ -175,19 +175,32 @@ TEST_F(MaterialDrawTest, ARecolouredCopyIsMadeOncePerLookAndRedrawnWhenAProperty
   EXPECT_EQ(rec.draws()[0].texture, "icon") << "a destroyed material draws as none";
 }
 
+// What the back end is handed: every quad's texture and its version, the last quad's texture coordinates, the
+// last mesh's vertices.
+struct SpyRenderer final : Renderer {
+  std::vector<std::pair<const Texture*, uint32_t>> drawn;
+  const Texture* texture = nullptr;  // of the last quad or mesh
+  Rect uv;
+  std::vector<DeviceVertex> vertices;
+  void BeginFrame(int, int) override {}
+  void Clear(Rect, Color) override {}
+  void SetClip(const Rect*) override {}
+  void DrawRect(const Texture* t, Rect r, Rect, Color) override {
+    drawn.emplace_back(t, t ? t->version() : 0);
+    texture = t, uv = r;
+  }
+  void DrawMesh(const Texture* t, std::span<const DeviceVertex> v, std::span<const int>) override {
+    texture = t;
+    vertices.assign(v.begin(), v.end());
+  }
+  void DrawText(const TextRun&) override {}
+  void EndFrame() override {}
+};
+
 // Back ends key uploads by texture: a property animated frame by frame must not hand them a new texture each
 // frame, or each would keep hundreds of uploads until they age out.
 TEST(MaterialAnimated, APropertyChangedEveryFrameRewritesTwoCopiesInTurn) {
-  struct Spy final : Renderer {
-    std::vector<std::pair<const Texture*, uint32_t>> drawn;  // texture and its version
-    void BeginFrame(int, int) override {}
-    void Clear(Rect, Color) override {}
-    void SetClip(const Rect*) override {}
-    void DrawRect(const Texture* t, Rect, Rect, Color) override { drawn.emplace_back(t, t ? t->version() : 0); }
-    void DrawMesh(const Texture*, std::span<const DeviceVertex>, std::span<const int>) override {}
-    void DrawText(const TextRun&) override {}
-    void EndFrame() override {}
-  } spy;
+  SpyRenderer spy;
   App app;
   Screen::SetResolution(100, 100);
   RenderPipeline::SetRenderer(&spy);
@@ -236,6 +249,53 @@ TEST(MaterialOffscreen, TheDrawColourIsRecolouredWithTheTexels) {
   }
   EXPECT_NEAR(left.r, 0.5f, 2 / 255.0f);
   EXPECT_NEAR(right.r, 1.0f, 2 / 255.0f);
+  RenderPipeline::SetRenderer(nullptr);
+}
+
+// A sprite of a sheet drawn with a look: the copy holds that sprite's texels only (not the sheet again), and the
+// draw's texture coordinates are mapped into it, for a quad as for a mesh.
+TEST(MaterialSheet, TheCopyHoldsOnlyThePartOfTheSheetDrawn) {
+  SpyRenderer spy;
+  App app;
+  Screen::SetResolution(100, 100);
+  RenderPipeline::SetRenderer(&spy);
+  // A 4 × 2 sheet: red on its left half, green on its right; the sprite is the right half.
+  auto sheet = Texture::Create(4, 2, "sheet");
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 2; ++y) sheet->SetPixel(x, y, x < 2 ? Color(1, 0, 0) : Color(0, 1, 0));
+  auto grey = Material::Create(Shader::Find("UI/Gray"));
+  bool mesh = false;
+  RenderPipeline::AddSource([&](const Camera* camera, DrawList& list) {
+    if (camera) return;
+    if (!mesh) {
+      const Vector3 corners[4] = {{10, 10, 0}, {10, 30, 0}, {30, 30, 0}, {30, 10, 0}};
+      list.AddQuad(sheet.get(), {0.5f, 0, 0.5f, 1}, corners, Color::white(), grey.get());
+      return;
+    }
+    const WorldVertex v[3] = {{{10, 10, 0}, 0.5f, 1, Color::white()},
+                              {{10, 30, 0}, 0.5f, 0, Color::white()},
+                              {{30, 30, 0}, 0.75f, 0, Color::white()}};
+    const int triangle[3] = {0, 1, 2};
+    list.AddMesh(sheet.get(), v, 3, triangle, 3, grey.get());
+  });
+  app.Step();
+  ASSERT_TRUE(spy.texture);
+  EXPECT_EQ(spy.texture->width(), 2);
+  EXPECT_EQ(spy.texture->height(), 2);
+  EXPECT_EQ(spy.uv, Rect(0, 0, 1, 1));
+  const Color green = spy.texture->GetPixel(0, 0);
+  EXPECT_NEAR(green.r, 0.587f, 2 / 255.0f) << "the green half, grey";
+
+  mesh = true;
+  app.Step();
+  ASSERT_TRUE(spy.texture);
+  EXPECT_EQ(spy.texture->width(), 1) << "the texels the triangle covers";
+  EXPECT_EQ(spy.texture->height(), 2);
+  ASSERT_EQ(spy.vertices.size(), 3u);
+  EXPECT_FLOAT_EQ(spy.vertices[0].u, 0);
+  EXPECT_FLOAT_EQ(spy.vertices[2].u, 1);
+  EXPECT_FLOAT_EQ(spy.vertices[0].v, 1);
+  EXPECT_NEAR(spy.texture->GetPixel(0, 1).g, 0.587f, 2 / 255.0f);
   RenderPipeline::SetRenderer(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/App.h"
@@ -15,35 +16,59 @@
 namespace engine {
 namespace {
 
-// Textures as materials recolour them, one copy per (texture and its version, recolour, the draw colour's RGB),
-// so every back end draws them as plain textures. The draw colour is recoloured with the texels (a shader sees
-// their product); its alpha stays with the draw, so fades reuse the copy. A changed property is a new recolour,
-// so a new copy; copies not drawn for a while go.
+// Textures as materials recolour them, one copy per (texture and its version, the part drawn, recolour, the draw
+// colour's RGB), so every back end draws them as plain textures. Only the part drawn is copied: a sprite of a sheet
+// costs its own pixels, not the whole sheet's again (and its upload). The draw colour is recoloured with the
+// texels (a shader sees their product); its alpha stays with the draw, so fades reuse the copy. A changed property
+// is a new recolour, so a new copy; copies not drawn for a while go.
 class RecolourCache {
  public:
-  const Texture* Get(const Texture& source, const Recolour& recolour, Color tint, int& made) {
+  // `area` is the part drawn, normalised from the texture's top left; it comes back as the part the copy holds
+  // (whole texels), which the draw's texture coordinates are mapped into (`Within`).
+  const Texture* Get(const Texture& source, const Recolour& recolour, Color tint, Rect& area, int& made) {
+    const int tw = source.width(), th = source.height();
+    auto cut = [](float at, int size, bool end) {
+      const float texels = at * static_cast<float>(size);
+      const float whole = end ? std::ceil(texels - 1e-3f) : std::floor(texels + 1e-3f);
+      return std::clamp(static_cast<int>(whole), 0, size);
+    };
+    const int x0 = std::min(cut(area.x, tw, false), tw - 1), y0 = std::min(cut(area.y, th, false), th - 1);
+    const int x1 = std::max(cut(area.xMax(), tw, true), x0 + 1), y1 = std::max(cut(area.yMax(), th, true), y0 + 1);
+    area = {static_cast<float>(x0) / static_cast<float>(tw), static_cast<float>(y0) / static_cast<float>(th),
+            static_cast<float>(x1 - x0) / static_cast<float>(tw), static_cast<float>(y1 - y0) / static_cast<float>(th)};
     Key key{source.id(), source.version(), tint.r8() | uint32_t{tint.g8()} << 8 | uint32_t{tint.b8()} << 16,
-            recolour};
+            x0, y0, x1, y1, recolour};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
       Entry e{Reuse(key), frame_};
-      std::vector<uint8_t> px(source.pixels(), source.pixels() + Pixels(source) * 4);
+      const size_t w = static_cast<size_t>(x1 - x0), h = static_cast<size_t>(y1 - y0);
+      std::vector<uint8_t> px(w * h * 4);
+      const uint8_t* from = source.pixels() + (static_cast<size_t>(y0) * tw + x0) * 4;
+      for (size_t y = 0; y < h; ++y) std::copy_n(from + y * tw * 4, w * 4, px.data() + y * w * 4);
       if (key.tint != 0xFFFFFFu) {
         const Tint t{tint};
         for (size_t i = 0; i < px.size(); i += 4) t.Apply(&px[i]);
       }
-      recolour.ApplyToPixels(px.data(), px.data(), Pixels(source));
+      recolour.ApplyToPixels(px.data(), px.data(), w * h);
       if (e.copy) {
         e.copy->mutablePixels() = std::move(px);
         e.copy->Apply();
       } else {
-        e.copy = Texture::FromPixels(source.width(), source.height(), std::move(px), source.name() + " (recoloured)");
+        e.copy = Texture::FromPixels(static_cast<int>(w), static_cast<int>(h), std::move(px),
+                                     source.name() + " (recoloured)");
       }
       found = entries_.emplace(key, std::move(e)).first;
       ++made;
     }
     found->second.lastUsed = frame_;
     return found->second.copy.get();
+  }
+
+  // Texture coordinates of the source mapped into the copy of `area`.
+  static float Within(float at, float from, float size) { return size > 0 ? (at - from) / size : 0; }
+  static Rect Within(Rect uv, Rect area) {
+    return {Within(uv.x, area.x, area.width), Within(uv.y, area.y, area.height), uv.width / area.width,
+            uv.height / area.height};
   }
 
   // Once a frame: drops copies unused for kKeepFrames.
@@ -66,25 +91,31 @@ class RecolourCache {
   struct Key {
     uint64_t texture;
     uint32_t version, tint;
+    int x0, y0, x1, y1;  // the texels copied
     Recolour recolour;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return (k.texture * 0x9E3779B97F4A7C15ull) ^ (uint64_t{k.version} << 32 | k.tint) ^ k.recolour.Hash();
+      const uint64_t area = (uint64_t(uint16_t(k.x0)) << 48) | (uint64_t(uint16_t(k.y0)) << 32) |
+                            (uint64_t(uint16_t(k.x1)) << 16) | uint16_t(k.y1);
+      return (k.texture * 0x9E3779B97F4A7C15ull) ^ (uint64_t{k.version} << 32 | k.tint) ^ k.recolour.Hash() ^
+             (area * 0xC2B2AE3D27D4EB4Full);
     }
   };
   struct Entry {
     std::shared_ptr<Texture> copy;
     uint64_t lastUsed = 0;
   };
-  static size_t Pixels(const Texture& t) { return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()); }
 
-  // A copy of the same texture drawn neither this frame nor the last (a property animated frame by frame):
-  // rewritten in place, so back ends update the texture they hold instead of uploading one more.
+  // A copy of the same part of the same texture drawn neither this frame nor the last (a property animated frame
+  // by frame): rewritten in place, so back ends update the texture they hold instead of uploading one more.
   std::shared_ptr<Texture> Reuse(const Key& key) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->first.texture != key.texture || it->second.lastUsed + 1 >= frame_) continue;
+      const Key& k = it->first;
+      if (k.texture != key.texture || k.x0 != key.x0 || k.y0 != key.y0 || k.x1 != key.x1 || k.y1 != key.y1 ||
+          it->second.lastUsed + 1 >= frame_)
+        continue;
       std::shared_ptr<Texture> copy = std::move(it->second.copy);
       entries_.erase(it);
       return copy;
@@ -362,12 +393,15 @@ void RenderPipeline::Flush(DrawList& list, const Projector& proj, Renderer& r, S
     // A material's recolour: textures through the cache, colours directly.
     const Texture* texture = it.texture;
     Color color = it.color;
+    Rect uv = it.uv;
     const Recolour* recolour = it.material && it.material->alive() && it.material->recolour().changes()
                                    ? &it.material->recolour()
                                    : nullptr;
     if (recolour && it.kind == DrawList::Kind::Quad) {
       if (texture) {
-        texture = State().recoloured.Get(*texture, *recolour, color, stats.recoloured);
+        Rect area = uv;
+        texture = State().recoloured.Get(*texture, *recolour, color, area, stats.recoloured);
+        uv = RecolourCache::Within(uv, area);
         color = {1, 1, 1, color.a};
       } else {
         color = recolour->Apply(color);
@@ -383,10 +417,9 @@ void RenderPipeline::Flush(DrawList& list, const Projector& proj, Renderer& r, S
         bool axisAligned = std::fabs(p[0].x - p[1].x) < 0.01f && std::fabs(p[1].y - p[2].y) < 0.01f &&
                            p[2].x >= p[1].x && p[0].y >= p[1].y;
         if (axisAligned) {
-          r.DrawRect(texture, it.uv, b, color);
+          r.DrawRect(texture, uv, b, color);
         } else {
           // bl, tl, tr, br with uv from the top left of `uv`.
-          const Rect& uv = it.uv;
           dv.assign({{p[0].x, p[0].y, uv.x, uv.yMax(), color},
                      {p[1].x, p[1].y, uv.x, uv.y, color},
                      {p[2].x, p[2].y, uv.xMax(), uv.y, color},
@@ -405,8 +438,18 @@ void RenderPipeline::Flush(DrawList& list, const Projector& proj, Renderer& r, S
         }
         // Meshes recolour with their first vertex's colour (the UI's polygons have one colour).
         if (recolour && texture && it.count > 0) {
-          texture = State().recoloured.Get(*texture, *recolour, dv[0].color, stats.recoloured);
-          for (auto& v : dv) v.color = {1, 1, 1, v.color.a};
+          float u0 = dv[0].u, v0 = dv[0].v, u1 = u0, v1 = v0;
+          for (const auto& v : dv) {
+            u0 = std::min(u0, v.u), v0 = std::min(v0, v.v);
+            u1 = std::max(u1, v.u), v1 = std::max(v1, v.v);
+          }
+          Rect area{u0, v0, u1 - u0, v1 - v0};
+          texture = State().recoloured.Get(*texture, *recolour, dv[0].color, area, stats.recoloured);
+          for (auto& v : dv) {
+            v.color = {1, 1, 1, v.color.a};
+            v.u = RecolourCache::Within(v.u, area.x, area.width);
+            v.v = RecolourCache::Within(v.v, area.y, area.height);
+          }
         } else if (recolour) {
           for (auto& v : dv) v.color = recolour->Apply(v.color);
         }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,6 +18,12 @@ namespace engine {
 namespace {
 // Unused uploads and text images are dropped after this many frames.
 constexpr uint64_t kKeepFrames = 300;
+
+// Freed picture memory past this is handed back to the system at once.
+constexpr size_t kTrimBytes = 1u << 20;
+
+// The staging buffer's pixels kept between uses (256 KiB): a full-screen copy must not hold 8 MiB for the run.
+constexpr size_t kStagingPixels = 64 * 1024;
 
 SDL_Color ToSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
@@ -116,6 +125,21 @@ void ScaleTinted(const Texture* texture, SDL_Rect src, int w, int h, Color color
   }
 }
 
+// Erases the entries of `cache` not drawn this frame, least recently drawn first, while `over()` holds; `drop`
+// frees an entry's pictures first.
+template <class Cache, class Over, class Drop>
+void DropOldest(Cache& cache, uint64_t frame, Over over, Drop drop) {
+  std::vector<typename Cache::iterator> idle;
+  for (auto it = cache.begin(); it != cache.end(); ++it)
+    if (it->second.lastUsed < frame) idle.push_back(it);
+  std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : idle) {
+    if (!over()) break;
+    drop(it->second);
+    cache.erase(it);
+  }
+}
+
 // n copies of v; `rep stosq` runs at about twice the speed of vector stores on a picture that fills the cache.
 void FillPixels(uint32_t* d, size_t n, uint32_t v) {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -141,7 +165,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [k, d] : derived_)
     if (d.texture) SDL_DestroyTexture(d.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
 }
 
 void SdlRenderer::SetTarget(SDL_Surface* surface) {
@@ -366,12 +390,18 @@ SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
     u.version = 0;
   }
   if (u.version != texture->version()) {
+    // In bands of rows, so the staging buffer stays small however big the picture.
     const int w = texture->width(), h = texture->height();
-    staging_.resize(static_cast<size_t>(w) * h);
+    const int band = std::clamp(static_cast<int>(kStagingPixels / static_cast<size_t>(w)), 1, h);
+    staging_.resize(static_cast<size_t>(w) * band);
     const uint8_t* p = texture->pixels();
-    for (size_t i = 0; i < staging_.size(); ++i, p += 4)
-      staging_[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-    SDL_UpdateTexture(u.texture, nullptr, staging_.data(), w * 4);
+    for (int y = 0; y < h; y += band) {
+      const int rows = std::min(band, h - y);
+      for (size_t i = 0; i < static_cast<size_t>(w) * rows; ++i, p += 4)
+        staging_[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+      const SDL_Rect area{0, y, w, rows};
+      SDL_UpdateTexture(u.texture, &area, staging_.data(), w * 4);
+    }
     u.version = texture->version();
   }
   u.lastUsed = frame_;
@@ -472,9 +502,13 @@ SDL_Texture* SdlRenderer::Derived(const Texture* texture, SDL_Rect src, int w, i
   if (seen + 1 != frame_) return nullptr;
   ScaleTinted(texture, src, w, h, color, staging_);
   e.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!e.texture) return nullptr;
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  SDL_UpdateTexture(e.texture, nullptr, staging_.data(), w * 4);
+  if (e.texture) {
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(e.texture, nullptr, staging_.data(), w * 4);
+    e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    Made(e);
+  }
+  TrimStaging();
   return e.texture;
 }
 
@@ -490,17 +524,51 @@ const SdlRenderer::Image* SdlRenderer::DerivedImage(const Texture* texture, SDL_
   e.image.w = w;
   e.image.h = h;
   e.image.Index();
+  e.bytes = e.image.pixels.capacity() * 4 + e.image.spans.capacity() * sizeof(Image::Span) +
+            e.image.rowSpans.capacity() * 4;
+  Made(e);
   return &e.image;
+}
+
+void SdlRenderer::Made(const DerivedEntry& entry) {
+  derivedBytes_ += entry.bytes;
+  if (derivedBytes_ > kDerivedBytes)
+    DropOldest(derived_, frame_, [this] { return derivedBytes_ > kDerivedBytes / 4 * 3; },
+               [this](DerivedEntry& e) { DropDerived(e); });
+}
+
+void SdlRenderer::DropDerived(DerivedEntry& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+  derivedBytes_ -= entry.bytes;
+  entry.bytes = 0;
+}
+
+void SdlRenderer::DropText(CachedText& text) {
+  if (text.texture) SDL_DestroyTexture(text.texture);
+  text.texture = nullptr;
+  textBytes_ -= text.bytes();
+}
+
+void SdlRenderer::TrimStaging() {
+  if (staging_.capacity() <= kStagingPixels) return;
+  staging_.clear();
+  staging_.shrink_to_fit();
 }
 
 TTF_Font* SdlRenderer::FontAt(const std::string& file, int pixelSize) {
   auto key = std::make_pair(file, pixelSize);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
-  fonts_[key] = f;
-  return f;
+  if (it == fonts_.end()) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    // A text scaled by a tween or a zoom asks for a new size each frame: the faces are few and the oldest go.
+    if (fonts_.size() >= kFonts)
+      DropOldest(fonts_, frame_, [this] { return fonts_.size() >= kFonts; },
+                 [](OpenFont& f) { TTF_CloseFont(f.font); });
+    it = fonts_.emplace(key, OpenFont{TTF_OpenFont(file.c_str(), pixelSize), 0}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.font;
 }
 
 void SdlRenderer::DrawText(const TextRun& run) {
@@ -568,7 +636,12 @@ void SdlRenderer::DrawTextPiece(const TextRun& run) {
         SDL_FreeSurface(surf);
       }
     }
-    it = texts_.emplace(key_, ct).first;
+    ct.lastUsed = frame_;
+    textBytes_ += ct.bytes();
+    it = texts_.emplace(key_, std::move(ct)).first;
+    if (textBytes_ > kTextBytes)
+      DropOldest(texts_, frame_, [this] { return textBytes_ > kTextBytes / 4 * 3; },
+                 [this](CachedText& t) { DropText(t); });
   }
   auto& ct = it->second;
   ct.lastUsed = frame_;
@@ -592,8 +665,14 @@ void SdlRenderer::DrawTextPiece(const TextRun& run) {
 void SdlRenderer::EndFrame() {
   if (target_) FlushClear();
   if (frame_ % 60 != 0) return;
+  // What was drawn is uploaded or copied by now: a sheet not read since goes back to its file.
+  size_t freed = Texture::ReleaseIdlePixels(static_cast<int>(kKeepFrames / 60));
+  const size_t cached = derivedBytes_ + textBytes_;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
+      freed += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
@@ -602,7 +681,7 @@ void SdlRenderer::EndFrame() {
   }
   for (auto it = derived_.begin(); it != derived_.end();) {
     if (frame_ - it->second.lastUsed > 2 && (!it->second.made() || frame_ - it->second.lastUsed > kKeepFrames)) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      DropDerived(it->second);
       it = derived_.erase(it);
     } else {
       ++it;
@@ -610,12 +689,23 @@ void SdlRenderer::EndFrame() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      DropText(it->second);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+  std::erase_if(fonts_, [this](auto& kv) {
+    if (frame_ - kv.second.lastUsed <= kKeepFrames) return false;
+    TTF_CloseFont(kv.second.font);
+    return true;
+  });
+  freed += cached - derivedBytes_ - textBytes_;
+#if defined(__GLIBC__)
+  // Pictures are big blocks the allocator keeps for reuse once its threshold has grown past them: what went
+  // goes back to the system, or the resident size only ever rises.
+  if (freed >= kTrimBytes) malloc_trim(0);
+#endif
 }
 
 }  // namespace engine

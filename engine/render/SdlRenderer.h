@@ -41,11 +41,27 @@ class SdlRenderer final : public Renderer {
   // Draws into a surface of its own (SetTarget), not only through SDL.
   bool drawsOwnPixels() const { return target_ != nullptr; }
 
+  // The bounds of the caches that grow with what is drawn: past them, the entries least recently drawn (and not
+  // drawn this frame) go. Uploads go only with time: they are what the frames draw.
+  static constexpr size_t kTextBytes = 12u << 20;     // text pictures
+  static constexpr size_t kDerivedBytes = 32u << 20;  // software: tinted and sized copies
+  static constexpr size_t kFonts = 16;                // open faces, one per file, size and style
+  struct CacheSizes {
+    size_t uploads = 0, derived = 0, texts = 0, fonts = 0;
+    size_t derivedBytes = 0, textBytes = 0, stagingBytes = 0;
+  };
+  CacheSizes cacheSizes() const {
+    return {textures_.size(), derived_.size(), texts_.size(), fonts_.size(),
+            derivedBytes_,    textBytes_,      staging_.capacity() * 4};
+  }
+
  private:
   SDL_Texture* Upload(const Texture* texture);
   // Software only: a copy already tinted and sized for `dest`, made once the same draw repeats a frame later
   // (SDL's software blitters are fast only for unscaled, unmodulated copies).
   SDL_Texture* Derived(const Texture* texture, SDL_Rect src, int w, int h, Color color);
+  // Lets a staging buffer grown past its usual size go.
+  void TrimStaging();
   TTF_Font* FontAt(const std::string& file, int pixelSize);
   void DrawTextPiece(const TextRun& run);
 
@@ -92,6 +108,7 @@ class SdlRenderer final : public Renderer {
   struct DerivedEntry {
     SDL_Texture* texture = nullptr;
     Image image;  // off-screen: the copy in memory instead of an SDL texture
+    size_t bytes = 0;
     uint64_t lastUsed = 0;
     bool made() const { return texture || image.w > 0; }
   };
@@ -109,9 +126,19 @@ class SdlRenderer final : public Renderer {
     Image image;
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
+    size_t bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
   };
   std::unordered_map<std::string, CachedText> texts_;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  size_t textBytes_ = 0, derivedBytes_ = 0;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::map<std::pair<std::string, int>, OpenFont> fonts_;
+  void DropText(CachedText& text);
+  // A copy just made: counted, and the oldest dropped past kDerivedBytes.
+  void Made(const DerivedEntry& entry);
+  void DropDerived(DerivedEntry& entry);
   SDL_Surface* target_ = nullptr;
   SDL_Rect clip_{0, 0, 0, 0};  // target_ only: where drawing lands, in surface pixels
   bool clearPending_ = false;

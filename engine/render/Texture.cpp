@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +35,16 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 
 namespace {
 std::atomic<int> g_maxDecodeSide{Texture::kDefaultMaxDecodeSide};
+
+// The DecodeLater pictures, for the release sweep; main thread, as their decoding.
+struct LaterPictures {
+  std::vector<std::weak_ptr<Texture>> list;
+  uint64_t sweeps = 0;
+};
+LaterPictures& DecodeLaterList() {
+  static LaterPictures later;
+  return later;
+}
 
 uint32_t BigEndian(std::span<const uint8_t> b, size_t at, size_t bytes) {
   uint32_t v = 0;
@@ -108,6 +119,22 @@ std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8
                 std::to_string(declaredHeight) + " pixels, past the limit of " + std::to_string(side) + " x " +
                 std::to_string(side));
   }
+  if (type[0] == 'P') {
+    // libpng's own reader writes the RGBA pixels straight into ours: a sheet's decoding holds one copy of it.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+      return fail(std::string("PNG picture does not decode: ").append(image.message));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+      std::string why = std::string("PNG picture does not decode: ").append(image.message);
+      png_image_free(&image);
+      return fail(why);
+    }
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), std::move(name)));
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (!rw) return fail(SDL_GetError());
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
@@ -146,23 +173,49 @@ std::shared_ptr<Texture> Texture::DecodeLater(std::string name, std::vector<uint
   }
   auto texture = std::shared_ptr<Texture>(new Texture(w, h, {}, std::move(name)));
   texture->file_ = std::move(file);
+  texture->decoded_ = false;
+  DecodeLaterList().list.push_back(texture);
   return texture;
 }
 
 std::vector<uint8_t>& Texture::Pixels() const {
-  if (file_.empty()) return pixels_;
+  lastRead_ = DecodeLaterList().sweeps;
+  if (decoded_) return pixels_;
+  decoded_ = true;
   std::string why;
   auto decoded = Decode(name(), file_, &why);
-  file_ = {};
-  file_.shrink_to_fit();
   if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
     pixels_ = std::move(decoded->pixels_);
   } else {
     if (decoded) why = "its pixels are not the size its header gave";
     Log::Error("Texture '" + name() + "' does not decode: " + why);
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    file_ = std::vector<uint8_t>();  // decoded once, failed once: not again
   }
   return pixels_;
+}
+
+std::vector<uint8_t>& Texture::Written() {
+  std::vector<uint8_t>& px = Pixels();
+  file_ = std::vector<uint8_t>();
+  return px;
+}
+
+size_t Texture::ReleaseIdlePixels(int sweeps) {
+  LaterPictures& later = DecodeLaterList();
+  ++later.sweeps;
+  size_t released = 0;
+  std::erase_if(later.list, [&](const std::weak_ptr<Texture>& weak) {
+    auto texture = weak.lock();
+    if (!texture || texture->file_.empty()) return true;  // gone, or written: never again
+    if (texture->decoded_ && texture->lastRead_ + static_cast<uint64_t>(std::max(sweeps, 0)) < later.sweeps) {
+      released += texture->pixels_.capacity();
+      texture->pixels_ = std::vector<uint8_t>();
+      texture->decoded_ = false;
+    }
+    return false;
+  });
+  return released;
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
@@ -186,7 +239,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  uint8_t* p = &Pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
+  uint8_t* p = &Written()[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = c.r8();
   p[1] = c.g8();
   p[2] = c.b8();
@@ -195,7 +248,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 void Texture::Fill(Color c) {
   const uint8_t v[4] = {c.r8(), c.g8(), c.b8(), c.a8()};
-  std::vector<uint8_t>& px = Pixels();
+  std::vector<uint8_t>& px = Written();
   for (size_t i = 0; i < px.size(); i += 4) std::memcpy(&px[i], v, 4);
   Apply();
 }

@@ -38,6 +38,11 @@ class Texture final : public Asset {
   // passes maxDecodeSide() (other pictures decode at once, as Decode). A body that fails to decode later leaves clear pixels and logs why.
   static std::shared_ptr<Texture> DecodeLater(std::string name, std::vector<uint8_t> file,
                                               std::string* error = nullptr);
+  // Lets go the decoded pixels of every DecodeLater picture that nothing has read over the last `sweeps` calls
+  // and nothing has written: it keeps its file and decodes again on the next read. Back ends call it now and then,
+  // once what they drew is uploaded, so a sheet drawn from its upload costs its file, not its pixels. Gives how
+  // many bytes went.
+  static size_t ReleaseIdlePixels(int sweeps);
   // A PNG or JPEG file, named by its stem; null (logged) when it is missing or does not decode.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
 
@@ -48,22 +53,26 @@ class Texture final : public Asset {
   uint32_t version() const { return version_; }
 
   const uint8_t* pixels() const { return Pixels().data(); }
-  // False while a DecodeLater picture has not been read.
-  bool decoded() const { return file_.empty(); }
+  // False while a DecodeLater picture has not been read, or since its pixels were released.
+  bool decoded() const { return decoded_; }
   // x from the left, y from the top; clear outside the picture.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   void Fill(Color c);
   // Call after writing pixels so back ends upload them again.
   void Apply() { ++version_; }
-  std::vector<uint8_t>& mutablePixels() { return Pixels(); }
+  std::vector<uint8_t>& mutablePixels() { return Written(); }
 
  private:
   Texture(int w, int h, std::vector<uint8_t> px, std::string name);
   std::vector<uint8_t>& Pixels() const;
+  // Pixels about to be written: they can no longer be decoded again from the file.
+  std::vector<uint8_t>& Written();
   int width_, height_;
   mutable std::vector<uint8_t> pixels_;
-  mutable std::vector<uint8_t> file_;  // the PNG still to decode; empty once decoded
+  mutable std::vector<uint8_t> file_;  // DecodeLater: the PNG, while the pixels are the file's
+  mutable bool decoded_ = true;
+  mutable uint64_t lastRead_ = 0;  // the release sweep's count at the last read
   uint32_t version_ = 1;
 };
 

@@ -181,4 +181,30 @@ TEST(TextureDecodeLater, ABadHeaderIsRefusedAtOnceAndABadBodyReadsClearWithAnErr
   EXPECT_NE(lines[0].find("broken"), std::string::npos) << lines[0];
 }
 
+// The decoded pixels of a picture that can be decoded again are a cache: they go once unread for the sweeps
+// given, and come back the same; pixels something wrote, or a picture made in memory, are never let go.
+TEST(TextureDecodeLater, UnreadPixelsGoBackToTheFileAndWrittenOnesStay) {
+  const std::vector<uint8_t> png = SmallPng();
+  auto read = engine::Texture::DecodeLater("read", png);
+  auto idle = engine::Texture::DecodeLater("idle", png);
+  auto written = engine::Texture::DecodeLater("written", png);
+  auto made = engine::Texture::FromPixels(3, 2, std::vector<uint8_t>(24, 7), "made");
+  const engine::Color first = idle->GetPixel(2, 0);
+  const uint32_t version = idle->version();
+  written->SetPixel(0, 0, engine::Color::FromBytes(1, 2, 3, 4));
+  for (int sweep = 0; sweep < 3; ++sweep) {
+    read->GetPixel(0, 0);
+    engine::Texture::ReleaseIdlePixels(2);
+  }
+  EXPECT_TRUE(read->decoded()) << "read between sweeps";
+  EXPECT_FALSE(idle->decoded()) << "unread for three sweeps";
+  EXPECT_EQ(idle->GetPixel(2, 0), first) << "decoded again, the same";
+  EXPECT_EQ(idle->version(), version) << "no change a back end must upload again";
+  for (int sweep = 0; sweep < 4; ++sweep) engine::Texture::ReleaseIdlePixels(2);
+  EXPECT_FALSE(read->decoded());
+  EXPECT_TRUE(written->decoded());
+  EXPECT_EQ(written->GetPixel(0, 0), engine::Color::FromBytes(1, 2, 3, 4)) << "what was written stays";
+  EXPECT_EQ(made->GetPixel(1, 1), engine::Color::FromBytes(7, 7, 7, 7));
+}
+
 }  // namespace
