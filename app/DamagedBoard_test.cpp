@@ -56,17 +56,6 @@ class DamagedBoardBoot : public GameRun, public ::testing::WithParamInterface<Da
     return RunCapturing(Args(3000, {}, WriteFile("script.json", script).string()), output);
   }
 
-  // The stored text of a record.
-  std::string Stored(const char* key) const {
-    engine::Application::SetPersistentDataPath(data_);
-    std::string text;
-    {
-      engine::App app;
-      text = engine::PlayerPrefs::GetString(key);
-    }
-    engine::PlayerPrefs::Close();
-    return text;
-  }
 
   // Piece ids with their counts: one a saved object index, and every piece aboard the stored ships.
   static std::map<std::string, int> Pieces(const DataMapSave& board, const DataShip::ShipDataSave& ships) {
@@ -97,11 +86,11 @@ TEST_P(DamagedBoardBoot, StartsWithEveryPieceOnTilesOfItsOwnAndNothingLost) {
             0)
       << output;
   EXPECT_NE(ReadFile(data_ / "Log/output_log.txt").find("saved piece "), std::string::npos) << "the repair is logged";
-  const std::string repaired = Stored(DataMap::kKey);
+  const std::string repaired = StoredRecord(DataMap::kKey);
   DataMapSave after;
   DataShip::ShipDataSave ships;
   engine::json::FromText(repaired, after);
-  engine::json::FromText(Stored(DataShip::kKey), ships);
+  engine::json::FromText(StoredRecord(DataShip::kKey), ships);
   EXPECT_EQ(Pieces(after, ships), saved) << "nothing lost, nothing doubled";
 
   // The repaired board is the board: the next start changes nothing and logs nothing.
@@ -110,7 +99,7 @@ TEST_P(DamagedBoardBoot, StartsWithEveryPieceOnTilesOfItsOwnAndNothingLost) {
                  output),
             0)
       << output;
-  EXPECT_EQ(Stored(DataMap::kKey), repaired);
+  EXPECT_EQ(StoredRecord(DataMap::kKey), repaired);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, DamagedBoardBoot, ::testing::ValuesIn(kDamages),

@@ -40,16 +40,6 @@ class DamagedRecordSession : public GameRun {
     args.insert(args.end(), {"--clock-start", "1798811400"});
     return RunCapturing(args, output);
   }
-  std::string Stored(const std::string& key) const {
-    engine::Application::SetPersistentDataPath(data_);
-    std::string text;
-    {
-      engine::App app;
-      text = engine::PlayerPrefs::GetString(key);
-    }
-    engine::PlayerPrefs::Close();
-    return text;
-  }
 };
 
 TEST_F(DamagedRecordSession, ADamagedTutorialRecordOnAPlayedSaveLeavesTheBoardToThePlayer) {
@@ -65,10 +55,10 @@ TEST_F(DamagedRecordSession, ADamagedTutorialRecordOnAPlayedSaveLeavesTheBoardTo
   EXPECT_NE(output.find("reads as finished"), std::string::npos) << output;
 
   DataGuideSave guide;
-  engine::json::FromText(Stored(DataGuide::DataGuideSaveName), guide);
+  engine::json::FromText(StoredRecord(DataGuide::DataGuideSaveName), guide);
   EXPECT_TRUE(guide.isFinished) << "saved so, for every later start";
   DataMapSave board;
-  engine::json::FromText(Stored(DataMap::kKey), board);
+  engine::json::FromText(StoredRecord(DataMap::kKey), board);
   int trees = 0;
   for (const auto& [index, piece] : board.pieces) trees += piece.obid == "HL1_A";
   EXPECT_LT(trees, 3) << "the merge reached the saved board";
@@ -80,7 +70,7 @@ TEST_F(DamagedRecordSession, ADamagedPlayerRecordResumesAtTheLevelOfTheCopyTheLa
       {"do": "check", "level": 6}, )" + kNoErrors + "]";
   std::string output;
   ASSERT_EQ(Play(look, output), 0) << output;
-  const std::string copy = Stored(std::string(DataUser::DataUserSaveName) + ".previous");
+  const std::string copy = StoredRecord(std::string(DataUser::DataUserSaveName) + ".previous");
   ASSERT_FALSE(copy.empty()) << "the start that read the player record whole kept it";
 
   std::vector<std::pair<std::string, std::string>> damaged = {{DataUser::DataUserSaveName, "{\"exp\":"}};
@@ -92,7 +82,7 @@ TEST_F(DamagedRecordSession, ADamagedPlayerRecordResumesAtTheLevelOfTheCopyTheLa
   ASSERT_EQ(Play(resume, output), 0) << output;
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
   EXPECT_NE(output.find("goes on with its last good copy"), std::string::npos) << output;
-  EXPECT_EQ(Stored(std::string(DataUser::DataUserSaveName) + ".corrupt"), "{\"exp\":");
+  EXPECT_EQ(StoredRecord(std::string(DataUser::DataUserSaveName) + ".corrupt"), "{\"exp\":");
 }
 
 }  // namespace

@@ -104,6 +104,18 @@ class GameRun : public ::testing::Test {
     engine::PlayerPrefs::Close();
   }
 
+  // A record's text in the data folder's preference store, read as the game reads it ("" when absent).
+  std::string StoredRecord(const std::string& key) const {
+    engine::Application::SetPersistentDataPath(data_);
+    std::string text;
+    {
+      engine::App app;
+      text = engine::PlayerPrefs::GetString(key);
+    }
+    engine::PlayerPrefs::Close();
+    return text;
+  }
+
   // Runs the game to its end (output discarded); its exit code, or -1 when it did not exit.
   int Run(int frames, const std::string& screenshot = {}) const {
     std::string cmd;
