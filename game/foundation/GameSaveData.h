@@ -2,7 +2,8 @@
 // Saved records: each feature keeps one record as JSON text under a fixed preference key. The owner's pattern:
 //   auto save = GameSaveData::Instance()->Load<DataMapSave>("DataMapSave");   // none when never written
 //   if (!save) save.emplace();                                               // defaults
-//   GameSaveData::Instance()->Save("DataMapSave", *save);                    // whole record, flushed
+//   GameSaveData::Instance()->Save("DataMapSave", *save);                    // whole record; the store's writer
+//                                                                            // syncs it off the frame
 // A record type is declared with JSON_RECORD (engine/json/JsonRecord.h); Save of an empty optional or a null
 // pointer stores "null", which loads as none.
 //
