@@ -91,12 +91,12 @@ void PrintTo(const Hour& h, std::ostream* os) { *os << h.name; }
 // follows the screen's shape, is left out of the hash: the first run leaves the same records in every shape; the
 // landscape second run parts late (a recurring quest and one piece), so it has its own.
 constexpr Hour kHours[] = {
-    {"Portrait", "1080x1920", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "bd54705682de03c1c566b9a91451601b"},
-    {"Landscape", "1920x1080", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "75da2380e4f4c10c7cc911f019531bb1"},
-    {"PortraitSeed1", "1080x1920", 1, 0, "f522924307ebe050f4857f96eefe84f1", nullptr},
-    {"PortraitSeed5", "1080x1920", 5, 0, "c2cd40a82b44b217984c66ca3c0163cb", nullptr},
-    {"LandscapeSeed1", "1920x1080", 1, 0, "f522924307ebe050f4857f96eefe84f1", nullptr},
-    {"Square", "1080x1080", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "bd54705682de03c1c566b9a91451601b"},
+    {"Portrait", "1080x1920", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "99f8965b78a19eab47500ac0975869fb"},
+    {"Landscape", "1920x1080", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "71cec784bfeed46ee03af93d42327f0c"},
+    {"PortraitSeed1", "1080x1920", 1, 0, "5b795600c73d2766bc3edd0ff2b0fc5f", nullptr},
+    {"PortraitSeed5", "1080x1920", 5, 0, "2c985e174fde0383b6d5f15d7b919727", nullptr},
+    {"LandscapeSeed1", "1920x1080", 1, 0, "5b795600c73d2766bc3edd0ff2b0fc5f", nullptr},
+    {"Square", "1080x1080", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "99f8965b78a19eab47500ac0975869fb"},
 };
 
 class FirstHours : public FirstHour, public ::testing::WithParamInterface<Hour> {};

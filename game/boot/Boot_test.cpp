@@ -72,10 +72,10 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
                                 "StoryManager.LoadData", "UIManager.Init", "TipsManager.LoadData", "IconsManager.Init",
                                 "ObstacleManager.Init", "NotificationManager.Init", "ADManager.Init", "GreetingManager.Init", "MapManager.Init", "GamingData.Init",
                                 "wait 0.1 s", "DataCollection.Init", "DataMap.Init", "DataGuide.Init", "DataQuest.Init", "DataQuestDaily.Init", "DataGameOrder.Init",
-                                "DataShip.Init", "DataMapFull.Init", "StoryManager.Init", "QuestDailyManager.Init",
+                                "DataShip.Init", "DataMapFull.Init", "DataOrder.Init", "StoryManager.Init", "QuestDailyManager.Init",
                                 "AudioManager.Init", "DataVideo.Init", "DataGreeting.Init", "DataExtraWorker.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",
                                 "wait 0.1 s", "UIManager.OpenUI(UIFrameLogic)", "wait 0.1 s", "game_data_ready", "MapManager.CreateMainLand",
-                                "wait frame"}));
+                                "wait frame", "IAPManager.Init"}));
   // What the managers hold afterwards.
   EXPECT_TRUE(TimerManager::inited());
   EXPECT_EQ(GameManager::Instance()->GetCurrentActivityModel().Name, "Main");

@@ -33,6 +33,8 @@
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/DataVideo.h"
 #include "game/services/notifications/NotificationManager.h"
+#include "game/shop/DataOrder.h"
+#include "game/shop/IAPManager.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
@@ -96,7 +98,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // DataShop.Init — shop
            {"DataShip.Init", [] { DataShip::Instance()->Init(); }},
            {"DataMapFull.Init", [] { DataMapFull::Instance()->Init(); }},
-           // DataOrder.Init — orders
+           {"DataOrder.Init", [] { DataOrder::Instance()->Init(); }},
            // DataSetting.Init — cloud save and settings
            {"StoryManager.Init", [] { StoryManager::Instance()->Init(); }},
            {"QuestDailyManager.Init", [] { QuestDailyManager::Instance()->Init(); }},
@@ -141,7 +143,7 @@ std::vector<LoadingStep> LoadingSteps() {
        Wait::Frame},
       // 7: purchases.
       {{
-           // IAPManager.Init — shop
+           {"IAPManager.Init", [] { IAPManager::Instance()->Init(); }},
        },
        Wait::None},
   };

@@ -21,6 +21,7 @@
 #include "game/services/analytics/AnalyticsPorts.h"
 #include "game/services/dialogs/SdkDialogs.h"
 #include "game/services/notifications/NotificationSender.h"
+#include "game/shop/ShopPorts.h"
 #include "game/tutorial/TutorialPorts.h"
 
 namespace {
@@ -46,6 +47,7 @@ constexpr Subsystem kSubsystems[] = {
     {"codex_panels", &codex_panels::RegisterPanels, nullptr},
     {"order_panels", &order_panels::RegisterPanels, nullptr},
     {"tutorial", &tutorial::RegisterPanels, &tutorial::InstallPorts},    // its state, hints and gates
+    {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
 };
 
 void RunEntry(const Subsystem& row, void (*entry)(), const char* kind) {

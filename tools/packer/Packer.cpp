@@ -117,6 +117,29 @@ bool PackResources(const Options& options, Report& report, std::string& error) {
   return builder.Write(options.out / std::string(engine::kPackedResourcesFile), &error);
 }
 
+bool CopyFolders(const Options& options, Report& report, std::string& error) {
+  for (const auto& category : options.copyFolders) {
+    const fs::path root = options.content / category;
+    for (const auto& [folder, files] : FilesByFolder(root)) {
+      for (const fs::path& file : files) {
+        std::string bytes;
+        if (!ReadFile(file, bytes)) {
+          error = "cannot read " + file.generic_string();
+          return false;
+        }
+        std::string checked = bytes;
+        if (file.extension() == ".json" && !CompactJson(checked, file, error)) return false;
+        const fs::path target = options.out / category / fs::relative(file, root);
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        if (!engine::AtomicFile::Write(target, bytes, &error)) return false;
+        ++report.copied;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string AssetDirOf(const std::string& category) {
@@ -189,6 +212,7 @@ bool Pack(const Options& options, Report& report, std::string& error) {
     return false;
   }
   if (!PackResources(options, report, error)) return false;
+  if (!CopyFolders(options, report, error)) return false;
 
   Parcelo::Versions manifest;
   manifest.ver = options.version;

@@ -8,6 +8,8 @@
 //     "Assets/<Category>[/<sub>/<folder>]/<entry>", which the game's search paths cover;
 //   - the version manifest "versions.bundle" (JSON) lists every asset and bundle, all marked shipped in the
 //     app, with their sizes and CRCs.
+//   - each copied folder (the local store's products file) is checked and written as it is to out/<folder>,
+//     where the platform's stand-ins read it;
 //   - the built-in resources "Resources.bundle" (beside Bundles/): every file of the resource folders under its
 //     path inside its folder ("Prefabs/UI/UIShop.prefab", "Windows2.controller", "MaterialData.asset"), which
 //     engine::Resources reads once the app adds it; JSON kinds (templates, scenes, sheets, controllers, tuning
@@ -31,12 +33,15 @@ struct Options {
   // Folders outside the content whose files also join the built-in resources, by their path inside the folder
   // (the generated placeholder art); one that does not exist adds nothing.
   std::vector<std::filesystem::path> resourceRoots;
+  // Folders copied file by file to out/<folder> (JSON files checked); one that does not exist adds nothing.
+  std::vector<std::string> copyFolders;
 };
 
 struct Report {
   int tables = 0;
   int assets = 0;
   int resources = 0;
+  int copied = 0;
   std::vector<std::string> bundles;
 };
 

@@ -1,5 +1,5 @@
 // packer --content DIR --out DIR --key-file FILE [--version V] [--tables FOLDER]... [--assets FOLDER]...
-//        [--resources FOLDER]... [--resource-root DIR]...
+//        [--resources FOLDER]... [--resource-root DIR]... [--copy FOLDER]...
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: packer --content DIR --out DIR --key-file FILE [--version V] [--tables FOLDER]... "
-               "[--assets FOLDER]... [--resources FOLDER]... [--resource-root DIR]...\n");
+               "[--assets FOLDER]... [--resources FOLDER]... [--resource-root DIR]... [--copy FOLDER]...\n");
   return 2;
 }
 
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     else if (arg == "--assets") options.assetFolders.push_back(value);
     else if (arg == "--resources") options.resourceFolders.push_back(value);
     else if (arg == "--resource-root") options.resourceRoots.push_back(value);
+    else if (arg == "--copy") options.copyFolders.push_back(value);
     else return Usage();
   }
   if (options.content.empty() || options.out.empty() || keyFile.empty()) return Usage();
