@@ -272,7 +272,7 @@ void LocalStore::SetProductsFile(std::filesystem::path file) { State().productsF
 
 std::filesystem::path LocalStore::ProductsFile() {
   const auto& file = State().productsFile;
-  return file.empty() ? Application::streamingAssetsPath() / "Store" / "products.json" : file;
+  return file.empty() ? Application::streamingAssetsPath() / "store" / "products.json" : file;
 }
 
 void LocalStore::SetNextAnswer(const std::string& productId, LocalStoreAnswer answer) {
