@@ -200,6 +200,7 @@ struct PrefsStore::Impl {
   bool retryOnly = false;  // the flush wanted is only the timed retry's
   bool writerBusy = false;
   bool stopping = false;
+  int holds = 0;  // while above 0 no background flush starts
   ValueMap values;
   KeySet dirty;
   KeySet unsaved;  // dropped by a flush: storage lacks their value until they are written
@@ -233,7 +234,7 @@ struct PrefsStore::Impl {
   void WriterLoop() {
     std::unique_lock lock(mutex);
     for (;;) {
-      writerWake.wait(lock, [&] { return writeWanted || stopping; });
+      writerWake.wait(lock, [&] { return (writeWanted && holds == 0) || stopping; });
       if (!writeWanted) break;
       writeWanted = false;
       const bool retry = std::exchange(retryOnly, false);
@@ -262,7 +263,7 @@ struct PrefsStore::Impl {
 
   void WaitForWriter() {
     std::unique_lock lock(mutex);
-    writerIdle.wait(lock, [&] { return !writeWanted && !writerBusy; });
+    writerIdle.wait(lock, [&] { return (!writeWanted || holds > 0) && !writerBusy; });
   }
 
   // A flush asked for is still written first.
@@ -724,6 +725,16 @@ void PrefsStore::RetryInBackground() { impl_->WakeWriter(true); }
 
 void PrefsStore::WaitForBackground() { impl_->WaitForWriter(); }
 
+void PrefsStore::HoldBackground() {
+  std::lock_guard lock(impl_->mutex);
+  ++impl_->holds;
+}
+
+void PrefsStore::ReleaseBackground() {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->holds > 0 && --impl_->holds == 0 && impl_->writeWanted) impl_->writerWake.notify_one();
+}
+
 bool PrefsStore::WaitingToRetry() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->Pending() && (impl_->lastFlushFailed || !impl_->opened);
@@ -824,6 +835,9 @@ void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
 bool PlayerPrefs::Save() { return store().Flush(); }
 void PlayerPrefs::SaveInBackground() { store().FlushInBackground(); }
+
+PlayerPrefs::SavedTogether::SavedTogether() : store_(&store()) { store_->HoldBackground(); }
+PlayerPrefs::SavedTogether::~SavedTogether() { store_->ReleaseBackground(); }
 PrefsNotice PlayerPrefs::TakeNotice() {
   auto& current = Current();
   return current ? current->TakeNotice() : PrefsNotice::None;

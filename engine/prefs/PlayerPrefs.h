@@ -73,6 +73,10 @@ class PrefsStore {
   bool Retry();
   // The timed retry on the writer thread (what the frame loop uses): Retry's quiet, FlushInBackground's timing.
   void RetryInBackground();
+  // While held, the writer thread starts no flush: what is changed meanwhile goes to the disk in one transaction
+  // when the last hold ends (a flush asked for meanwhile starts then). Flush() is not held.
+  void HoldBackground();
+  void ReleaseBackground();
 
   const std::filesystem::path& path() const;
   // False while the store runs from memory only.
@@ -120,6 +124,19 @@ class PlayerPrefs {
   static void SaveInBackground();
   // The open store's notice not yet given; None while no store is open.
   static PrefsNotice TakeNotice();
+
+  // Records written while one lives reach the disk together or not at all: a grant and the note that it was given
+  // are never saved apart.
+  class SavedTogether {
+   public:
+    SavedTogether();
+    ~SavedTogether();
+    SavedTogether(const SavedTogether&) = delete;
+    SavedTogether& operator=(const SavedTogether&) = delete;
+
+   private:
+    PrefsStore* store_;
+  };
 };
 
 }  // namespace engine

@@ -383,3 +383,32 @@ TEST_F(PrefsTest, ProcessWideStoreLivesInTheDataFolderForOneRun) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// What another reader of the file sees now.
+std::optional<int> OnDisk(const std::filesystem::path& file, const char* key) {
+  auto other = PrefsStore::Open(file);
+  if (!other->HasKey(key)) return std::nullopt;
+  return other->GetInt(key);
+}
+
+TEST_F(PrefsTest, ChangesMadeWhileHeldReachTheDiskTogetherWhenTheHoldEnds) {
+  auto store = PrefsStore::Open(file_);
+  store->SetInt("grant", 1);
+  store->HoldBackground();
+  store->FlushInBackground();  // asked for inside the hold: it waits
+  store->SetInt("delivered", 1);
+  store->FlushInBackground();
+  store->WaitForBackground();
+  EXPECT_FALSE(OnDisk(file_, "grant")) << "no flush starts while held";
+  EXPECT_FALSE(OnDisk(file_, "delivered"));
+  store->ReleaseBackground();
+  store->WaitForBackground();
+  EXPECT_EQ(OnDisk(file_, "grant"), 1);
+  EXPECT_EQ(OnDisk(file_, "delivered"), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "engine/json/OrderedMap.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/board/DataMap.h"
 #include "game/board/LootDrop.h"
 #include "game/board/MapManager.h"
+
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIFogUnlock.h"
 #include "game/board/UIGrass.h"
@@ -208,10 +211,16 @@ void MapManager::BuyGemSucess(const std::string& orderId) {
   if (!product) return;
   const Area* area = GetIslandPurchaseKey(*product);
   if (!area) return;
+  UIMap* map = Board();
+  if (!map) return;  // no board to open it on yet: the order stays pending and is announced at the next start
   if (UIManager* panels = UIManager::Instance()) panels->CloseUI(ModuleEnum::UIPurchaseIslandLogic);
   shop.CloseBalloon(area->areaId);
-  shop.SetOrderDelivered(orderId);
-  if (UIMap* map = Board()) map->ClearInvalidTile(area->areaId);
+  {
+    // The freed tiles and the order's delivery reach the disk together: never one without the other.
+    engine::PlayerPrefs::SavedTogether together;
+    map->ClearInvalidTile(area->areaId);
+    shop.SetOrderDelivered(orderId);
+  }
   TAEvent::SendUserProps(TAEventType::ADD, "user_purchase", AnalyticsValue(FirstPriceAmount(*area)));
   SendPurchaseEvent(*area, orderId, "1");
 }
