@@ -25,6 +25,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
+#include "engine/services/Store.h"
 #include "engine/templates/EngineTemplates.h"
 #include "game/boot/Init.h"
 #include "game/panels/PanelContentTypes.h"
@@ -48,6 +49,7 @@ struct Flags {
   bool noAds = false;
   bool developer = false;
   std::string script;                      // a scripted session to play
+  std::string store;                       // the local store's products file; empty: the shipped one
   std::optional<int> seed;                 // the game's random stream; none: seeded from the steady clock
   std::optional<int64_t> clockStart;       // the device time a clock fallback takes (seconds since 1970)
   // The screen's size: the window's first size, or the headless screen's. By default a phone's portrait screen.
@@ -73,7 +75,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
                "            [--clock-server ADDR] [--script FILE] [--size WxH] [--seed N] [--clock-start S]\n"
-               "            [--developer]\n"
+               "            [--developer] [--store FILE]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -90,7 +92,8 @@ void Usage() {
                "  --seed N           seed the game's random draws, so a scripted run replays the same\n"
                "  --clock-start S    without a network clock, the game's time starts at S (seconds since 1970)\n"
                "                     instead of the device's\n"
-               "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1)\n");
+               "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1)\n"
+               "  --store FILE       the local store's products (default: the file shipped with the content)\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -125,6 +128,10 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       const char* v = next();
       if (!v) return false;
       flags.clockServer = v;
+    } else if (a == "--store") {
+      const char* v = next();
+      if (!v) return false;
+      flags.store = v;
     } else if (a == "--script") {
       const char* v = next();
       if (!v || !*v) return false;
@@ -255,6 +262,7 @@ int main(int argc, char** argv) {
     if (flags.seed) GameRandom::InitState(*flags.seed);
     if (flags.noAds) ZenkorSDK::AdLogicManager::SetAdsOn(false);
     if (flags.developer) GameManager::SetDeveloper(true);
+    if (!flags.store.empty()) engine::LocalStore::SetProductsFile(flags.store);
     const std::string first = flags.scene.empty() ? kBootScene : flags.scene;
     if (!engine::SceneManager::HasScene(first)) {
       std::fprintf(stderr, "unknown scene: %s\n", first.c_str());

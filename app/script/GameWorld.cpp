@@ -49,6 +49,8 @@
 #include "game/quests/panels/UITaskCompletedLogic.h"
 #include "game/quests/panels/UITaskNewLogic.h"
 #include "game/rewards/UILevelUpLogic.h"
+#include "engine/services/Store.h"
+#include "game/shop/DataOrder.h"
 #include "game/startup/GameManager.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/tutorial/UIGuidePanels.h"
@@ -280,6 +282,19 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     return g && UIMap::IsOpenGround(*g) && !g->GetPieceObject();
   };
   w.ordersServed = [&served] { return served.count(); };
+  w.purchaseOrders = [](const std::string& product, const std::string& state) {
+    DataOrder* orders = DataOrder::Existing();
+    if (!orders) return 0;
+    const int status = state == "pending" ? DataOrder::kPending : DataOrder::kDelivered;
+    int n = 0;
+    for (const OrderObject& o : orders->record().orderList) n += o.produceName == product && o.status == status;
+    return n;
+  };
+  w.storeAnswer = [](const std::string& product, const std::string& answer) {
+    const std::optional<engine::LocalStoreAnswer> next = engine::ParseLocalStoreAnswer(answer);
+    if (next) engine::LocalStore::SetNextAnswer(product, *next);
+    return next.has_value();
+  };
   w.questsDone = [] {
     int done = 0;
     for (const QuestData& q : DataQuest::Instance()->questDataSave.questList) {
@@ -415,6 +430,10 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
   w.areaState = [](const std::string& id) -> std::optional<std::string> {
     MapManager* map = MapManager::Instance();
     if (!map || !map->GetAreaById(id)) return std::nullopt;
+    // An island still for sale: its tiles stand purple until it is bought.
+    if (UIMap* board = BoardScene::Get().map.get(); board && board->built())
+      for (UIGrass* g : board->GetAllGrassByAreaId(id))
+        if (DataMapFull::Instance()->TileIsExist(board->GetGrassIndex(g))) return "purple";
     switch (DataMap::Instance()->FogAreaState(id)) {
       case 0: return "cleared";
       case 1: return "unlocked";

@@ -56,6 +56,9 @@ std::string Describe(const Step& s) {
     case K::CheckInvariants: return "check the invariants";
     case K::Watch: return "watch the invariants every " + std::to_string(s.frames) + " frames";
     case K::ReadLevelUps: return "read level-ups like dialogues";
+    case K::StoreAnswer: return "the store answers " + s.state + (s.id.empty() ? "" : " for " + s.id);
+    case K::CheckPurchaseOrder:
+      return "check " + std::to_string(s.amount) + " " + s.state + " order(s) of " + s.id;
   }
   return {};
 }
@@ -210,6 +213,20 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
     s.kind = K::ReadLevelUps;
     return true;
   }
+  if (what == "store") {
+    static const std::regex kAnswers("complete|no receipt|fail|cancel|twice");
+    const bool known = j.contains("answer") && j["answer"].is_string() &&
+                       std::regex_match(j["answer"].get<std::string>(), kAnswers);
+    if (!known || (j.contains("product") && !j["product"].is_string())) {
+      why = "a store step needs \"answer\": \"complete\", \"no receipt\", \"fail\", \"cancel\" or \"twice\" (and "
+            "a \"product\" id, or none for any)";
+      return false;
+    }
+    s.kind = K::StoreAnswer;
+    s.state = j["answer"].get<std::string>();
+    s.id = j.value("product", "");
+    return true;
+  }
   if (what == "watch") {
     if (!j.contains("every") || !j["every"].is_number_integer() || j["every"].get<int64_t>() < 1 ||
         j["every"].get<int64_t>() > kMaxCoordinate) {
@@ -326,9 +343,11 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
     }
     if (j.contains("area")) {
       const bool known = j.contains("state") && j["state"].is_string() &&
-                         (j["state"] == "locked" || j["state"] == "unlocked" || j["state"] == "cleared");
+                         (j["state"] == "locked" || j["state"] == "unlocked" || j["state"] == "cleared" ||
+                          j["state"] == "purple");
       if (!j["area"].is_string() || !known) {
-        why = "an area check needs an \"area\" id and a \"state\": \"locked\", \"unlocked\" or \"cleared\"";
+        why = "an area check needs an \"area\" id and a \"state\": \"locked\", \"unlocked\", \"cleared\" or "
+              "\"purple\"";
         return false;
       }
       s.kind = K::CheckArea;
@@ -358,6 +377,25 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckCastle;
       s.state = j["castle"].get<std::string>();
       return ReadPoint(j, s, why);
+    }
+    if (j.contains("order") && j.contains("product")) {
+      const bool known = j["order"] == "pending" || j["order"] == "delivered";
+      if (!known || !j["product"].is_string() || j["product"].get<std::string>().empty()) {
+        why = "a purchase order check needs \"order\": \"pending\" or \"delivered\" and a \"product\" id";
+        return false;
+      }
+      s.kind = K::CheckPurchaseOrder;
+      s.state = j["order"].get<std::string>();
+      s.id = j["product"].get<std::string>();
+      s.amount = 1;
+      if (j.contains("count")) {
+        if (!j["count"].is_number_integer() || j["count"].get<int64_t>() < 0 || j["count"].get<int64_t>() > kMaxCoordinate) {
+          why = "\"count\" is not a whole number from 0 to " + std::to_string(kMaxCoordinate);
+          return false;
+        }
+        s.amount = j["count"].get<int>();
+      }
+      return true;
     }
     if (j.contains("order")) {
       static const std::regex kStates("none|waiting|ready|cooking|cooked|resting");
@@ -1005,6 +1043,14 @@ bool Runner::Run(const Step& s) {
     case K::ReadLevelUps:
       readLevelUps_ = true;
       return true;
+    case K::StoreAnswer:
+      if (!world_.storeAnswer || !world_.storeAnswer(s.id, s.state)) Fail(s, "the game has no local store to answer");
+      return !failed();
+    case K::CheckPurchaseOrder: {
+      const int n = world_.purchaseOrders ? world_.purchaseOrders(s.id, s.state) : 0;
+      if (n != s.amount) Fail(s, "there are " + std::to_string(n));
+      return !failed();
+    }
     case K::CheckInvariants: return HoldInvariants(s);
     case K::CheckFraming:
       return HoldsClear(s, world_.framingFaults, "the game cannot tell what it frames", "framing");

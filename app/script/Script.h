@@ -14,7 +14,8 @@
 //    {"do": "check", "piece": "A1", "tile": [3, 4]},        a piece with this id stands on the tile
 //    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
 //    {"do": "check", "level": 2},                           the player's level is at least n
-//    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared"
+//    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared";
+//                                       an island still for sale (its tiles purple) is "purple"
 //    {"do": "check", "build": "running", "tile": [3, 4]},   the building or special there "waits", is
 //                                                           "running" its build, or is "built"
 //    {"do": "check", "castle": "feeding 2", "tile": [5, 7]}, the castle there: a base "feeding" with so many
@@ -41,6 +42,12 @@
 //                                       ground cells overlap, the open ground lies inside the screen, and so
 //                                       does every shown counter and icon of the main screen
 //                                       ("ignoring": ["text", ...] passes over lines holding one of the texts)
+//    {"do": "store", "answer": "cancel", "product": "veloria_merge_worker_0001"},  the local store's answer to the
+//                                       next purchase of the product (of any, without "product"): "complete",
+//                                       "no receipt", "fail", "cancel" or "twice" (the same receipt reported twice)
+//    {"do": "check", "order": "delivered", "product": "veloria_merge_island_0001", "count": 1},  the purchase
+//                                       orders of a product in that state ("pending" or "delivered") number
+//                                       exactly "count" (1 unless given)
 //    {"do": "check", "panels": true}                        the tutorial's text and the sign-in banner cover
 //                                       no shown panel, nor each other, and the text stands clear of its
 //                                       step's lit cells
@@ -82,7 +89,7 @@ struct Step {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
-    CheckPortraits, CheckPanels
+    CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -163,6 +170,10 @@ struct World {
   std::function<std::vector<std::string>()> shownTasks;
   // The portraits an open story panel shows without a picture, one line each; empty when all have one.
   std::function<std::vector<std::string>()> blankPortraits;
+  // The store's purchase orders of a product in a state ("pending" or "delivered").
+  std::function<int(const std::string& product, const std::string& state)> purchaseOrders;
+  // The local store's answer to the next purchase of a product ("" for any); false for a word it does not know.
+  std::function<bool(const std::string& product, const std::string& answer)> storeAnswer;
   // The game's unscaled time, for waits in seconds.
   std::function<double()> now;
   // The main board is built and playable (the loading cover is gone).

@@ -74,6 +74,10 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "level": "two"}])", "\"level\" is not a whole number"},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "gone"}])", "an area check needs"},
       {R"([{"do": "check", "area": "Fog 1_1"}])", "an area check needs"},
+      {R"([{"do": "store", "answer": "maybe"}])", "a store step needs"},
+      {R"([{"do": "store", "answer": "cancel", "product": 3}])", "a store step needs"},
+      {R"([{"do": "check", "order": "lost", "product": "p"}])", "a purchase order check needs"},
+      {R"([{"do": "check", "order": "pending", "product": "p", "count": -1}])", "\"count\" is not a whole number"},
       {R"([{"do": "check", "build": "done", "tile": [1, 2]}])", "a build check needs"},
       {R"([{"do": "check", "build": "built"}])", "a build check needs"},
       {R"([{"do": "check", "castle": "feeding 5", "tile": [1, 2]}])", "a castle check needs"},
@@ -121,6 +125,10 @@ class RunnerTest : public ::testing::Test {
       if (it == pieces.end()) return std::nullopt;
       return it->second;
     };
+    w.purchaseOrders = [](const std::string& product, const std::string& state) {
+      return product == "gems" && state == "delivered" ? 1 : 0;
+    };
+    w.storeAnswer = [](const std::string& product, const std::string&) { return !product.empty(); };
     w.currency = [this](const std::string& word) -> std::optional<int> {
       if (word != "Coins") return std::nullopt;
       return coins;
@@ -325,6 +333,12 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "level": 2}])", ""},
       {R"([{"do": "check", "level": 3}])", "(check level >= 3): the level is 2"},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "unlocked"}])", ""},
+      {R"([{"do": "check", "order": "delivered", "product": "gems"}])", ""},
+      {R"([{"do": "check", "order": "pending", "product": "gems", "count": 0}])", ""},
+      {R"([{"do": "check", "order": "delivered", "product": "gems", "count": 2}])",
+       "(check 2 delivered order(s) of gems): there are 1"},
+      {R"([{"do": "store", "answer": "twice", "product": "gems"}])", ""},
+      {R"([{"do": "store", "answer": "twice"}])", "the game has no local store to answer"},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "cleared"}])", "(check area Fog 1_1 cleared): the area is unlocked"},
       {R"([{"do": "check", "area": "Fog 9_1", "state": "cleared"}])", "the board knows no area \"Fog 9_1\""},
       {R"([{"do": "check", "build": "running", "tile": [1, 2]}])", ""},

@@ -1,0 +1,108 @@
+// Scripted sessions of the shop on the save an hour of play leaves (app/testdata/FirstHourRecords.json): a purchase
+// paid for but not delivered before the game ended is delivered at the next start, exactly once, whether the game
+// had saved its order or only the store still held it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/testing/GameRun.h"
+#include "engine/json/JsonRecord.h"
+
+namespace {
+
+class StoreSession : public GameRun {
+ protected:
+  // The store product the first island is sold under, as the Areas table names it.
+  static std::string IslandProduct() {
+    const engine::json::Json areas =
+        engine::json::Json::parse(ReadFile(std::filesystem::path(PROJECT_SOURCE_DIR) / "content/tables/Areas.json"));
+    for (const auto& area : areas)
+      if (area.value("Uid", "") == "Island1") return area.value("PurchaseKey", "");
+    return {};
+  }
+  // The hour-old save, with these records added or replaced.
+  void SeedPlayedSave(const std::vector<std::pair<std::string, std::string>>& extra = {}) const {
+    const engine::json::Json records =
+        engine::json::Json::parse(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "FirstHourRecords.json"));
+    std::vector<std::pair<std::string, std::string>> seeded;
+    for (const auto& [name, value] : records.items()) seeded.emplace_back(name, value.get<std::string>());
+    seeded.insert(seeded.end(), extra.begin(), extra.end());
+    SeedRecords(seeded);
+  }
+  int Play(const std::string& script, std::string& output) const {
+    std::vector<std::string> args = Args(3000, {}, WriteFile("script.json", script).string());
+    args.insert(args.end(), {"--clock-start", "1798811400"});
+    return RunCapturing(args, output);
+  }
+  // A script's checks, once the board stands and the game has started.
+  static std::string Checks(const std::string& checks) {
+    return R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3}, )" + checks + ", " + kNoErrors + "]";
+  }
+  std::string Order(const std::string& state, int count) const {
+    return R"({"do": "check", "order": ")" + state + R"(", "product": ")" + product + R"(", "count": )" +
+           std::to_string(count) + "}";
+  }
+  const std::string product = IslandProduct();
+};
+
+TEST_F(StoreSession, AnIslandPaidForButNotDeliveredIsDeliveredAtTheNextStartAndAnnouncedOnlyThen) {
+  ASSERT_FALSE(product.empty());
+  const std::string orders = R"({"orderList":[{"orderId":"uniqueOrderPackageReward",)"
+                             R"("produceName":"uniqueOrderPackageReward","rewardItem":null,"status":3},)"
+                             R"({"orderId":"LOCAL-0-1","produceName":")" + product +
+                             R"(","rewardItem":null,"status":2}]})";
+  SeedPlayedSave({{"DataOrderSave", orders}});
+  std::string output;
+  // Delivered at the first start, its fog left as it was (the board's delivery frees the island's purple tiles:
+  // game/boot/ShopBoot_test.cpp); announced at no later start.
+  ASSERT_EQ(Play(Checks(R"({"do": "check", "area": "Island1", "state": "locked"}, )" + Order("delivered", 1) + ", " +
+                        Order("pending", 0)),
+                 output),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+
+  ASSERT_EQ(Play(Checks(Order("delivered", 1) + ", " + Order("pending", 0) +
+                        R"(, {"do": "check", "area": "Island1", "state": "locked"})"),
+                 output),
+            0)
+      << output;
+  const std::string log = ReadFile(data_ / "Log/output_log.txt");
+  EXPECT_EQ(log.find("check_order"), std::string::npos) << "nothing is announced again";
+}
+
+TEST_F(StoreSession, APurchaseOnlyTheStoreHeldIsSavedAsAnOrderBeforeItIsGrantedAndCompletedAfter) {
+  ASSERT_FALSE(product.empty());
+  SeedPlayedSave();
+  std::filesystem::create_directories(data_ / "Store");
+  std::ofstream(data_ / "Store/transactions.json")
+      << R"({"storeId": "0123456789abcdef", "next": 2, "transactions": [{"productId": ")" << product
+      << R"(", "receipt": "LOCAL-0123456789abcdef-1"}]})";
+  std::string output;
+  ASSERT_EQ(Play(Checks(Order("delivered", 1)), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  const std::string kept = ReadFile(data_ / "Store/transactions.json");
+  EXPECT_EQ(kept.find("LOCAL-0123456789abcdef-1"), std::string::npos) << "the store was told it is complete:\n" << kept;
+  const std::string orders = StoredRecord("DataOrderSave");
+  EXPECT_NE(orders.find(R"("orderId":"LOCAL-0123456789abcdef-1","produceName":")" + product +
+                        R"(","rewardItem":null,"status":3)"),
+            std::string::npos)
+      << orders;
+}
+
+TEST_F(StoreSession, TheStoreFlagSelectsTheProductsAndThePlayerRecordKeepsTheirPricesWithoutUs) {
+  std::vector<std::string> args = Args(600);
+  args.insert(args.end(), {"--store", (std::filesystem::path(APP_TESTDATA_DIR) / "store-products-us.json").string()});
+  std::string output;
+  ASSERT_EQ(RunCapturing(args, output), 0) << output;
+  const engine::json::Json user = engine::json::Json::parse(StoredRecord("DataUserSave"));
+  const engine::json::Json& prices = user.at("IAPkey");
+  EXPECT_EQ(prices.value("veloria_merge_ruby_0001", ""), "$1.99");
+  EXPECT_EQ(prices.size(), 38u) << "the file lists 38 of the 39 products";
+  EXPECT_FALSE(prices.contains("veloria_merge_pack_diamond_card_0002"));
+}
+
+}  // namespace
