@@ -34,6 +34,9 @@
 #include "game/services/ads/DataVideo.h"
 #include "game/services/notifications/NotificationManager.h"
 #include "game/shop/DataOrder.h"
+#include "game/shop/DataShop.h"
+#include "game/shop/MarketManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/GameManager.h"
@@ -56,7 +59,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"ResourceManager.Init", [] { ResourceManager::Instance()->Init(); }},
            {"PieceManager.LoadData", [] { PieceManager::Instance()->LoadData(); }},
            {"LevelManager.LoadLevelData", [] { LevelManager::Instance()->LoadLevelData(); }},
-           // ShopManager.LoadData — shop
+           {"ShopManager.LoadData", [] { ShopManager::Instance()->LoadData(); }},
            {"GameOrderManager.LoadData", [] { GameOrderManager::Instance()->LoadData(); }},
            {"ConstantsManager.LoadData", [] { ConstantsManager::Instance()->LoadData(); }},
            {"AnimateManager.Init", [] { AnimateManager::Instance()->Init(); }},
@@ -70,7 +73,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"StoryManager.LoadData", [] { StoryManager::Instance()->LoadData(); }},
            {"UIManager.Init", [] { UIManager::Instance()->Init(); }},
            {"TipsManager.LoadData", [] { TipsManager::Instance()->LoadData(); }},
-           // MarketManager.LoadData — shop
+           {"MarketManager.LoadData", [] { MarketManager::Instance()->LoadData(); }},
            {"IconsManager.Init", [] { IconsManager::Instance()->Init(); }},
            // SeasonManager.Init — events
            {"ObstacleManager.Init", [] { ObstacleManager::Instance()->Init(); }},
@@ -95,7 +98,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"DataQuest.Init", [] { DataQuest::Instance()->Init(); }},
            {"DataQuestDaily.Init", [] { DataQuestDaily::Instance()->Init(); }},
            {"DataGameOrder.Init", [] { DataGameOrder::Instance()->Init(); }},
-           // DataShop.Init — shop
+           {"DataShop.Init", [] { DataShop::Instance()->Init(); }},
            {"DataShip.Init", [] { DataShip::Instance()->Init(); }},
            {"DataMapFull.Init", [] { DataMapFull::Instance()->Init(); }},
            {"DataOrder.Init", [] { DataOrder::Instance()->Init(); }},

@@ -50,6 +50,10 @@ class EventIsland {
   // The island slot's exchange guide (item ids, in order), and whether the island's codex holds an item.
   virtual std::vector<std::string> ExchangeGuide() = 0;
   virtual bool HasIslandCollection(const std::string& obid) = 0;
+  // Asked by the market: the catalogue id of the running island's chest the player has found (none before one is
+  // found), and the big event-energy packs bought today, which the event-energy prices read.
+  virtual std::optional<int> ShopChestType() = 0;
+  virtual int BigEnergyPackCount() = 0;
   // The first piece of that id stands on a cleared, available tile of the island.
   virtual bool StandsOnIsland(const std::string& obid) = 0;
   // The needs of exchange rule A (tab 0) or B (tab 1), a new rule drawn when none is stored; none when none can
@@ -84,6 +88,8 @@ class EventIsland::Absent : public EventIsland {
   std::optional<std::vector<std::string>> SpecialChests(const std::string&) override { return std::nullopt; }
   std::vector<std::string> ExchangeGuide() override { return {}; }
   bool HasIslandCollection(const std::string&) override { return false; }
+  std::optional<int> ShopChestType() override { return std::nullopt; }
+  int BigEnergyPackCount() override { return 0; }
   bool StandsOnIsland(const std::string&) override { return false; }
   std::optional<std::vector<Need>> ExchangeNeeds(int) override { return std::nullopt; }
   int PieceNumByObid(const std::string&) override { return 0; }

@@ -272,6 +272,7 @@ TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {
   EXPECT_FALSE(s.IsActivityPanelFirstOpen());
   EXPECT_FALSE(s.IsActiveSeason());
   EXPECT_EQ(s.CurrentSeason(), "");
+  EXPECT_FALSE(s.IsActivityPanelShown()) << "no season row joins the special tab";
   s.AddBuildingIndex(7);
   s.CreateSeasonActivitySprite("SN_A3", {});
   s.SetQuestId("305_CreatePiece_SN_A");
@@ -321,6 +322,8 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_FALSE(island.SpecialChests("Halloween_event").has_value());
   EXPECT_TRUE(island.ExchangeGuide().empty());
   EXPECT_FALSE(island.StandsOnIsland("NPC_H1"));
+  EXPECT_FALSE(island.ShopChestType().has_value()) << "no island chest found for the market";
+  EXPECT_EQ(island.BigEnergyPackCount(), 0);
   EXPECT_FALSE(island.ExchangeNeeds(0).has_value()) << "no exchange is tradeable";
   EXPECT_EQ(island.PieceNumByObid("H_A1"), 0);
   EXPECT_FALSE(island.IslandCollectionClaimed("H_A1").has_value()) << "the island codex holds nothing";

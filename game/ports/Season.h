@@ -48,6 +48,8 @@ class Season {
   virtual bool IsActiveSeason() = 0;
   // The running season's name ("" when none); a special of a type it does not name may be sold.
   virtual std::string CurrentSeason() = 0;
+  // Asked by the market: the running season's activity panel has been opened (its rows join the special tab).
+  virtual bool IsActivityPanelShown() = 0;
   // A build that ended while the game was closed, by its piece's index, for the token it is owed.
   virtual void AddBuildingIndex(int objectIndex) = 0;
   // The season token of `obid` flying from a board point (shown only when the season rewards it).
@@ -75,6 +77,7 @@ class Season::Absent : public Season {
   void CreditSeasonToken(int) override {}
   bool IsActiveSeason() override { return false; }
   std::string CurrentSeason() override { return {}; }
+  bool IsActivityPanelShown() override { return false; }
   void AddBuildingIndex(int) override {}
   void CreateSeasonActivitySprite(const std::string&, engine::Vector3) override {}
   void SetQuestId(const std::string&) override {}

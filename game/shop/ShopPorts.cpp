@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include "game/economy/ConstantsManager.h"
+#include "game/economy/DataUser.h"
 #include "game/ports/Port.h"
 #include "game/ports/Shop.h"
 #include "game/shop/DataOrder.h"
+#include "game/shop/DataShop.h"
 #include "game/shop/IAPManager.h"
+#include "game/shop/MarketManager.h"
+#include "game/shop/ShopManager.h"
 
 namespace shop {
 namespace {
@@ -23,6 +28,61 @@ struct ShopAnswers final : Shop::Absent {
     IAPManager* store = IAPManager::Existing();
     return store ? engine::OrderedMap<std::string, std::string>(store->IAPkey)
                  : engine::OrderedMap<std::string, std::string>();
+  }
+  int LastRefreshTime() override {
+    DataShop* shop = DataShop::Existing();
+    return shop ? shop->GetRefreshTime() : 0;
+  }
+  int LastADEnergyTime() override {
+    DataShop* shop = DataShop::Existing();
+    return shop ? shop->GetRefreshADEnergyTime() : 0;
+  }
+  void ClearShopCapacity() override {
+    if (DataShop* shop = DataShop::Existing()) shop->ClearCapacity();
+  }
+  void DailyReset() override {
+    if (DataShop* shop = DataShop::Existing()) shop->ClearEnergyActivityData();
+  }
+  int FreeRefreshDelay() override {
+    ConstantsManager* constants = ConstantsManager::Instance();
+    return constants ? constants->CalShopDelay() : 0;
+  }
+  bool HoldsFreeEnergyPack() override {
+    DataUser* user = DataUser::Existing();
+    return user && (user->FreebigEnergyPack() || user->FreeScratchEnergyPack());
+  }
+  std::optional<std::vector<int>> FreeEnergySlots() override {
+    ShopManager* shop = ShopManager::Existing();
+    if (!shop) return std::nullopt;
+    const std::vector<ShopItem> energy = shop->GetShopEnergy();
+    if (energy.empty()) return std::nullopt;
+    return energy.front().delays;
+  }
+  bool IsSlotTaken(int index) override {
+    DataShop* shop = DataShop::Existing();
+    return shop && shop->IsExist(index);
+  }
+  double EnergySlotDelay() override {
+    ShopManager* shop = ShopManager::Existing();
+    return shop ? shop->GetShopEnergyDelay() : 0;
+  }
+  std::vector<MarketItem> MainSpecial() override {
+    MarketManager* market = MarketManager::Existing();
+    DataShop* bought = DataShop::Existing();
+    std::vector<MarketItem> out;
+    if (!market) return out;
+    for (const MarketObject& row : market->GetMainSpecial())
+      out.push_back({.uid = row.Uid,
+                     .capacity = row.Capacity,
+                     .weightUid = row.Weight.Uid,
+                     .bought = bought ? bought->GetCapacity(row.Uid) : 0});
+    return out;
+  }
+  std::optional<WorkerRow> ShopWorker(int uid) override {
+    ShopManager* shop = ShopManager::Existing();
+    const ShopItem* item = shop ? shop->GetShopWorker(uid) : nullptr;
+    if (!item) return std::nullopt;
+    return WorkerRow{.uid = item->uid, .purchaseKey = item->purchaseKey};
   }
   void BuyProduct(const std::string& productId, std::function<void(const std::string&)> done) override {
     IAPManager* store = IAPManager::Existing();
