@@ -166,6 +166,8 @@ std::vector<MarketObject> MarketManager::GetMainBuilding() {
   } else {
     for (char t : codexTypes)
       if (t > castleTypes.front()) newTypes.push_back(t);
+    // The codex lists its buildings highest first; the market sells the next type up first.
+    std::sort(newTypes.begin(), newTypes.end());
   }
   auto found = [codex](const std::string& obid) { return codex && codex->GetBuildingById(obid); };
 
