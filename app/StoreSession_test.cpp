@@ -106,3 +106,56 @@ TEST_F(StoreSession, TheStoreFlagSelectsTheProductsAndThePlayerRecordKeepsTheirP
 }
 
 }  // namespace
+
+namespace {
+
+// The extra worker's paid offer, opened from the main screen's add-worker button after the free trial was used.
+class ExtraWorkerPurchase : public StoreSession {
+ protected:
+  std::string Buy(const std::string& answer, const std::string& checks) const {
+    return R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+        {"do": "store", "answer": ")" + answer + R"(", "product": "veloria_merge_worker_0001"},
+        {"do": "tap", "control": "AddWorkerBtn"}, {"do": "wait", "control": "BuyBtn"},
+        {"do": "tap", "control": "BuyBtn"}, {"do": "wait", "seconds": 3}, )" +
+           checks + ", " + kNoErrors + "]";
+  }
+  void SeedTrialUsed() const {
+    SeedPlayedSave({{"DataExtraWorkerSave",
+                     R"({"id":-1,"AddWorkerBtnActive":true,"isUseFree":true,"startTime":0,"endTime":0})"}});
+  }
+};
+
+TEST_F(ExtraWorkerPurchase, ACompletedPurchaseRaisesTheWorkersByOneAndDeliversItsOrder) {
+  SeedTrialUsed();
+  std::string output;
+  ASSERT_EQ(Play(Buy("complete", R"({"do": "check", "currency": "Workers", "exactly": 3},
+        {"do": "check", "currency": "FreeWorkers", "exactly": 3},
+        {"do": "check", "order": "delivered", "product": "veloria_merge_worker_0001"})"),
+                 output),
+            0)
+      << output;
+}
+
+TEST_F(ExtraWorkerPurchase, TheSameReceiptReportedTwiceGrantsOneWorker) {
+  SeedTrialUsed();
+  std::string output;
+  ASSERT_EQ(Play(Buy("twice", R"({"do": "check", "currency": "Workers", "exactly": 3},
+        {"do": "check", "currency": "FreeWorkers", "exactly": 3},
+        {"do": "check", "order": "delivered", "product": "veloria_merge_worker_0001", "count": 1})"),
+                 output),
+            0)
+      << output;
+}
+
+TEST_F(ExtraWorkerPurchase, ACancelledPurchaseTakesNothing) {
+  SeedTrialUsed();
+  std::string output;
+  ASSERT_EQ(Play(Buy("cancel", R"({"do": "check", "currency": "Workers", "exactly": 2},
+        {"do": "check", "order": "delivered", "product": "veloria_merge_worker_0001", "count": 0},
+        {"do": "check", "order": "pending", "product": "veloria_merge_worker_0001", "count": 0})"),
+                 output),
+            0)
+      << output;
+}
+
+}  // namespace

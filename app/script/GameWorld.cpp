@@ -401,6 +401,8 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
   };
   w.currency = [](const std::string& word) -> std::optional<int> {
     const DataUserSave& user = DataUser::Instance()->GetDataUser();
+    if (word == "Workers") return user.worker;
+    if (word == "FreeWorkers") return user.curWorker;
     switch (Define::ToCurrency(word)) {
       case Define::Currency::COIN: return user.coin;
       case Define::Currency::CRYSTAL: return user.crystal;

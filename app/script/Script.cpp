@@ -35,7 +35,7 @@ std::string Describe(const Step& s) {
     case K::WaitControl: return "wait for control " + s.control;
     case K::Look: return s.frame ? std::string("look at the first frame") : "look at " + where();
     case K::CheckPiece: return "check piece " + s.id + (s.state == "gone" ? " gone from " : " on ") + where();
-    case K::CheckCurrency: return "check " + s.id + " >= " + std::to_string(s.amount);
+    case K::CheckCurrency: return "check " + s.id + (s.exactly ? " == " : " >= ") + std::to_string(s.amount);
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
     case K::CheckBuild: return "check build " + s.state + " on " + where();
@@ -323,13 +323,15 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       return ReadPoint(j, s, why);
     }
     if (j.contains("currency")) {
-      if (!j["currency"].is_string() || !j.contains("atLeast") || !j["atLeast"].is_number_integer()) {
-        why = "a currency check needs a \"currency\" word and a whole \"atLeast\"";
+      const char* bound = j.contains("exactly") ? "exactly" : "atLeast";
+      if (!j["currency"].is_string() || !j.contains(bound) || !j[bound].is_number_integer()) {
+        why = "a currency check needs a \"currency\" word and a whole \"atLeast\" or \"exactly\"";
         return false;
       }
       s.kind = K::CheckCurrency;
       s.id = j["currency"].get<std::string>();
-      s.amount = j["atLeast"].get<int>();
+      s.amount = j[bound].get<int>();
+      s.exactly = j.contains("exactly");
       return true;
     }
     if (j.contains("level")) {
@@ -956,7 +958,8 @@ bool Runner::Run(const Step& s) {
     case K::CheckCurrency: {
       const std::optional<int> figure = world_.currency ? world_.currency(s.id) : std::nullopt;
       if (!figure) Fail(s, "\"" + s.id + "\" names no currency");
-      else if (*figure < s.amount) Fail(s, "the figure is " + std::to_string(*figure));
+      else if (*figure < s.amount || (s.exactly && *figure != s.amount))
+        Fail(s, "the figure is " + std::to_string(*figure));
       return !failed();
     }
     case K::CheckLevel: {

@@ -12,7 +12,8 @@
 //    {"do": "look", "frame": true},            the board camera as a new player's starts: the open ground and
 //                                              the next fog area
 //    {"do": "check", "piece": "A1", "tile": [3, 4]},        a piece with this id stands on the tile
-//    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word) is at least n
+//    {"do": "check", "currency": "Coins", "atLeast": 100},  a currency's figure (a table word, or "Workers" and
+//                                       "FreeWorkers": the workers owned and idle) is at least n ("exactly": n)
 //    {"do": "check", "level": 2},                           the player's level is at least n
 //    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared";
 //                                       an island still for sale (its tiles purple) is "purple"
@@ -110,6 +111,7 @@ struct Step {
   int button = -1;       // a finger step's pick among the shown buttons; set, it replaces `at`
   std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state; a piece check's "gone"
   int amount = 0;
+  bool exactly = false;  // a currency check's figure must equal `amount`
   float size = 0;  // a look's camera size; 0 keeps it
   bool frame = false;  // a look at the board's first frame instead of a tile
   std::vector<std::string> ignoring;  // error lines holding one of these do not count

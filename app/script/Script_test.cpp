@@ -327,6 +327,8 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
        "step 1 (check piece A1 gone from tile 1,2): it still stands there"},
       {R"([{"do": "check", "currency": "Coins", "atLeast": 50}])", ""},
       {R"([{"do": "check", "currency": "Coins", "atLeast": 51}])", "(check Coins >= 51): the figure is 50"},
+      {R"([{"do": "check", "currency": "Coins", "exactly": 50}])", ""},
+      {R"([{"do": "check", "currency": "Coins", "exactly": 49}])", "(check Coins == 49): the figure is 50"},
       {R"([{"do": "check", "currency": "Pebbles", "atLeast": 1}])", "\"Pebbles\" names no currency"},
       {R"([{"do": "up"}])", "finger 0 is not down"},
       {R"([{"do": "tap", "tile": [7, 0]}])", "(tap at tile 7,0): the board has no such tile"},
