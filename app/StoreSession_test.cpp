@@ -159,3 +159,46 @@ TEST_F(ExtraWorkerPurchase, ACancelledPurchaseTakesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShopRedPoint : public StoreSession {};
+
+TEST_F(ShopRedPoint, TheShopButtonsRedPointShowsWhileAFreeEnergySlotIsOpen) {
+  // 2027-01-01 in UTC: the first free slot opens at 10:00 and can be claimed for two hours.
+  setenv("TZ", "UTC", 1);
+  const std::string noFreePacks = [&] {
+    engine::json::Json user = engine::json::Json::parse(
+        engine::json::Json::parse(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "FirstHourRecords.json"))
+            .at("DataUserSave")
+            .get<std::string>());
+    user["freebigEnergyPack"] = false;
+    user["freeScratchEnergyPack"] = false;
+    return user.dump();
+  }();
+  const std::string script = R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3}, )";
+  struct Case {
+    const char* clock;
+    const char* check;
+  } cases[] = {{"1798799400", R"({"do": "check", "shown": "Shop/RedPoint"})"},   // 10:30
+               {"1798792200", R"({"do": "check", "hidden": "Shop/RedPoint"})"}};  // 08:30, before the slot
+  // The market's free chest is taken for this period, so only the energy slot can mark the shop.
+  int freeChest = 0;
+  for (const auto& row : engine::json::Json::parse(
+           ReadFile(std::filesystem::path(PROJECT_SOURCE_DIR) / "content/tables/Market.json")))
+    if (row.at("Weight").value("Uid", "") == "CH_Free") freeChest = row.value("Uid", 0);
+  ASSERT_NE(freeChest, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    const std::string shop = R"({"shopList":[{"uid":)" + std::to_string(freeChest) + R"(,"capacity":99}],"refreshTime":)" +
+                             c.clock + "}";
+    SeedPlayedSave({{"DataUserSave", noFreePacks}, {"ShopDataSave", shop}});
+    std::vector<std::string> args = Args(1200, {}, WriteFile("script.json", script + c.check + ", " + kNoErrors + "]").string());
+    args.insert(args.end(), {"--clock-start", c.clock});
+    std::string output;
+    EXPECT_EQ(RunCapturing(args, output), 0) << output;
+  }
+  unsetenv("TZ");
+}
+
+}  // namespace

@@ -428,6 +428,23 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
         false);
     return point;
   };
+  w.shown = [](const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    bool shown = false;
+    engine::detail::ForEachObject(
+        [&](engine::GameObject* g) {
+          if (g->name() != first) return true;
+          if (slash == std::string::npos) {
+            shown = g->activeInHierarchy();
+          } else if (engine::Transform* child = g->transform()->Find(path.substr(slash + 1))) {
+            shown = child->gameObject()->activeInHierarchy();
+          }
+          return !shown;
+        },
+        false);
+    return shown;
+  };
   w.level = [] { return LevelManager::Instance()->GetUserLevel(); };
   w.areaState = [](const std::string& id) -> std::optional<std::string> {
     MapManager* map = MapManager::Instance();

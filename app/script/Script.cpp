@@ -57,6 +57,7 @@ std::string Describe(const Step& s) {
     case K::Watch: return "watch the invariants every " + std::to_string(s.frames) + " frames";
     case K::ReadLevelUps: return "read level-ups like dialogues";
     case K::StoreAnswer: return "the store answers " + s.state + (s.id.empty() ? "" : " for " + s.id);
+    case K::CheckShown: return "check " + s.id + (s.state == "hidden" ? " hidden" : " shown");
     case K::CheckPurchaseOrder:
       return "check " + std::to_string(s.amount) + " " + s.state + " order(s) of " + s.id;
   }
@@ -379,6 +380,17 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::CheckCastle;
       s.state = j["castle"].get<std::string>();
       return ReadPoint(j, s, why);
+    }
+    if (j.contains("shown") || j.contains("hidden")) {
+      const char* key = j.contains("shown") ? "shown" : "hidden";
+      if (!j[key].is_string() || j[key].get<std::string>().empty()) {
+        why = "a shown check needs \"shown\" or \"hidden\": an object's name or path";
+        return false;
+      }
+      s.kind = K::CheckShown;
+      s.id = j[key].get<std::string>();
+      s.state = key;
+      return true;
     }
     if (j.contains("order") && j.contains("product")) {
       const bool known = j["order"] == "pending" || j["order"] == "delivered";
@@ -1049,6 +1061,11 @@ bool Runner::Run(const Step& s) {
     case K::StoreAnswer:
       if (!world_.storeAnswer || !world_.storeAnswer(s.id, s.state)) Fail(s, "the game has no local store to answer");
       return !failed();
+    case K::CheckShown: {
+      const bool shown = world_.shown && world_.shown(s.id);
+      if (shown != (s.state == "shown")) Fail(s, shown ? "it is shown" : "nothing of that name is shown");
+      return !failed();
+    }
     case K::CheckPurchaseOrder: {
       const int n = world_.purchaseOrders ? world_.purchaseOrders(s.id, s.state) : 0;
       if (n != s.amount) Fail(s, "there are " + std::to_string(n));

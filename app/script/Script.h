@@ -49,6 +49,9 @@
 //    {"do": "check", "order": "delivered", "product": "veloria_merge_island_0001", "count": 1},  the purchase
 //                                       orders of a product in that state ("pending" or "delivered") number
 //                                       exactly "count" (1 unless given)
+//    {"do": "check", "shown": "Shop/RedPoint"},             an object of that name (or a child's path below an
+//                                       object named by its first part) is shown; "shown": false with "hidden":
+//                                       "Shop/RedPoint" checks the opposite
 //    {"do": "check", "panels": true}                        the tutorial's text and the sign-in banner cover
 //                                       no shown panel, nor each other, and the text stands clear of its
 //                                       step's lit cells
@@ -90,7 +93,7 @@ struct Step {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
-    CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder
+    CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -172,6 +175,8 @@ struct World {
   std::function<std::vector<std::string>()> shownTasks;
   // The portraits an open story panel shows without a picture, one line each; empty when all have one.
   std::function<std::vector<std::string>()> blankPortraits;
+  // An object of that name, or a child's path below an object named by its first part, is shown.
+  std::function<bool(const std::string& path)> shown;
   // The store's purchase orders of a product in a state ("pending" or "delivered").
   std::function<int(const std::string& product, const std::string& state)> purchaseOrders;
   // The local store's answer to the next purchase of a product ("" for any); false for a word it does not know.

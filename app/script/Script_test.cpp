@@ -129,6 +129,7 @@ class RunnerTest : public ::testing::Test {
       return product == "gems" && state == "delivered" ? 1 : 0;
     };
     w.storeAnswer = [](const std::string& product, const std::string&) { return !product.empty(); };
+    w.shown = [](const std::string& path) { return path == "Shop/RedPoint"; };
     w.currency = [this](const std::string& word) -> std::optional<int> {
       if (word != "Coins") return std::nullopt;
       return coins;
@@ -340,6 +341,9 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "check", "order": "delivered", "product": "gems", "count": 2}])",
        "(check 2 delivered order(s) of gems): there are 1"},
       {R"([{"do": "store", "answer": "twice", "product": "gems"}])", ""},
+      {R"([{"do": "check", "shown": "Shop/RedPoint"}])", ""},
+      {R"([{"do": "check", "hidden": "Shop/RedPoint"}])", "(check Shop/RedPoint hidden): it is shown"},
+      {R"([{"do": "check", "shown": "Shop/Glow"}])", "nothing of that name is shown"},
       {R"([{"do": "store", "answer": "twice"}])", "the game has no local store to answer"},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "cleared"}])", "(check area Fog 1_1 cleared): the area is unlocked"},
       {R"([{"do": "check", "area": "Fog 9_1", "state": "cleared"}])", "the board knows no area \"Fog 9_1\""},
