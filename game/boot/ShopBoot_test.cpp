@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/LocalNotifications.h"
+#include "game/economy/ConstantsManager.h"
 #include "engine/services/Store.h"
 #include "game/board/UIControl.h"
 #include "game/board/DataMap.h"
@@ -13,7 +15,9 @@
 #include "game/boot/testing/BootRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/PubSub.h"
+#include "game/services/notifications/NotificationSender.h"
 #include "game/shop/DataOrder.h"
+#include "game/shop/DataShop.h"
 
 namespace {
 
@@ -72,6 +76,20 @@ TEST_F(ShopBoot, APurchaseOnlyTheStoreHeldIsSavedPendingBeforeItIsGrantedAndComp
   EXPECT_EQ(keptWhenGranted, 1u) << "the store still holds it while it is granted";
   EXPECT_TRUE(engine::LocalStore::KeptTransactions().empty()) << "answered complete once granted";
   EXPECT_FALSE(DataOrder::Instance()->IsPending(receipt));
+}
+
+TEST_F(ShopBoot, APauseSchedulesTheFreeChestRefreshWhenTheMarketPeriodEnds) {
+  EnterBoard();
+  const int left = ConstantsManager::Instance()->CalShopDelay();
+  ASSERT_GT(left, 0) << "the market period began with the first start";
+  app.EnterBackground();
+  std::optional<engine::LocalNotification> refresh;
+  for (const auto& n : engine::LocalNotifications::Pending())
+    if (n.id == NotificationSender::NOTIFICATIONS_FREECHESTREFRESH) refresh = n;
+  ASSERT_TRUE(refresh);
+  EXPECT_EQ(refresh->fireTime, DataShop::Instance()->GetRefreshTime() +
+                                   ConstantsManager::Instance()->GetIntConstant("MarketUpdateDelay"));
+  app.ReturnToForeground();
 }
 
 }  // namespace
