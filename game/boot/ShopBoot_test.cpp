@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/LocalNotifications.h"
 #include "game/economy/ConstantsManager.h"
+#include "game/economy/DataUser.h"
 #include "engine/services/Store.h"
 #include "game/board/UIControl.h"
 #include "game/board/DataMap.h"
@@ -76,6 +77,17 @@ TEST_F(ShopBoot, APurchaseOnlyTheStoreHeldIsSavedPendingBeforeItIsGrantedAndComp
   EXPECT_EQ(keptWhenGranted, 1u) << "the store still holds it while it is granted";
   EXPECT_TRUE(engine::LocalStore::KeptTransactions().empty()) << "answered complete once granted";
   EXPECT_FALSE(DataOrder::Instance()->IsPending(receipt));
+}
+
+TEST_F(ShopBoot, ANewPlayerStartsAMarketPeriodAndTheDailyResetClearsTheClaimedSlots) {
+  EnterBoard();
+  DataShop& shop = *DataShop::Instance();
+  EXPECT_GT(shop.record().refreshTime, 0) << "the first start began the market period";
+  shop.AddEnergyRewardIndex(0);
+  shop.UpdateCapacity(6);
+  DataUser::Instance()->ResetData();
+  EXPECT_FALSE(shop.IsExist(0));
+  EXPECT_EQ(shop.GetCapacity(6), 1) << "the market's counts last for their period, not the day";
 }
 
 TEST_F(ShopBoot, APauseSchedulesTheFreeChestRefreshWhenTheMarketPeriodEnds) {
