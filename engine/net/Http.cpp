@@ -399,6 +399,8 @@ class HttpWorker {
     std::string error;
     if (!t.failure.empty())
       error = t.failure;
+    else if (result == CURLE_OUT_OF_MEMORY && !t.inBody)  // what libcurl says of one header line past its own cap
+      error = "The response's headers are larger than the limit of " + std::to_string(kHeaderBytes) + " bytes";
     else if (result != CURLE_OK)
       error = t.errorText[0] ? std::string(t.errorText) : curl_easy_strerror(result);
     else if (t.status >= 400)
