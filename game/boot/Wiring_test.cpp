@@ -36,7 +36,7 @@ bool IsInstalled() {
 
 // The libraries whose ports stand absent because they are not in the game yet. When one lands, it leaves this
 // list and joins the boot's subsystem table.
-constexpr std::string_view kNotInGame[] = {"cloudsave", "events", "islands", "settings", "shop"};
+constexpr std::string_view kNotInGame[] = {"events", "islands", "settings", "shop"};
 
 bool InGame(std::string_view library) {
   return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);

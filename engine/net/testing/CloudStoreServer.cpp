@@ -280,7 +280,12 @@ struct CloudStoreServer::Impl {
 
   void Login(const httplib::Request& req, httplib::Response& res) {
     Record(req);
-    if (Misbehave(TakeFault("/login"), res)) return;
+    const Fault fault = TakeFault("/login");
+    if (Misbehave(fault, res)) return;
+    if (fault.loginUser) {
+      res.set_content(json{{"token", RandomHex(32)}, {"user", *fault.loginUser}}.dump(), "application/json");
+      return;
+    }
     const json body = json::parse(req.body, nullptr, false);
     const std::string user = body.is_object() && body.contains("user") && body["user"].is_string()
                                  ? body["user"].get<std::string>()

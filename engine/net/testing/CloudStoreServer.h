@@ -36,6 +36,7 @@ class CloudStoreServer {
     std::string generation;       // answer this generation in place of the object's
     int64_t metadataBytes = 0;    // add a metadata value this long to the answer
     std::string redirectTo;       // answer 302 with this Location
+    std::optional<std::string> loginUser;  // "/login": answer a token of no use for this user id, unchecked
     int times = -1;               // the number of answers it applies to; -1: every one
   };
 
