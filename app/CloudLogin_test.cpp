@@ -95,6 +95,16 @@ TEST_F(CloudLogin, ACloudWhoseAuthorityTheGameWasNotGivenLogsInNobody) {
   EXPECT_NE(ReadFile(data_ / "Log/output_log.txt").find("certificate"), std::string::npos) << "a clear reason";
 }
 
+TEST_F(CloudLogin, APlainHttpCloudAddressIsRefusedAtTheStart) {
+  for (const char* flag : {"--cloud-url", "--gift-url"}) {
+    std::vector<std::string> args = Args(1);
+    args.insert(args.end(), {flag, "http://127.0.0.1:9/b/merge-islands/o/"});
+    std::string output;
+    EXPECT_EQ(RunCapturing(args, output), 2) << flag;
+    EXPECT_NE(output.find("is not an https address"), std::string::npos) << output;
+  }
+}
+
 TEST_F(CloudLogin, ThePromptIsPictured) {
   const std::filesystem::path shot = data_.string() + "-RecoveryPrompt.png";
   const std::string script = WriteFile("prompt.json", "[" + UpToTheRecoveryOffer() + R"(
