@@ -53,6 +53,12 @@ std::string CloudSettings::CheckAddress(std::string_view url) {
   return {};
 }
 
+std::string CloudSettings::Explained(const std::string& error) {
+  if (error.find("host name") != std::string::npos) return error + " (the cloud's certificate is made out to another host)";
+  if (error.find("certificate") == std::string::npos) return error;
+  return error + " (the cloud's certificate is not trusted: its authority is not the system's, nor the cloudCa setting's)";
+}
+
 std::string CloudSettings::LoginUrl() const {
   if (!CheckAddress(cloudUrl).empty()) return {};
   const size_t path = cloudUrl.find('/', std::string_view("https://").size());

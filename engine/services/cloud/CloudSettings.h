@@ -34,6 +34,8 @@ struct CloudSettings {
 
   // Empty when the address may be used: https only, with a host.
   static std::string CheckAddress(std::string_view url);
+  // A transfer's error, with what it means when the peer's certificate was the cause.
+  static std::string Explained(const std::string& error);
   // The social-login stand-in's endpoint, beside the cloud store: the cloud address's origin + "/login".
   std::string LoginUrl() const;
 };

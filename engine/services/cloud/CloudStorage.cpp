@@ -175,7 +175,7 @@ struct CloudOperation : std::enable_shared_from_this<CloudOperation> {
       return;
     }
     const int code = Transient(r) && retried ? cloud_error::kRetryLimitExceeded : CodeOf(r);
-    End({code, "Cannot " + what + " " + url + ": " + r.error(), 0});
+    End({code, "Cannot " + what + " " + url + ": " + CloudSettings::Explained(r.error()), 0});
   }
 
   void Cancelled() {

@@ -149,7 +149,7 @@ void LogInAs(const std::string& user, std::vector<std::string> permissions, std:
       Log::Warning("LoginService: " + why);
       done({false, std::move(why)});
     };
-    if (!r.error().empty()) return fail("Cannot log in at " + url + ": " + r.error());
+    if (!r.error().empty()) return fail("Cannot log in at " + url + ": " + CloudSettings::Explained(r.error()));
     const nlohmann::json answer = nlohmann::json::parse(r.text(), nullptr, false);
     const bool whole = answer.is_object() && answer.contains("token") && answer["token"].is_string() &&
                        answer.contains("user") && answer["user"].is_string();
