@@ -19,6 +19,7 @@
 
 #include "engine/hash/Hash.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/net/testing/LoopbackListener.h"
 
 namespace engine::testing {
 namespace {
@@ -182,8 +183,7 @@ struct CloudStoreServer::Impl {
   fs::path authority;
   std::unique_ptr<Identity> identity;
   std::unique_ptr<httplib::SSLServer> server;
-  std::thread thread;
-  std::atomic<bool> listenEnded{false};
+  LoopbackListener listener;
   int port = 0;
 
   mutable std::mutex mutex;
@@ -430,17 +430,7 @@ CloudStoreServer::CloudStoreServer(Options options) : impl_(std::make_unique<Imp
   server.Get("/files/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.Files(req, res); });
   server.Get("/b/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.Get(req, res); });
   server.Put("/b/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.Put(req, res); });
-  const auto threads = static_cast<size_t>(std::max(1, s.options.threads));
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server.set_keep_alive_timeout(1);
-  s.port = s.options.port ? (server.bind_to_port("127.0.0.1", s.options.port) ? s.options.port : -1)
-                          : server.bind_to_any_port("127.0.0.1");
-  if (s.port <= 0) throw std::runtime_error("CloudStoreServer: cannot bind a port on 127.0.0.1");
-  s.thread = std::thread([&s] {
-    s.server->listen_after_bind();
-    s.listenEnded = true;
-  });
-  while (!s.server->is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  s.port = s.listener.Start(server, s.options.threads, s.options.port, "CloudStoreServer");
 }
 
 CloudStoreServer::~CloudStoreServer() {
@@ -449,8 +439,7 @@ CloudStoreServer::~CloudStoreServer() {
     impl_->stopping = true;
   }
   impl_->wake.notify_all();
-  impl_->server->stop();
-  impl_->thread.join();
+  impl_->listener.Stop();
 }
 
 uint16_t CloudStoreServer::port() const { return static_cast<uint16_t>(impl_->port); }
