@@ -1,7 +1,8 @@
 // The social login in the running game, headless, with the local cloud store running beside it (its authority
-// handed over with --cloud-ca): a new player's recovery prompt, at the tutorial's fifth step, offers the sign-in, its button logs in as the
-// stand-in user, the id lands in the player record and the prompt closes. A picture of the prompt, and a run whose
-// cloud was not given its authority, which logs in nobody.
+// handed over with --cloud-ca): a new player's recovery prompt, at the tutorial's fifth step, offers the sign-in,
+// its button logs in as the stand-in user, the id lands in the player record and the prompt closes. A picture of
+// the prompt, a run whose cloud was not given its authority (which logs in nobody), and a plain http address
+// refused at the start.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -166,7 +166,11 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
           return false;
         }
       }
-      (a == "--cloud-url" ? flags.cloudUrl : a == "--cloud-ca" ? flags.cloudCa : a == "--gift-url" ? flags.giftUrl : flags.socialUser) = v;
+      std::optional<std::string>& field = a == "--cloud-url"  ? flags.cloudUrl
+                                          : a == "--cloud-ca" ? flags.cloudCa
+                                          : a == "--gift-url" ? flags.giftUrl
+                                                              : flags.socialUser;
+      field = v;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -235,8 +239,8 @@ int RunWindowed(engine::App& app, const Flags& flags, script::Session* session) 
 void ApplyCloudSettings(const Flags& flags) {
   engine::CloudSettings cloud;
   std::string error;
-  if (!engine::CloudSettings::LoadFile(engine::Application::persistentDataPath() / "cloud_settings.json", cloud, &error))
-    engine::Log::Error(error);
+  const auto file = engine::Application::persistentDataPath() / "cloud_settings.json";
+  if (!engine::CloudSettings::LoadFile(file, cloud, &error)) engine::Log::Error(error);
   if (flags.cloudUrl) cloud.cloudUrl = *flags.cloudUrl;
   if (flags.cloudCa) cloud.authorityFile = *flags.cloudCa;
   if (flags.giftUrl) cloud.giftUrl = *flags.giftUrl;

@@ -32,7 +32,7 @@ std::string Describe(const Step& s) {
     case K::WaitFrames: return "wait " + std::to_string(s.frames) + " frames";
     case K::WaitSeconds: return "wait " + std::to_string(s.seconds) + " s";
     case K::WaitBoard: return "wait for the board";
-    case K::WaitControl: return (s.state == "closed" ? "wait for control " + s.control + " to close" : "wait for control " + s.control);
+    case K::WaitControl: return "wait for control " + s.control + (s.state == "closed" ? " to close" : "");
     case K::Look: return s.frame ? std::string("look at the first frame") : "look at " + where();
     case K::CheckPiece: return "check piece " + s.id + (s.state == "gone" ? " gone from " : " on ") + where();
     case K::CheckCurrency: return "check " + s.id + " >= " + std::to_string(s.amount);

@@ -38,8 +38,8 @@ class LoginService {
   // The bearer token of the cloud store's requests; empty when logged out.
   static std::string AccessToken();
 
-  // For tests, as the phone's service can: the next `count` logins end cancelled by the player; the next `count` logouts fail
-  // (the service keeps its login).
+  // For tests, as the phone's service can: the next `count` logins end cancelled by the player; the next `count`
+  // logouts fail (the service keeps its login).
   static void CancelLogins(int count);
   static void RefuseLogouts(int count);
 };
