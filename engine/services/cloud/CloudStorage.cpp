@@ -153,10 +153,11 @@ struct CloudOperation : std::enable_shared_from_this<CloudOperation> {
     options.maxRedirects = 0;  // the store never moves an object; a redirect is an answer we refuse
     options.timeoutSeconds = std::max(1.0, retrySeconds);
     const CloudSettings& settings = CloudSettings::Current();
-    const bool ours = (!settings.cloudUrl.empty() && url.starts_with(settings.cloudUrl)) ||
-                      (!settings.giftUrl.empty() && url.starts_with(settings.giftUrl));
+    const bool cloud = !settings.cloudUrl.empty() && url.starts_with(settings.cloudUrl);
+    const bool ours = cloud || (!settings.giftUrl.empty() && url.starts_with(settings.giftUrl));
     if (ours && !settings.authorityFile.empty()) options.caFile = settings.authorityFile;
-    if (const std::string token = LoginService::AccessToken(); !token.empty())
+    // The login's token goes to the cloud's own address only.
+    if (const std::string token = LoginService::AccessToken(); cloud && !token.empty())
       options.headers.emplace_back("Authorization", "Bearer " + token);
     auto keep = shared_from_this();  // alive until its request ends
     running = Http::Send(url, std::move(options), [keep](HttpRequest& r) { keep->Answered(r); });

@@ -165,6 +165,14 @@ TEST_F(CloudStorageTest, AServerWhoseAuthorityTheGameWasNotGivenIsRefused) {
   EXPECT_NE(read.error.find("certificate"), std::string::npos) << read.error;
 }
 
+TEST_F(CloudStorageTest, TheLoginsTokenGoesToTheCloudsAddressOnly) {
+  ASSERT_TRUE(Metadata().first.errorCode == cloud_error::kObjectNotFound);
+  EXPECT_TRUE(cloud_.server->requests().back().authorization.starts_with("Bearer "));
+  Metadata(CloudStorage::Bucket(cloud_.settings.giftUrl).Child("GroupCompensation.json"));
+  EXPECT_EQ(cloud_.server->requests().back().path, "/files/GroupCompensation.json");
+  EXPECT_EQ(cloud_.server->requests().back().authorization, "") << "the file server gets no token";
+}
+
 TEST_F(CloudStorageTest, ABodyPastItsLimitIsRefusedBothWays) {
   ASSERT_TRUE(Upload(std::string(3000, 'x')).ok());
   engine::CloudSettings small = cloud_.settings;
