@@ -190,4 +190,14 @@ TEST_F(Wiring, TheAnalyticsPropertiesReadThePlayersCoinsAndLevel) {
   EXPECT_EQ(value("cur_stand_island"), AnalyticsValue("Main"));
 }
 
+// The support mail's id is the one the login stored; with no cloud configured the recovery prompt's sign-in says
+// why it cannot start.
+TEST_F(Wiring, TheSocialLoginIdIsTheStoredOneAndNoSignInStartsWithoutACloud) {
+  CloudSave& cloud = ports::Use<CloudSave>();
+  EXPECT_EQ(cloud.SocialLoginId(), "");
+  DataUser::Instance()->SetFacebookUserId("player_1");
+  EXPECT_EQ(cloud.SocialLoginId(), "player_1");
+  EXPECT_EQ(cloud.SocialLogin(), "no cloud store configured");
+}
+
 }  // namespace
