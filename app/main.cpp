@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Store.h"
+#include "engine/services/cloud/CloudSettings.h"
 #include "engine/templates/EngineTemplates.h"
 #include "game/boot/Init.h"
 #include "game/panels/PanelContentTypes.h"
@@ -55,6 +57,8 @@ struct Flags {
   // The screen's size: the window's first size, or the headless screen's. By default a phone's portrait screen.
   int width = 1080;
   int height = 1920;
+  // The cloud's settings over <data>/cloud_settings.json; unset: the file's.
+  std::optional<std::string> cloudUrl, cloudCa, giftUrl, socialUser;
 };
 
 // "1920x1080": both sides from 1 to 16384 pixels.
@@ -75,7 +79,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
                "            [--clock-server ADDR] [--script FILE] [--size WxH] [--seed N] [--clock-start S]\n"
-               "            [--developer] [--store FILE]\n"
+               "            [--developer] [--store FILE] [--cloud-url URL] [--cloud-ca FILE] [--gift-url URL]\n"
+               "            [--social-user ID]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -93,7 +98,11 @@ void Usage() {
                "  --clock-start S    without a network clock, the game's time starts at S (seconds since 1970)\n"
                "                     instead of the device's\n"
                "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1)\n"
-               "  --store FILE       the local store's products (default: the file shipped with the content)\n");
+               "  --store FILE       the local store's products (default: the file shipped with the content)\n"
+               "  --cloud-url URL    the cloud bucket's https address (also cloudUrl in <data>/cloud_settings.json)\n"
+               "  --cloud-ca FILE    one more certificate authority (PEM) trusted for the cloud and gift addresses\n"
+               "  --gift-url URL     the operators' file server's https address\n"
+               "  --social-user ID   the identity the social login logs in as (a window asks when unset)\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -156,6 +165,20 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
     } else if (a == "--size") {
       const char* v = next();
       if (!v || !ParseSize(v, flags.width, flags.height)) return false;
+    } else if (a == "--cloud-url" || a == "--cloud-ca" || a == "--gift-url" || a == "--social-user") {
+      const char* v = next();
+      if (!v) return false;
+      if ((a == "--cloud-url" || a == "--gift-url") && *v) {
+        if (const std::string why = engine::CloudSettings::CheckAddress(v); !why.empty()) {
+          std::fprintf(stderr, "%s: %s %s\n", argv[i - 1], v, why.c_str());
+          return false;
+        }
+      }
+      std::optional<std::string>& field = a == "--cloud-url"  ? flags.cloudUrl
+                                          : a == "--cloud-ca" ? flags.cloudCa
+                                          : a == "--gift-url" ? flags.giftUrl
+                                                              : flags.socialUser;
+      field = v;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -220,6 +243,27 @@ int RunWindowed(engine::App& app, const Flags& flags, script::Session* session) 
   return rc;
 }
 
+// The file's settings, then the flags over them; an address that is not https is dropped, never used in the clear.
+void ApplyCloudSettings(const Flags& flags) {
+  engine::CloudSettings cloud;
+  std::string error;
+  const auto file = engine::Application::persistentDataPath() / "cloud_settings.json";
+  if (!engine::CloudSettings::LoadFile(file, cloud, &error)) engine::Log::Error(error);
+  if (flags.cloudUrl) cloud.cloudUrl = *flags.cloudUrl;
+  if (flags.cloudCa) cloud.authorityFile = *flags.cloudCa;
+  if (flags.giftUrl) cloud.giftUrl = *flags.giftUrl;
+  if (flags.socialUser) cloud.socialUser = *flags.socialUser;
+  for (std::string* url : {&cloud.cloudUrl, &cloud.giftUrl}) {
+    if (url->empty()) continue;
+    if (const std::string why = engine::CloudSettings::CheckAddress(*url); !why.empty()) {
+      engine::Log::Error("Cloud settings: " + *url + " " + why + "; it is not used");
+      url->clear();
+    }
+  }
+  if (const char* key = std::getenv("MERGE_ISLANDS_LOGIN_KEY")) cloud.loginKeyHex = key;
+  engine::CloudSettings::Set(std::move(cloud));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +285,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!flags.dataDir.empty()) engine::Application::SetPersistentDataPath(flags.dataDir);
+  ApplyCloudSettings(flags);
   engine::Application::SetHeadless(flags.headless);
   engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
   int rc = 0;

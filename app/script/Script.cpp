@@ -32,7 +32,7 @@ std::string Describe(const Step& s) {
     case K::WaitFrames: return "wait " + std::to_string(s.frames) + " frames";
     case K::WaitSeconds: return "wait " + std::to_string(s.seconds) + " s";
     case K::WaitBoard: return "wait for the board";
-    case K::WaitControl: return "wait for control " + s.control;
+    case K::WaitControl: return "wait for control " + s.control + (s.state == "closed" ? " to close" : "");
     case K::Look: return s.frame ? std::string("look at the first frame") : "look at " + where();
     case K::CheckPiece: return "check piece " + s.id + (s.state == "gone" ? " gone from " : " on ") + where();
     case K::CheckCurrency: return "check " + s.id + (s.exactly ? " == " : " >= ") + std::to_string(s.amount);
@@ -286,8 +286,12 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.kind = K::WaitBoard;
       return true;
     }
-    if (j.contains("control")) {
+    if (j.contains("control") || (j.contains("closed") && j["closed"].is_string())) {
       s.kind = K::WaitControl;
+      if (j.contains("closed")) {
+        s.state = "closed";
+        s.control = j["closed"].get<std::string>();
+      }
       s.seconds = 10;
       if (j.contains("within")) {
         if (!j["within"].is_number() || j["within"].get<double>() <= 0) {
@@ -296,7 +300,7 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
         }
         s.seconds = j["within"].get<float>();
       }
-      return ReadPoint(j, s, why, true);
+      return s.state == "closed" || ReadPoint(j, s, why, true);
     }
     why = "a wait needs \"frames\" (a whole number) or \"seconds\", not negative, \"for\": \"board\" or "
           "\"control\"";
@@ -639,6 +643,16 @@ void Runner::Frame() {
   if (waitBoard_) {
     if (world_.boardReady && !world_.boardReady()) return;
     waitBoard_ = false;
+  }
+  if (waitControl_ && waitControl_->state == "closed") {
+    const bool shown = world_.controlToScreen && world_.controlToScreen(waitControl_->control);
+    if (shown && world_.now && world_.now() < controlDeadline_) return;
+    if (shown) {
+      char within[32];
+      std::snprintf(within, sizeof within, "%g", waitControl_->seconds);
+      Fail(*waitControl_, "control \"" + waitControl_->control + "\" could still be pressed after " + within + " s");
+    }
+    waitControl_ = nullptr;
   }
   if (waitControl_) {
     const bool shown = world_.controlToScreen && world_.controlToScreen(waitControl_->control);

@@ -58,7 +58,8 @@
 //
 // Interface controls: a finger step may aim at "control": "OpenBtn" (a shown object of that name, or a path
 // from a root, at a point where a press would reach it) instead of a point; {"do": "wait", "control": "OpenBtn"}
-// waits until such a control can be pressed ("within": seconds, 10 unless given; then the step fails).
+// waits until such a control can be pressed ("within": seconds, 10 unless given; then the step fails), and
+// {"do": "wait", "closed": "RecoveryBtn"} until none of that name can be pressed any more.
 // "button": n instead aims at one of the shown buttons a press reaches (from the n-th, counted round, in scene
 // order), and does nothing when none is shown, so a random session can reach whatever panel is open.
 //

@@ -362,6 +362,7 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "tap", "control": "OpenBtn"}])", "(tap at control OpenBtn): no shown control \"OpenBtn\" can be pressed"},
       {R"([{"do": "wait", "control": "OpenBtn", "within": 0.5}])",
        "(wait for control OpenBtn): no control \"OpenBtn\" could be pressed within 0.5 s"},
+      {R"([{"do": "wait", "closed": "OpenBtn"}])", ""},
       {R"([{"do": "check", "served": 1}, {"do": "check", "questsDone": 4}, {"do": "check", "areasCleared": 2}])", ""},
       {R"([{"do": "check", "served": 2}])", "(check orders served >= 2): the count is 1"},
       {R"([{"do": "check", "questsDone": 5}])", "(check quests done >= 5): the count is 4"},

@@ -34,6 +34,8 @@ struct HttpTransfer {
   double timeoutSeconds = 0;
   int64_t maxBytes = 0;
   int maxRedirects = 0;
+  bool httpsOnly = false;
+  fs::path caFile;
   fs::path file;
   bool resume = false;
   bool streaming = false;
@@ -51,6 +53,7 @@ struct HttpTransfer {
   std::string statusLine;
   long status = 0;
   HttpHeaders headers;
+  int64_t headerBytes = 0;  // of every answer so far, redirects' too
   int64_t contentLength = -1;
   int64_t rangeStart = -1;
   int64_t rangeTotal = -1;
@@ -111,6 +114,13 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// No caller needs more headers than this; a server sending more is refused before they fill memory.
+constexpr int64_t kHeaderBytes = int64_t{64} << 10;
+
+bool IsHttps(std::string_view url) {
+  return url.size() > 8 && SameName(url.substr(0, 8), "https://");
+}
+
 std::string TooLarge(int64_t cap) {
   return "The response is larger than the limit of " + std::to_string(cap) + " bytes";
 }
@@ -155,6 +165,7 @@ bool BeginBody(HttpTransfer& t) {
     }
   }
   Publish(t);
+  if (t.method == HttpOptions::Method::Head) return true;  // the length is the resource's, and no body comes
   if (t.expected > t.maxBytes) {
     t.failure = TooLarge(t.maxBytes);
     return false;
@@ -167,6 +178,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<HttpTransfer*>(user);
   const size_t n = size * count;
   std::string_view line(data, n);
+  t.headerBytes += static_cast<int64_t>(n);
+  if (t.headerBytes > kHeaderBytes) {
+    t.failure = "The response's headers are larger than the limit of " + std::to_string(kHeaderBytes) + " bytes";
+    return 0;
+  }
   if (line.starts_with("HTTP/")) {  // a new answer: a redirect's, an interim 1xx or the final one
     t.statusLine = std::string(Trim(line));
     const size_t space = t.statusLine.find(' ');
@@ -180,7 +196,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const bool interim = t.status >= 100 && t.status < 200;
     bool followed = false;
     if (t.status >= 300 && t.status < 400)
-      for (const auto& [key, value] : t.headers) followed = followed || SameName(key, "Location");
+      for (const auto& [key, value] : t.headers) {
+        if (!SameName(key, "Location")) continue;
+        followed = true;
+        // A relative Location keeps the scheme; a whole address must stay on https.
+        if (t.httpsOnly && value.find("://") != std::string::npos && !IsHttps(value)) {
+          t.failure = "Refused a redirect to " + value + ": only https is allowed here";
+          return 0;
+        }
+      }
     if (!interim && !followed && !BeginBody(t)) return 0;
     return n;
   }
@@ -334,12 +358,14 @@ class HttpWorker {
     if (!t.easy) return End(t, "Cannot start a transfer");
     CURL* e = t.easy;
     curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, t.httpsOnly ? "https" : "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, t.httpsOnly ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, t.maxRedirects)));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The system's folder of authorities stays trusted: only the bundle file is this request's own.
+    if (!t.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, t.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     if (t.timeoutSeconds > 0)
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, t.timeoutSeconds * 1000.0)));
@@ -351,10 +377,13 @@ class HttpWorker {
     if (t.resumeFrom > 0) curl_easy_setopt(e, CURLOPT_RANGE, (std::to_string(t.resumeFrom) + "-").c_str());
     t.rangeAsked = t.resumeFrom > 0;
     for (const auto& [key, value] : t.requestHeaders) t.rangeAsked = t.rangeAsked || SameName(key, "Range");
-    if (t.method == HttpOptions::Method::Post) {
+    if (t.method == HttpOptions::Method::Post || t.method == HttpOptions::Method::Put) {
       curl_easy_setopt(e, CURLOPT_POST, 1L);
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
       curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.data());
+      if (t.method == HttpOptions::Method::Put) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+    } else if (t.method == HttpOptions::Method::Head) {
+      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     }
     for (const auto& [name, value] : t.requestHeaders)
       t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
@@ -370,6 +399,8 @@ class HttpWorker {
     std::string error;
     if (!t.failure.empty())
       error = t.failure;
+    else if (result == CURLE_OUT_OF_MEMORY && !t.inBody)  // what libcurl says of one header line past its own cap
+      error = "The response's headers are larger than the limit of " + std::to_string(kHeaderBytes) + " bytes";
     else if (result != CURLE_OK)
       error = t.errorText[0] ? std::string(t.errorText) : curl_easy_strerror(result);
     else if (t.status >= 400)
@@ -506,6 +537,10 @@ struct HttpAccess {
       Refuse(*r, "Refused address (only http and https are fetched): " + r->url_);
       return r;
     }
+    if (o.httpsOnly && !IsHttps(r->url_)) {
+      Refuse(*r, "Refused address (only https is allowed here): " + r->url_);
+      return r;
+    }
     if (!o.file.empty()) {
       for (const auto& other : state.live)
         if (other != r && !other->done_ && other->options_.file == o.file) {
@@ -521,6 +556,8 @@ struct HttpAccess {
     t->timeoutSeconds = o.timeoutSeconds;
     t->maxBytes = o.maxBytes;
     t->maxRedirects = o.maxRedirects;
+    t->httpsOnly = o.httpsOnly;
+    t->caFile = o.caFile;
     t->file = o.file;
     t->resume = o.resume;
     t->streaming = o.file.empty() && static_cast<bool>(o.onData);

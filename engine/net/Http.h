@@ -32,16 +32,22 @@ inline constexpr int64_t kHttpDocumentBytes = int64_t{256} << 10;  // configurat
 inline constexpr int64_t kHttpPictureBytes = int64_t{4} << 20;     // one picture
 
 struct HttpOptions {
-  enum class Method { Get, Post };
+  // Head asks for the headers alone; Put sends `body` as Post does.
+  enum class Method { Get, Post, Put, Head };
   Method method = Method::Get;
   HttpHeaders headers;  // sent as given, after the library's own
-  std::string body;     // a POST's body
+  std::string body;     // a POST's or PUT's body
   // The whole request, from connecting to the last byte; 0 or less: no limit.
   double timeoutSeconds = 20.0;
   // A body longer than this (or announced longer) ends the request with an error. Each caller sets the limit of
   // what it fetches; a request that sets none is held to a document's.
   int64_t maxBytes = kHttpDocumentBytes;
   int maxRedirects = 10;
+  // Only https, for the request and every redirect: a plain http address or a redirect to one is an error.
+  bool httpsOnly = false;
+  // Not empty: a PEM file of one more certificate authority this request trusts, beside the system's folder of
+  // authorities. It widens the trust of this request only, never of others to the same server.
+  std::filesystem::path caFile;
   // Not empty: a successful body goes to this file. It is written as `PartialPath(file)` and takes the file's
   // name only when complete; a failure leaves the file as it was. The file's folder must exist.
   std::filesystem::path file;

@@ -9,6 +9,7 @@
 #include "game/board/PiecesMakingManager.h"
 #include "game/board/PiecesReproductionManager.h"
 #include "game/catalogue/PieceTypesManager.h"
+#include "game/cloudsave/CloudSavePorts.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/DataExtraWorker.h"
@@ -83,7 +84,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"GreetingManager.Init", [] { GreetingManager::Instance()->Init(); }},
            // OfferManager.Init — shop
            // StorageManager.Init — economy
-           // FacebookManager.Init — cloud save
+           {"FacebookManager.Init", [] { cloudsave::Init(); }},
            {"MapManager.Init", [] { MapManager::Instance()->Init(); }},
            // LandManager.Init — islands
            {"GamingData.Init", [] { GamingData::Instance()->Init(); }},

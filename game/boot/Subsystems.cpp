@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "game/board/BoardPorts.h"
+#include "game/cloudsave/CloudSavePorts.h"
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/EconomyPorts.h"
 #include "game/hud/UIFrameLogic.h"
@@ -48,6 +49,7 @@ constexpr Subsystem kSubsystems[] = {
     {"order_panels", &order_panels::RegisterPanels, nullptr},
     {"tutorial", &tutorial::RegisterPanels, &tutorial::InstallPorts},    // its state, hints and gates
     {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
+    {"cloudsave", nullptr, &cloudsave::InstallPorts},                    // the social login's id and sign-in
 };
 
 void RunEntry(const Subsystem& row, void (*entry)(), const char* kind) {

@@ -36,7 +36,7 @@ bool IsInstalled() {
 
 // The libraries whose ports stand absent because they are not in the game yet. When one lands, it leaves this
 // list and joins the boot's subsystem table.
-constexpr std::string_view kNotInGame[] = {"cloudsave", "events", "islands", "settings"};
+constexpr std::string_view kNotInGame[] = {"events", "islands", "settings"};
 
 bool InGame(std::string_view library) {
   return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);
@@ -188,6 +188,16 @@ TEST_F(Wiring, TheAnalyticsPropertiesReadThePlayersCoinsAndLevel) {
   EXPECT_EQ(value("cur_coin"), AnalyticsValue(user->GetDataUser().coin));
   EXPECT_EQ(value("cur_level"), AnalyticsValue(user->GetCurLevel()));
   EXPECT_EQ(value("cur_stand_island"), AnalyticsValue("Main"));
+}
+
+// The support mail's id is the one the login stored; with no cloud configured the recovery prompt's sign-in says
+// why it cannot start.
+TEST_F(Wiring, TheSocialLoginIdIsTheStoredOneAndNoSignInStartsWithoutACloud) {
+  CloudSave& cloud = ports::Use<CloudSave>();
+  EXPECT_EQ(cloud.SocialLoginId(), "");
+  DataUser::Instance()->SetFacebookUserId("player_1");
+  EXPECT_EQ(cloud.SocialLoginId(), "player_1");
+  EXPECT_EQ(cloud.SocialLogin(), "no cloud store configured");
 }
 
 }  // namespace

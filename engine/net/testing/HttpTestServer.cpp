@@ -1,5 +1,7 @@
 #include "engine/net/testing/HttpTestServer.h"
 
+#include "engine/net/testing/LoopbackListener.h"
+
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -74,8 +76,7 @@ struct HttpTestServer::Impl {
   std::unique_ptr<httplib::Server> server;
   std::function<void()> deepenBacklog;
   std::string scheme = "http";
-  std::thread thread;
-  std::atomic<bool> listenEnded{false};
+  LoopbackListener listener;
   int port = 0;
 
   mutable std::mutex mutex;
@@ -216,19 +217,7 @@ HttpTestServer::HttpTestServer(std::filesystem::path root, Options options) : im
   httplib::Server& server = *s.server;
   server.Get(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.ServeFile(req, res); });
   server.Post(".*", [&s](const httplib::Request& req, httplib::Response& res) { s.Echo(req, res); });
-  // An idle kept-alive connection holds one of the server's threads: enough for the tests' parallel requests.
-  const auto threads = static_cast<size_t>(std::max(1, options.threads));
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server.set_keep_alive_timeout(1);
-  s.port = server.bind_to_any_port("127.0.0.1");
-  if (s.port <= 0) throw std::runtime_error("HttpTestServer: cannot bind a port on 127.0.0.1");
-  s.deepenBacklog();
-  s.thread = std::thread([&s] {
-    s.server->listen_after_bind();
-    s.listenEnded = true;
-  });
-  // A stop before the loop runs would be missed and leave it running for ever.
-  while (!s.server->is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  s.port = s.listener.Start(server, options.threads, 0, "HttpTestServer", s.deepenBacklog);
 }
 
 HttpTestServer::~HttpTestServer() {
@@ -237,8 +226,7 @@ HttpTestServer::~HttpTestServer() {
     impl_->stopping = true;
   }
   impl_->wake.notify_all();
-  impl_->server->stop();
-  impl_->thread.join();
+  impl_->listener.Stop();
 }
 
 uint16_t HttpTestServer::port() const { return static_cast<uint16_t>(impl_->port); }

@@ -1,0 +1,10 @@
+#pragma once
+// The cloud save's entry points: its answers to the libraries below through the `CloudSave` port, and its start in
+// the loading sequence (the social login's initialisation).
+namespace cloudsave {
+// Once per run, from the boot's table of subsystems.
+void InstallPorts();
+// Loading step 1, right after StorageManager.Init: the social login starts initialising, and a login's success
+// closes the recovery prompt.
+void Init();
+}  // namespace cloudsave
