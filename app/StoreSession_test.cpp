@@ -147,10 +147,10 @@ TEST_F(ExtraWorkerPurchase, TheSameReceiptReportedTwiceGrantsOneWorker) {
       << output;
 }
 
-TEST_F(ExtraWorkerPurchase, ACancelledPurchaseTakesNothing) {
+TEST_F(ExtraWorkerPurchase, ACancelledPurchaseTakesNothingAndSaysSoOnTheFailurePanel) {
   SeedTrialUsed();
   std::string output;
-  ASSERT_EQ(Play(Buy("cancel", R"({"do": "check", "currency": "Workers", "exactly": 2},
+  ASSERT_EQ(Play(Buy("cancel", R"({"do": "wait", "control": "OkBtn", "within": 2}, {"do": "check", "currency": "Workers", "exactly": 2},
         {"do": "check", "order": "delivered", "product": "veloria_merge_worker_0001", "count": 0},
         {"do": "check", "order": "pending", "product": "veloria_merge_worker_0001", "count": 0})"),
                  output),
@@ -186,7 +186,7 @@ TEST_F(ShopRedPoint, TheShopButtonsRedPointShowsWhileAFreeEnergySlotIsOpen) {
   int freeChest = 0;
   for (const auto& row : engine::json::Json::parse(
            ReadFile(std::filesystem::path(PROJECT_SOURCE_DIR) / "content/tables/Market.json")))
-    if (row.at("Weight").value("Uid", "") == "CH_Free") freeChest = row.value("Uid", 0);
+    if (row.contains("Weight") && row["Weight"].value("Uid", "") == "CH_Free") freeChest = row.value("Uid", 0);
   ASSERT_NE(freeChest, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);

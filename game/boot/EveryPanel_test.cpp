@@ -50,6 +50,7 @@
 #include "game/quests/panels/UITaskMainInfoLogic.h"
 #include "game/quests/panels/UITaskNewLogic.h"
 #include "game/rewards/UIExtraWorkerPanels.h"
+#include "game/shop/panels/UIPurchasePanels.h"
 #include "game/tutorial/GuideStepObject.h"
 #include "game/tutorial/UIGuidePanels.h"
 
@@ -126,6 +127,8 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
       {"UITaskCompletedLogic", [](UIManager& m) { return m.Open<UITaskCompletedLogic>("12_Match"); }},
       {"UIGuideTaskTipLogic", [](UIManager& m) { return m.Open<UIGuideTaskTipLogic>("21_OpenChest"); }},
       {"UIGuideDailyTipLogic", [](UIManager& m) { return m.Open<UIGuideDailyTipLogic>("1"); }},
+      // An order the game never saw: the panel shows its template and grants nothing.
+      {"UIPurchaseSucceedLogic", [](UIManager& m) { return m.Open<UIPurchaseSucceedLogic>("no-such-receipt"); }},
   };
   return openers;
 }

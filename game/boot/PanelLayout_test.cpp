@@ -1,8 +1,8 @@
-// The panels a new player meets in the first hour, opened in the booted game on the shipped templates, portrait
-// and landscape, and read as a player reads them: no label left empty, no row cut by its viewport without a
-// scrollbar to say there is more, no control or picture drawn over another's letters, no portrait stretched past
-// its pixels. Each frame is kept as screenshots/<panel>-<width>x<height>.png, and copied into the folder
-// UPDATE_SCREENSHOTS names.
+// The panels a new player meets in the first hour, and the purchase result panels, opened in the booted game on the
+// shipped templates, portrait and landscape, and read as a player reads them: no label left empty, no row cut by its
+// viewport without a scrollbar to say there is more, no control or picture drawn over another's letters, no portrait
+// stretched past its pixels. Each frame is kept as screenshots/<panel>-<width>x<height>.png, and copied into the
+// folder UPDATE_SCREENSHOTS names.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,6 +35,8 @@
 #include "game/pieceviews/panels/UIChestsLogic.h"
 #include "game/pieceviews/panels/UIOrderPanels.h"
 #include "game/quests/panels/UIStoryLogic.h"
+#include "game/shop/DataOrder.h"
+#include "game/shop/panels/UIPurchasePanels.h"
 
 namespace {
 
@@ -228,6 +230,12 @@ TEST_P(PanelLayout, EachFirstHourPanelReadsWhole) {
       {"NewFriend", [](UIManager& m) { return m.Open<UICharacterUnlockedLogic>("NPC_B"); }},
       {"Dialogue",
        [](UIManager& m) { return m.Open<UIStoryLogic>(std::vector<std::string>{"2_ClearFog"}); }},
+      {"PurchaseSucceed",
+       [](UIManager& m) {
+         DataOrder::Instance()->CreateOrder("receipt-layout", "veloria_merge_ruby_0003");
+         return m.Open<UIPurchaseSucceedLogic>("receipt-layout");
+       }},
+      {"PurchaseFail", [](UIManager& m) { return m.Open<UIPurchaseFailLogic>("window.purchase.cancel.text"); }},
   };
   for (const Row& row : panels) {
     SCOPED_TRACE(row.name);

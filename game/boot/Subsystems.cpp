@@ -23,6 +23,7 @@
 #include "game/services/dialogs/SdkDialogs.h"
 #include "game/services/notifications/NotificationSender.h"
 #include "game/shop/ShopPorts.h"
+#include "game/shop/panels/ShopPanels.h"
 #include "game/tutorial/TutorialPorts.h"
 
 namespace {
@@ -49,6 +50,7 @@ constexpr Subsystem kSubsystems[] = {
     {"order_panels", &order_panels::RegisterPanels, nullptr},
     {"tutorial", &tutorial::RegisterPanels, &tutorial::InstallPorts},    // its state, hints and gates
     {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
+    {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
     {"cloudsave", nullptr, &cloudsave::InstallPorts},                    // the social login's id and sign-in
 };
 

@@ -2,6 +2,7 @@
 // What the economy and the reminders ask of the weekly festival boosts. While they are not in the game energy
 // refills, builds and growths take their plain time, speed-ups cost diamonds, there is no pass to reset and no festival runs.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class Festival {
@@ -29,6 +30,9 @@ class Festival {
     int64_t endTime = 0;
   };
   virtual Current CurrentFestival() = 0;
+  // Asked by the purchase success panel: the bonus energy a purchase pays while the energy shopping festival
+  // runs; none otherwise.
+  virtual std::optional<int> ShoppingEnergyReward() = 0;
 };
 
 class Festival::Absent : public Festival {
@@ -40,4 +44,5 @@ class Festival::Absent : public Festival {
   float TimersPriceModifier() override { return 0.0f; }
   void DailyReset() override {}
   Current CurrentFestival() override { return {}; }
+  std::optional<int> ShoppingEnergyReward() override { return std::nullopt; }
 };

@@ -301,6 +301,7 @@ TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   EXPECT_FLOAT_EQ(festival.TimersPriceModifier(), 0.0f) << "speed-ups cost diamonds";
   festival.DailyReset();
   EXPECT_EQ(festival.CurrentFestival().name, "") << "no festival button shows";
+  EXPECT_EQ(festival.ShoppingEnergyReward(), std::nullopt) << "a purchase pays no bonus energy";
 }
 
 TEST(Ports, AbsentFirefliesHaveNoDayToReset) { Firefly::Absent().DailyReset(); }

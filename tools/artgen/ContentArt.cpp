@@ -156,6 +156,8 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       {"main_tile_", P::Ground},     {"main_fog_cloud", P::Cloud},   {"main_fog_veil", P::Mist},
       {"img_coin", P::Coins},        {"img_diamond", P::Crystal},    {"img_energy_event", P::EventEnergy},
       {"img_energy", P::Energy},     {"img_mana", P::Mana},          {"img_level_star", P::Experience},
+      {"icon_Crystals", P::Crystal}, {"icon_EventEnergy", P::EventEnergy}, {"icon_Energy", P::Energy},
+      {"icon_Worker", P::Worker},
 {"img_red_worker", P::RedWorker}, {"img_worker", P::Worker},     {"img_lock", P::Lock},          {"btn_travel", P::Travel},
       {"btn_order", P::Orders},      {"btn_collection", P::Codex},   {"btn_shop", P::Shop},
       {"btn_remove", P::Shovel},     {"btn_settings", P::Settings},  {"btn_task", P::Tasks},
@@ -254,7 +256,8 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
 void AddTableNames(const std::string& tableName, const std::string& json, ContentArt& art) {
   Listing list(art);
   Walk(engine::json::ParseTree(json), [&](const std::string& key, const engine::json::Json& value) {
-    if (key.find("Sprite") == std::string::npos || !value.is_string()) return;
+    // "SpriteName" and the like; the shop's and market's rows name their pictures "Icon".
+    if ((key.find("Sprite") == std::string::npos && key != "Icon") || !value.is_string()) return;
     const std::string name = value.get<std::string>();
     if (name.empty()) return;
     list.Add({FolderOfKey(name), name, PictureOf(name, catalogue::GetPieceTypeByKey(name)), FamilyOf(Stem(name)),

@@ -124,7 +124,8 @@ std::string FolderOfKey(const std::string& key);
 // Catalogue entries: each name of an entry (an obid may hold two, joined by ",") as the main board shows it
 // (obstacles and resources by the store's level rules) and as an event island shows it.
 void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art);
-// Members of a table whose name holds "Sprite" (the "Icon" table's SpriteName), as main-board ids.
+// Members of a table whose name holds "Sprite" (the "Icon" table's SpriteName) or is "Icon" (the shop's and the
+// market's rows), as main-board ids.
 void AddTableNames(const std::string& tableName, const std::string& json, ContentArt& art);
 // The growing plants' pictures of the reproduction table's rows.
 void AddGrowingPlants(const std::string& json, ContentArt& art);

@@ -134,6 +134,20 @@ TEST(ContentArtNames, TablesAndTemplatesNameTheirSprites) {
   EXPECT_FALSE(Uses(art, Lookup::Board, "NotASprite"));
   EXPECT_FALSE(Uses(art, Lookup::Board, ""));
 
+  // The shop's rows name their pictures "Icon"; each is drawn as what it sells.
+  artgen::AddTableNames("Shop", R"([{"Icon": "icon_Energy3"}, {"Icon": "icon_Crystals1"},
+                                    {"Icon": "icon_EventEnergy2"}, {"Icon": "icon_Worker1"}])", art);
+  const std::pair<const char*, artgen::Picture> shop[] = {{"icon_Energy3", artgen::Picture::Energy},
+                                                          {"icon_Crystals1", artgen::Picture::Crystal},
+                                                          {"icon_EventEnergy2", artgen::Picture::EventEnergy},
+                                                          {"icon_Worker1", artgen::Picture::Worker}};
+  for (const auto& [name, picture] : shop) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Uses(art, Lookup::Board, name));
+    ASSERT_NE(Sprite(art, name), nullptr);
+    EXPECT_EQ(Sprite(art, name)->picture, picture);
+  }
+
   EXPECT_TRUE(Uses(art, Lookup::Template, "UI/Common/img_lock"));
   const ArtSprite* lock = Sprite(art, "img_lock");
   ASSERT_NE(lock, nullptr);

@@ -37,6 +37,8 @@
 #include "game/tutorial/GuideStepObject.h"
 #include "game/tutorial/GuideTexts.h"
 #include "game/services/ads/ADManager.h"
+#include "game/shop/MarketManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/startup/assets/Assets.h"
 #include "tools/artgen/ArtCheck.h"
 #include "tools/artgen/ContentArt.h"
@@ -202,6 +204,7 @@ struct Checker {
   void Contents();
   void Map();
   void Economy();
+  void Shop(const fs::path& content);
   void Orders();
   void Codex();
   void Quests();
@@ -347,6 +350,56 @@ void Checker::Economy() {
     // The pieces a four-of-a-kind balloon offer is made for.
     for (const std::string& id : SplitList(ConstantsManager::Instance()->GetConstantsData("4Plus1Item")))
       Id("Constants", "4Plus1Item", "Value", id);
+  }
+}
+
+// The shop's tables: what they sell and charge are currencies or catalogue pieces, what a player pays real money
+// for is a product of the store's products file, and every name and explanation is translated.
+void Checker::Shop(const fs::path& content) {
+  std::set<std::string> products;
+  const fs::path file = content / "store" / "products.json";
+  const bool productsRead = Load("products", [&] {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("no products file " + file.generic_string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const engine::json::Json listed = engine::json::ParseTree(text.str());
+    for (const auto& entry : listed.at("products")) products.insert(entry.at("id").get<std::string>());
+  });
+  auto product = [&](const std::string& table, const std::string& row, const std::string& key) {
+    if (productsRead && !key.empty() && !products.count(key))
+      Report(table, row, "PurchaseKey", "product " + Quoted(key) + " is not in the store's products file");
+  };
+  for (const AreaObject& row : areaRows) product("Areas", row.Uid, row.PurchaseKey);
+
+  for (const auto& row : Rows<ShopObject>(ShopManager::kShopTable)) {
+    const std::string key = std::to_string(row.Id);
+    for (const CurrencyObject& c : row.Products) Currency("Shop", key, "Products", c);
+    for (const CurrencyObject& c : row.Extras) Currency("Shop", key, "Extras", c);
+    if (row.Price)
+      Currency("Shop", key, "Price", *row.Price);
+    else if (row.Uid == "Crystals" || row.Uid == "Worker")
+      Report("Shop", key, "Price", "a " + Quoted(row.Uid) + " row without a price");
+    if (row.PurchaseKey) product("Shop", key, *row.PurchaseKey);
+    Text("Shop", key, "Name", row.Name);
+  }
+  for (const auto& row : Rows<LotteryObject>(ShopManager::kLotteryTable))
+    Payment("Lottery", std::to_string(row.Uid), "Reward", row.Reward);
+  // "Empty" marks a piece the market chooses when a tab asks.
+  auto piece = [&](const std::string& row, const char* field, const std::string& id) {
+    if (!id.empty() && id != "Empty") Id("Market", row, field, id);
+  };
+  for (const auto& row : Rows<MarketObject>(MarketManager::kTableName)) {
+    const std::string key = std::to_string(row.Uid);
+    piece(key, "Weight", row.Weight.Uid);
+    Text("Market", key, "Weight", row.Weight.Description);
+    for (const WeightObject& w : row.Weights) {
+      piece(key, "Weights", w.Uid);
+      Text("Market", key, "Weights", w.Description);
+    }
+    if (!row.Price.Currency.empty()) Currency("Market", key, "Price", row.Price);
+    Text("Market", key, "Name", row.Name);
+    Text("Market", key, "Description", row.Description);
   }
 }
 
@@ -753,6 +806,7 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Producers();
   check.Map();
   check.Economy();
+  check.Shop(sources.content);
   check.Contents();
   check.Orders();
   check.Codex();

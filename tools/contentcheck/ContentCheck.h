@@ -7,7 +7,9 @@
 //   level, tutorial step, character or text, story and recurring quests no rule starts, goals nothing in the game
 //   advances, speakers the story panel cannot name; tutorial texts that ask for another state than their step
 //   waits for, take as done one no earlier step waited for, or name another price than their area's; tutorial pieces without cells and cells off the island's ground; orders whose ingredients no
-//   plant line yields or whose rewards are neither currencies nor pieces; codex families whose pieces lack a
+//   plant line yields or whose rewards are neither currencies nor pieces; shop items, prizes and market rows that
+//   name no currency or piece, crystal packs and workers without a price, purchase keys the store's products file
+//   (content/store/products.json) lacks; codex families whose pieces lack a
 //   "Pieces" row or whose gifts hold no coins; pieces without a name; sprite names without art; text keys
 //   without a translation in one of the six languages. docs/CONTENT.md lists the rules.
 //

@@ -33,6 +33,7 @@ class ContentCheckFixture : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(fs::path(PROJECT_SOURCE_DIR) / "content/tables"))
       if (entry.path().extension() == ".json") fs::copy_file(entry.path(), content.path() / "tables" / entry.path().filename());
     fs::copy(fs::path(PROJECT_SOURCE_DIR) / "content/art", content.path() / "art", fs::copy_options::recursive);
+    fs::copy(fs::path(PROJECT_SOURCE_DIR) / "content/store", content.path() / "store", fs::copy_options::recursive);
   }
 
   // One run of the check in an App of its own (the game's singletons are filled by it).
@@ -80,6 +81,13 @@ Json& At(Json& table, const char* field, const std::string& value) {
   for (auto& row : table)
     if (row.value(field, std::string()) == value) return row;
   throw std::runtime_error("no row " + value);
+}
+
+// The row of a table keyed by a number ("Uid").
+Json& At(Json& table, int uid) {
+  for (auto& row : table)
+    if (row.value("Uid", 0) == uid) return row;
+  throw std::runtime_error("no row " + std::to_string(uid));
 }
 
 // Takes out the rows whose `field` is `value`.
@@ -223,6 +231,31 @@ const BrokenCase kBrokenCases[] = {
     {"PieceWithoutName", "Localization",
      [](Json& t) { Erase(t, "Key", "piece.name.A1"); },
      "Pieces A1 (Uid): text key \"piece.name.A1\" is not in Localization"},
+    // The shop's tables
+    {"ShopPackOfNoProduct", "Shop", [](Json& t) { t[2]["PurchaseKey"] = "veloria_merge_ruby_9999"; },
+     "Shop 101003 (PurchaseKey): product \"veloria_merge_ruby_9999\" is not in the store's products file"},
+    {"ShopPackWithoutPrice", "Shop", [](Json& t) { t[1].erase("Price"); },
+     "Shop 101002 (Price): a \"Crystals\" row without a price"},
+    {"ShopPriceNoCurrency", "Shop", [](Json& t) { t[6]["Price"]["Currency"] = "Pebbles"; },
+     "Shop 503000 (Price): currency \"Pebbles\" is not a currency"},
+    {"ShopNameUntranslated", "Shop", [](Json& t) { t[0]["Name"] = "shop.item.nothing"; },
+     "Shop 101001 (Name): text key \"shop.item.nothing\" is not in Localization"},
+    {"ShopIconNothingDraws", "Shop", [](Json& t) { t[6]["Icon"] = "zz_no_picture"; },
+     "Shop: sprite \"zz_no_picture\" is drawn by no picture rule", true},
+    {"LotteryPrizeOfNoCurrency", "Lottery", [](Json& t) { t[0]["Reward"]["Currency"] = "Pebbles"; },
+     "Lottery 601 (Reward): object id \"Pebbles\" is not in the catalogue"},
+    {"MarketPieceUnknown", "Market", [](Json& t) { At(t, 804005)["Weight"]["Uid"] = "ZZ9"; },
+     "Market 804005 (Weight): object id \"ZZ9\" is not in the catalogue"},
+    {"MarketCandidateUnknown", "Market", [](Json& t) { At(t, 804004)["Weights"][0]["Uid"] = "Boost_ZZ1"; },
+     "Market 804004 (Weights): object id \"Boost_ZZ1\" is not in the catalogue"},
+    {"MarketTextUntranslated", "Market", [](Json& t) { At(t, 804001)["Description"] = "shop.market.nothing"; },
+     "Market 804001 (Description): text key \"shop.market.nothing\" is not in Localization"},
+    {"MarketTextMissingALanguage", "Localization",
+     [](Json& t) { At(t, "Key", "shop.market.free_chest")["Taiwan"] = ""; },
+     "Localization shop.market.free_chest (Taiwan): no Taiwan text"},
+    {"IslandSoldUnderNoProduct", "Areas",
+     [](Json& t) { At(t, "Uid", "Island1")["PurchaseKey"] = "veloria_merge_island_0404"; },
+     "Areas Island1 (PurchaseKey): product \"veloria_merge_island_0404\" is not in the store's products file"},
     // Texts and pictures
     {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
      "Localization common.button.free (French): no French text"},
