@@ -17,6 +17,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/hud/UIFrameLogic.h"
+#include "game/islands/Islands.h"
 #include "game/orders/CollectionManager.h"
 #include "game/orders/DataCollection.h"
 #include "game/orders/DataGameOrder.h"
@@ -80,6 +81,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // StorageManager.Init — economy
            // FacebookManager.Init — cloud save
            {"MapManager.Init", [] { MapManager::Instance()->Init(); }},
+           {"islands::Init", [] { islands::Init(); }},  // the event tables and each event island's map
            // LandManager.Init — islands
            {"GamingData.Init", [] { GamingData::Instance()->Init(); }},
            // SpecialOfferManager.Init — shop

@@ -8,6 +8,7 @@
 #include "game/economy/EconomyPorts.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/islands/Islands.h"
 #include "game/orders/OrdersPorts.h"
 #include "game/orders/codexpanels/CodexPanels.h"
 #include "game/orders/panels/UIOrderLogic.h"
@@ -46,6 +47,7 @@ constexpr Subsystem kSubsystems[] = {
     {"codex_panels", &codex_panels::RegisterPanels, nullptr},
     {"order_panels", &order_panels::RegisterPanels, nullptr},
     {"tutorial", &tutorial::RegisterPanels, &tutorial::InstallPorts},    // its state, hints and gates
+    {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
 };
 
 void RunEntry(const Subsystem& row, void (*entry)(), const char* kind) {
