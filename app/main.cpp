@@ -48,6 +48,7 @@ struct Flags {
   bool noAds = false;
   bool developer = false;
   std::string script;                      // a scripted session to play
+  std::string streamingAssets;             // the bundles to read; empty: the build's
   std::optional<int> seed;                 // the game's random stream; none: seeded from the steady clock
   std::optional<int64_t> clockStart;       // the device time a clock fallback takes (seconds since 1970)
   // The screen's size: the window's first size, or the headless screen's. By default a phone's portrait screen.
@@ -73,7 +74,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
                "            [--clock-server ADDR] [--script FILE] [--size WxH] [--seed N] [--clock-start S]\n"
-               "            [--developer]\n"
+               "            [--developer] [--streaming-assets DIR]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -90,7 +91,9 @@ void Usage() {
                "  --seed N           seed the game's random draws, so a scripted run replays the same\n"
                "  --clock-start S    without a network clock, the game's time starts at S (seconds since 1970)\n"
                "                     instead of the device's\n"
-               "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1)\n");
+               "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1)\n"
+               "  --streaming-assets DIR  read the packed bundles from DIR instead of the build's (a test's own\n"
+               "                     packing of the content)\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -142,6 +145,10 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
         if (n < 0 || n > std::numeric_limits<int32_t>::max()) return false;  // the game's timestamps are 32-bit seconds
         flags.clockStart = n;
       }
+    } else if (a == "--streaming-assets") {
+      const char* v = next();
+      if (!v || !*v) return false;
+      flags.streamingAssets = v;
     } else if (a == "--no-ads") {
       flags.noAds = true;
     } else if (a == "--developer") {
@@ -235,7 +242,8 @@ int main(int argc, char** argv) {
   }
   if (!flags.dataDir.empty()) engine::Application::SetPersistentDataPath(flags.dataDir);
   engine::Application::SetHeadless(flags.headless);
-  engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
+  engine::Application::SetStreamingAssetsPath(flags.streamingAssets.empty() ? std::string(kStreamingAssetsPath)
+                                                                             : flags.streamingAssets);
   int rc = 0;
   bool restart = false;
   {
