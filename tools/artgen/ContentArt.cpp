@@ -143,6 +143,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       if (starts("Hard")) return P::Crystal;
       if (starts("Mana")) return P::Mana;
       if (starts("Energy")) return P::Energy;
+      if (starts("IslandEnergy")) return P::EventEnergy;
       return P::Coins;
     case K::UNKNOW: break;
   }
@@ -171,7 +172,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       // The event islands' own pictures: ground and bridge cells, dark and light fog, the portal, the token.
       {"island_ground_bridge", P::Bridge}, {"island_ground", P::Ground}, {"island_fog_dark", P::Cloud},
       {"island_fog_light", P::Mist},        {"img_portal_", P::Portal},  {"img_token_", P::Token},
-      {"img_event_", P::Portal},
+      {"img_event_", P::Portal},           {"IslandEnergy", P::EventEnergy},
       {"img_island_drag", P::Lock},         {"img_island_nodrag", P::Lock},
   };
   for (const auto& [prefix, picture] : kNamed)
