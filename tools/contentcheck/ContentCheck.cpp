@@ -488,8 +488,14 @@ void Checker::Islands() {
   }
   islands::EventTables tables;
   for (const std::string& error : tables.Load(read)) {
+    // "<table> (<field>): does not read: ..." or "<table>: does not read: ..."
     const size_t colon = error.find(": ");
-    if (failures.insert(error).second) Report(error.substr(0, colon), "", "", error.substr(colon + 2));
+    std::string table = error.substr(0, colon), field;
+    if (const size_t open = table.find(" ("); open != std::string::npos && table.back() == ')') {
+      field = table.substr(open + 2, table.size() - open - 3);
+      table.erase(open);
+    }
+    if (failures.insert(error).second) Report(table, "", field, error.substr(colon + 2));
   }
   auto event = [&](const std::string& table, const std::string& name) {
     if (name != islands::EventTables::kDefaultFogRewards && !events.count(name))

@@ -293,6 +293,8 @@ const BrokenCase kBrokenCases[] = {
      [](Json& t) { t[0]["Rules"][0]["Result"][0]["Uid"] = "E1_ZZ5"; },
      "ActivityConfig/item_tbexchangerule TutorialIsland_event A1 (Result): object id \"E1_ZZ5\" is not in the "
      "catalogue"},
+    {"IslandEventTableDoesNotRead", "ActivityConfig/item_tbeventfogreward", [](Json& t) { t[0]["Id"] = "one"; },
+     "ActivityConfig/item_tbeventfogreward (0.Id): does not read: expected an integer, found string \"one\""},
     {"IslandCodexChainOutOfOrder", "Collections",
      [](Json& t) { t["TutorialIsland_event_Building"][0]["Icons"][1] = "E1_A1"; },
      "Collections window.codex.branch.event.E1_A (Icons): \"E1_A1\" does not stand above \"E1_A1\""},

@@ -7,9 +7,9 @@ namespace {
 template <class Row>
 void ReadInto(const board::TableReader& read, const char* table, std::vector<Row>& rows,
               std::vector<std::string>& errors) {
-  std::vector<Row> read_rows;
+  std::vector<Row> fresh;
   try {
-    engine::json::FromText(read(table), read_rows);
+    engine::json::FromText(read(table), fresh);
   } catch (const engine::json::ReadError& e) {
     errors.push_back(std::string(table) + (e.path().empty() ? "" : " (" + e.path() + ")") +
                      ": does not read: " + e.reason());
@@ -20,7 +20,7 @@ void ReadInto(const board::TableReader& read, const char* table, std::vector<Row
     rows.clear();
     return;
   }
-  rows = std::move(read_rows);
+  rows = std::move(fresh);
 }
 
 template <class Row>
