@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/App.h"
 #include "engine/core/testing/LogCapture.h"
 #include "game/startup/GameManager.h"
+#include "game/islands/testing/TableMap.h"
 
 namespace {
 
@@ -24,13 +24,7 @@ class IslandsBoot : public ::testing::Test {
     GameManager::Instance()->InitWithActivities(
         R"([{"Name": "Main"}, {"Name": "Isle"}, {"Name": "Rock"}, {"Name": " "}])");
   }
-  board::TableReader Reader() {
-    return [this](std::string_view table) {
-      auto it = tables.find(std::string(table));
-      if (it == tables.end()) throw std::runtime_error("no table " + std::string(table));
-      return it->second;
-    };
-  }
+  board::TableReader Reader() { return islands_testing::ReaderOf(tables); }
 
   engine::App app;
   std::map<std::string, std::string> tables = {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "game/islands/testing/TableMap.h"
 
 namespace {
 
@@ -116,13 +117,7 @@ TEST(LandTiles, AreasMarkTheirTilesTheLaterWins) {
 // Two small tables, read whole; then one broken copy at a time, each refused with its one line.
 class LandMapTables : public ::testing::Test {
  protected:
-  board::TableReader Reader() {
-    return [this](std::string_view table) {
-      auto it = tables.find(std::string(table));
-      if (it == tables.end()) throw std::runtime_error("no table " + std::string(table));
-      return it->second;
-    };
-  }
+  board::TableReader Reader() { return islands_testing::ReaderOf(tables); }
   std::string Read(LandMap& map) {
     std::string error;
     return islands::ReadLandMap(Reader(), "Isle", map, error) ? "" : error;
