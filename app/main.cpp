@@ -52,6 +52,7 @@ struct Flags {
   bool developer = false;
   std::string script;                      // a scripted session to play
   std::string store;                       // the local store's products file; empty: the shipped one
+  std::string streamingAssets;             // the bundles to read; empty: the build's
   std::optional<int> seed;                 // the game's random stream; none: seeded from the steady clock
   std::optional<int64_t> clockStart;       // the device time a clock fallback takes (seconds since 1970)
   // The screen's size: the window's first size, or the headless screen's. By default a phone's portrait screen.
@@ -80,7 +81,7 @@ void Usage() {
                "usage: game [--headless] [--frames N] [--data DIR] [--scene NAME] [--screenshot FILE] [--restarts N]\n"
                "            [--clock-server ADDR] [--script FILE] [--size WxH] [--seed N] [--clock-start S]\n"
                "            [--developer] [--store FILE] [--cloud-url URL] [--cloud-ca FILE] [--gift-url URL]\n"
-               "            [--social-user ID]\n"
+               "            [--social-user ID] [--streaming-assets DIR]\n"
                "  --headless         run without a display\n"
                "  --frames N         stop after N frames\n"
                "  --data DIR         folder for the player's data (default: the user's data folder)\n"
@@ -102,7 +103,9 @@ void Usage() {
                "  --cloud-url URL    the cloud bucket's https address (also cloudUrl in <data>/cloud_settings.json)\n"
                "  --cloud-ca FILE    one more certificate authority (PEM) trusted for the cloud and gift addresses\n"
                "  --gift-url URL     the operators' file server's https address\n"
-               "  --social-user ID   the identity the social login logs in as (a window asks when unset)\n");
+               "  --social-user ID   the identity the social login logs in as (a window asks when unset)\n"
+               "  --streaming-assets DIR  read the packed bundles from DIR instead of the build's (a test's own\n"
+               "                     packing of the content)\n");
 }
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -158,6 +161,10 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
         if (n < 0 || n > std::numeric_limits<int32_t>::max()) return false;  // the game's timestamps are 32-bit seconds
         flags.clockStart = n;
       }
+    } else if (a == "--streaming-assets") {
+      const char* v = next();
+      if (!v || !*v) return false;
+      flags.streamingAssets = v;
     } else if (a == "--no-ads") {
       flags.noAds = true;
     } else if (a == "--developer") {
@@ -287,7 +294,8 @@ int main(int argc, char** argv) {
   if (!flags.dataDir.empty()) engine::Application::SetPersistentDataPath(flags.dataDir);
   ApplyCloudSettings(flags);
   engine::Application::SetHeadless(flags.headless);
-  engine::Application::SetStreamingAssetsPath(kStreamingAssetsPath);
+  engine::Application::SetStreamingAssetsPath(flags.streamingAssets.empty() ? std::string(kStreamingAssetsPath)
+                                                                             : flags.streamingAssets);
   int rc = 0;
   bool restart = false;
   {

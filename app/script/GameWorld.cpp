@@ -30,6 +30,8 @@
 #include "game/board/MapManager.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
+#include "game/islands/Islands.h"
+#include "game/startup/GameManager.h"
 #include "game/pieceviews/UICastle.h"
 #include "game/pieceviews/UICharacter.h"
 #include "game/ports/Orders.h"
@@ -458,6 +460,17 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       case 1: return "unlocked";
       default: return "locked";
     }
+  };
+  w.island = [](const std::string& name) -> std::optional<World::Island> {
+    GameManager* game = GameManager::Instance();
+    if (!game || !game->activityDic.contains(name)) return std::nullopt;
+    World::Island island;
+    island.playable = game->IsExistActivityNotMain(name);
+    if (const LandMap* map = EventIslands::Instance()->MapOf(name)) {
+      island.areas = static_cast<int>(map->areaList.size());
+      island.tiles = map->tiles.tileCount();
+    }
+    return island;
   };
   w.framingFaults = [] {
     std::vector<std::string> faults;

@@ -38,6 +38,7 @@ std::string Describe(const Step& s) {
     case K::CheckCurrency: return "check " + s.id + (s.exactly ? " == " : " >= ") + std::to_string(s.amount);
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
+    case K::CheckIsland: return "check island " + s.id + " " + s.state;
     case K::CheckBuild: return "check build " + s.state + " on " + where();
     case K::CheckCastle: return "check castle " + s.state + " on " + where();
     case K::CheckOrder: return "check order " + s.state + " on " + where();
@@ -346,6 +347,23 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       }
       s.kind = K::CheckLevel;
       s.amount = j["level"].get<int>();
+      return true;
+    }
+    if (j.contains("island")) {
+      const bool known = j.contains("state") && j["state"].is_string() &&
+                         (j["state"] == "playable" || j["state"] == "not offered");
+      const bool counts = (!j.contains("areas") || j["areas"].is_number_integer()) &&
+                          (!j.contains("tiles") || j["tiles"].is_number_integer());
+      if (!j["island"].is_string() || !known || !counts) {
+        why = "an island check needs an \"island\" name and a \"state\": \"playable\" or \"not offered\" (and "
+              "whole numbers of \"areas\" and \"tiles\")";
+        return false;
+      }
+      s.kind = K::CheckIsland;
+      s.id = j["island"].get<std::string>();
+      s.state = j["state"].get<std::string>();
+      s.amount = j.value("areas", -1);
+      s.tiles = j.value("tiles", -1);
       return true;
     }
     if (j.contains("area")) {
@@ -1025,6 +1043,17 @@ bool Runner::Run(const Step& s) {
       const std::optional<std::string> state = world_.areaState ? world_.areaState(s.id) : std::nullopt;
       if (!state) Fail(s, "the board knows no area \"" + s.id + "\"");
       else if (*state != s.state) Fail(s, "the area is " + *state);
+      return !failed();
+    }
+    case K::CheckIsland: {
+      const std::optional<World::Island> island = world_.island ? world_.island(s.id) : std::nullopt;
+      if (!island) Fail(s, "no activity row names the island \"" + s.id + "\"");
+      else if (island->playable != (s.state == "playable"))
+        Fail(s, std::string("the island is ") + (island->playable ? "playable" : "not offered"));
+      else if (s.amount >= 0 && island->areas != s.amount)
+        Fail(s, "the island has " + std::to_string(island->areas) + " areas");
+      else if (s.tiles >= 0 && island->tiles != s.tiles)
+        Fail(s, "the island has " + std::to_string(island->tiles) + " tiles");
       return !failed();
     }
     case K::CheckQuest: {

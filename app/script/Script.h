@@ -17,6 +17,9 @@
 //    {"do": "check", "level": 2},                           the player's level is at least n
 //    {"do": "check", "area": "Fog 1_1", "state": "cleared"}, a fog area is "locked", "unlocked" or "cleared";
 //                                       an island still for sale (its tiles purple) is "purple"
+//    {"do": "check", "island": "TutorialIsland_event", "state": "playable", "areas": 5, "tiles": 300},
+//                                       an event island is "playable" (its map and areas read at start) or "not
+//                                       offered"; a playable one has that many areas and tiles (each optional)
 //    {"do": "check", "build": "running", "tile": [3, 4]},   the building or special there "waits", is
 //                                                           "running" its build, or is "built"
 //    {"do": "check", "castle": "feeding 2", "tile": [5, 7]}, the castle there: a base "feeding" with so many
@@ -94,7 +97,7 @@ struct Step {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
-    CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown
+    CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown, CheckIsland
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -116,6 +119,7 @@ struct Step {
   std::string state;     // an area check's "locked", "unlocked" or "cleared"; a build check's state; a piece check's "gone"
   int amount = 0;
   bool exactly = false;  // a currency check's figure must equal `amount`
+  int tiles = -1;  // an island check's tiles; -1: not checked (its areas are `amount`, -1 likewise)
   float size = 0;  // a look's camera size; 0 keeps it
   bool frame = false;  // a look at the board's first frame instead of a tile
   std::vector<std::string> ignoring;  // error lines holding one of these do not count
@@ -158,6 +162,14 @@ struct World {
   // its step lights, one line each ("UIGuide4Logic covers UITaskNewLogic"), read from the layout; empty when
   // all stand apart.
   std::function<std::vector<std::string>()> panelFaults;
+  // An event island as the game read it at start: none for a name without an activity row; else whether it is
+  // offered, and for a playable one its areas and tiles.
+  struct Island {
+    bool playable = false;
+    int areas = 0;
+    int tiles = 0;
+  };
+  std::function<std::optional<Island>(const std::string& name)> island;
   // A quest's progress: "running", "completed" (goal reached), "rewarded" or "none" (not in play).
   std::function<std::string(const std::string& quest)> questState;
   // A random session's target among the shown buttons (and toggles): from the pick-th of them (counted round, in

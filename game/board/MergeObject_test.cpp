@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/core/App.h"
-#include "game/board/PieceData.h"
 #include "game/board/PieceManager.h"
 #include "game/catalogue/PieceTypesManager.h"
 
@@ -167,28 +166,6 @@ TEST(PieceMaxLevel, SubKindsOutsideTheTablesHaveNoMaximum) {
   EXPECT_EQ(Building::GetMaxLevel(B::M), 12);
   EXPECT_EQ(Currency::GetMaxLevel(Cur::COIN), 8);
   EXPECT_EQ(Res::GetMaxLevel(B::M), 6);
-}
-
-// The event islands' currency piece: maximum from the catalogue, sameness only among currency pieces.
-TEST(CurrencyData, AnswersFromTheCatalogueAndOnlyMatchesCurrencyPieces) {
-  engine::App app;
-  PieceTypesManager::Instance()->Init();
-  const PieceTypePtr soft2 = PieceTypesManager::Instance()->GetPieceTypeByObid("Soft2");
-  ASSERT_TRUE(soft2);
-  CurrencyData coin, other;
-  coin.pieceType = other.pieceType = *soft2;
-  PieceData plain;
-  plain.pieceType = *soft2;
-  EXPECT_EQ(coin.GetMaxLevel(), 8);
-  EXPECT_TRUE(coin.IsMergeableLevel(0));
-  EXPECT_FALSE(coin.IsMaxLevel());
-  EXPECT_TRUE(coin.IsSame(&other));
-  EXPECT_FALSE(coin.IsSame(&plain)) << "a plain piece of the same entry is no currency piece";
-  EXPECT_TRUE(plain.IsSame(&coin)) << "the plain piece compares entries whatever the class";
-  EXPECT_FALSE(coin.IsSame(nullptr));
-  other.pieceType = *PieceTypesManager::Instance()->GetPieceTypeByObid("Soft8");
-  EXPECT_TRUE(other.IsMaxLevel());
-  EXPECT_FALSE(other.IsMergeableLevel(1));
 }
 
 }  // namespace

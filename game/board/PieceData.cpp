@@ -2,11 +2,21 @@
 
 #include "game/catalogue/PieceTypesManager.h"
 
-int CurrencyData::GetMaxLevel() const {
-  PieceTypesManager* catalogue = PieceTypesManager::Instance();
-  return catalogue ? catalogue->GetPieceTypeMaxLevel(pieceType) : 0;
+bool PieceData::IsMergeableLevel(int /*level*/) const {
+  return pieceType.level != GetMaxLevel() && HasLevelAbove(pieceType.level);
 }
 
-bool CurrencyData::IsSame(const PieceData* other) const {
-  return dynamic_cast<const CurrencyData*>(other) && PieceData::IsSame(other);
+bool PieceData::IsSame(const MergeObject& other) const {
+  const auto* piece = dynamic_cast<const PieceData*>(&other);
+  return piece && SameEntry(*piece);
+}
+
+bool PieceData::HasLevelAbove(int level) const {
+  PieceTypesManager* catalogue = PieceTypesManager::Instance();
+  return catalogue && catalogue->GetPieceTypeByLevel(pieceType, level + 1) != nullptr;
+}
+
+void PieceData::TakeBack(const PieceData& saved) {
+  newCreatePiece = saved.newCreatePiece;
+  objectIndex = saved.objectIndex;
 }

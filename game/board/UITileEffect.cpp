@@ -30,7 +30,7 @@ void UITileEffect::SetGray(bool on) {
 void UITileEffect::SetGrayBuilding(bool on) {
   m_GrayBuild = on;
   Apply(on ? LoadOnce(grayBuildMaterial_, "Materials/GrayBuilding") : nullptr);
-  if (engine::Graphic* g = Target()) g->SetColor(on ? UIDISABLECOLOR : UIWHITECOLOR);
+  if (engine::Graphic* g = Target()) g->SetColor(on ? look_.disabled : UIWHITECOLOR);
 }
 
 void UITileEffect::SetGrayCastle(bool on) {
@@ -44,11 +44,11 @@ void UITileEffect::SetHSV(bool on) {
   m_HSV = on;
   if (!on) return Apply(nullptr);
   if (!hsvMaterial_) hsvMaterial_ = engine::Material::Create(engine::Shader::Find("UI/ColorGradation_HSV"), "ColorGradation_HSV");
-  hsvMaterial_->SetFloat("_Hue", 0);
-  hsvMaterial_->SetFloat("_Saturation", 0);
-  hsvMaterial_->SetFloat("_Value", 1);
+  hsvMaterial_->SetFloat("_Hue", look_.hue);
+  hsvMaterial_->SetFloat("_Saturation", look_.saturation);
+  hsvMaterial_->SetFloat("_Value", look_.value);
   hsvMaterial_->SetInt("_Colorize", 1);
-  hsvMaterial_->SetColor("_AddColor", engine::Color::FromBytes(216, 180, 158, 255));
+  hsvMaterial_->SetColor("_AddColor", look_.addColor);
   Apply(hsvMaterial_);
 }
 

@@ -18,6 +18,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/hud/UIFrameLogic.h"
+#include "game/islands/Islands.h"
 #include "game/orders/CollectionManager.h"
 #include "game/orders/DataCollection.h"
 #include "game/orders/DataGameOrder.h"
@@ -86,6 +87,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // StorageManager.Init — economy
            {"FacebookManager.Init", [] { cloudsave::Init(); }},
            {"MapManager.Init", [] { MapManager::Instance()->Init(); }},
+           {"islands::Init", [] { islands::Init(); }},  // the event tables and each event island's map
            // LandManager.Init — islands
            {"GamingData.Init", [] { GamingData::Instance()->Init(); }},
            // SpecialOfferManager.Init — shop

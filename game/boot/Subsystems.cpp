@@ -9,6 +9,7 @@
 #include "game/economy/EconomyPorts.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/islands/Islands.h"
 #include "game/orders/OrdersPorts.h"
 #include "game/orders/codexpanels/CodexPanels.h"
 #include "game/orders/panels/UIOrderLogic.h"
@@ -51,6 +52,7 @@ constexpr Subsystem kSubsystems[] = {
     {"tutorial", &tutorial::RegisterPanels, &tutorial::InstallPorts},    // its state, hints and gates
     {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
+    {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
     {"cloudsave", nullptr, &cloudsave::InstallPorts},                    // the social login's id and sign-in
 };
 

@@ -87,7 +87,9 @@ TEST_F(Wiring, EveryBuiltPortsLibraryHasABootRowAndTheBootRanEachRowsEntriesOnce
       ASSERT_NE(row, nullptr) << p.answeredBy << " answers " << p.port << " but has no row in the boot's table";
       EXPECT_NE(row->installPorts, nullptr) << p.answeredBy << " has no per-run entry to install " << p.port;
     } else {
-      EXPECT_EQ(row, nullptr) << p.answeredBy << " has a row but is listed as not in the game";
+      // A library in the game whose port is still absent may have a row, but installs nothing.
+      EXPECT_TRUE(row == nullptr || row->installPorts == nullptr)
+          << p.answeredBy << " installs ports but is listed as not answering " << p.port;
     }
   }
   std::vector<std::string> expected;

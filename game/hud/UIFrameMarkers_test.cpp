@@ -243,7 +243,7 @@ class MainScreenMarkers : public ::testing::Test {
     LevelManager::Instance()->LoadFrom(economy_testing::ContentTable(LevelManager::kTableName));
     GameManager::Instance()->InitWithActivities(
         R"([{"Name": "Main"}, {"Name": "Halloween_event", "TokenImage": "img_token_halloween", "NPCIcon": "NPC_H",)"
-        R"( "NPCList": ["NPC_H1", "NPC_H2", "NPC_H3"], "TargetReward": ["CH_H1"]}])");
+        R"( "NPCList": ["NPC_H1", "NPC_H2", "NPC_H3"], "TargetReward": [{"Item": "CH_H1", "Num": 1}]}])");
     clock = std::make_shared<ManualGameClock>();
     GameClock::SetSource(clock);
     clock->SetUnixSeconds(LocalAt(9, 15));

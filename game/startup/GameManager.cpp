@@ -64,6 +64,7 @@ void GameManager::InitWithActivities(std::string_view activityJson) {
   }
   activityModels = std::move(rows);
   activityDic = std::move(byName);
+  notPlayable.clear();
   bubbleTips.clear();
 }
 
@@ -178,8 +179,10 @@ bool GameManager::IsExistActivityNotMain(std::string_view landName) const {
   if (first == std::string_view::npos) return false;
   const size_t last = landName.find_last_not_of(" \t\r\n");
   std::string_view trimmed = landName.substr(first, last - first + 1);
-  return trimmed != "Main" && activityDic.contains(trimmed);
+  return trimmed != "Main" && activityDic.contains(trimmed) && !notPlayable.contains(trimmed);
 }
+
+void GameManager::SetActivityNotPlayable(std::string_view landName) { notPlayable.emplace(landName); }
 
 void GameManager::SwapLand(std::string landName) {
   currentLandName = std::move(landName);

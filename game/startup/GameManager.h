@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,26 +21,11 @@
 #include "engine/core/Math.h"
 #include "engine/json/JsonRecord.h"
 #include "game/ports/Rewards.h"
+#include "game/startup/ActivityModel.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/SharedRecords.h"
 #include "game/foundation/Singleton.h"
 #include "game/ports/Analytics.h"
-
-// A land's row of "ActivityConfig/item_tbactivity" (the main island "Main" or an event island); the islands add
-// the columns they read.
-struct ActivityModel {
-  std::string Name;
-  std::string Bgm;
-  // What the main screen shows of an event island's activity: its token, the exchange characters' portrait and
-  // ids, and the rewards along its unlock progress (none: no progress bar).
-  std::string TokenImage;
-  std::string NPCIcon;
-  std::vector<std::string> NPCList;
-  std::vector<std::string> TargetReward;
-  // The text key of the codex's special row that the activity's pieces fill.
-  std::string CollectionId;
-  JSON_RECORD(ActivityModel, Name, Bgm, TokenImage, NPCIcon, NPCList, TargetReward, CollectionId)
-};
 
 // The remote version record of "VERSION_UPDATE".
 struct VersionUpdate {
@@ -83,6 +69,7 @@ class GameManager : public Singleton<GameManager> {
   static bool developer();
   std::vector<ActivityModel> activityModels;
   std::map<std::string, ActivityModel, std::less<>> activityDic;
+  std::set<std::string, std::less<>> notPlayable;
 
   // Listens to its events and the low-memory notice and reads the activity table. Once per run, in the first
   // loading step; a missing or damaged table, or a repeated land name, throws.
@@ -103,8 +90,11 @@ class GameManager : public Singleton<GameManager> {
   const ActivityModel& GetCurrentActivityModel() const { return GetActivityModel(currentLandName); }
   const ActivityModel& GetActivityModel(std::string_view landName) const;
   const std::vector<ActivityModel>& GetActivityModelList() const { return activityModels; }
-  // A trimmed, non-blank name other than "Main" that has a row.
+  // A trimmed, non-blank name other than "Main" that has a row and whose island is playable.
   bool IsExistActivityNotMain(std::string_view landName) const;
+  // An island whose map or areas do not read is not offered for the rest of the run: its activity no longer
+  // counts as existing (its row stays, for the codex and the panels that only show it).
+  void SetActivityNotPlayable(std::string_view landName);
   void SwapLand(std::string landName);
   const std::string& GetCurrentLand() const { return currentLandName; }
 

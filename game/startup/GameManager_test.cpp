@@ -99,6 +99,11 @@ TEST_F(GameManagerTest, ActivityRowsAreLookedUpByLandName) {
                         Case{"   ", false}, Case{"", false}, Case{"Nowhere", false}}) {
     EXPECT_EQ(manager->IsExistActivityNotMain(c.land), c.eventIsland) << '"' << c.land << '"';
   }
+  // An island whose map did not read is no longer offered; its row still answers.
+  manager->SetActivityNotPlayable("Halloween_event");
+  EXPECT_FALSE(manager->IsExistActivityNotMain(" Halloween_event"));
+  EXPECT_EQ(manager->GetActivityModel("Halloween_event").Name, "Halloween_event");
+  EXPECT_EQ(manager->GetActivityModelList().size(), 2u);
   int swaps = 0;
   GameEvent::UPDATE_PACKAGE_LIST.AddListener([&] { ++swaps; });
   manager->SwapLand("Halloween_event");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/testing/TempFolder.h"
@@ -245,6 +246,30 @@ TEST_F(ArtTiles, TheInterfaceShapesAreDrawnAsWhatTheyAre) {
   EXPECT_GT(burst->GetPixel(mid, mid).a, 0.9f);
   for (auto [x, y] : {std::pair{0, 0}, {mid, 0}, {0, mid}, {last, last}, {last, mid}})
     EXPECT_LT(burst->GetPixel(x, y).a, 0.03f) << x << "," << y;
+}
+
+// The event island's own pictures: its ground and bridge cells, its two fogs, its portal and event panels, its
+// token and its energy, and its pieces drawn as the main board's kinds.
+TEST_F(ArtTiles, TheEventIslandsNamesAreDrawnAsWhatTheyAre) {
+  using P = artgen::Picture;
+  using K = Define::PieceType;
+  const std::tuple<const char*, K, P> kinds[] = {
+      {"island_ground_1", K::UNKNOW, P::Ground},         {"island_ground_bridge", K::UNKNOW, P::Bridge},
+      {"island_fog_dark", K::UNKNOW, P::Cloud},          {"island_fog_dark_cell", K::UNKNOW, P::Cloud},
+      {"island_fog_light", K::UNKNOW, P::Mist},          {"img_portal_tutorial", K::UNKNOW, P::Portal},
+      {"img_event_tutorial_bg", K::UNKNOW, P::Portal},   {"img_token_tutorial", K::UNKNOW, P::Token},
+      {"IslandEnergy2", K::UNKNOW, P::EventEnergy},      {"IslandEnergy2", K::CURRENCY, P::EventEnergy},
+      {"E1_A3", K::UNKNOW, P::House},                    {"E1_A3Fake", K::UNKNOW, P::Building},
+      {"E1_OB2_A", K::UNKNOW, P::Rock},                  {"E1_CH1_A", K::UNKNOW, P::Chest},
+      {"img_island_drag", K::UNKNOW, P::Lock}};
+  for (const auto& [name, kind, picture] : kinds) EXPECT_EQ(artgen::PictureOf(name, kind), picture) << name;
+  // A bridge is planks over water, not grass.
+  const auto bridge = Tile({"Textures/Event", "island_ground_bridge", P::Bridge, 0, 0, false});
+  const auto ground = Tile({"Textures/Event", "island_ground_1", P::Ground, 0, 0, false});
+  const engine::Color plank = Mean(*bridge), grass = Mean(*ground);
+  EXPECT_GT(plank.r, plank.g) << "wood brown";
+  EXPECT_GT(grass.g, grass.r) << "grass green";
+  EXPECT_GT(bridge->GetPixel(artgen::kTileSize / 2, artgen::kTileSize / 2).a, 0.99f) << "edge to edge, no hole";
 }
 
 // The red worker on the board is a figure of its own, not the main screen's worker icon.

@@ -252,6 +252,7 @@ const Look& LookOf(Picture p) {
       {P::Daily, {{0x1F4C5}, true, {70, 150, 220}}},
       {P::Developer, {{0x1F527}, true, {120, 120, 130}}},
       {P::Special, {{0x1F388, 0x2728, 0x1F31F, 0x1F380}, false, {180, 180, 200}}},
+      {P::Portal, {{0x1F3DD}, true, {80, 170, 220}}},
   };
   auto it = kLooks.find(p);
   return it != kLooks.end() ? it->second : kLooks.at(P::Special);
@@ -279,6 +280,20 @@ void PaintGround(Canvas& canvas, const ArtSprite& s) {
     const int bx = 4 + static_cast<int>(h % (kTileSize - 8)), by = 6 + static_cast<int>((h >> 8) % (kTileSize - 10));
     for (int k = 0; k < 4; ++k) canvas.Put(bx + (k == 3 ? 1 : 0), by - k, {78, 146, 52}, 200);
   }
+}
+
+// A bridge cell: wooden planks across it from edge to edge, a rail at each side, water showing between.
+void PaintBridge(Canvas& canvas) {
+  for (int y = 0; y < kTileSize; ++y)
+    for (int x = 0; x < kTileSize; ++x) {
+      const bool rail = y < 5 || y >= kTileSize - 5;
+      const bool gap = !rail && x % 9 == 8;
+      const uint32_t h = Mix(static_cast<uint32_t>(x / 9), static_cast<uint32_t>(y / 3));
+      const int shade = static_cast<int>(h % 7) - 3;
+      auto c = [shade](uint8_t v) { return static_cast<uint8_t>(std::clamp(v + shade * 3, 0, 255)); };
+      const Rgb wood = rail ? Rgb{120, 78, 44} : Rgb{176, 124, 74};
+      canvas.Put(x, y, gap ? Rgb{70, 130, 190} : Rgb{c(wood.r), c(wood.g), c(wood.b)}, 255);
+    }
 }
 
 // Fog: soft overlapping puffs. The locked area's cloud is thick and white; the unlocked area's mist is a light,
@@ -648,6 +663,7 @@ void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
     case Picture::Hand:
     case Picture::HandPress: return PaintHand(canvas, sprite.picture == Picture::HandPress);
     case Picture::Ground: return PaintGround(canvas, sprite);
+    case Picture::Bridge: return PaintBridge(canvas);
     case Picture::Cloud:
     case Picture::Mist: return PaintFog(canvas, sprite);
     default: break;

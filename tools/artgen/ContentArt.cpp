@@ -143,6 +143,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       if (starts("Hard")) return P::Crystal;
       if (starts("Mana")) return P::Mana;
       if (starts("Energy")) return P::Energy;
+      if (starts("IslandEnergy")) return P::EventEnergy;
       return P::Coins;
     case K::UNKNOW: break;
   }
@@ -170,6 +171,11 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       {"Worker", P::Worker},         {"E_SP_", P::Special},          {"HB_", P::Special},
       {"E_CH", P::Chest},            {"Z_SK_", P::Pack},             {"EXT_", P::House},
       {"Mist", P::Mist},             {"LockedEmpty", P::Lock},       {"BlockedEmpty", P::Rock},
+      // The event islands' own pictures: ground and bridge cells, dark and light fog, the portal, the token.
+      {"island_ground_bridge", P::Bridge}, {"island_ground", P::Ground}, {"island_fog_dark", P::Cloud},
+      {"island_fog_light", P::Mist},        {"img_portal_", P::Portal},  {"img_token_", P::Token},
+      {"img_event_", P::Portal},           {"IslandEnergy", P::EventEnergy},
+      {"img_island_drag", P::Lock},         {"img_island_nodrag", P::Lock},
   };
   for (const auto& [prefix, picture] : kNamed)
     if (starts(prefix)) return picture;
@@ -287,7 +293,8 @@ void AddGrowingPlants(const std::string& json, ContentArt& art) {
 void AddTemplateNames(const std::string& templatePath, const std::string& json, ContentArt& art) {
   Listing list(art);
   Walk(engine::json::ParseTree(json), [&](const std::string& key, const engine::json::Json& value) {
-    if (key != "sprite" || !value.is_string()) return;
+    const bool named = key == "sprite" || (key.size() > 6 && key.compare(key.size() - 6, 6, "Sprite") == 0);
+    if (!named || !value.is_string()) return;
     const std::string path = value.get<std::string>();
     const size_t slash = path.rfind('/');
     if (path.empty() || slash == std::string::npos) return;  // a picture outside every folder cannot be packed
@@ -297,6 +304,44 @@ void AddTemplateNames(const std::string& templatePath, const std::string& json, 
              "template " + templatePath);
     list.Use(Lookup::Template, path, "template " + templatePath);
   });
+}
+
+void AddActivityNames(const std::string& json, ContentArt& art) {
+  Listing list(art);
+  const engine::json::Json rows = engine::json::ParseTree(json);
+  if (!rows.is_array()) return;
+  // The interface sprites of the event panels, and the island sprites of the island.
+  static const std::pair<const char*, Lookup> kFields[] = {
+      {"ActivityBg", Lookup::Board},      {"ActivityRewardBg", Lookup::Board},     {"TokenImage", Lookup::Board},
+      {"Fog", Lookup::Land},              {"FogAlpha", Lookup::Land},              {"DragableImg", Lookup::Land},
+      {"NotDragableImg", Lookup::Land},   {"PortalImage", Lookup::Land},           {"EventChangeInfoImage1", Lookup::Land},
+      {"EventChangeInfoImage2", Lookup::Land}, {"EventChangeInfoImage3", Lookup::Land}};
+  for (const engine::json::Json& row : rows) {
+    if (!row.is_object()) continue;
+    const std::string source = "table ActivityConfig/item_tbactivity " + row.value("Name", std::string());
+    auto add = [&](const std::string& name, Lookup lookup, ArtSprite sprite) {
+      if (name.empty()) return;
+      list.Add(std::move(sprite), source);
+      list.Use(lookup, name, source);
+    };
+    for (const auto& [field, lookup] : kFields) {
+      const std::string name = row.value(field, std::string());
+      // The islands find a fog sprite in every folder and any other name among the interface's.
+      const bool everywhere = lookup == Lookup::Board || name.find("fog") != std::string::npos ||
+                              name.find("cloud") != std::string::npos;
+      add(name, lookup,
+          {everywhere ? FolderOfKey(name) : "Textures/UI", name, PictureOf(name, catalogue::GetPieceTypeByKey(name)),
+           FamilyOf(Stem(name)), 0});
+    }
+    // The exchange button's portrait: "<stem>_Icon", a character's face at the largest size panels show it.
+    const std::string stem = row.value("NPCIcon", std::string());
+    if (!stem.empty()) {
+      ArtSprite portrait{FolderOfKey(stem), stem + "_Icon", Picture::Character, FamilyOf(stem), 0};
+      portrait.badge = false;
+      portrait.side = kPortraitSide;
+      add(stem + "_Icon", Lookup::Board, portrait);
+    }
+  }
 }
 
 void AddCodeNames(const std::string& json, ContentArt& art) {
@@ -337,6 +382,7 @@ bool CollectContentArt(const fs::path& content, ContentArt& art, std::string& er
   return each(content / "tables", ".json",
               [&](const std::string& name, const std::string& text) {
                 AddTableNames(fs::path(name).stem().string(), text, art);
+                if (name == "ActivityConfig/item_tbactivity.json") AddActivityNames(text, art);
                 if (fs::path(name).stem() == "PiecesReproduction") AddGrowingPlants(text, art);
               }) &&
          each(content / "templates", ".prefab",

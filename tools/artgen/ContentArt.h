@@ -72,6 +72,8 @@ enum class Picture {
   Timer,    // a stopwatch, beside a time left
   Sail,     // a ship's sail, white for its view's tint
   Special,  // an event's special piece (and the event islands' "HB_" pieces)
+  Bridge,   // an event island's bridge cell: planks over the water, edge to edge
+  Portal,   // an event island's picture on the portal panel
 };
 
 // A picture the art holds: the sprite `name` in the resource folder `folder` ("Textures/Building"), or, for a
@@ -127,11 +129,15 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art);
 // Members of a table whose name holds "Sprite" (the "Icon" table's SpriteName) or is "Icon" (the shop's and the
 // market's rows), as main-board ids.
 void AddTableNames(const std::string& tableName, const std::string& json, ContentArt& art);
+// The pictures an activity row names (its panels' backgrounds, the island's fog, markers, portal and token, the
+// exchange portrait "<NPCIcon>_Icon" and the detail panel's pictures); island sprites are looked up as the islands
+// look them up.
+void AddActivityNames(const std::string& json, ContentArt& art);
 // The growing plants' pictures of the reproduction table's rows.
 void AddGrowingPlants(const std::string& json, ContentArt& art);
 // The names of the code's list (kCodeNamesFile's text).
 void AddCodeNames(const std::string& json, ContentArt& art);
-// Every "sprite" field of a template's components.
+// Every "sprite" field of a template's components, and every field named "...Sprite" (the island ground's).
 void AddTemplateNames(const std::string& templatePath, const std::string& json, ContentArt& art);
 
 // The catalogue, the code's names, then content/tables/*.json, then every template under content/templates. False

@@ -156,6 +156,31 @@ TEST(ContentArtNames, TablesAndTemplatesNameTheirSprites) {
   EXPECT_EQ(Sprite(art, "bare"), nullptr);
 }
 
+// An activity row's pictures: the event panels' and the token among the interface's pictures by the board's
+// lookup, the island's fogs by the island's over every folder, its other island pictures among the interface's,
+// and the exchange portrait at the portraits' size; a blank field names nothing.
+TEST(ContentArtNames, AnActivityRowNamesItsPanelsFogsPortalAndPortrait) {
+  ContentArt art;
+  artgen::AddActivityNames(R"([{"Name": "Main"}, {"Name": "Isle", "ActivityBg": "img_event_isle_bg",
+      "TokenImage": "img_token_isle", "Fog": "island_fog_dark", "FogAlpha": "island_fog_light",
+      "PortalImage": "img_portal_isle", "DragableImg": "", "NPCIcon": "NPC_X"}])",
+                           art);
+  EXPECT_TRUE(Uses(art, Lookup::Board, "img_event_isle_bg"));
+  EXPECT_TRUE(Uses(art, Lookup::Board, "img_token_isle"));
+  EXPECT_TRUE(Uses(art, Lookup::Land, "island_fog_dark"));
+  EXPECT_TRUE(Uses(art, Lookup::Land, "island_fog_light"));
+  EXPECT_TRUE(Uses(art, Lookup::Land, "img_portal_isle"));
+  EXPECT_EQ(Sprite(art, "img_portal_isle")->folder, "Textures/UI") << "where the island looks it up";
+  EXPECT_EQ(Sprite(art, "island_fog_dark")->picture, artgen::Picture::Cloud);
+  const ArtSprite* portrait = Sprite(art, "NPC_X_Icon");
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->picture, artgen::Picture::Character);
+  EXPECT_EQ(portrait->side, artgen::kPortraitSide);
+  EXPECT_TRUE(Uses(art, Lookup::Board, "NPC_X_Icon"));
+  EXPECT_FALSE(Uses(art, Lookup::Land, ""));
+  EXPECT_EQ(art.undrawn, std::vector<std::string>{});
+}
+
 TEST(ContentArtNames, TheContentSetNamesEachSpriteOnceAndCoversItsTables) {
   ContentArt art;
   std::string error;

@@ -1,6 +1,7 @@
 #include "tools/contentcheck/ContentCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,9 @@
 #include "game/board/PiecesMakingManager.h"
 #include "game/board/PiecesReproductionManager.h"
 #include "game/board/TableRows.h"
+#include "game/islands/exchange/EventTables.h"
+#include "game/islands/land/LandMap.h"
+#include "game/islands/pieces/IslandPieces.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
@@ -39,6 +43,8 @@
 #include "game/services/ads/ADManager.h"
 #include "game/shop/MarketManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/startup/ActivityModel.h"
+#include "game/startup/GameManager.h"
 #include "game/startup/assets/Assets.h"
 #include "tools/artgen/ArtCheck.h"
 #include "tools/artgen/ContentArt.h"
@@ -90,6 +96,20 @@ std::vector<std::string> SplitList(const std::string& text) {
     if (first != std::string::npos) parts.push_back(part.substr(first, last - first + 1));
   }
   return parts;
+}
+
+std::string Number(float value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+// The codex pages of an event island: "<event>_Building" and "<event>_Chest".
+bool IslandPage(const std::string& category) {
+  auto ends = [&](std::string_view tail) {
+    return category.size() > tail.size() && category.compare(category.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  return ends("_Building") || ends("_Chest");
 }
 
 struct Checker {
@@ -207,6 +227,8 @@ struct Checker {
   void Shop(const fs::path& content);
   void Orders();
   void Codex();
+  void Islands();
+  void IslandMap(const ActivityModel& row);
   void Quests();
   void Story(const std::set<std::string>& greetings);
   void Tutorial();
@@ -218,6 +240,7 @@ struct Checker {
   void Texts();
 
   std::set<std::string> quests;  // the ids of "Quest", once read
+  std::map<std::string, std::vector<std::string>> islandAreas;  // each event island's area ids, once read
   bool mapRead = false;
 };
 
@@ -444,6 +467,7 @@ void Checker::Codex() {
       Report("Collections", category, "", "the category is missing");
   for (const auto& [category, rows] : codex->collections)
     for (const CollectionObject& row : rows) {
+      const bool island = IslandPage(category);
       Text("Collections", row.Id, "Id", row.Id);
       // Only the character page shows a family's description.
       if (category == "Character") Text("Collections", row.Id, "Desc", row.Desc);
@@ -452,7 +476,7 @@ void Checker::Codex() {
         const Define::PieceType kind = PieceManager::GetPieceTypeByKey(id);
         // Each family's pieces must lead back to their own row, or the codex pages and counts miss them; a
         // building line's castle closes the line but is looked up by no family.
-        if (kind != Define::PieceType::CASTLE && codex->GetCollectionObjectList(id) != &row.Icons)
+        if (!island && kind != Define::PieceType::CASTLE && codex->GetCollectionObjectList(id) != &row.Icons)
           Report("Collections", row.Id, "Icons", Quoted(id) + " is not found in its own family");
         const PieceConfig* config = pieces->GetPieceById(id);
         if (!config) {
@@ -464,9 +488,170 @@ void Checker::Codex() {
           Report("Pieces", id, "UnlockBonus", "the codex gift holds no coins, so claiming it pays nothing");
       }
     }
+  // An island page's row is one merge chain, lowest level first: the island codex counts a family by it.
+  for (const auto& [category, rows] : codex->collections) {
+    if (!IslandPage(category)) continue;
+    for (const CollectionObject& row : rows) {
+      PieceTypePtr last;
+      for (const std::string& id : row.Icons) {
+        const PieceTypePtr entry = PieceTypesManager::Instance()->GetPieceTypeByObid(id);
+        if (!entry) continue;
+        if (last && (entry->categoryId != last->categoryId || entry->typeId != last->typeId))
+          Report("Collections", row.Id, "Icons", Quoted(id) + " is not of " + Quoted(last->obid) + "'s family");
+        else if (last && entry->level <= last->level)
+          Report("Collections", row.Id, "Icons", Quoted(id) + " does not stand above " + Quoted(last->obid));
+        last = entry;
+      }
+    }
+  }
   for (const CollectionObject& row : codex->GetChracterList())
     if (PieceManager::GetPieceTypeByKey(CollectionManager::Tail(row.Id, '.')) != Define::PieceType::CHARACTER)
       Report("Collections", row.Id, "Id", "the id does not end in a character");
+}
+
+// The event islands: each activity row's pieces, texts and camera bounds, its map and areas, and the event tables'
+// rows.
+void Checker::Islands() {
+  const std::string activities = GameManager::kActivityTable;
+  std::vector<ActivityModel> rows;
+  if (!Load(activities, [&] { engine::json::FromText(read(activities), rows); })) return;
+  std::set<std::string> events;
+  for (const ActivityModel& row : rows) {
+    if (row.Name == "Main") continue;
+    events.insert(row.Name);
+    for (const std::string& id : row.NPCList) Id(activities, row.Name, "NPCList", id);
+    for (const std::string& id : row.MagicSpiriteDrop) Id(activities, row.Name, "MagicSpirite_Drop", id);
+    if (ActivityModel::Configured(row.MagicSpiritDropDefault))
+      Id(activities, row.Name, "MagicSpirit_Drop_Default", row.MagicSpiritDropDefault);
+    for (const TargetReward& reward : row.TargetReward) Id(activities, row.Name, "TargetReward", reward.Item);
+    const std::pair<const char*, const std::string*> keys[] = {
+        {"ActivityTitle", &row.ActivityTitle}, {"ActivityRushDesc", &row.ActivityRushDesc},
+        {"ActivityDesc", &row.ActivityDesc},   {"PortalName", &row.PortalName},
+        {"PortalDesc", &row.PortalDesc},       {"EventChangeInfoDesc", &row.EventChangeInfoDesc}};
+    for (const auto& [field, key] : keys)
+      if (ActivityModel::Configured(*key)) Text(activities, row.Name, field, *key);
+    const Edge& edge = row.CameraEdge;
+    if (!(edge.MINX() < edge.MAXX()))
+      Report(activities, row.Name, "CameraEdge",
+             "MIN_X " + Number(edge.MINX()) + " is not below MAX_X " + Number(edge.MAXX()));
+    if (!(edge.MINY() < edge.MAXY()))
+      Report(activities, row.Name, "CameraEdge",
+             "MIN_Y " + Number(edge.MINY()) + " is not below MAX_Y " + Number(edge.MAXY()));
+    IslandMap(row);
+  }
+  islands::EventTables tables;
+  for (const std::string& error : tables.Load(read)) {
+    // "<table> (<field>): does not read: ..." or "<table>: does not read: ..."
+    const size_t colon = error.find(": ");
+    std::string table = error.substr(0, colon), field;
+    if (const size_t open = table.find(" ("); open != std::string::npos && table.back() == ')') {
+      field = table.substr(open + 2, table.size() - open - 3);
+      table.erase(open);
+    }
+    if (failures.insert(error).second) Report(table, "", field, error.substr(colon + 2));
+  }
+  auto event = [&](const std::string& table, const std::string& name) {
+    if (name != islands::EventTables::kDefaultFogRewards && !events.count(name))
+      Report(table, name, "Name", "no activity row of that name, so no island reads it");
+  };
+  for (const ExchangeRuleModel& model : tables.exchangeRules) {
+    event(tables.kExchangeRuleTable, model.Name);
+    for (const Rule& rule : model.Rules)
+      for (const auto* list : {&rule.Needs, &rule.Result})
+        for (const RuleObject& item : *list)
+          Id(tables.kExchangeRuleTable, model.Name + " " + rule.RuleId, list == &rule.Needs ? "Needs" : "Result",
+             item.Uid);
+  }
+  for (const EventItemGuideModel& model : tables.guides) {
+    event(tables.kGuideTable, model.Name);
+    for (const GuideItems& item : model.ExchangeGuide) {
+      Id(tables.kGuideTable, model.Name, "Itemid", item.Itemid);
+      for (const std::string& id : item.GuideItemList) Id(tables.kGuideTable, model.Name + " " + item.Itemid, "GuideItemList", id);
+    }
+  }
+  for (const EventChestSpecialModel& model : tables.specialChests) {
+    event(tables.kChestSpecialTable, model.Name);
+    for (const EventSpecialChestModel& chest : model.EventChests) {
+      Id(tables.kChestSpecialTable, model.Name, "Itemid", chest.Itemid);
+      for (const TargetReward& reward : chest.ChestRewardList)
+        Id(tables.kChestSpecialTable, model.Name + " " + chest.Itemid, "ChestRewardList", reward.Item);
+    }
+  }
+  for (const EventFogRewardModel& model : tables.fogRewards) {
+    event(tables.kFogRewardTable, model.Name);
+    for (const FogUnLockReward& reward : model.FogUnlockRewardList) {
+      // An island whose map does not read has its one line already; its areas are not known.
+      if (!islandAreas.count(model.Name)) continue;
+      if (std::find(islandAreas[model.Name].begin(), islandAreas[model.Name].end(), reward.FogUid) ==
+          islandAreas[model.Name].end())
+        Report(tables.kFogRewardTable, model.Name, "FogUnlockRewardList",
+               "area " + Quoted(reward.FogUid) + " is no area of the island");
+      if (reward.UnlockReward < 0)
+        Report(tables.kFogRewardTable, model.Name + " " + reward.FogUid, "UnlockReward", "pays a negative amount");
+    }
+  }
+}
+
+// One island's map and areas, read as the game reads them, then what stands where: every start piece, start
+// purple cell and area cell on grass, each locked area's unlock piece one an island piece can become, each area's
+// bubble on a tile.
+void Checker::IslandMap(const ActivityModel& row) {
+  LandMap map;
+  std::string error;
+  const std::string mapTable = islands::MapTableName(row.Name), fogTable = islands::FogTableName(row.Name);
+  if (!islands::ReadLandMap(read, row.Name, map, error)) {
+    islandAreas.erase(row.Name);
+    const size_t colon = error.find(": ");
+    const std::string where = error.substr(0, colon);
+    const bool fogs = where.rfind(fogTable, 0) == 0;
+    const std::string table = fogs ? fogTable : mapTable;
+    std::string rest = where.substr(std::min(where.size(), table.size()));
+    std::string field;
+    if (const size_t open = rest.rfind(" ("); open != std::string::npos && rest.back() == ')') {
+      field = rest.substr(open + 2, rest.size() - open - 3);
+      rest.erase(open);
+    }
+    if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+    Report(table, rest, field, error.substr(colon + 2));
+    return;
+  }
+  if (map.landObj.Width != 0 && map.landObj.Width != islands::kColumns)
+    Report(mapTable, "", "Width", "the map is laid out 40 columns wide, not " + std::to_string(map.landObj.Width));
+  if (map.tiles.cellCount() % islands::kColumns != 0)
+    Report(mapTable, "", "Data",
+           std::to_string(map.tiles.cellCount()) + " cells do not make whole rows of " + std::to_string(islands::kColumns));
+  auto onGrass = [&](const std::string& table, const std::string& key, const char* field, const PositionObject& p,
+                     const std::string& what) {
+    const TileData* tile = map.tiles.AtPosition(p);
+    if (!tile || !tile->isGrass)
+      Report(table, key, field,
+             what + "cell (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ") is not a grass cell");
+  };
+  for (const auto& [obid, cells] : map.landObj.Pieces) {
+    Id(mapTable, obid, "Pieces", obid);
+    for (const PositionObject& p : cells) onGrass(mapTable, obid, "Pieces", p, "");
+  }
+  for (const PositionObject& p : map.landObj.StartPurpleFog) onGrass(mapTable, "", "StartPurpleFog", p, "");
+  std::vector<std::string>& uids = islandAreas[row.Name];
+  uids.clear();
+  for (const AreaObject& area : map.areaList) {
+    uids.push_back(area.Uid);
+    for (const PositionObject& p : area.Positions) onGrass(fogTable, area.Uid, "Positions", p, "");
+    for (const auto& [obid, cells] : area.Pieces) {
+      Id(fogTable, area.Uid, "Pieces", obid);
+      for (const PositionObject& p : cells) onGrass(fogTable, area.Uid, "Pieces", p, Quoted(obid) + "'s ");
+    }
+    if (area.Locks.empty()) {
+      if (area.IsActive) Report(fogTable, area.Uid, "Locks", "a locked area names no piece that unlocks it");
+    } else if (Id(fogTable, area.Uid, "Locks", area.Locks[0])) {
+      const PieceTypePtr entry = PieceTypesManager::Instance()->GetPieceTypeByObid(area.Locks[0]);
+      if (!islands::NewPieceData(*entry))
+        Report(fogTable, area.Uid, "Locks", Quoted(area.Locks[0]) + " is no piece an island makes, so the area never unlocks");
+    }
+    if (!map.tiles.AtPosition(area.Center))
+      Report(fogTable, area.Uid, "Center",
+             "cell (" + std::to_string(area.Center.X) + ", " + std::to_string(area.Center.Y) + ") has no tile");
+  }
 }
 
 void Checker::Quests() {
@@ -810,6 +995,7 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Contents();
   check.Orders();
   check.Codex();
+  check.Islands();
   check.Quests();
   check.Ads();
   check.Texts();

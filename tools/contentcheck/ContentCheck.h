@@ -10,7 +10,10 @@
 //   plant line yields or whose rewards are neither currencies nor pieces; shop items, prizes and market rows that
 //   name no currency or piece, crystal packs and workers without a price, purchase keys the store's products file
 //   (content/store/products.json) lacks; codex families whose pieces lack a
-//   "Pieces" row or whose gifts hold no coins; pieces without a name; sprite names without art; text keys
+//   "Pieces" row or whose gifts hold no coins; event islands whose map or areas do not read, whose pieces, purple
+//   cells and areas stand off grass, whose areas unlock by no island piece or have their bubble on no tile, whose
+//   camera bounds are inverted, and event-table rows naming pieces the catalogue lacks or areas the island lacks;
+//   pieces without a name; sprite names without art; text keys
 //   without a translation in one of the six languages. docs/CONTENT.md lists the rules.
 //
 //   auto problems = contentcheck::CheckContent({.tables = contentcheck::FolderTables(dir / "tables"),

@@ -30,8 +30,7 @@ class ContentCheckFixture : public ::testing::Test {
  protected:
   ContentCheckFixture() {
     fs::create_directories(content.path() / "tables");
-    for (const auto& entry : fs::directory_iterator(fs::path(PROJECT_SOURCE_DIR) / "content/tables"))
-      if (entry.path().extension() == ".json") fs::copy_file(entry.path(), content.path() / "tables" / entry.path().filename());
+    fs::copy(fs::path(PROJECT_SOURCE_DIR) / "content/tables", content.path() / "tables", fs::copy_options::recursive);
     fs::copy(fs::path(PROJECT_SOURCE_DIR) / "content/art", content.path() / "art", fs::copy_options::recursive);
     fs::copy(fs::path(PROJECT_SOURCE_DIR) / "content/store", content.path() / "store", fs::copy_options::recursive);
   }
@@ -65,6 +64,10 @@ class ContentCheckFixture : public ::testing::Test {
 };
 
 using Json = nlohmann::ordered_json;
+
+constexpr const char* kActivities = "ActivityConfig/item_tbactivity";
+constexpr const char* kIslandMap = "TutorialIsland_event/TutorialIsland_event";
+constexpr const char* kIslandFogs = "TutorialIsland_event/TutorialIsland_event_fogs";
 
 // One broken reference in a copy of the shipped tables and the one line the check adds for it.
 struct BrokenCase {
@@ -256,6 +259,81 @@ const BrokenCase kBrokenCases[] = {
     {"IslandSoldUnderNoProduct", "Areas",
      [](Json& t) { At(t, "Uid", "Island1")["PurchaseKey"] = "veloria_merge_island_0404"; },
      "Areas Island1 (PurchaseKey): product \"veloria_merge_island_0404\" is not in the store's products file"},
+    // The event island: its activity row, map, areas and event tables
+    {"IslandCellCodeNotANumber", kIslandMap,
+     [](Json& t) {
+       std::string cells = t["Data"];
+       t["Data"] = cells.replace(cells.find(",1,"), 3, ",x,");
+     },
+     "TutorialIsland_event/TutorialIsland_event (Data): entry 45 \"x\" is not a cell code"},
+    {"IslandCellsNotWholeRows", kIslandMap, [](Json& t) { t["Data"] = t["Data"].get<std::string>() + ",0"; },
+     "TutorialIsland_event/TutorialIsland_event (Data): 481 cells do not make whole rows of 40"},
+    {"IslandMapNot40Wide", kIslandMap, [](Json& t) { t["Width"] = 30; },
+     "TutorialIsland_event/TutorialIsland_event (Width): the map is laid out 40 columns wide, not 30"},
+    {"IslandStartPieceOnWater", kIslandMap, [](Json& t) { t["Pieces"]["E1_A1"][0] = {{"X", 0}, {"Y", 0}}; },
+     "TutorialIsland_event/TutorialIsland_event E1_A1 (Pieces): cell (0, 0) is not a grass cell"},
+    {"IslandStartPieceUnknown", kIslandMap, [](Json& t) { t["Pieces"]["E1_ZZ1"] = {{{"X", -4}, {"Y", -4}}}; },
+     "TutorialIsland_event/TutorialIsland_event E1_ZZ1 (Pieces): object id \"E1_ZZ1\" is not in the catalogue"},
+    {"IslandPurpleCellOnABridge", kIslandMap, [](Json& t) { t["StartPurpleFog"][0] = {{"X", -5}, {"Y", -24}}; },
+     "TutorialIsland_event/TutorialIsland_event (StartPurpleFog): cell (-5, -24) is not a grass cell"},
+    {"IslandAreaCellOnWater", kIslandFogs,
+     [](Json& t) { At(t, "Uid", "Fog 2")["Positions"].push_back({{"X", 0}, {"Y", -12}}); },
+     "TutorialIsland_event/TutorialIsland_event_fogs Fog 2 (Positions): cell (0, -12) is not a grass cell"},
+    {"IslandAreaCellOffTheMap", kIslandFogs,
+     [](Json& t) { At(t, "Uid", "Fog 3")["Positions"].push_back({{"X", -20}, {"Y", 0}}); },
+     "TutorialIsland_event/TutorialIsland_event_fogs Fog 3 (Positions): cell (-20, 0) is off the map"},
+    {"IslandAreaPieceOnWater", kIslandFogs,
+     [](Json& t) { At(t, "Uid", "Fog 5")["Pieces"]["E1_OB5_A"][0] = {{"X", -1}, {"Y", -25}}; },
+     "TutorialIsland_event/TutorialIsland_event_fogs Fog 5 (Pieces): \"E1_OB5_A\"'s cell (-1, -25) is not a grass "
+     "cell"},
+    {"IslandAreaUnlockedByNoIslandPiece", kIslandFogs, [](Json& t) { At(t, "Uid", "Fog 2")["Locks"] = {"SK1_PR"}; },
+     "TutorialIsland_event/TutorialIsland_event_fogs Fog 2 (Locks): \"SK1_PR\" is no piece an island makes, so the "
+     "area never unlocks"},
+    {"IslandAreaUnlockUnknown", kIslandFogs, [](Json& t) { At(t, "Uid", "Fog 3")["Locks"] = {"E1_ZZ"}; },
+     "TutorialIsland_event/TutorialIsland_event_fogs Fog 3 (Locks): object id \"E1_ZZ\" is not in the catalogue"},
+    {"IslandLockedAreaWithoutUnlock", kIslandFogs, [](Json& t) { At(t, "Uid", "Fog 4")["Locks"] = Json::array(); },
+     "TutorialIsland_event/TutorialIsland_event_fogs Fog 4 (Locks): a locked area names no piece that unlocks it"},
+    {"IslandAreaBubbleOverNoTile", kIslandFogs,
+     [](Json& t) { At(t, "Uid", "Fog 5")["Center"] = {{"X", -11}, {"Y", -35}}; },
+     "TutorialIsland_event/TutorialIsland_event_fogs Fog 5 (Center): cell (-11, -35) has no tile"},
+    {"IslandCameraBoundsInverted", kActivities,
+     [](Json& t) { At(t, "Name", "TutorialIsland_event")["CameraEdge"]["MIN_Y"] = 10.5; },
+     "ActivityConfig/item_tbactivity TutorialIsland_event (CameraEdge): MIN_Y 10.5 is not below MAX_Y 0"},
+    {"IslandCharacterUnknown", kActivities,
+     [](Json& t) { At(t, "Name", "TutorialIsland_event")["NPCList"][1] = "NPC_ZZ"; },
+     "ActivityConfig/item_tbactivity TutorialIsland_event (NPCList): object id \"NPC_ZZ\" is not in the catalogue"},
+    {"IslandFireflyDropUnknown", kActivities,
+     [](Json& t) { At(t, "Name", "TutorialIsland_event")["MagicSpirite_Drop"].push_back("E1_ZZ2"); },
+     "ActivityConfig/item_tbactivity TutorialIsland_event (MagicSpirite_Drop): object id \"E1_ZZ2\" is not in the "
+     "catalogue"},
+    {"IslandTitleUntranslated", kActivities,
+     [](Json& t) { At(t, "Name", "TutorialIsland_event")["ActivityTitle"] = "event.not.there"; },
+     "ActivityConfig/item_tbactivity TutorialIsland_event (ActivityTitle): text key \"event.not.there\" is not in "
+     "Localization"},
+    {"IslandGuideLeadsFromNoPiece", "ActivityConfig/item_tbeventitemguidemodel",
+     [](Json& t) { t[0]["ExchangeGuide"][0]["GuideItemList"][1] = "E1_ZZ3"; },
+     "ActivityConfig/item_tbeventitemguidemodel TutorialIsland_event E1_A3 (GuideItemList): object id \"E1_ZZ3\" is "
+     "not in the catalogue"},
+    {"IslandSpecialChestHoldsNoPiece", "ActivityConfig/item_tbeventchestspecial",
+     [](Json& t) { t[0]["EventChests"][1]["ChestRewardList"][0]["Item"] = "E1_ZZ4"; },
+     "ActivityConfig/item_tbeventchestspecial TutorialIsland_event E_CH1_Special (ChestRewardList): object id "
+     "\"E1_ZZ4\" is not in the catalogue"},
+    {"IslandFogRewardForNoArea", "ActivityConfig/item_tbeventfogreward",
+     [](Json& t) { t[1]["FogUnlockRewardList"][0]["FogUid"] = "Fog 9"; },
+     "ActivityConfig/item_tbeventfogreward TutorialIsland_event (FogUnlockRewardList): area \"Fog 9\" is no area of "
+     "the island"},
+    {"IslandTradeOfNoPiece", "ActivityConfig/item_tbexchangerule",
+     [](Json& t) { t[0]["Rules"][0]["Result"][0]["Uid"] = "E1_ZZ5"; },
+     "ActivityConfig/item_tbexchangerule TutorialIsland_event A1 (Result): object id \"E1_ZZ5\" is not in the "
+     "catalogue"},
+    {"IslandEventTableDoesNotRead", "ActivityConfig/item_tbeventfogreward", [](Json& t) { t[0]["Id"] = "one"; },
+     "ActivityConfig/item_tbeventfogreward (0.Id): does not read: expected an integer, found string \"one\""},
+    {"IslandCodexChainOutOfOrder", "Collections",
+     [](Json& t) { t["TutorialIsland_event_Building"][0]["Icons"][1] = "E1_A1"; },
+     "Collections window.codex.branch.event.E1_A (Icons): \"E1_A1\" does not stand above \"E1_A1\""},
+    {"IslandPortalWithoutArt", kActivities,
+     [](Json& t) { At(t, "Name", "TutorialIsland_event")["PortalImage"] = "img_portal_nowhere"; },
+     "ActivityConfig/item_tbactivity TutorialIsland_event: sprite \"img_portal_nowhere\" has no art", true},
     // Texts and pictures
     {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
      "Localization common.button.free (French): no French text"},
