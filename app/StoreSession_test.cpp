@@ -202,3 +202,70 @@ TEST_F(ShopRedPoint, TheShopButtonsRedPointShowsWhileAFreeEnergySlotIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crystal pack paid for but not yet delivered when the game ended: its success panel opens after the next boot.
+class CrystalPackSession : public StoreSession {
+ protected:
+  static std::pair<int, int> PackContents(const std::string& product) {
+    for (const auto& row : engine::json::Json::parse(
+             ReadFile(std::filesystem::path(PROJECT_SOURCE_DIR) / "content/tables/Shop.json")))
+      if (row.value("PurchaseKey", "") == product) {
+        int coins = 0;
+        for (const auto& extra : row.value("Extras", engine::json::Json::array()))
+          if (extra.value("Currency", "") == "Coins") coins = extra.value("Amount", 0);
+        return {row.at("Products").at(0).value("Amount", 0), coins};
+      }
+    return {0, 0};
+  }
+  void SeedPendingPack() const {
+    SeedPlayedSave({{"DataOrderSave", R"({"orderList":[{"orderId":"uniqueOrderPackageReward",)"
+                                      R"("produceName":"uniqueOrderPackageReward","rewardItem":null,"status":3},)"
+                                      R"({"orderId":"LOCAL-0-7","produceName":"veloria_merge_ruby_0003",)"
+                                      R"("rewardItem":null,"status":2}]})"}});
+  }
+  static int Stored(const engine::json::Json& user, const char* field) { return user.value(field, -1); }
+};
+
+TEST_F(CrystalPackSession, ThePacksPanelOpensAfterTheBootAndItsCloseCreditsItOnce) {
+  const auto [crystals, coins] = PackContents("veloria_merge_ruby_0003");
+  ASSERT_GT(crystals, 0);
+  SeedPendingPack();
+  const engine::json::Json before = engine::json::Json::parse(StoredRecord("DataUserSave"));
+  const int crystalsBefore = Stored(before, "crystal"), coinsBefore = Stored(before, "coin");
+
+  // The panel stands over the island until the player closes it.
+  const std::string shot = data_.string() + "-CrystalPackPanel.png";
+  std::vector<std::string> args =
+      Args(1200, shot, WriteFile("look.json", R"([{"do": "wait", "for": "board"}, {"do": "wait", "control": "OpenBtn"},
+          {"do": "wait", "seconds": 1}, {"do": "check", "currency": "Crystals", "exactly": )" +
+                                                  std::to_string(crystalsBefore) + "}, " + kNoErrors + "]")
+                                .string());
+  args.insert(args.end(), {"--clock-start", "1798811400"});
+  std::string output;
+  ASSERT_EQ(RunCapturing(args, output), 0) << output;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  if (const char* keep = std::getenv("UPDATE_SCREENSHOTS"))
+    std::filesystem::copy_file(shot, std::filesystem::path(keep) / "CrystalPackPanel-1080x1920.png",
+                               std::filesystem::copy_options::overwrite_existing);
+
+  // Shown again at the next start, as it was not closed; closing it credits the pack once.
+  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "control": "OpenBtn"},
+      {"do": "tap", "control": "OpenBtn"}, {"do": "wait", "seconds": 3},
+      {"do": "check", "currency": "Crystals", "exactly": )" + std::to_string(crystalsBefore + crystals) +
+                     R"(}, {"do": "check", "currency": "Coins", "exactly": )" + std::to_string(coinsBefore + coins) +
+                     R"(}, {"do": "check", "order": "delivered", "product": "veloria_merge_ruby_0003"}, )" + kNoErrors +
+                     "]",
+                 output),
+            0)
+      << output;
+  ASSERT_EQ(Play(Checks(R"({"do": "check", "currency": "Crystals", "exactly": )" +
+                        std::to_string(crystalsBefore + crystals) + R"(}, {"do": "check", "hidden": "OpenBtn"})"),
+                 output),
+            0)
+      << "a third start shows no panel and credits nothing:\n"
+      << output;
+}
+
+}  // namespace
