@@ -167,6 +167,8 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // stores the end position and calls `callback`; it ends early, without the callback, when the camera's object
   // goes. A later glide ends later and so wins.
   engine::RoutineHandle PlayCameraMoving(engine::Vector3 pos, float duration, std::function<void()> callback);
+  // The same glide to `pos` itself, not framed for the bars (the pan bounds still hold): a tip panel's room.
+  engine::RoutineHandle PlayCameraGlideTo(engine::Vector3 pos, float duration);
   // The tutorial's zoom-out to 600 over 1 s (neither stored nor told to the pinch).
   void StartGuideScale();
   void SetZoomSpeed(float speed);
