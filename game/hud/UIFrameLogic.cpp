@@ -370,6 +370,10 @@ class MainScreen final : public Hud {
     const UIFrameLogic* hud = UIFrameLogic::instance();
     return hud ? hud->BoardArea() : std::nullopt;
   }
+  bool WorkersLeaveTheBoard() override {
+    const UIFrameLogic* hud = UIFrameLogic::instance();
+    return hud && hud->isRemoveWorkers;
+  }
 };
 }  // namespace
 

@@ -347,6 +347,29 @@ TEST(FogBubbles, ClearingTheSeventhAreaQueuesTheRatingPromptOnceAndNoOtherDoes) 
   }
 }
 
+// A mist cell starts in the state the season keeps for it, read as the board is built: locked while the season
+// is not in the game, unlocked once its record says so.
+TEST(FogBubbles, AMistCellStartsInTheStateTheSeasonKeeps) {
+  const std::string island = R"({"Uid": "Island4", "Level": 99, "Center": )" + P::Pos(5, 3) + R"(, "Positions": [)" +
+                             P::Pos(5, 3) + R"(], "Price": {"Currency": "Crystals", "Amount": 1}})";
+  P fx("[" + island + "]",
+       R"([{"Uid": "Mist 1", "Position": )" + P::Pos(5, 3) + R"(, "Price": {"Currency": "MistMana", "Amount": 6}}])");
+  EXPECT_EQ(fx.FogAt(5, 3), 2) << "no season: locked";
+  struct SeasonRecord final : Season::Absent {
+    int AreaState(std::string_view uid) override { return uid == "Mist 1" ? 1 : -1; }
+  };
+  ports::Install<Season>(std::make_unique<SeasonRecord>());
+  engine::SceneManager::UnloadSceneAsync(kMainScene);
+  fx.run.app.Step();
+  fx.run.app.Step();
+  ASSERT_FALSE(fx.map());
+  engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
+  for (int i = 0; i < 20 && !(fx.map() && fx.map()->built()); ++i) fx.run.app.Step();
+  ASSERT_TRUE(fx.map() && fx.map()->built());
+  EXPECT_EQ(fx.FogAt(5, 3), 1) << "the season's record: unlocked";
+  EXPECT_TRUE(fx.Grass(5, 3)->fog) << "shown thinned, as an unlocked area is";
+}
+
 // The season island's mist: one cell of "Island4", its piece taken from that island's piece list.
 TEST(FogBubbles, AMistBubbleUnlocksAtOnceAndItsPaymentClearsTheCellAfterTheBubbleIsGone) {
   const std::string island = R"({"Uid": "Island4", "Level": 99, "Center": )" + P::Pos(5, 3) + R"(, "Positions": [)" +

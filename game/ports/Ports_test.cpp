@@ -362,6 +362,7 @@ TEST(Ports, AnAbsentMainScreenShowsNothing) {
   hud.ShowAddWorkerBtn();
   EXPECT_FALSE(hud.ShopIsActive());
   EXPECT_FALSE(hud.BoardArea().has_value()) << "no bars: the board has the whole screen";
+  EXPECT_FALSE(hud.WorkersLeaveTheBoard());
 }
 
 TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {
