@@ -204,6 +204,7 @@ TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
   EXPECT_FALSE(c.CollectionObjectList("A3").has_value()) << "no codex: the bubble reads the catalogue";
   EXPECT_TRUE(c.HasCharacter("NPC_C")) << "nothing shows as undiscovered";
   EXPECT_FALSE(c.CollectionNotReward()) << "no gift waits";
+  EXPECT_EQ(c.RedWorkerEntries(), 0);
 }
 
 TEST(Ports, AnAbsentRushNeverRuns) {
@@ -339,7 +340,6 @@ TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {
   EXPECT_EQ(b.ClearedAreaCount(), 0);
   EXPECT_EQ(b.BusyWorkers(), 0);
   EXPECT_EQ(b.BusyWorkersRemainTime(), 0);
-  EXPECT_EQ(b.RedWorkers(), 0);
   EXPECT_EQ(b.RedWorkersRemainTime(), 0);
   int told = 0;
   const PubSub::Token heard =
