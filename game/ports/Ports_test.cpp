@@ -405,6 +405,7 @@ TEST(Ports, AbsentPanelsOpenNothingAndKnowNoTip) {
 TEST(Ports, AnAbsentCrossPromotionHasNothingToShowAndNoQuitOrConsentDialog) {
   CrossPromotion::Absent c;
   EXPECT_FALSE(c.SelfAdShowable());
+  EXPECT_FALSE(c.SelfAdInitialised());
   EXPECT_FALSE(c.RewardBoardReady());
   EXPECT_FALSE(c.OpenQuitDialog(nullptr, true));
   EXPECT_FALSE(c.OpenConsentDialog(nullptr));
