@@ -14,8 +14,10 @@
 #include "game/board/PieceManager.h"
 #include "game/board/PiecesReproductionManager.h"
 #include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/RandomUtils.h"
 #include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
@@ -164,9 +166,36 @@ struct SavedBoard final : Board {
       map->CloseOperation();
     }
   }
-  // The board makes no test pieces yet: the developer commands do nothing, as while it is absent.
-  void PutRandomPiece() override {}
-  void PutTestRows() override {}
+  // Developer test pieces, on the standing main board only.
+  void PutRandomPiece() override {
+    UIMap* map = BoardScene::Get().map.get();
+    if (!map) return;
+    std::vector<UIGrass*> empty;
+    for (const auto& g : map->grassList)
+      if (g && g->tile && !map->GetPieceByGrass(g.get())) empty.push_back(g.get());
+    if (empty.empty()) return;
+    const int level = RandomUtils::Range(1, 3);
+    UIGrass* grass = empty[static_cast<size_t>(RandomUtils::Range(0, static_cast<int>(empty.size()) - 1))];
+    PieceManager::Instance()->CreatePieceById(::Building::GetObid(Define::BuildingType::C, level), grass->tile, grass,
+                                              CreatePieceSource::Normal, nullptr, false);
+  }
+  // Rows of test buildings over tiles 200 to 699: kind C (levels 1 to 8) on the odd ones, kind A (1 to 6) on the
+  // even ones. A tile that holds a piece keeps it: putting a second one there would leave the first drawn off the
+  // board.
+  void PutTestRows() override {
+    UIMap* map = BoardScene::Get().map.get();
+    if (!map) return;
+    auto put = [map](int first, Define::BuildingType kind, int maxLevel) {
+      for (int i = first; i < 700 && i < map->tileCount(); i += 2) {
+        UIGrass* grass = map->GetGrassByIndex(i);
+        if (!grass || !grass->tile || map->GetPieceByGrass(grass)) continue;
+        PieceManager::Instance()->CreatePieceById(::Building::GetObid(kind, RandomUtils::Range(1, maxLevel)),
+                                                  grass->tile, nullptr, CreatePieceSource::Normal, nullptr, false);
+      }
+    };
+    put(201, Define::BuildingType::C, 8);
+    put(200, Define::BuildingType::A, 6);
+  }
 
  private:
   struct Tally {

@@ -206,3 +206,55 @@ TEST(BoardRedWorkers, TheirTimeCountsOnlyGrownWorkersOnOpenAvailableTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The developer commands put test buildings on the standing board: one of kind C on the one free tile; rows of C on
+// the odd and A on the even tiles from 200, where a piece already standing keeps its tile.
+TEST(BoardDeveloperPieces, TheCommandsPutTestBuildingsOnlyWhereNoPieceStands) {
+  board::testing::BoardRun b(board::testing::LandTable(30, std::vector<int>(240, 1)));
+  board::InstallPorts();
+  UIMap* map = b.map;
+  BoardPiece* kept = b.Put("B1", 0, 0);
+  ASSERT_TRUE(kept);
+  const int keptAt = map->GetGrassIndexByPiece(kept);
+  // Every tile but one taken: the random piece goes there.
+  UIGrass* lastFree = nullptr;
+  for (int i = 0; i < map->tileCount(); ++i)
+    if (UIGrass* g = map->GetGrassByIndex(i); g && !map->GetPieceByGrass(g)) {
+      if (!lastFree) {
+        lastFree = g;
+        continue;
+      }
+      ASSERT_TRUE(b.Put("A1", g->x, g->y));
+    }
+  ASSERT_TRUE(lastFree);
+  ports::Use<Board>().PutRandomPiece();
+  const MergeObject* made = BoardPiece::DataOf(map->GetPieceByGrass(lastFree));
+  ASSERT_TRUE(made) << "the one free tile";
+  EXPECT_EQ(made->obid.substr(0, 1), "C");
+  EXPECT_GE(made->level, 1);
+  EXPECT_LE(made->level, 3);
+  const size_t pieces = b.made.size();
+  ports::Use<Board>().PutRandomPiece();
+  EXPECT_EQ(b.made.size(), pieces) << "a full board takes none";
+
+  // The rows over a board whose tiles from 200 are free but one.
+  for (int i = 200; i < map->tileCount(); ++i)
+    if (i != 202) map->RemovePiece(*map->GetGrassByIndex(i), true);
+  BoardPiece* standing = map->GetPieceAt(202);
+  ASSERT_TRUE(standing);
+  ports::Use<Board>().PutTestRows();
+  for (int i = 200; i < map->tileCount(); ++i) {
+    const MergeObject* m = BoardPiece::DataOf(map->GetPieceAt(i));
+    ASSERT_TRUE(m) << i;
+    if (i == 202) {
+      EXPECT_EQ(map->GetPieceAt(i), standing) << "a standing piece keeps its tile";
+      continue;
+    }
+    EXPECT_EQ(m->obid.substr(0, 1), i % 2 ? "C" : "A") << i;
+  }
+  EXPECT_EQ(map->GetGrassIndexByPiece(kept), keptAt);
+}
+
+}  // namespace

@@ -70,7 +70,8 @@ class Board {
   virtual std::vector<Obstacle> Obstacles() = 0;
 
   // Asked by the developer tools.
-  // One test piece of kind C, level 1 to 3, on a free tile; the test rows of kinds C and A.
+  // One test piece of kind C, level 1 to 3, on a tile without a piece; the test rows of kinds C and A over tiles
+  // 200 to 699 that hold none.
   virtual void PutRandomPiece() = 0;
   virtual void PutTestRows() = 0;
 };
