@@ -347,6 +347,25 @@ TEST(FogBubbles, ClearingTheSeventhAreaQueuesTheRatingPromptOnceAndNoOtherDoes) 
   }
 }
 
+// A mine an area brings, lost from the save after the area was cleared, is built again on a free block.
+TEST(FogClearing, ALostMineOfAClearedAreaIsBuiltAgain) {
+  const std::string area = R"({"Uid": "Fog 1", "Level": 1, "Center": )" + P::Pos(1, 1) + R"(, "Positions": [)" +
+                           P::Pos(0, 0) + ", " + P::Pos(1, 0) + ", " + P::Pos(0, 1) + ", " + P::Pos(1, 1) +
+                           R"(], "Price": {"Currency": "Mana", "Amount": 10}, "Pieces": {"MN_A": [)" + P::Pos(1, 1) + "]}}";
+  P fx("[" + area + "]");
+  DataMap::Instance()->ClearArea("Fog 1");
+  auto mines = [&] {
+    int n = 0;
+    for (const auto& [index, r] : DataMap::Instance()->GetDataMap().pieces) n += r.obid == "MN_A";
+    return n;
+  };
+  ASSERT_EQ(mines(), 0) << "the save has lost it";
+  fx.map()->CheckBigSizePieces();
+  EXPECT_EQ(mines(), 1) << "built again on the first free block";
+  fx.map()->CheckBigSizePieces();
+  EXPECT_EQ(mines(), 1) << "once";
+}
+
 // A mist cell starts in the state the season keeps for it, read as the board is built: locked while the season
 // is not in the game, unlocked once its record says so.
 TEST(FogBubbles, AMistCellStartsInTheStateTheSeasonKeeps) {
