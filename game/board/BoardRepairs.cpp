@@ -1,12 +1,15 @@
 #include "game/board/BoardRepairs.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/json/OrderedMap.h"
 #include "game/board/MapManager.h"
+#include "game/board/MergeObject.h"
 #include "game/board/PieceId.h"
+#include "game/board/PieceManager.h"
 
 namespace board {
 
@@ -120,7 +123,11 @@ std::vector<BigPieceArea> BigPieceAreas() {
     if (area->areaId == MapManager::kSeasonIsland) continue;
     for (const auto& [obid, cells] : area->pieces) {
       const Define::PieceType kind = GetPieceTypeByKey(obid);
-      if (kind == Define::PieceType::MINE || kind == Define::PieceType::CASTLE) out.push_back({area->areaId, obid});
+      if (kind != Define::PieceType::MINE && kind != Define::PieceType::CASTLE) continue;
+      // At the level the area's own creation gives the id (a mine's is its site, level 0).
+      const std::unique_ptr<MergeObject> made =
+          PieceManager::Instance()->MakePieceData(obid, CreatePieceSource::Normal, nullptr);
+      out.push_back({area->areaId, obid, made ? made->level : 1});
     }
   }
   return out;
@@ -132,7 +139,7 @@ std::vector<BigPieceNeed> MissingBigPieces(DataMap& map, std::vector<int32_t>* s
   for (const AreaState& s : map.GetAreaList()) {
     if (s.fogStatus != 0) continue;
     for (const BigPieceArea& a : brought)
-      if (s.areaId == a.areaId && !expected.contains(a.obid)) expected[a.obid] = BigPieceNeed{a.obid, 1, {}};
+      if (s.areaId == a.areaId && !expected.contains(a.obid)) expected[a.obid] = BigPieceNeed{a.obid, a.level, {}};
   }
   std::vector<PieceSaveData*> records = map.GetAllMinePiece();
   for (PieceSaveData* c : map.GetAllCastlePiece()) records.push_back(c);

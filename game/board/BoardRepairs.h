@@ -42,11 +42,12 @@ GrassRepair RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces, const Ti
 struct BigPieceArea {
   std::string areaId;
   std::string obid;
+  int level = 1;  // as the area makes it: a mine comes as its unbuilt level-0 site
 };
 std::vector<BigPieceArea> BigPieceAreas();
 
 // The big pieces (obid, level) to build again: those of cleared areas without a piece on the board, at the
-// level of a dropped record of theirs (level 1 when none). `dropped` receives the object indexes of the
+// level of a dropped record of theirs (the level the area makes it at when none). `dropped` receives the object indexes of the
 // records with no tile, to delete once their piece is rebuilt.
 struct BigPieceNeed {
   std::string obid;

@@ -141,10 +141,11 @@ class BigPieceRepairTest : public ::testing::Test {
 
 // The shipped map: "Fog 2_1" brings the mine MN_A and the castle AM, "Fog 4_1" the mine MN_B.
 TEST_F(BigPieceRepairTest, TheTableIsTheShippedAreasMinesAndCastles) {
-  std::vector<std::pair<std::string, std::string>> table;
-  for (const board::BigPieceArea& a : board::BigPieceAreas()) table.emplace_back(a.areaId, a.obid);
-  EXPECT_EQ(table, (std::vector<std::pair<std::string, std::string>>{
-                       {"Fog 2_1", "MN_A"}, {"Fog 2_1", "AM"}, {"Fog 4_1", "MN_B"}}));
+  std::vector<std::string> table;
+  for (const board::BigPieceArea& a : board::BigPieceAreas())
+    table.push_back(a.areaId + " " + a.obid + " " + std::to_string(a.level));
+  EXPECT_EQ(table, (std::vector<std::string>{"Fog 2_1 MN_A 0", "Fog 2_1 AM 1", "Fog 4_1 MN_B 0"}))
+      << "a mine comes back as the unbuilt site its area brings";
 }
 
 TEST_F(BigPieceRepairTest, ClearedAreasAskForTheirMissingMinesAndCastles) {
