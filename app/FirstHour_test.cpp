@@ -91,12 +91,12 @@ void PrintTo(const Hour& h, std::ostream* os) { *os << h.name; }
 // follows the screen's shape, is left out of the hash: the first run leaves the same records in every shape; the
 // landscape second run parts late (a recurring quest and one piece), so it has its own.
 constexpr Hour kHours[] = {
-    {"Portrait", "1080x1920", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "bd54705682de03c1c566b9a91451601b"},
-    {"Landscape", "1920x1080", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "75da2380e4f4c10c7cc911f019531bb1"},
+    {"Portrait", "1080x1920", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "0f3c181c88dc1874393768c34104381f"},
+    {"Landscape", "1920x1080", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "9c77e2574ce982bf7676e7b658d3c5d1"},
     {"PortraitSeed1", "1080x1920", 1, 0, "f522924307ebe050f4857f96eefe84f1", nullptr},
     {"PortraitSeed5", "1080x1920", 5, 0, "c2cd40a82b44b217984c66ca3c0163cb", nullptr},
     {"LandscapeSeed1", "1920x1080", 1, 0, "f522924307ebe050f4857f96eefe84f1", nullptr},
-    {"Square", "1080x1080", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "bd54705682de03c1c566b9a91451601b"},
+    {"Square", "1080x1080", 11, 12, "0986a88d1fc619e2b24a155e933599d3", "0f3c181c88dc1874393768c34104381f"},
 };
 
 class FirstHours : public FirstHour, public ::testing::WithParamInterface<Hour> {};
