@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <thread>
 
 #include "app/testing/GameRun.h"
@@ -103,7 +104,18 @@ TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
     p.isBuildingActive = true;  // level-1 buildings need no build: the game keeps them built
     seeded.pieces.Set(i, p);
   }
-  seeded.objectIndex = 3;
+  // The mine site and the castle "Fog 2_1" brings, on free blocks: a cleared area missing them gets them back.
+  for (auto [index, obid, kind, grass, level] :
+       {std::tuple{4, "MN_A", Define::PieceType::MINE, 64, 0}, std::tuple{5, "AM", Define::PieceType::CASTLE, 48, 1}}) {
+    PieceSaveData p;
+    p.obid = obid;
+    p.objectIndex = index;
+    p.grassIndex = grass;
+    p.dataType = kind;
+    p.level = level;
+    seeded.pieces.Set(index, p);
+  }
+  seeded.objectIndex = 5;
   // The first area cleared too: a new player's first unlock would otherwise rewrite the board at start.
   seeded.areas = {{"Fog 0_1", 0}, {"Fog 1_1", 1}, {"Fog 2_1", 0}};
   seeded.lootList.Set(2, {"A1", "A2"});
@@ -139,7 +151,7 @@ TEST_F(MainIslandRun, ABoardSavedBeforeAKillReadsBackIdentical) {
   DataMapSave read;
   engine::json::FromText(after, read);
   EXPECT_EQ(after, compact) << "the game's write of the board, whole after the kill";
-  ASSERT_EQ(read.pieces.size(), 3u);
+  ASSERT_EQ(read.pieces.size(), 5u);
   EXPECT_EQ(read.pieces.Find(2)->obid, "B1");
   EXPECT_EQ(read.areas, seeded.areas);
 }

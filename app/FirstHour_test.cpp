@@ -91,12 +91,12 @@ void PrintTo(const Hour& h, std::ostream* os) { *os << h.name; }
 // follows the screen's shape, is left out of the hash: the first run leaves the same records in every shape; the
 // landscape second run parts late (a recurring quest and one piece), so it has its own.
 constexpr Hour kHours[] = {
-    {"Portrait", "1080x1920", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "99f8965b78a19eab47500ac0975869fb"},
-    {"Landscape", "1920x1080", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "71cec784bfeed46ee03af93d42327f0c"},
+    {"Portrait", "1080x1920", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "19cac8915edd2ceb4901935047a034b5"},
+    {"Landscape", "1920x1080", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "a36c2e9569630d9c3294355ea1caa590"},
     {"PortraitSeed1", "1080x1920", 1, 0, "5b795600c73d2766bc3edd0ff2b0fc5f", nullptr},
     {"PortraitSeed5", "1080x1920", 5, 0, "2c985e174fde0383b6d5f15d7b919727", nullptr},
     {"LandscapeSeed1", "1920x1080", 1, 0, "5b795600c73d2766bc3edd0ff2b0fc5f", nullptr},
-    {"Square", "1080x1080", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "99f8965b78a19eab47500ac0975869fb"},
+    {"Square", "1080x1080", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "19cac8915edd2ceb4901935047a034b5"},
 };
 
 class FirstHours : public FirstHour, public ::testing::WithParamInterface<Hour> {};

@@ -127,8 +127,8 @@ TEST_F(IslandSession, EveryKindStandsOnItsTileAndIsDrawnOverTheGround) {
 TEST_F(IslandSession, AScriptThatTapsAndPansPassesAndPrintsTheBoardsHash) {
   std::string output;
   const int rc = Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 1},
-      {"do": "tap", "tile": [3, 8]}, {"do": "wait", "frames": 10},
-      {"do": "down", "tile": [3, 10]}, {"do": "move", "x": 500, "y": 900}, {"do": "move", "x": 560, "y": 1000},
+      {"do": "tap", "tile": [3, 8]}, {"do": "wait", "frames": 40},
+      {"do": "down", "tile": [1, 9]}, {"do": "move", "x": 500, "y": 900}, {"do": "move", "x": 560, "y": 1000},
       {"do": "up"}, {"do": "wait", "frames": 10},
       {"do": "check", "piece": "A3", "tile": [3, 8]}, {"do": "check", "currency": "Coins", "atLeast": 0},
       )" + kNoErrors + "]",

@@ -491,3 +491,33 @@ TEST(BoardCameraStart, TheIslandStandsInOnePlaceAndTheSavedCameraComesBackOverIt
 }
 
 }  // namespace
+
+namespace {
+
+// Room for a tip panel: the camera at (0, 0), orthographic size 500, a 16:9 view (half width 888.9).
+TEST(TipPanelCamera, TheCameraMovesJustFarEnoughForThePanelWithItsMargins) {
+  struct Case {
+    const char* name;
+    engine::Vector2 size, pos;
+    float aspect;
+    engine::Vector2 camera;
+  };
+  const float hw = 500 * 16.0f / 9.0f;
+  const Case cases[] = {
+      {"in view: nothing moves", {200, 100}, {100, 50}, 16.0f / 9, {0, 0}},
+      {"near the left border: the 150 margin moves it left", {200, 100}, {-hw + 200, 0}, 16.0f / 9, {-50, 0}},
+      {"as near the right border: it fits", {200, 100}, {hw - 200, 0}, 16.0f / 9, {0, 0}},
+      {"wide, near the right border", {600, 100}, {hw - 100, 0}, 16.0f / 9, {hw - 100 + 300 - hw, 0}},
+      {"below the view: down, with 100 more", {200, 300}, {0, -450}, 16.0f / 9, {0, -(450 + 150 - 500 + 100)}},
+      {"above the view: up", {200, 300}, {0, 450}, 16.0f / 9, {0, 450 + 150 - 500 + 100}},
+      {"a narrower screen than 16:9 counts its own width", {200, 100}, {250, 0}, 9.0f / 16,
+       {250 + 100 - 500 * 9.0f / 16, 0}},
+  };
+  for (const Case& c : cases) {
+    const engine::Vector2 to = UIGame::CameraForPanel(c.size, c.pos, {0, 0}, 500, c.aspect);
+    EXPECT_NEAR(to.x, c.camera.x, 0.01f) << c.name;
+    EXPECT_NEAR(to.y, c.camera.y, 0.01f) << c.name;
+  }
+}
+
+}  // namespace

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
+#include "game/board/MergeObject.h"
 #include "game/board/ObstacleManager.h"
 #include "game/board/PieceConfigs.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PiecesReproductionManager.h"
 #include "game/board/UIControl.h"
+#include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/RandomUtils.h"
 #include "game/foundation/TimeLeft.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
@@ -32,42 +37,32 @@ std::string StepObid(const std::string& obid, int step) {
   return std::string(obid.begin(), first) + std::to_string(step) + std::string(last, obid.end());
 }
 
-// The worker task a saved piece runs: started, and by whom.
-struct Task {
-  bool running = false;
-  bool red = false;
-  int left = 0;
-};
-
-// The same tasks DataMap::BusyWorkers counts, with the time left of each.
-Task TaskOf(const PieceSaveData& p, int now) {
+// The seconds left of a saved piece's task as the remaining working time counts it, or none: seasonal specials
+// are not counted, a mine only by its build, and a castle whatever works on it.
+std::optional<int> TimeLeftOf(const PieceSaveData& p, int now) {
   int start = 0;
-  bool red = p.isRedWorker;
   switch (p.dataType) {
     case Kind::BUILDING:
-    case Kind::SN:
-      if (!p.isBuildingActive) start = p.startBuildingTime;
+      if (!p.isBuildingActive && !p.isRedWorker) start = p.startBuildingTime;
+      break;
+    case Kind::MINE:
+      if (!p.isRedWorker) start = p.startMineBuildingTime;
       break;
     case Kind::CASTLE:
       start = p.startBuildingTime;
       break;
-    case Kind::MINE:
-      start = p.startMineBuildingTime > 0 ? p.startMineBuildingTime : p.startUnearthTime;
-      break;
     case Kind::OBSTACLE:
     case Kind::RESOURCE:
       start = p.lastActiveTime;
-      red = false;  // a clearing is always a worker's
       break;
-    case Kind::PLANT:  // a harvested-out level-4 plant keeps a worker until it grows back
-      if (p.level == 4 && p.curLimit < 1) start = p.lastActiveTime;
-      red = false;
+    case Kind::PLANT:
+      if (p.level == 4 && p.curLimit <= 0) start = p.lastActiveTime;
       break;
     default:
       break;
   }
-  if (start <= 0) return {};
-  return {.running = true, .red = red, .left = time_left::Left(start, p.castTime, now)};
+  if (start < 1) return std::nullopt;
+  return time_left::Left(start, p.castTime, now);
 }
 
 struct SavedBoard final : Board {
@@ -138,9 +133,25 @@ struct SavedBoard final : Board {
     const DataMap* map = DataMap::Instance();
     return map ? map->BusyWorkers() : 0;
   }
-  int64_t BusyWorkersRemainTime() override { return Workers(false).left; }
-  int RedWorkers() override { return GrownRedWorkers().count; }
-  int64_t RedWorkersRemainTime() override { return GrownRedWorkers().left; }
+  int64_t BusyWorkersRemainTime() override {
+    int64_t left = 0;
+    if (DataMapSave* record = Record()) {
+      const int now = Utils::GetTimeStamp();
+      for (const auto& [index, p] : record->pieces)
+        if (const std::optional<int> piece = TimeLeftOf(p, now)) left += *piece;
+    }
+    return left;
+  }
+  int64_t RedWorkersRemainTime() override {
+    // The board's own answer once it stands: grown red workers available on open tiles.
+    if (const UIMap* map = BoardScene::Get().map.get(); map && map->built()) {
+      int64_t left = 0;
+      for (BoardPiece* view : map->GetAllBoostWR5Pieces())
+        if (const MergeObject* m = BoardPiece::DataOf(view)) left += m->delay;
+      return left;
+    }
+    return GrownRedWorkers().left;
+  }
   void TellRedWorkers() override {
     const UIMap* map = BoardScene::Get().map.get();
     GameEvent::RED_WORKER_FINISHED_TIP.Broadcast(map ? map->GetRedWorkerPieces() : std::vector<BoardPiece*>());
@@ -155,9 +166,36 @@ struct SavedBoard final : Board {
       map->CloseOperation();
     }
   }
-  // The board makes no test pieces yet: the developer commands do nothing, as while it is absent.
-  void PutRandomPiece() override {}
-  void PutTestRows() override {}
+  // Developer test pieces, on the standing main board only.
+  void PutRandomPiece() override {
+    UIMap* map = BoardScene::Get().map.get();
+    if (!map) return;
+    std::vector<UIGrass*> empty;
+    for (const auto& g : map->grassList)
+      if (g && g->tile && !map->GetPieceByGrass(g.get())) empty.push_back(g.get());
+    if (empty.empty()) return;
+    const int level = RandomUtils::Range(1, 3);
+    UIGrass* grass = empty[static_cast<size_t>(RandomUtils::Range(0, static_cast<int>(empty.size()) - 1))];
+    PieceManager::Instance()->CreatePieceById(::Building::GetObid(Define::BuildingType::C, level), grass->tile, grass,
+                                              CreatePieceSource::Normal, nullptr, false);
+  }
+  // Rows of test buildings over tiles 200 to 699: kind C (levels 1 to 8) on the odd ones, kind A (1 to 6) on the
+  // even ones. A tile that holds a piece keeps it: putting a second one there would leave the first drawn off the
+  // board.
+  void PutTestRows() override {
+    UIMap* map = BoardScene::Get().map.get();
+    if (!map) return;
+    auto put = [map](int first, Define::BuildingType kind, int maxLevel) {
+      for (int i = first; i < 700 && i < map->tileCount(); i += 2) {
+        UIGrass* grass = map->GetGrassByIndex(i);
+        if (!grass || !grass->tile || map->GetPieceByGrass(grass)) continue;
+        PieceManager::Instance()->CreatePieceById(::Building::GetObid(kind, RandomUtils::Range(1, maxLevel)),
+                                                  grass->tile, nullptr, CreatePieceSource::Normal, nullptr, false);
+      }
+    };
+    put(201, Define::BuildingType::C, 8);
+    put(200, Define::BuildingType::A, 6);
+  }
 
  private:
   struct Tally {
@@ -171,20 +209,6 @@ struct SavedBoard final : Board {
       for (const auto& [index, p] : record->pieces)
         if (p.dataType == kind) out.push_back(&p);
     return out;
-  }
-  // The tasks workers run (red: those the red workers run), and the seconds left of them.
-  static Tally Workers(bool red) {
-    Tally tally;
-    DataMapSave* record = Record();
-    if (!record) return tally;
-    const int now = Utils::GetTimeStamp();
-    for (const auto& [index, p] : record->pieces) {
-      const Task task = TaskOf(p, now);
-      if (!task.running || task.red != red) continue;
-      ++tally.count;
-      tally.left += task.left;
-    }
-    return tally;
   }
   // The grown red workers lying on the board outside the purple fog, and the work time they carry.
   static Tally GrownRedWorkers() {

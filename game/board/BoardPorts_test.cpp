@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/board/DataMap.h"
+#include "game/board/testing/BoardRun.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/testing/TimerCases.h"
@@ -53,6 +54,7 @@ TEST_F(SavedBoardTest, EveryTaskAWorkerRunsCountsAsABusyWorkerWithItsTimeLeftAHa
     int left;
     bool finished = false;
     bool redWorker = false;
+    bool unearthing = false;  // a mine's unearthing rather than its build
   };
   const Case cases[] = {
       {"a building going up", Kind::BUILDING, 100, 600, true, 500},
@@ -64,6 +66,11 @@ TEST_F(SavedBoardTest, EveryTaskAWorkerRunsCountsAsABusyWorkerWithItsTimeLeftAHa
       {"an overdue clearing still holds its worker", Kind::RESOURCE, 500, 60, true, 0},
       {"a growing plant", Kind::PLANT, -1, 0, false, 0},
       {"a building a red worker builds", Kind::BUILDING, 0, 600, false, 0, false, true},
+      // The time left counts what the worker count does not, and leaves out what it counts.
+      {"a castle a red worker builds: its time counts", Kind::CASTLE, 100, 400, false, 300, false, true},
+      {"a seasonal special going up: a busy worker, no time", Kind::SN, 100, 600, true, 0},
+      {"a mine being unearthed: a busy worker, its time not counted", Kind::MINE, 30, 200, true, 0, false, false,
+       true},
   };
   int busy = 0;
   int64_t left = 0;
@@ -76,8 +83,8 @@ TEST_F(SavedBoardTest, EveryTaskAWorkerRunsCountsAsABusyWorkerWithItsTimeLeftAHa
     piece.isRedWorker = c.redWorker;
     if (c.kind == Kind::PLANT) piece.level = 4;  // curLimit 0: harvested out
     const int start = c.startedAgo < 0 ? 0 : now - c.startedAgo;
-    if (c.kind == Kind::BUILDING || c.kind == Kind::CASTLE) piece.startBuildingTime = start;
-    if (c.kind == Kind::MINE) piece.startMineBuildingTime = start;
+    if (c.kind == Kind::BUILDING || c.kind == Kind::CASTLE || c.kind == Kind::SN) piece.startBuildingTime = start;
+    if (c.kind == Kind::MINE) (c.unearthing ? piece.startUnearthTime : piece.startMineBuildingTime) = start;
     if (c.kind == Kind::OBSTACLE || c.kind == Kind::RESOURCE || c.kind == Kind::PLANT) piece.lastActiveTime = start;
     Put(piece);
     busy += c.busy;
@@ -123,7 +130,6 @@ TEST_F(SavedBoardTest, OnlyGrownRedWorkersOutsideThePurpleFogAreCountedWithTheWo
     Put(worker);
   }
   DataMapFull::Instance()->AddTileByGrassIndex(lastIndex);  // the last one under the purple fog
-  EXPECT_EQ(SavedBoard().RedWorkers(), 1);
   EXPECT_EQ(SavedBoard().RedWorkersRemainTime(), 300);
   EXPECT_EQ(GamingData::Instance()->GetAllRedWorkersRemainTime(), 300);
 }
@@ -174,6 +180,81 @@ TEST_F(SavedBoardTest, TheRemindersReadTheMinesCastlesAndObstaclesTimeLeft) {
   EXPECT_EQ(reminders.GetMineDelay(), 3000) << "the first mine being rebuilt";
   EXPECT_EQ(reminders.GetCastleDelay(), 1500);
   EXPECT_EQ(reminders.GetRemoveObstacleDelayGaming(), 1900);
+}
+
+}  // namespace
+
+namespace {
+
+// On a standing board the red workers' time is the board's own: grown red workers available on open tiles only.
+TEST(BoardRedWorkers, TheirTimeCountsOnlyGrownWorkersOnOpenAvailableTiles) {
+  board::testing::BoardRun b;
+  board::InstallPorts();
+  auto put = [&](int x, int y, int level, int delay, bool available = true) {
+    BoostWR model(level);
+    model.delay = delay;
+    BoardPiece* view = b.Put(BoostWR::GetObid(level), x, y, &model);
+    ASSERT_TRUE(view);
+    BoardPiece::DataOf(view)->IsAvailable = available;  // as a purple tile leaves its piece
+  };
+  put(0, 0, BoostWR::kMaxLevel, 300);
+  put(1, 0, BoostWR::kMaxLevel, 900);  // under fog
+  put(2, 0, BoostWR::kMaxLevel, 500, false);  // under purple
+  put(3, 0, 4, 200);                   // not grown
+  b.SetFog(1, 0, 2);
+  EXPECT_EQ(ports::Use<Board>().RedWorkersRemainTime(), 300);
+}
+
+}  // namespace
+
+namespace {
+
+// The developer commands put test buildings on the standing board: one of kind C on the one free tile; rows of C on
+// the odd and A on the even tiles from 200, where a piece already standing keeps its tile.
+TEST(BoardDeveloperPieces, TheCommandsPutTestBuildingsOnlyWhereNoPieceStands) {
+  board::testing::BoardRun b(board::testing::LandTable(30, std::vector<int>(240, 1)));
+  board::InstallPorts();
+  UIMap* map = b.map;
+  BoardPiece* kept = b.Put("B1", 0, 0);
+  ASSERT_TRUE(kept);
+  const int keptAt = map->GetGrassIndexByPiece(kept);
+  // Every tile but one taken: the random piece goes there.
+  UIGrass* lastFree = nullptr;
+  for (int i = 0; i < map->tileCount(); ++i)
+    if (UIGrass* g = map->GetGrassByIndex(i); g && !map->GetPieceByGrass(g)) {
+      if (!lastFree) {
+        lastFree = g;
+        continue;
+      }
+      ASSERT_TRUE(b.Put("A1", g->x, g->y));
+    }
+  ASSERT_TRUE(lastFree);
+  ports::Use<Board>().PutRandomPiece();
+  const MergeObject* made = BoardPiece::DataOf(map->GetPieceByGrass(lastFree));
+  ASSERT_TRUE(made) << "the one free tile";
+  EXPECT_EQ(made->obid.substr(0, 1), "C");
+  EXPECT_GE(made->level, 1);
+  EXPECT_LE(made->level, 3);
+  const size_t pieces = b.made.size();
+  ports::Use<Board>().PutRandomPiece();
+  EXPECT_EQ(b.made.size(), pieces) << "a full board takes none";
+
+  // The rows over a board whose tiles from 200 are free but one.
+  for (int i = 200; i < map->tileCount(); ++i)
+    if (i != 202) map->RemovePiece(*map->GetGrassByIndex(i), true);
+  BoardPiece* standing = map->GetPieceAt(202);
+  ASSERT_TRUE(standing);
+  ports::Use<Board>().PutTestRows();
+  for (int i = 200; i < map->tileCount(); ++i) {
+    const MergeObject* m = BoardPiece::DataOf(map->GetPieceAt(i));
+    ASSERT_TRUE(m) << i;
+    if (i == 202) {
+      EXPECT_EQ(map->GetPieceAt(i), standing) << "a standing piece keeps its tile";
+      continue;
+    }
+    EXPECT_EQ(m->obid.substr(0, 1), i % 2 ? "C" : "A") << i;
+  }
+  EXPECT_EQ(map->GetGrassIndexByPiece(kept), keptAt);
 }
 
 }  // namespace

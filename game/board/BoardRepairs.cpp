@@ -1,10 +1,15 @@
 #include "game/board/BoardRepairs.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/json/OrderedMap.h"
+#include "game/board/MapManager.h"
+#include "game/board/MergeObject.h"
+#include "game/board/PieceId.h"
+#include "game/board/PieceManager.h"
 
 namespace board {
 
@@ -109,29 +114,32 @@ GrassRepair RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces, const Ti
   return out;
 }
 
-const std::vector<BigPieceArea>& BigPieceAreas() {
-  static const std::vector<BigPieceArea> areas = {
-      {"Fog 4_1", "", "AM"},       {"Fog 6_1", "MN_A", ""},     {"Fog 8_1", "MN_B", ""},
-      {"Fog 9_1", "", "BM"},       {"Fog 10_1", "MN_C", ""},    {"Fog 11_1", "", "CM"},
-      {"Fog 13_1", "", "DM"},      {"Fog 14_1", "MN_D", ""},    {"Fog 15_1", "MN_E", ""},
-      {"Fog 16_1", "", "EM"},      {"Fog 18_1", "", "FM"},      {"Fog 19_1", "MN_F", ""},
-      {"Fog 20_1", "MN_G", ""},    {"Fog 21_1", "", "GM"},      {"Fog 23_1", "", "HM"},
-      {"Fog 24_1", "MN_H", ""},    {"Fog 25_1", "MN_I", ""},    {"Fog 26_1", "", "IM"},
-      {"Fog 27_1", "", "JM"},      {"Fog 28_1", "MN_J", ""},    {"Fog 29_1", "MN_K", "KM"},
-      {"Fog 30_1", "", "LM"},      {"Fog 31_1", "MN_L", ""},    {"Fog 32_1", "MN_M", "MM"},
-  };
-  return areas;
+// From the map's own areas, so the repair always knows the areas the game ships and what each brings.
+std::vector<BigPieceArea> BigPieceAreas() {
+  std::vector<BigPieceArea> out;
+  MapManager* mapModel = MapManager::Instance();
+  if (!mapModel) return out;
+  for (const auto& area : mapModel->areas()) {
+    if (area->areaId == MapManager::kSeasonIsland) continue;
+    for (const auto& [obid, cells] : area->pieces) {
+      const Define::PieceType kind = GetPieceTypeByKey(obid);
+      if (kind != Define::PieceType::MINE && kind != Define::PieceType::CASTLE) continue;
+      // At the level the area's own creation gives the id (a mine's is its site, level 0).
+      const std::unique_ptr<MergeObject> made =
+          PieceManager::Instance()->MakePieceData(obid, CreatePieceSource::Normal, nullptr);
+      out.push_back({area->areaId, obid, made ? made->level : 1});
+    }
+  }
+  return out;
 }
 
 std::vector<BigPieceNeed> MissingBigPieces(DataMap& map, std::vector<int32_t>* stale) {
   engine::OrderedMap<std::string, BigPieceNeed> expected;
+  const std::vector<BigPieceArea> brought = BigPieceAreas();
   for (const AreaState& s : map.GetAreaList()) {
     if (s.fogStatus != 0) continue;
-    for (const BigPieceArea& a : BigPieceAreas()) {
-      if (s.areaId != a.areaId) continue;
-      for (const char* obid : {a.mine, a.castle})
-        if (*obid && !expected.contains(obid)) expected[obid] = BigPieceNeed{obid, 1, {}};
-    }
+    for (const BigPieceArea& a : brought)
+      if (s.areaId == a.areaId && !expected.contains(a.obid)) expected[a.obid] = BigPieceNeed{a.obid, a.level, {}};
   }
   std::vector<PieceSaveData*> records = map.GetAllMinePiece();
   for (PieceSaveData* c : map.GetAllCastlePiece()) records.push_back(c);

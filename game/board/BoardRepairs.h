@@ -37,16 +37,17 @@ struct GrassRepair {
 // none is left with grass index -1 for its caller to keep aside.
 GrassRepair RepairGrassIndexes(SlotMap<int32_t, PieceSaveData>& pieces, const TileFacts& tiles);
 
-// Big pieces the cleared areas must have (area id to mine and castle ids).
+// Big pieces the cleared areas must have: each mine and castle a main-island area of the map brings, in the
+// map's order (none before the map is read).
 struct BigPieceArea {
-  const char* areaId;
-  const char* mine;    // "" when none
-  const char* castle;  // "" when none
+  std::string areaId;
+  std::string obid;
+  int level = 1;  // as the area makes it: a mine comes as its unbuilt level-0 site
 };
-const std::vector<BigPieceArea>& BigPieceAreas();
+std::vector<BigPieceArea> BigPieceAreas();
 
 // The big pieces (obid, level) to build again: those of cleared areas without a piece on the board, at the
-// level of a dropped record of theirs (level 1 when none). `dropped` receives the object indexes of the
+// level of a dropped record of theirs (the level the area makes it at when none). `dropped` receives the object indexes of the
 // records with no tile, to delete once their piece is rebuilt.
 struct BigPieceNeed {
   std::string obid;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/MapManager.h"
 #include "game/economy/testing/EconomyRun.h"
 
 namespace {
@@ -120,7 +121,11 @@ TEST(GrassIndexRepairTest, AnObjectIndexUnderTwoKeysKeepsOneRecord) {
 
 class BigPieceRepairTest : public ::testing::Test {
  protected:
-  void SetUp() override { map->Init(); }
+  void SetUp() override {
+    // The shipped map and areas.
+    MapManager::Instance()->Init([](std::string_view name) { return economy_testing::ContentTable(name); });
+    map->Init();
+  }
   void Add(int index, const char* obid, K kind, int grass, int level) {
     PieceSaveData s;
     s.obid = obid;
@@ -134,21 +139,29 @@ class BigPieceRepairTest : public ::testing::Test {
   DataMap* map = DataMap::Instance();
 };
 
+// The shipped map: "Fog 2_1" brings the mine MN_A and the castle AM, "Fog 4_1" the mine MN_B.
+TEST_F(BigPieceRepairTest, TheTableIsTheShippedAreasMinesAndCastles) {
+  std::vector<std::string> table;
+  for (const board::BigPieceArea& a : board::BigPieceAreas())
+    table.push_back(a.areaId + " " + a.obid + " " + std::to_string(a.level));
+  EXPECT_EQ(table, (std::vector<std::string>{"Fog 2_1 MN_A 0", "Fog 2_1 AM 1", "Fog 4_1 MN_B 0"}))
+      << "a mine comes back as the unbuilt site its area brings";
+}
+
 TEST_F(BigPieceRepairTest, ClearedAreasAskForTheirMissingMinesAndCastles) {
-  map->ClearArea("Fog 6_1");   // MN_A
-  map->ClearArea("Fog 29_1");  // MN_K and KM
-  map->UnlockArea("Fog 4_1");  // AM, not cleared
+  map->ClearArea("Fog 2_1");   // MN_A and AM
+  map->UnlockArea("Fog 4_1");  // MN_B, not cleared
   Add(1, "MN_A", K::MINE, -1, 3);
-  Add(2, "KM", K::CASTLE, 12, 1);
-  Add(3, "KM", K::CASTLE, -1, 2);  // a later tile-less record of a piece that stands
-  Add(4, "MN_K", K::MINE, 20, 1);
+  Add(2, "AM", K::CASTLE, 12, 1);
+  Add(3, "AM", K::CASTLE, -1, 2);  // a later tile-less record of a piece that stands
+  Add(4, "MN_B", K::MINE, 20, 1);
   std::vector<int32_t> stale;
   const auto needs = board::MissingBigPieces(*map, &stale);
   ASSERT_EQ(needs.size(), 2u);
   EXPECT_EQ(needs[0].obid, "MN_A");
   EXPECT_EQ(needs[0].level, 3) << "rebuilt at the dropped record's level";
   EXPECT_EQ(needs[0].dropped, std::vector<int32_t>{1}) << "deleted only once rebuilt";
-  EXPECT_EQ(needs[1].obid, "KM") << "the last record of an id decides";
+  EXPECT_EQ(needs[1].obid, "AM") << "the last record of an id decides";
   EXPECT_EQ(needs[1].level, 2);
   EXPECT_TRUE(stale.empty());
   EXPECT_NE(map->GetPieceByIndex(1), nullptr) << "nothing is deleted by the count";

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Contain.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
 #include "game/board/BoardPiece.h"
+#include "game/board/DataMap.h"
 #include "game/board/MapTile.h"
 #include "game/board/PieceManager.h"
 #include "game/board/UIControl.h"
@@ -103,19 +105,23 @@ LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePiec
     }
   }
   if (delay > 0) {
-    std::vector<engine::Ref<UIGrass>> locked;
-    for (MapTile* tile : chosen)
+    // Held by coordinates, not by pointers: the board may be rebuilt (an island trip, a cloud restore) before
+    // the timer fires, and the pieces then go onto the board standing then, or back to their source.
+    PendingDrop drop;
+    drop.obids = std::move(chosenIds);
+    drop.source = source;
+    for (MapTile* tile : chosen) {
+      drop.cells.emplace_back(tile->x, tile->y);
       if (UIGrass* g = map->GetGrassByTile(tile)) {
         g->SetLocked(true);
-        locked.emplace_back(g);
+        drop.locked.emplace_back(g);
       }
-    const engine::Ref<UIGrass> start(grass);
-    TimerManager::Add(delay, [chosen, chosenIds, start, locked, source](int) {
-      std::vector<UIGrass*> list;
-      for (const auto& g : locked)
-        if (g) list.push_back(g.get());
-      DealPieceGen(chosen, chosenIds, start.get(), list, source);
-    });
+    }
+    if (grass) {
+      drop.start = std::pair{grass->x, grass->y};
+      if (const MergeObject* from = BoardPiece::DataOf(map->GetPieceByGrass(grass))) drop.sourceIndex = from->objectIndex;
+    }
+    TimerManager::Add(delay, [drop = std::move(drop)](int) { FinishDelayed(drop); });
   }
   return leftover;
 }
@@ -133,6 +139,66 @@ void LootDrop::DealPieceGen(MapTile* tile, const std::string& obid, UIGrass* gra
   } else if (grass) {
     grass->SetLocked(false);
   }
+}
+
+void LootDrop::FinishDelayed(const PendingDrop& drop) {
+  // The drop's own reservations end first, so its tiles count as free to it.
+  for (const auto& g : drop.locked)
+    if (UIGrass* tile = g.get()) tile->SetLocked(false);
+  UIMap* map = BoardScene::Get().map.get();
+  LootTable back;
+  if (!map) {
+    for (const std::string& obid : drop.obids) ++back[obid];
+    GiveBack(drop.sourceIndex, back);
+    return;
+  }
+  UIGrass* start = drop.start ? map->GetGrassByXY(drop.start->first, drop.start->second) : nullptr;
+  std::vector<MapTile*> tiles;
+  std::vector<std::string> obids;
+  for (size_t i = 0; i < drop.cells.size() && i < drop.obids.size(); ++i) {
+    const std::string& obid = drop.obids[i];
+    UIGrass* g = map->GetGrassByXY(drop.cells[i].first, drop.cells[i].second);
+    MapTile* tile = g && map->IsFreeGrass(g) && g->tile ? g->tile : nullptr;
+    if (tile && std::find(tiles.begin(), tiles.end(), tile) != tiles.end()) tile = nullptr;
+    if (!tile && start) {
+      // Taken meanwhile on a board built since: the nearest free tile instead.
+      const std::vector<MapTile*> found = map->FindEmptyGrass(start, obid, 1, &tiles);
+      if (!found.empty()) tile = found.front();
+    }
+    if (!tile) {
+      ++back[obid];
+      continue;
+    }
+    tiles.push_back(tile);
+    obids.push_back(obid);
+  }
+  std::vector<UIGrass*> none;
+  DealPieceGen(tiles, obids, start, none, drop.source);
+  if (!back.empty()) GiveBack(drop.sourceIndex, back);
+}
+
+void LootDrop::GiveBack(int32_t sourceIndex, const LootTable& back) {
+  std::string what;
+  for (const auto& [obid, n] : back) what += (what.empty() ? "" : ", ") + obid + " x" + std::to_string(n);
+  DataMap* data = DataMap::Instance();
+  PieceSaveData* record = data && sourceIndex ? data->GetPieceByIndex(sourceIndex) : nullptr;
+  if (!record) {
+    engine::Log::Error("LootDrop: no board and no source to take back " + what + "; the pieces are lost");
+    return;
+  }
+  engine::Log::Warning("LootDrop: the board went before its drop; " + what + " back to piece " +
+                       std::to_string(sourceIndex));
+  // A source standing on a board built since holds its loot in its model, which its next save writes.
+  UIMap* map = BoardScene::Get().map.get();
+  if (BoardPiece* view = map ? map->GetPieceByObjectIndex(sourceIndex) : nullptr) {
+    if (MergeObject* model = BoardPiece::DataOf(view)) {
+      for (const auto& [obid, n] : back) model->loots[obid] += n;
+      map->SavePiece(*view);
+      return;
+    }
+  }
+  for (const auto& [obid, n] : back) record->loots[obid] += n;
+  data->Save();
 }
 
 void LootDrop::DealPieceGen(const std::vector<MapTile*>& tiles, const std::vector<std::string>& obids, UIGrass* grass,

@@ -4,10 +4,14 @@
 // on the source for a later tap.
 //
 //   LootTable rest = LootDrop::LooksDrop(grass, chest->loots, CreatePieceSource::OpenChest, 0.3f);
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/board/BaseObject.h"
 #include "game/board/PieceConfigs.h"
 
@@ -40,4 +44,20 @@ class LootDrop {
   // The pieces of a delayed drop (the i-th id on the i-th tile), then its reservations end.
   static void DealPieceGen(const std::vector<MapTile*>& tiles, const std::vector<std::string>& obids, UIGrass* grass,
                            std::vector<UIGrass*>& grassList, CreatePieceSource source);
+
+ private:
+  // A delayed drop while its timer runs: its cells and start by coordinates, the tiles it reserved, and the
+  // saved index of the piece it came from (0: none).
+  struct PendingDrop {
+    std::vector<std::pair<int, int>> cells;
+    std::vector<std::string> obids;
+    std::optional<std::pair<int, int>> start;
+    std::vector<engine::Ref<UIGrass>> locked;
+    int32_t sourceIndex = 0;
+    CreatePieceSource source = CreatePieceSource::Normal;
+  };
+  // The timer's end: each piece onto its cell of the board standing now (or the nearest free tile when it is
+  // taken), and what finds no tile, or no board, back into its source's loot.
+  static void FinishDelayed(const PendingDrop& drop);
+  static void GiveBack(int32_t sourceIndex, const LootTable& back);
 };

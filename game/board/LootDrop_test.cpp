@@ -145,6 +145,57 @@ TEST(LootDropOnBoard, ADelayedDropReservesOneTilePerPieceUntilItMakesThem) {
   EXPECT_TRUE(b.At(0, 0)->Locked()) << "the start tile is not the drop's to release";
 }
 
+// A board torn down inside a chest's delayed drop loses none of its pieces: with no board standing when the
+// timer fires they go back into the chest's loot; on a board built again they land on it.
+TEST(LootDropOnBoard, ABoardTornDownInsideAChestsDropLosesNoPiece) {
+  auto savedIds = [](const std::string& obid) {
+    int n = 0;
+    for (const auto& [index, record] : DataMap::Instance()->GetDataMap().pieces) n += record.obid == obid;
+    return n;
+  };
+  auto tearDown = [](BoardRun& b) {
+    engine::SceneManager::UnloadSceneAsync(kMainScene);
+    b.run.app->Step(1.0f / 60);
+    b.run.app->Step(1.0f / 60);
+    ASSERT_FALSE(BoardScene::Get().map) << "the board is gone";
+  };
+  for (bool rebuilt : {false, true}) {
+    SCOPED_TRACE(rebuilt ? "built again" : "no board");
+    BoardRun b;
+    BoardPiece* chest = b.Put("CH1_A", 0, 0);
+    ASSERT_TRUE(chest);
+    const int32_t chestIndex = BoardPiece::DataOf(chest)->objectIndex;
+    b.At(0, 0)->SetLocked(true);
+    EXPECT_TRUE(LootDrop::LooksDrop(b.At(0, 0), {{"PR_A1", 2}, {"Soft1", 1}}, CreatePieceSource::OpenChest, 0.3f).empty());
+    tearDown(b);
+    if (rebuilt) {
+      engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
+      for (int i = 0; i < 20 && !(BoardScene::Get().map && BoardScene::Get().map->built()); ++i)
+        b.run.app->Step(1.0f / 60);
+      ASSERT_TRUE(BoardScene::Get().map && BoardScene::Get().map->built());
+    }
+    b.run.app->RunFor(0.5f);
+    const PieceSaveData* record = DataMap::Instance()->GetPieceByIndex(chestIndex);
+    ASSERT_TRUE(record) << "the chest is still saved";
+    if (!rebuilt) {
+      EXPECT_EQ(record->loots.size(), 2u);
+      EXPECT_EQ(record->loots.contains("PR_A1") ? record->loots.at("PR_A1") : 0, 2) << "back in the chest";
+      EXPECT_EQ(record->loots.contains("Soft1") ? record->loots.at("Soft1") : 0, 1);
+      EXPECT_EQ(savedIds("PR_A1"), 0);
+    } else {
+      EXPECT_TRUE(record->loots.empty()) << "nothing left over";
+      EXPECT_EQ(savedIds("PR_A1"), 2) << "made on the board standing now";
+      EXPECT_EQ(savedIds("Soft1"), 1);
+      UIMap* map = BoardScene::Get().map.get();
+      int shown = 0;
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+          if (BoardPiece* p = map->GetPieceByGrass(map->GetGrassByXY(x, y)); p && p->data->obid == "PR_A1") ++shown;
+      EXPECT_EQ(shown, 2);
+    }
+  }
+}
+
 TEST(LootDropOnBoard, AShipsPiecesAreMadeAtOnceAndFlyInFromTheShip) {
   BoardRun b;
   std::vector<engine::Vector3> flights;

@@ -7,6 +7,8 @@
 #include "game/board/DataMap.h"
 #include "game/board/LevelLootWeights.h"
 #include "game/board/PieceRows.h"
+#include "game/board/UIControl.h"
+#include "game/board/UIMap.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EnumNames.h"
@@ -215,11 +217,14 @@ int PieceManager::GetBuildingExchangeByObid(std::string_view obid) const {
 
 std::string PieceManager::RunningRush() { return ports::Use<Rush>().CurrentProgress().activityRush; }
 
+// A mine counts once it is built: the level-0 site an area brings, or one under purple, drops no holders.
 bool PieceManager::HasMineOnBoard(std::string_view obid) {
+  if (UIMap* board = BoardScene::Get().map.get()) return board->GetSpecifyMineByObid(std::string(obid)) != nullptr;
   DataMap* map = DataMap::Instance();
   if (!map) return false;
   const auto mines = map->GetAllMinePiece();
-  return std::any_of(mines.begin(), mines.end(), [obid](const PieceSaveData* p) { return p->obid == obid; });
+  return std::any_of(mines.begin(), mines.end(),
+                     [obid](const PieceSaveData* p) { return p->obid == obid && p->level >= 1; });
 }
 
 std::string PieceManager::GetTemplateObidByObid(std::string_view obid) const {

@@ -96,17 +96,19 @@ class PieceManagerTest : public ::testing::Test {
     pieces->LoadData(Reader());
   }
   // A piece saved on the main board; its record's index.
-  static int32_t Stand(std::string obid, K kind, bool isBase = false) {
+  static int32_t Stand(std::string obid, K kind, bool isBase = false, int level = 0) {
     DataMapSave& board = DataMap::Instance()->GetDataMap();
     PieceSaveData p;
     p.objectIndex = ++board.objectIndex;
     p.obid = std::move(obid);
     p.dataType = kind;
     p.isBase = isBase;
+    p.level = level;
     board.pieces.Set(p.objectIndex, p);
     return p.objectIndex;
   }
-  static int32_t StandMine(B line) { return Stand(Mine::GetObid(line), K::MINE); }
+  // A built mine unless told its level (0: the site an area brings, not built yet).
+  static int32_t StandMine(B line, int level = 1) { return Stand(Mine::GetObid(line), K::MINE, false, level); }
 
   engine::App app;
   PieceManager* pieces = nullptr;
@@ -225,6 +227,9 @@ TEST_F(PieceManagerTest, ACutDrawsPiecesCharactersProductionAndHolders) {
   // A plant obstacle draws from the plant weights and drops holders of its plant letter while its mine stands.
   EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->empty())
       << "no mine B, no holders; an empty plant pool draws nothing";
+  const int32_t siteB = StandMine(B::B, 0);
+  EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->empty()) << "mine B's unbuilt site";
+  DataMap::Instance()->GetDataMap().pieces.Remove(siteB);
   const int32_t mineB = StandMine(B::B);
   EXPECT_TRUE(pieces->GetRemoveObstacleLoots("OB_PR_B", -1, false)->count("HL1_B") == 1);
   DataMap::Instance()->GetDataMap().pieces.Remove(mineB);
@@ -523,9 +528,16 @@ TEST(PieceManagerOnTheBoard, ACutDropsHoldersOfALineWhoseMineStandsOnTheMainBoar
   };
   pieces->LoadData(Reader(tables));
   EXPECT_EQ(holders(), 0) << "no mine on the board";
-  ASSERT_TRUE(board.Put("MN_C", 3, 2));
+  const Mine built(B::B, 1), site(B::B, 0);
+  ASSERT_TRUE(board.Put("MN_C", 3, 2, &built));
   EXPECT_EQ(holders(), 0) << "another line's mine";
-  BoardPiece* mine = board.Put("MN_B", 1, 1);
+  BoardPiece* unbuilt = board.Put("MN_B", 1, 1, &site);
+  ASSERT_TRUE(unbuilt);
+  EXPECT_EQ(holders(), 0) << "the level-0 site the south area brings is no mine yet";
+  UIGrass* siteTile = board.map->GetGrassByPiece(unbuilt);
+  ASSERT_TRUE(siteTile);
+  siteTile->RemovePiece(true);
+  BoardPiece* mine = board.Put("MN_B", 1, 1, &built);
   ASSERT_TRUE(mine);
   EXPECT_EQ(holders(), 2);
   UIGrass* tile = board.map->GetGrassByPiece(mine);

@@ -1,5 +1,8 @@
 #include "game/board/UIControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -122,6 +125,36 @@ void UIGame::CameraMoveToPos(engine::Vector3 pos) {
   if (control && control->uiEffect) trail->transform()->SetParent(control->uiEffect.get(), false);
   trail->transform()->SetPosition(pos);
   trail->SetActive(true);
+}
+
+engine::Vector2 UIGame::CameraForPanel(engine::Vector2 uiSize, engine::Vector2 uiPos, engine::Vector2 camera,
+                                       float orthoSize, float aspect) {
+  // The view's half width as for a 16:9 screen, or the screen's own when it is narrower (a phone held upright):
+  // the 16:9 figure would leave a panel near a side cut off there.
+  const float halfWidth = orthoSize * std::min(16.0f / 9.0f, aspect);
+  float horizontal = 0;
+  if (uiPos.x < camera.x) {
+    const float dx = camera.x - uiPos.x + uiSize.x / 2 + kPanelLeftMargin;
+    if (dx > halfWidth) horizontal = dx - halfWidth;
+  } else {
+    const float dx = uiPos.x - camera.x + uiSize.x / 2;
+    if (dx > halfWidth) horizontal = -(dx - halfWidth);
+  }
+  float vertical = 0;
+  const float dy = std::fabs(camera.y - uiPos.y) + uiSize.y / 2;
+  if (dy > orthoSize) vertical = (uiPos.y < camera.y ? -1.0f : 1.0f) * (dy - orthoSize + kPanelVerticalMargin);
+  return {camera.x - horizontal, camera.y + vertical};
+}
+
+void UIGame::CalCameraPosWithUI(engine::Vector2 uiSize, engine::Vector2 uiPos) {
+  const UIControl* control = BoardScene::Get().control.get();
+  engine::Camera* camera = control ? control->gameCamera.get() : nullptr;
+  UIMap* map = BoardScene::Get().map.get();
+  if (!camera || !map) return;
+  const engine::Vector3 at = camera->transform()->position();
+  const engine::Vector2 to = CameraForPanel(uiSize, uiPos, {at.x, at.y}, camera->orthographicSize(), camera->aspect());
+  if (to.x == at.x && to.y == at.y) return;
+  map->PlayCameraGlideTo({to.x, to.y, at.z}, kPanelGlideSeconds);
 }
 
 void UIGame::CameraMoveToGrass(UIGrass* grass) {

@@ -62,6 +62,14 @@ class UIGame : public engine::Cloneable<UIGame, engine::MonoBehaviour> {
   void CameraMoveToPos(engine::Vector3 pos);
   static constexpr float kGlideSeconds = 0.4f;
 
+  // Makes room for a tip panel of `uiSize` at world point `uiPos`: the camera moves in 0.5 s just far enough that
+  // the panel shows, with 150 units more room on its left and 100 above or below; a panel in view moves nothing.
+  void CalCameraPosWithUI(engine::Vector2 uiSize, engine::Vector2 uiPos);
+  // The camera's new x and y for that panel, with the camera at `camera`, its orthographic size and aspect.
+  static engine::Vector2 CameraForPanel(engine::Vector2 uiSize, engine::Vector2 uiPos, engine::Vector2 camera,
+                                        float orthoSize, float aspect);
+  static constexpr float kPanelLeftMargin = 150, kPanelVerticalMargin = 100, kPanelGlideSeconds = 0.5f;
+
   engine::Ref<engine::Transform> uiPiecesParent;
   engine::Ref<engine::Transform> uiFogParent;
   engine::Ref<engine::Transform> uiFogUnlockParent;

@@ -113,7 +113,8 @@ void UIGrass::SetGray(bool gray) {
   if (!main) return;
   if (auto* effect = main->gameObject()->GetComponent<UITileEffect>()) effect->SetGray(gray);
   SetAvailable(!gray);
-  main->gameObject()->SetActive(gray);
+  // The ground image is the tile's only ground: freed from gray it keeps showing, in its plain look.
+  main->gameObject()->SetActive(true);
 }
 
 void UIGrass::SetPurple(bool isPurple) {

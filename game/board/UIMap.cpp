@@ -16,6 +16,7 @@
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
 #include "game/board/MergeObject.h"
+#include "game/board/PieceId.h"
 #include "game/board/PieceManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIFog.h"
@@ -23,8 +24,10 @@
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/Hud.h"
 #include "game/ports/PieceViews.h"
 #include "game/ports/Port.h"
+#include "game/ports/Season.h"
 #include "game/services/analytics/TAEvent.h"
 
 namespace {
@@ -200,9 +203,10 @@ void UIMap::CreateFogs() {
     const int s = data->FogAreaState(area->areaId);
     for (MapTile* cell : area->grassList) cover(cell, area->areaId, s);
   }
-  // The season's mist areas keep their state in the season record; until it exists they stand locked.
+  // The season's mist areas keep their state in the season record (locked while the season is not in the game).
+  Season& season = ports::Use<Season>();
   for (const auto& mist : MapManager::Instance()->seaAreas())
-    if (mist->positionTile) cover(mist->positionTile, mist->areaId, -1);
+    if (mist->positionTile) cover(mist->positionTile, mist->areaId, season.AreaState(mist->areaId));
   fogList.clear();
   for (const auto& g : grassList) {
     if (!g || !g->fog || !g->data || g->data->fogStatus() <= 0) continue;
@@ -291,6 +295,9 @@ void UIMap::LoadUserData() {
   std::vector<int32_t> invalid;
   for (const auto& [index, r] : data->GetInvalidPieceDic()) invalid.push_back(index);
   for (int32_t index : invalid) data->DestroyPiece(index);
+  // While the workers' quest is listed, the two starting worker pieces go to the counter as the board appears.
+  if (ports::Use<Hud>().WorkersLeaveTheBoard() && GetAllGrassesByObid(board::PATTERN_WORKER_1).size() == 2)
+    WorkerAnimate();
 }
 
 void UIMap::CheckBigSizePieces() {

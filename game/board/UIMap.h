@@ -67,13 +67,15 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   BoardPiece* GetPieceAt(int grassIndex) const;
   BoardPiece* GetPieceByGrass(const UIGrass* grass) const { return GetPieceAt(GetGrassIndex(grass)); }
   // Registers a view on its tile; a 2x2 piece (castle, mine) takes its block, and any piece already on those
-  // tiles moves to the nearest free tile.
+  // tiles moves to the nearest free tile (or, with none free, is destroyed as RemovePiece destroys).
   void UpdatePiecePlace(int grassIndex, BoardPiece* piece, bool bigSize);
   // Drops every entry of a piece from the piece map.
   void UnlinkPiece(BoardPiece* piece);
   // Takes the piece off a tile and unlocks the tile; `destroy` also deletes its saved record and hands the view
   // back to its pool ("piece_destroy" goes out). A tile without a piece is only unlocked.
   void RemovePiece(UIGrass& tile, bool destroy);
+  // A piece's saved record deleted, its view back to its pool, "piece_destroy" sent; its map entries stay.
+  void DestroyPiece(BoardPiece& piece);
   // Writes the piece's model into the saved board under the tile the board holds it on; nothing for a piece the
   // board does not hold (or one without a model).
   void SavePiece(BoardPiece& piece);
@@ -167,6 +169,8 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
   // stores the end position and calls `callback`; it ends early, without the callback, when the camera's object
   // goes. A later glide ends later and so wins.
   engine::RoutineHandle PlayCameraMoving(engine::Vector3 pos, float duration, std::function<void()> callback);
+  // The same glide to `pos` itself, not framed for the bars (the pan bounds still hold): a tip panel's room.
+  engine::RoutineHandle PlayCameraGlideTo(engine::Vector3 pos, float duration);
   // The tutorial's zoom-out to 600 over 1 s (neither stored nor told to the pinch).
   void StartGuideScale();
   void SetZoomSpeed(float speed);

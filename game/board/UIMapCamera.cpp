@@ -75,6 +75,13 @@ engine::RoutineHandle UIMap::PlayCameraMoving(engine::Vector3 pos, float duratio
                                                                               gameCamera->gameObject())});
 }
 
+engine::RoutineHandle UIMap::PlayCameraGlideTo(engine::Vector3 pos, float duration) {
+  if (!gameCamera) return {};
+  return engine::Routines::StartOwned(Glide(gameCamera, pos, duration, nullptr), this,
+                                      {.name = "UIMap.PlayCameraGlideTo", .tie = engine::Ref<engine::GameObject>(
+                                                                              gameCamera->gameObject())});
+}
+
 void UIMap::StartGuideScale() {
   if (!gameCamera) return;
   engine::Ref<engine::Camera> cam = gameCamera;

@@ -124,14 +124,16 @@ void UIMap::UnlinkPiece(BoardPiece* piece) {
 
 void UIMap::RemovePiece(UIGrass& tile, bool destroy) {
   if (BoardPiece* piece = GetPieceByGrass(&tile)) {
-    if (destroy) {
-      if (const MergeObject* data = piece->data) DataMap::Instance()->DestroyPiece(data->objectIndex);
-      ports::Use<PieceViews>().ReleaseView(*piece->gameObject());
-      GameEvent::PIECE_DESTROY.Broadcast();
-    }
+    if (destroy) DestroyPiece(*piece);
     UnlinkPiece(piece);
   }
   tile.SetLocked(false);
+}
+
+void UIMap::DestroyPiece(BoardPiece& piece) {
+  if (const MergeObject* data = piece.data) DataMap::Instance()->DestroyPiece(data->objectIndex);
+  ports::Use<PieceViews>().ReleaseView(*piece.gameObject());
+  GameEvent::PIECE_DESTROY.Broadcast();
 }
 
 void UIMap::SavePiece(BoardPiece& piece) {
@@ -161,7 +163,11 @@ void UIMap::UpdatePiecePlace(int index, BoardPiece* piece, bool big) {
   // A big piece pushes what stood on its block to the nearest free tile rather than destroying it.
   for (BoardPiece* other : displaced) {
     UIGrass* best = FindEmptyGrass(grass, nullptr);
-    if (!best) continue;
+    if (!best) {
+      // Nowhere to go: destroyed, as it would have been without the push, rather than left drawn off the map.
+      DestroyPiece(*other);
+      continue;
+    }
     const int to = GetGrassIndex(best);
     grassPieceMap.Set(to, other);
     pieceTiles_[other] = {to};
@@ -247,7 +253,10 @@ std::vector<std::unique_ptr<MergeObject>> UIMap::CreateMergePieces(const MergeOb
 
 BoardPiece* UIMap::CreateCharacter(std::unique_ptr<MergeObject> data, UIGrass* target) {
   if (!data || !target || RefuseTaken(target, false)) return nullptr;
-  return MakeOnTile(std::move(data), target, nullptr, true);
+  BoardPiece* view = MakeOnTile(std::move(data), target, nullptr, true);
+  // The new character is the piece in hand, as the piece merged into it was.
+  if (view) currentPiece = engine::Ref<BoardPiece>(view);
+  return view;
 }
 
 BoardPiece* UIMap::MakeOnTile(std::unique_ptr<MergeObject> data, UIGrass* grass, UIGrass* start, bool merged) {

@@ -168,6 +168,36 @@ TEST(PieceCreation, ATwoByTwoPieceTakesItsBlockAndPushesWhatStoodThereAside) {
   EXPECT_EQ(b.map->GetGrassIndexByPiece(castle), -1);
 }
 
+// With no free tile left, what stood on a castle's block is destroyed outright: record deleted, view handed back,
+// "piece_destroy" sent; nothing stays drawn off the piece map.
+TEST(PieceCreation, APiecePushedOffABlockWithNowhereToGoIsDestroyed) {
+  BoardRun b(LandTable(2, {1, 1, 1, 1}));
+  BoardPiece* pushed = b.Put("A1", 0, 0);
+  ASSERT_TRUE(pushed);
+  const int32_t pushedIndex = BoardRun::Of(pushed).data->objectIndex;
+  int destroyed = 0;
+  auto token = GameEvent::PIECE_DESTROY.AddListener([&] { ++destroyed; });
+  BoardPiece* castle = b.Put("AM", 1, 1);
+  GameEvent::PIECE_DESTROY.RemoveListener(token);
+  ASSERT_NE(castle, nullptr);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(DataMap::Instance()->GetPieceByIndex(pushedIndex), nullptr) << "its record is deleted";
+  EXPECT_EQ(b.views->released, std::vector<engine::GameObject*>{pushed->gameObject()}) << "its view handed back";
+  EXPECT_EQ(b.map->GetGrassIndexByPiece(pushed), -1);
+  EXPECT_EQ(b.map->grassPieceMap.size(), 4u) << "the castle alone";
+}
+
+// A character a merge makes is the piece in hand afterwards.
+TEST(PieceCreation, ACharacterMadeByAMergeBecomesTheCurrentPiece) {
+  BoardRun b;
+  BoardPiece* made = b.map->CreateCharacter(std::make_unique<Character>(Define::Character::A), b.At(2, 1));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(b.map->GetCurrentPiece(), made);
+  EXPECT_EQ(b.map->CreateCharacter(std::make_unique<Character>(Define::Character::B), b.At(2, 1)), nullptr)
+      << "a taken tile makes none";
+  EXPECT_EQ(b.map->GetCurrentPiece(), made);
+}
+
 TEST(PieceCreation, DrawingOrderFollowsGrassIndexesAndLockedFog) {
   BoardRun b;
   for (auto [x, y] : Cells{{3, 3}, {0, 0}, {2, 1}, {4, 3}, {1, 1}}) ASSERT_TRUE(b.Put("A1", x, y));

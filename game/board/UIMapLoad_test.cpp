@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/board/testing/BoardRun.h"
+#include "game/ports/Hud.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rewards.h"
 
 namespace {
 
@@ -138,6 +143,43 @@ TEST(DamagedBoardStart, EveryPieceEndsOnTilesOfItsOwnAndTheRecordIsTheBoard) {
     for (const DataShip::ShipData* ship : ships) aboard.push_back(ship->loots);
     EXPECT_EQ(aboard, c.shipped.empty() ? std::vector<LootTable>{} : std::vector<LootTable>{c.shipped})
         << "what has no tile goes aboard one ship";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// While the main screen's task list holds the workers' quest, the two starting worker pieces fly to the worker
+// counter as the saved board appears; otherwise they stay.
+TEST(BoardStart, TheStartingWorkersFlyOffAsTheBoardLoadsWhileTheWorkersQuestIsListed) {
+  struct TaskList final : Hud::Absent {
+    bool listed = false;
+    bool WorkersLeaveTheBoard() override { return listed; }
+  };
+  struct Flights final : Rewards::Absent {
+    int* flown = nullptr;
+    void WorkerAnimate(engine::Vector3, std::function<void()> onLand, int) override {
+      ++*flown;
+      if (onLand) onLand();
+    }
+  };
+  for (bool listed : {false, true}) {
+    SCOPED_TRACE(listed);
+    int flown = 0;
+    BoardRun b(board::testing::LandTable(5, std::vector<int>(20, 1)), [&](BoardRun&) {
+      auto hud = std::make_unique<TaskList>();
+      hud->listed = listed;
+      ports::Install<Hud>(std::move(hud));
+      auto rewards = std::make_unique<Flights>();
+      rewards->flown = &flown;
+      ports::Install<Rewards>(std::move(rewards));
+      const K worker = PieceManager::GetPieceTypeByKey("Worker1");
+      Seed({{1, "Worker1", worker, 1, 1, 0}, {2, "Worker1", worker, 2, 3, 1}, {3, "A1", K::BUILDING, 3, 0, 2}});
+    });
+    EXPECT_EQ(flown, listed ? 2 : 0);
+    EXPECT_EQ(b.map->GetAllGrassesByObid("Worker1").size(), listed ? 0u : 2u);
+    EXPECT_TRUE(b.map->GetPieceByGrass(b.At(0, 2))) << "other pieces stay";
   }
 }
 

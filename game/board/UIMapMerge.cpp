@@ -190,7 +190,7 @@ void SendBoostUse(const std::string& obid) {
   const DataUserSave& u = user->GetDataUser();
   TAEvent::SendEvent("boostCR_use", {{"user_level", AnalyticsValue(levels ? levels->GetUserLevel() : 0)},
                                      {"user_island", AnalyticsValue(map ? map->GetClearedAreaCount() : 0)},
-                                     {"user_energy", AnalyticsValue(u.energy)},
+                                     {"user_energy", AnalyticsValue(u.curEnergy)},
                                      {"user_coin", AnalyticsValue(u.coin)},
                                      {"user_ruby", AnalyticsValue(u.crystal)},
                                      {"item_id", AnalyticsValue(obid)}});

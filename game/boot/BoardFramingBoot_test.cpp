@@ -41,8 +41,16 @@ class BoardFramingBoot : public BootTest, public ::testing::WithParamInterface<F
   void SetUp() override {
     engine::Screen::SetResolution(GetParam().width, GetParam().height);
     BootTest::SetUp();
-    engine::PlayerPrefs::SetString(DataMap::kKey, std::string(R"({"pieces": {}, "areas": [)") + GetParam().cleared +
-                                                      R"(], "objectIndex": 0, "lootList": {}, "invalidPieceDic": {}})");
+    // A save that has cleared "Fog 2_1" holds the mine and the castle it brings, the mine built (else the start's
+    // repair puts them back, and the unbuilt site's build bubble takes the camera to it).
+    const bool third = std::string(GetParam().cleared) == kThreeCleared;
+    const std::string pieces =
+        third ? R"({"4": {"obid": "MN_A", "objectIndex": 4, "grassIndex": 64, "dataType": 11, "level": 1},)"
+                R"( "5": {"obid": "AM", "objectIndex": 5, "grassIndex": 48, "dataType": 10, "level": 1}})"
+              : "{}";
+    engine::PlayerPrefs::SetString(DataMap::kKey, R"({"pieces": )" + pieces + R"(, "areas": [)" + GetParam().cleared +
+                                                      R"(], "objectIndex": )" + (third ? "5" : "0") +
+                                                      R"(, "lootList": {}, "invalidPieceDic": {}})");
   }
 
   struct ScreenBox {

@@ -113,6 +113,7 @@ void DataUser::Init() {
   if (auto loaded = GameSaveData::Instance()->Load<DataUserSave>(DataUserSaveName)) {
     dataUserSave = std::move(*loaded);
     UpdateData();
+    BoundCrashVideoMarkers();
     auto prices = ports::Use<Shop>().StorePrices();
     if (!prices.empty()) {
       dataUserSave.IAPkey = std::move(prices);
@@ -645,11 +646,23 @@ void DataUser::SetSaveLevel(int level) {
 
 void DataUser::OnSetCrashVideoRewards(bool add) {
   auto& list = dataUserSave.crashVideoRewards;
-  if (add)
-    list.push_back(1);
-  else if (!list.empty())
+  if (add) {
+    if (list.size() < kMaxCrashVideoMarkers) list.push_back(1);
+  } else if (!list.empty()) {
     list.erase(list.begin());
+  }
   Save();
+}
+
+// A stored list past the bound (or holding other values than the marker) is a damaged save: it is cut back, each
+// entry one marker, and the cut logged; the compensation it pays is then at most the bound's.
+void DataUser::BoundCrashVideoMarkers() {
+  auto& list = dataUserSave.crashVideoRewards;
+  const bool odd = std::any_of(list.begin(), list.end(), [](int v) { return v != 1; });
+  if (list.size() <= kMaxCrashVideoMarkers && !odd) return;
+  engine::Log::Error("DataUser: the crash-video list held " + std::to_string(list.size()) +
+                     " entries; kept as " + std::to_string(std::min(list.size(), kMaxCrashVideoMarkers)) + " markers");
+  list.assign(std::min(list.size(), kMaxCrashVideoMarkers), 1);
 }
 
 void DataUser::OnClearCrashVideoCompensation() {

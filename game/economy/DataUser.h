@@ -112,6 +112,9 @@ class DataUser : public Singleton<DataUser> {
   const OpenUrlActiveUserData& GetOpenUrlActiveData() const { return dataUserSave.openUrlActiveData; }
   void SetSaveLevel(int level);
   int GetSaveLevel() const { return dataUserSave.saveLevel; }
+  // One marker per rewarded video that may not have paid (a video the game's end interrupted); the list never
+  // holds more than kMaxCrashVideoMarkers, so a damaged save cannot owe the player without end.
+  static constexpr size_t kMaxCrashVideoMarkers = 3;
   void OnSetCrashVideoRewards(bool add);
   const std::vector<int>& GetCrashVideoRewards() const { return dataUserSave.crashVideoRewards; }
   void OnClearCrashVideoCompensation();
@@ -162,6 +165,7 @@ class DataUser : public Singleton<DataUser> {
   static engine::Routine DelayedSave(engine::Ref<DataUser> self);
   void Listen();
   void SpendAnalytics(int num, Define::Currency currency);
+  void BoundCrashVideoMarkers();
 
   DataUserSave dataUserSave;
   int energyTime = 0;

@@ -251,6 +251,7 @@ void UIFrameLogic::OnGameStart() {
   if (!crashed.empty()) {
     engine::OrderedMap<std::string, int> rewards;
     rewards["energy"] = static_cast<int>(crashed.size()) * kCompensationEnergy;
+    engine::Log::Info("UIFrameLogic: compensation queued for " + std::to_string(crashed.size()) + " lost videos");
     UIManager::Instance()->PushUI(ModuleEnum::UISurveySuccessLogic, UIArgs::Value(false, 1, 1.0f), {rewards, 1});
   }
   inited = true;
@@ -368,6 +369,10 @@ class MainScreen final : public Hud {
   std::optional<engine::Rect> BoardArea() override {
     const UIFrameLogic* hud = UIFrameLogic::instance();
     return hud ? hud->BoardArea() : std::nullopt;
+  }
+  bool WorkersLeaveTheBoard() override {
+    const UIFrameLogic* hud = UIFrameLogic::instance();
+    return hud && hud->isRemoveWorkers;
   }
 };
 }  // namespace

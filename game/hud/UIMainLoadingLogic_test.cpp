@@ -15,6 +15,7 @@
 #include "game/panels/testing/PanelRun.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
@@ -104,3 +105,51 @@ TEST(MainLoadingLayout, TheBarAndItsTextStandOnTheScreenApartInEveryShape) {
     EXPECT_FALSE(b.Overlaps(t));
   }
 }
+
+namespace {
+
+// The game's start speeds the bar up tenfold and closes the cover 2 s later; "on_close_mainloading" closes it at
+// once. Either way the cover's end is announced once and the codex may unlock again.
+TEST(MainLoadingClose, TheStartSpeedsTheBarUpAndClosesTwoSecondsLaterAndTheCloseEventAtOnce) {
+  for (bool byEvent : {false, true}) {
+    SCOPED_TRACE(byEvent ? "on_close_mainloading" : "game_start");
+    PanelRun run;
+    RegisterHudPanels();
+    int removed = 0;
+    auto token = GameEvent::REMOVE_LOADING_PAGE.AddListener([&] { ++removed; });
+    UIMainLoadingLogic* screen = UIMainLoadingLogic::Create();
+    ASSERT_TRUE(screen);
+    run.app.RunFor(UIMainLoadingLogic::kGrowDelay + 0.5);
+    EXPECT_FALSE(GameManager::Instance()->CanUnlockCollection) << "not while the cover is up";
+    const auto growth = [&](double seconds) {
+      const float before = screen->barWidth();
+      run.app.RunFor(seconds);
+      return screen->barWidth() - before;
+    };
+    if (byEvent) {
+      GameEvent::ON_CLOSE_MAINLOADING.Broadcast();
+      run.app.Step();
+      EXPECT_FALSE(UIMainLoadingLogic::Current()) << "closed at once";
+    } else {
+      const float slow = growth(0.2);
+      ASSERT_GT(slow, 0);
+      GameEvent::GAME_START.Broadcast();
+      const float fast = growth(0.2);
+      EXPECT_GT(fast, slow * 5) << "ten times as fast, up to the bar's end";
+      run.app.RunFor(UIMainLoadingLogic::kCloseDelay - 0.2 - 0.1);
+      EXPECT_TRUE(UIMainLoadingLogic::Current()) << "still up just before 2 s";
+      EXPECT_EQ(removed, 0);
+      run.app.RunFor(0.2);
+      EXPECT_FALSE(UIMainLoadingLogic::Current()) << "closed 2 s after the start";
+    }
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(GameManager::Instance()->CanUnlockCollection);
+    GameEvent::GAME_START.Broadcast();
+    GameEvent::ON_CLOSE_MAINLOADING.Broadcast();
+    run.app.RunFor(UIMainLoadingLogic::kCloseDelay + 0.5);
+    EXPECT_EQ(removed, 1) << "announced once";
+    GameEvent::REMOVE_LOADING_PAGE.RemoveListener(token);
+  }
+}
+
+}  // namespace

@@ -112,6 +112,7 @@ struct PieceCodex final : Codex {
   }
   bool HasCharacter(std::string_view obid) override { return Record().GetCharacterById(obid) != nullptr; }
   bool CollectionNotReward() override { return Record().CollectionNotReward(); }
+  int RedWorkerEntries() override { return static_cast<int>(Record().GetAllRedWorkers().size()); }
 };
 
 }  // namespace

@@ -240,6 +240,51 @@ TEST_F(NestedScrollTest, LayersGiveSidewaysStepsToTheStripAndTheRestToTheOuterLi
   EXPECT_TRUE(outer->enabled());
 }
 
+// What reaches the outer list's object besides the list itself.
+struct DragRecorder : engine::Cloneable<DragRecorder, engine::MonoBehaviour>,
+                      engine::IBeginDragHandler,
+                      engine::IDragHandler,
+                      engine::IEndDragHandler {
+  void OnBeginDrag(engine::PointerEventData&) override { got += "begin "; }
+  void OnDrag(engine::PointerEventData&) override { got += "drag "; }
+  void OnEndDrag(engine::PointerEventData&) override { got += "end "; }
+  std::string got;
+};
+
+// A sideways strip inside an upright list keeps a drag that starts sideways and hands one that starts upright,
+// or with a tie, to the list for the whole drag, however it turns later.
+TEST_F(NestedScrollTest, AStripHandsADragThatStartsAcrossItsAxisToTheOuterList) {
+  auto* outerObject = engine::GameObject::CreateWith<engine::RectTransform>("List");
+  auto* outer = outerObject->AddComponent<CustomScrollRect>();
+  outer->SetHorizontal(false);
+  auto* seen = outerObject->AddComponent<DragRecorder>();
+  auto* stripObject = engine::GameObject::CreateWith<engine::RectTransform>("Strip");
+  stripObject->transform()->SetParent(outerObject->transform());
+  auto* strip = stripObject->AddComponent<CustomScrollRect>();
+  strip->SetHorizontal(true);
+  strip->SetVertical(false);
+  app.Step();
+  ASSERT_EQ(strip->m_Parent, outer);
+  EXPECT_EQ(strip->direction(), ScrollDirection::Horizontal);
+  EXPECT_EQ(outer->direction(), ScrollDirection::Vertical);
+
+  struct Case {
+    const char* name;
+    engine::Vector2 first, later;
+    const char* outerSees;
+  };
+  for (const Case& c : {Case{"upright start", {1, 5}, {9, 0}, "begin drag end "},
+                        Case{"a tie counts as upright", {4, 4}, {9, 0}, "begin drag end "},
+                        Case{"sideways start", {5, 1}, {0, 9}, ""}}) {
+    seen->got.clear();
+    auto begin = Step(c.first), drag = Step(c.later), end = Step({});
+    strip->OnBeginDrag(begin);
+    strip->OnDrag(drag);
+    strip->OnEndDrag(end);
+    EXPECT_EQ(seen->got, c.outerSees) << c.name;
+  }
+}
+
 TEST_F(NestedScrollTest, WithoutAnotherViewTheLayersLeaveEveryDragAlone) {
   engine::ScrollRect* strip = ScrollView("Strip", true);
   auto* layers = strip->gameObject()->AddComponent<UIScrollViewLayers>();

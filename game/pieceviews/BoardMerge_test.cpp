@@ -2,20 +2,24 @@
 // and is told to the game in order.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/ui/Text.h"
 #include "game/board/DataMap.h"
 #include "game/board/PieceManager.h"
 #include "game/board/testing/MapTables.h"
+#include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/pieceviews/testing/RecordingViews.h"
 #include "game/pieceviews/testing/ViewBoardRun.h"
 #include "game/ports/Analytics.h"
+#include "game/services/analytics/AnalyticsLog.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
@@ -233,6 +237,23 @@ TEST(BoardMerge, AMergesCoinsReportHowManyPiecesMergedAndTheirId) {
   EXPECT_EQ(sent,
             std::vector<std::string>{R"({"change_type":"merge","change_num":4,"pieceNums":5,"pieceId":"PR_A2"})"});
   ports::Install<Analytics>(std::make_unique<Analytics::Absent>());
+}
+
+// The colour booster used in a merge is reported with the player's current energy, not the energy capacity.
+TEST(BoardMerge, TheColourBoostersUseReportsTheCurrentEnergy) {
+  ViewBoardRun b({"Boost_CR PR_A2 PR_A2 ."});
+  DataUser::Instance()->GetDataUser().curEnergy = 37;
+  ASSERT_NE(DataUser::Instance()->GetDataUser().energy, 37);
+  Merge(b, 0, 0, 1, 0);
+  std::vector<engine::json::Json> sent;
+  std::ifstream in(AnalyticsLog::FilePath());
+  for (std::string line; std::getline(in, line);) {
+    engine::json::Json j = engine::json::ParseTree(line);
+    if (j.value("name", "") == "boostCR_use") sent.push_back(j["properties"]);
+  }
+  ASSERT_EQ(sent.size(), 1u) << b.Rows()[0];
+  EXPECT_EQ(sent[0].value("user_energy", -1), 37);
+  EXPECT_EQ(sent[0].value("item_id", ""), "PR_A2");
 }
 
 TEST(BoardMerge, RewardsPayCoinsAndDiamondsAndExperienceOnlyWhileTheLevelCanRise) {

@@ -1,10 +1,13 @@
 #include "game/pieceviews/BoardReads.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/MapTile.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
@@ -57,22 +60,15 @@ void CameraMoveToPiece(UIPiece& view) {
   if (UIGame* game = BoardScene::Get().game.get()) game->CameraMoveToPiece(&view);
 }
 
-void FitCameraAround(engine::Vector3 world) {
-  engine::Camera* camera = GameCamera();
-  UIMap* map = Map();
-  if (!camera || !map) return;
-  constexpr float kMargin = 150, kSeconds = 0.5f;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  float dx = 0, dy = 0;
-  if (screen.x < kMargin) dx = screen.x - kMargin;
-  if (screen.x > w - kMargin) dx = screen.x - (w - kMargin);
-  if (screen.y < kMargin) dy = screen.y - kMargin;
-  if (screen.y > h - kMargin) dy = screen.y - (h - kMargin);
-  if (dx == 0 && dy == 0) return;
-  const engine::Vector3 camPos = camera->transform()->position();
-  const engine::Vector3 shifted = camera->ScreenToWorldPoint({screen.x - dx, screen.y - dy, screen.z});
-  map->PlayCameraMoving(camPos + (world - shifted), kSeconds, nullptr);
+void MakeRoomForPanel(engine::Transform& panel) {
+  UIGame* game = BoardScene::Get().game.get();
+  auto* rect = dynamic_cast<engine::RectTransform*>(&panel);
+  if (!game || !rect) return;
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  const engine::Vector3 at = panel.position();
+  game->CalCameraPosWithUI({std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)},
+                           {at.x, at.y});
 }
 
 void RemovePiece(UIPiece& view) {

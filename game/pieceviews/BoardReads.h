@@ -32,8 +32,8 @@ engine::Vector3 GameToUiPosition(engine::Vector3 world);
 // Every cell of the board is taken (loot cannot drop).
 bool GrassIsFull();
 void CameraMoveToPiece(UIPiece& view);
-// The camera glides just far enough that a bubble at a world point (and a margin round it) is on screen.
-void FitCameraAround(engine::Vector3 world);
+// The camera glides just far enough that a tip panel (its rectangle, at its world position) is on screen.
+void MakeRoomForPanel(engine::Transform& panel);
 // A collected pile leaves its tile for good: view back to the pool, saved record deleted.
 void RemovePiece(UIPiece& view);
 

@@ -347,6 +347,48 @@ TEST(FogBubbles, ClearingTheSeventhAreaQueuesTheRatingPromptOnceAndNoOtherDoes) 
   }
 }
 
+// A mine an area brings, lost from the save after the area was cleared, is built again on a free block.
+TEST(FogClearing, ALostMineOfAClearedAreaIsBuiltAgain) {
+  const std::string area = R"({"Uid": "Fog 1", "Level": 1, "Center": )" + P::Pos(1, 1) + R"(, "Positions": [)" +
+                           P::Pos(0, 0) + ", " + P::Pos(1, 0) + ", " + P::Pos(0, 1) + ", " + P::Pos(1, 1) +
+                           R"(], "Price": {"Currency": "Mana", "Amount": 10}, "Pieces": {"MN_A": [)" + P::Pos(1, 1) + "]}}";
+  P fx("[" + area + "]");
+  DataMap::Instance()->ClearArea("Fog 1");
+  auto mines = [&] {
+    int n = 0;
+    for (const auto& [index, r] : DataMap::Instance()->GetDataMap().pieces) n += r.obid == "MN_A";
+    return n;
+  };
+  ASSERT_EQ(mines(), 0) << "the save has lost it";
+  fx.map()->CheckBigSizePieces();
+  EXPECT_EQ(mines(), 1) << "built again on the first free block";
+  fx.map()->CheckBigSizePieces();
+  EXPECT_EQ(mines(), 1) << "once";
+}
+
+// A mist cell starts in the state the season keeps for it, read as the board is built: locked while the season
+// is not in the game, unlocked once its record says so.
+TEST(FogBubbles, AMistCellStartsInTheStateTheSeasonKeeps) {
+  const std::string island = R"({"Uid": "Island4", "Level": 99, "Center": )" + P::Pos(5, 3) + R"(, "Positions": [)" +
+                             P::Pos(5, 3) + R"(], "Price": {"Currency": "Crystals", "Amount": 1}})";
+  P fx("[" + island + "]",
+       R"([{"Uid": "Mist 1", "Position": )" + P::Pos(5, 3) + R"(, "Price": {"Currency": "MistMana", "Amount": 6}}])");
+  EXPECT_EQ(fx.FogAt(5, 3), 2) << "no season: locked";
+  struct SeasonRecord final : Season::Absent {
+    int AreaState(std::string_view uid) override { return uid == "Mist 1" ? 1 : -1; }
+  };
+  ports::Install<Season>(std::make_unique<SeasonRecord>());
+  engine::SceneManager::UnloadSceneAsync(kMainScene);
+  fx.run.app.Step();
+  fx.run.app.Step();
+  ASSERT_FALSE(fx.map());
+  engine::SceneManager::LoadScene(kMainScene, engine::LoadSceneMode::Additive);
+  for (int i = 0; i < 20 && !(fx.map() && fx.map()->built()); ++i) fx.run.app.Step();
+  ASSERT_TRUE(fx.map() && fx.map()->built());
+  EXPECT_EQ(fx.FogAt(5, 3), 1) << "the season's record: unlocked";
+  EXPECT_TRUE(fx.Grass(5, 3)->fog) << "shown thinned, as an unlocked area is";
+}
+
 // The season island's mist: one cell of "Island4", its piece taken from that island's piece list.
 TEST(FogBubbles, AMistBubbleUnlocksAtOnceAndItsPaymentClearsTheCellAfterTheBubbleIsGone) {
   const std::string island = R"({"Uid": "Island4", "Level": 99, "Center": )" + P::Pos(5, 3) + R"(, "Positions": [)" +

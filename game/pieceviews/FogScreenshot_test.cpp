@@ -12,6 +12,7 @@
 #include "game/board/UIBar.h"
 #include "game/board/UIClearFogLogic.h"
 #include "game/board/UIFogUnlock.h"
+#include "game/board/UIGrass.h"
 #include "game/pieceviews/testing/FogBoardRun.h"
 
 namespace {
@@ -90,6 +91,30 @@ TEST(FogScreenshot, TheClearFogPanelShowsItsPriceButtonBesideTheBubble) {
   EXPECT_EQ(panel->m_ManaCount->text(), "30");
   EXPECT_GT(shot.Near(*picture, panel->m_ClearFogBtn.get(), {0.30f, 0.68f, 0.32f, 1}), 30) << "the green button shows";
   EXPECT_GT(shot.Near(*picture, bubble->uiBar->uiBar.get(), {0.35f, 0.62f, 1, 1}), 40) << "the bar is full";
+}
+
+// A tile freed from purple is drawn as ground again, not as the sea under it.
+TEST(FogScreenshot, ATileFreedFromPurpleStillShowsItsGround) {
+  P fx("[]");
+  Shot shot(fx);
+  LookAtTheArea(fx);
+  UIGrass* tile = fx.Grass(3, 2);
+  engine::Image* ground = tile->uiMain[tile->mainIndex].get();
+  ASSERT_NE(ground, nullptr);
+  auto before = shot.Take("GroundBefore.png");
+  ASSERT_TRUE(before);
+  const engine::Vector3 middle = fx.camera()->WorldToScreenPoint(ground->transform()->position());
+  const int x = static_cast<int>(middle.x), y = kFogHeight - 1 - static_cast<int>(middle.y);
+  const engine::Color groundColour = before->GetPixel(x, y);
+  EXPECT_GT(Diff(groundColour, fx.camera()->backgroundColor()), 0.15f) << "the ground stands out from the sea";
+
+  tile->SetPurple(true);
+  tile->SetPurple(false);
+  fx.run.app.RunFrames(2);
+  auto after = shot.Take("GroundAfter.png");
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(ground->gameObject()->activeInHierarchy());
+  EXPECT_GT(shot.Near(*after, ground, groundColour), 60) << "the freed tile shows its ground";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void UIBuildingTipsLogic::OnStart() {
 }
 
 void UIBuildingTipsLogic::OnCreate() {
-  pieceviews::FitCameraAround(transform()->position());
+  pieceviews::MakeRoomForPanel(*transform());
   engine::Button* red = m_BuidlingFinishedBtn.get();
   engine::Transform* redParent = red ? red->transform()->parent() : nullptr;
   if (redParent) SetActive(redParent->gameObject(), false);

@@ -192,6 +192,34 @@ TEST_F(BuildBoard, ATapOffersTheBuildAndTheStartHoldsAWorkerUntilTheTimeIsUp) {
   EXPECT_FALSE(view->uIBuildingTimeLogic);
 }
 
+// The start bubble of a building at a side of the screen makes room for itself: the camera glides until the
+// whole bubble shows, on either side.
+TEST_F(BuildBoard, TheStartBubbleOfABuildingAtTheScreensSideBringsTheCameraOverIt) {
+  for (int x : {4, 0}) {
+    SCOPED_TRACE(x);
+    UIBuilding* view = Put("A3", x, 1);
+    ASSERT_NE(view, nullptr);
+    b.Step();
+    engine::Camera* camera = b.camera();
+    const float halfWidth = camera->orthographicSize() * camera->aspect();
+    const engine::Vector3 tile = b.tile(x, 1)->transform()->position();
+    const engine::Vector3 at = camera->transform()->position();
+    camera->transform()->SetPosition({tile.x + (x ? -1.0f : 1.0f) * (halfWidth - 50), at.y, at.z});
+    TapTile(x, 1);
+    UIBuildingTipsLogic* tips = view->uIBuildingTipsLogic.get();
+    ASSERT_NE(tips, nullptr);
+    Wait(0.8f);
+    engine::Vector3 c[4];
+    tips->gameObject()->transformAs<engine::RectTransform>()->GetWorldCorners(c);
+    const float cx = camera->transform()->position().x;
+    EXPECT_GE(c[0].x, cx - halfWidth) << "the bubble's left side shows";
+    EXPECT_LE(c[2].x, cx + halfWidth) << "the bubble's right side shows";
+    view->HideBuildingUI();
+    b.tile(x, 1)->RemovePiece(true);
+    b.Step();
+  }
+}
+
 TEST_F(BuildBoard, WithoutAnIdleWorkerTheStartIsRefusedWithTipOne) {
   DataUser::Instance()->GetDataUser().curWorker = 0;
   UIBuilding* view = Put("A3", 1, 1);

@@ -52,7 +52,7 @@ void UICollectTipsLogic::OnStart() {
 }
 
 void UICollectTipsLogic::OnCreate() {
-  pieceviews::FitCameraAround(transform()->position());
+  pieceviews::MakeRoomForPanel(*transform());
   const auto* plant = uIPiece ? dynamic_cast<const Plant*>(uIPiece->data) : nullptr;
   if (!plant) return;
   const std::string name = GameManager::GetTranslation("piece.name." + Plant::GetObid(plant->objType, 5));

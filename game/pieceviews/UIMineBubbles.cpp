@@ -76,7 +76,7 @@ void UIMineUnearthLogic::OnStart() {
   ForceRefreshContentSizeFitter(transform());
 }
 
-void UIMineUnearthLogic::OnCreate() { pieceviews::FitCameraAround(transform()->position()); }
+void UIMineUnearthLogic::OnCreate() { pieceviews::MakeRoomForPanel(*transform()); }
 
 void UIMineUnearthLogic::OnClick(const std::string& name) {
   if (name != "MineBtn" && name != "Border") return;

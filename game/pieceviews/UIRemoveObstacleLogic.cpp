@@ -37,7 +37,7 @@ UIGreenBar* UIRemoveObstacleLogic::Bar() {
 void UIRemoveObstacleLogic::OnCreate() {
   SetObstacle(curObstacle.get());
   ForceRefreshContentSizeFitter(transform());
-  pieceviews::FitCameraAround(transform()->position());
+  pieceviews::MakeRoomForPanel(*transform());
 }
 
 void UIRemoveObstacleLogic::SetObstacle(UIObstacle* view) {

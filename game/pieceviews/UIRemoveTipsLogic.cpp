@@ -41,7 +41,7 @@ void UIRemoveTipsLogic::OnStart() {
   ForceRefreshContentSizeFitter(transform());
 }
 
-void UIRemoveTipsLogic::OnCreate() { pieceviews::FitCameraAround(transform()->position()); }
+void UIRemoveTipsLogic::OnCreate() { pieceviews::MakeRoomForPanel(*transform()); }
 
 void UIRemoveTipsLogic::OnClick(const std::string& name) {
   if (name != "CleartBtn" && name != "Border") return;

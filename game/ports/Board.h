@@ -14,11 +14,12 @@ class Board {
   // Asked by the economy, the analytics, the ads and the game controller.
   // The main island's cleared fog areas (the analytics' "user_island").
   virtual int ClearedAreaCount() = 0;
-  // Workers busy on board tasks (a building, castle, mine, obstacle or plant task not run by a red worker) and the
-  // seconds left of those tasks, summed; the same for the tasks red workers run.
+  // Workers busy on board tasks (a building, castle, mine, obstacle or plant task not run by a red worker), and
+  // the seconds left of the board's tasks (seasonal specials not counted, a mine by its build only, a castle
+  // whoever works it), summed.
   virtual int BusyWorkers() = 0;
   virtual int64_t BusyWorkersRemainTime() = 0;
-  virtual int RedWorkers() = 0;
+  // The work time the grown red workers on open, available tiles carry, summed.
   virtual int64_t RedWorkersRemainTime() = 0;
   // Asked by the economy after a worker change: the board tells its pieces the grown red workers on clear,
   // available tiles, so each work site shows or hides its red-worker flag.
@@ -69,7 +70,8 @@ class Board {
   virtual std::vector<Obstacle> Obstacles() = 0;
 
   // Asked by the developer tools.
-  // One test piece of kind C, level 1 to 3, on a free tile; the test rows of kinds C and A.
+  // One test piece of kind C, level 1 to 3, on a tile without a piece; the test rows of kinds C and A over tiles
+  // 200 to 699 that hold none.
   virtual void PutRandomPiece() = 0;
   virtual void PutTestRows() = 0;
 };
@@ -87,7 +89,6 @@ class Board::Absent : public Board {
   std::vector<Mine> Mines() override { return {}; }
   std::vector<Obstacle> Obstacles() override { return {}; }
   int64_t BusyWorkersRemainTime() override { return 0; }
-  int RedWorkers() override { return 0; }
   int64_t RedWorkersRemainTime() override { return 0; }
   void PutRandomPiece() override {}
   void PutTestRows() override {}

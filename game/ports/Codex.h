@@ -47,6 +47,8 @@ class Codex {
   virtual bool HasCharacter(std::string_view obid) = 0;
   // Asked by the main screen: an entry of the main codex has its gift waiting.
   virtual bool CollectionNotReward() = 0;
+  // Asked by the game controller's snapshot and the analytics properties: the codex's red-worker entries.
+  virtual int RedWorkerEntries() = 0;
 };
 
 class Codex::Absent : public Codex {
@@ -62,4 +64,5 @@ class Codex::Absent : public Codex {
   std::optional<std::vector<std::string>> CollectionObjectList(std::string_view) override { return std::nullopt; }
   bool HasCharacter(std::string_view) override { return true; }
   bool CollectionNotReward() override { return false; }
+  int RedWorkerEntries() override { return 0; }
 };

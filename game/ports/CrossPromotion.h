@@ -21,8 +21,10 @@ class CrossPromotion {
   // Puts a new adapter of the "own" network in `adapter`; leaves it empty when none can be made. (Filled in
   // place: the adapter's type is not known here.)
   virtual void MakeOwnAdapter(std::unique_ptr<ZenkorSDK::AdBase>& adapter) = 0;
-  // The catalogue has an ad to show; the install-reward board is ready.
+  // The catalogue has an ad to show; the catalogue has started up (with or without one); the install-reward board
+  // is ready.
   virtual bool SelfAdShowable() = 0;
+  virtual bool SelfAdInitialised() = 0;
   virtual bool RewardBoardReady() = 0;
   // Opens a quit dialog under the canvas; false when none could be made.
   virtual bool OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromotion) = 0;
@@ -39,6 +41,7 @@ class CrossPromotion::Absent : public CrossPromotion {
  public:
   void MakeOwnAdapter(std::unique_ptr<ZenkorSDK::AdBase>&) override {}
   bool SelfAdShowable() override { return false; }
+  bool SelfAdInitialised() override { return false; }
   bool RewardBoardReady() override { return false; }
   bool OpenQuitDialog(engine::GameObject*, bool) override { return false; }
   void ShowSelfAd(ZenkorSDK::AdBase&, const ZenkorSDK::SelfAdIconData&) override {}

@@ -29,6 +29,9 @@ class Hud {
   // Asked by the board camera: the screen rectangle (pixels from the bottom left) between the main screen's top
   // and bottom bars, where the board is seen and touched; none without a main screen.
   virtual std::optional<engine::Rect> BoardArea() = 0;
+  // Asked by the board's load: the task list has held the workers' quest, so the starting worker pieces fly to
+  // the worker counter.
+  virtual bool WorkersLeaveTheBoard() = 0;
 };
 
 class Hud::Absent : public Hud {
@@ -40,4 +43,5 @@ class Hud::Absent : public Hud {
   void ShowAddWorkerBtn() override {}
   bool ShopIsActive() override { return false; }
   std::optional<engine::Rect> BoardArea() override { return std::nullopt; }
+  bool WorkersLeaveTheBoard() override { return false; }
 };

@@ -204,6 +204,7 @@ TEST(Ports, AnAbsentCodexHoldsNothingAndNothingIsNewToIt) {
   EXPECT_FALSE(c.CollectionObjectList("A3").has_value()) << "no codex: the bubble reads the catalogue";
   EXPECT_TRUE(c.HasCharacter("NPC_C")) << "nothing shows as undiscovered";
   EXPECT_FALSE(c.CollectionNotReward()) << "no gift waits";
+  EXPECT_EQ(c.RedWorkerEntries(), 0);
 }
 
 TEST(Ports, AnAbsentRushNeverRuns) {
@@ -343,7 +344,6 @@ TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {
   EXPECT_EQ(b.ClearedAreaCount(), 0);
   EXPECT_EQ(b.BusyWorkers(), 0);
   EXPECT_EQ(b.BusyWorkersRemainTime(), 0);
-  EXPECT_EQ(b.RedWorkers(), 0);
   EXPECT_EQ(b.RedWorkersRemainTime(), 0);
   int told = 0;
   const PubSub::Token heard =
@@ -366,6 +366,7 @@ TEST(Ports, AnAbsentMainScreenShowsNothing) {
   hud.ShowAddWorkerBtn();
   EXPECT_FALSE(hud.ShopIsActive());
   EXPECT_FALSE(hud.BoardArea().has_value()) << "no bars: the board has the whole screen";
+  EXPECT_FALSE(hud.WorkersLeaveTheBoard());
 }
 
 TEST(Ports, AnAbsentPlayerRecordCreditsNothingReadsZeroAndLetsTheLevelRise) {
@@ -408,6 +409,7 @@ TEST(Ports, AbsentPanelsOpenNothingAndKnowNoTip) {
 TEST(Ports, AnAbsentCrossPromotionHasNothingToShowAndNoQuitOrConsentDialog) {
   CrossPromotion::Absent c;
   EXPECT_FALSE(c.SelfAdShowable());
+  EXPECT_FALSE(c.SelfAdInitialised());
   EXPECT_FALSE(c.RewardBoardReady());
   EXPECT_FALSE(c.OpenQuitDialog(nullptr, true));
   EXPECT_FALSE(c.OpenConsentDialog(nullptr));

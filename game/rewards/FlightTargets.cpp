@@ -9,12 +9,15 @@
 
 namespace {
 
-// The season's mist bubble on the board: its token counter, else the bubble.
+// Where season tokens land: the mist bubble showing on the board, else the first mana bubble showing; the bubble
+// itself, not a part of it.
 engine::Transform* SeasonBubble() {
-  UIFogUnlockSingle* mist = FogBubbles::Get().Mist();
-  if (!mist) return nullptr;
-  engine::GameObject* counter = mist->uiMana.get();
-  return counter ? counter->transform() : mist->transform();
+  const FogBubbles& bubbles = FogBubbles::Get();
+  if (UIFogUnlockSingle* mist = bubbles.Mist(); mist && mist->gameObject()->activeInHierarchy())
+    return mist->transform();
+  for (UIFogUnlock* bubble : bubbles.Bubbles())
+    if (bubble && bubble->gameObject()->activeInHierarchy()) return bubble->transform();
+  return nullptr;
 }
 
 // The control a flight aims at (its bounds' centre is the target point).

@@ -56,4 +56,28 @@ TEST(SeasonFlight, TokensFlyToTheMistBubbleAndAreCreditedAsTheyLand) {
   EXPECT_EQ(flying(), idle) << "back in their pool";
 }
 
+// The target is the mist bubble itself while it shows, else the first mana bubble that shows; none without either.
+TEST(SeasonFlight, TokensAimAtTheShowingMistBubbleElseTheFirstShowingManaBubble) {
+  const std::string island = R"({"Uid": "Island4", "Level": 99, "Center": )" + P::Pos(5, 3) + R"(, "Positions": [)" +
+                             P::Pos(5, 3) + R"(], "Price": {"Currency": "Crystals", "Amount": 1}, "Pieces": {}})";
+  auto mana = [](const std::string& id, int x) {
+    return "{\"Uid\": \"" + id + "\", \"Level\": 1, \"Center\": " + P::Pos(x, 1) + ", \"Positions\": [" +
+           P::Pos(x, 1) + "], \"Price\": {\"Currency\": \"Mana\", \"Amount\": 30}}";
+  };
+  P fx("[" + island + ", " + mana("Fog 1", 1) + ", " + mana("Fog 2", 3) + "]",
+       R"([{"Uid": "Mist 1", "Position": )" + P::Pos(5, 3) + R"(, "Price": {"Currency": "MistMana", "Amount": 6}}])");
+  EXPECT_EQ(flight_targets::Control(FlightTarget::SeasonBubble), nullptr) << "no bubble: no target";
+  UIFogUnlock* first = UIFogUnlock::Create("Fog 1");
+  UIFogUnlock* second = UIFogUnlock::Create("Fog 2");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(flight_targets::Control(FlightTarget::SeasonBubble), first->transform()) << "no mist: the first mana bubble";
+  first->gameObject()->SetActive(false);
+  EXPECT_EQ(flight_targets::Control(FlightTarget::SeasonBubble), second->transform()) << "the first one showing";
+  UIFogUnlockSingle* mist = UIFogUnlockSingle::Create("Mist 1");
+  ASSERT_NE(mist, nullptr);
+  EXPECT_EQ(flight_targets::Control(FlightTarget::SeasonBubble), mist->transform()) << "the mist bubble itself";
+  mist->gameObject()->SetActive(false);
+  EXPECT_EQ(flight_targets::Control(FlightTarget::SeasonBubble), second->transform()) << "a hidden mist bubble is passed";
+}
+
 }  // namespace

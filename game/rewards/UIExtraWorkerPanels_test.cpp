@@ -210,4 +210,37 @@ TEST_F(ExtraWorkerPanels, TheTimePanelCountsTheSavedPeriodDownAndClosesAtItsEnd)
   EXPECT_TRUE(panel->UIIsClose()) << "the period is over";
 }
 
+// The period's end, found by the day check, closes an open time panel and offers the worker again: after the
+// trial with its own offer, after a bought period with the other.
+TEST_F(ExtraWorkerPanels, ThePeriodsEndClosesTheTimePanelAndOffersTheWorkerAgain) {
+  rewards::InstallPorts();  // the day check reaches the period through the rewards' port
+  GameManager::Instance()->enterGame = true;  // the panel manager opens its queue once the game is entered
+  for (bool trial : {true, false}) {
+    SCOPED_TRACE(trial ? "trial" : "bought");
+    if (trial)
+      DataExtraWorker::Instance()->SetUseFree();
+    else
+      DataExtraWorker::Instance()->BuyWorker(701000);
+    DataUser::Instance()->UpdateMaxWorker(1);
+    const DataExtraWorkerSave& period = DataExtraWorker::Instance()->GetDataWorker();
+    const int length = period.endTime - period.startTime;
+    auto* panel = dynamic_cast<UIExtraWorkerTimeLogic*>(run.manager->OpenUI(ModuleEnum::UIExtraWorkerTimeLogic));
+    ASSERT_NE(panel, nullptr);
+    engine::Ref<UIExtraWorkerTimeLogic> open(panel);
+    run.app.RunFor(0.1);
+    // The clock passes the end between two of the panel's ticks; the day check comes first.
+    clock->AdvanceSeconds(length + 5);
+    DataUser::Instance()->DayCheck();
+    EXPECT_EQ(Capacity(), 2) << "the third worker goes";
+    EXPECT_TRUE(!open.get() || open->UIIsClose()) << "the time panel closes with the period";
+    EXPECT_NE(run.manager->GetQueueUI(ModuleEnum::UIExtraWorkerBuyLogic), nullptr) << "the offer is queued";
+    run.app.RunFor(1.5);
+    auto* offer = dynamic_cast<UIExtraWorkerBuyLogic*>(run.manager->GetOpenedUI(ModuleEnum::UIExtraWorkerBuyLogic));
+    ASSERT_NE(offer, nullptr) << "the offer comes from the queue";
+    EXPECT_EQ(offer->shopId, trial ? DataExtraWorker::kTrialEndedOffer : DataExtraWorker::kBoughtEndedOffer);
+    run.manager->CloseUI(ModuleEnum::UIExtraWorkerBuyLogic);
+    run.app.RunFor(1.0);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Layout.h"
@@ -18,6 +19,7 @@ using Money = Define::Currency;
 constexpr const char* kFireworks1 = "effects_bgfireworks1";
 constexpr const char* kFireworks2 = "effects_bgfireworks2";
 constexpr const char* kExitState = "effects_UILevelup_out";
+constexpr const char* kEffectLayer = "UI2";
 
 // Behind the panel's card: the effect goes just before "Panel", so the card and its texts stay readable.
 engine::GameObject* LoopEffect(const char* key, engine::Transform* parent) {
@@ -46,6 +48,17 @@ void UILevelUpLogic::OnStart() {
   // The panel's own animation plays in place of the framework's open animation.
   bgfireworks1 = LoopEffect(kFireworks1, transform());
   bgfireworks2 = LoopEffect(kFireworks2, transform());
+  // The celebration's particles, star and tap-to-continue text draw in this panel's band of "UI2", above its
+  // own siblings' (today's effect art has no particles and none of the three children).
+  const int band = transform()->GetSiblingIndex();
+  for (engine::ParticleSystem* particles : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    particles->sortingLayerName = kEffectLayer;
+    particles->sortingOrder = band + 4001;
+  }
+  for (auto [path, order] : {std::pair{"effects_UILevelup/center/star", 4002},
+                             std::pair{"effects_UILevelup/under/Taptocontinue/zt", 4002},
+                             std::pair{"effects_UILevelup/under/Taptocontinue/glow", 4001}})
+    if (engine::Transform* child = transform()->Find(path)) SetOrderInLayer(child->gameObject(), band + order, kEffectLayer);
   for (auto [path, key] : {std::pair{"Panel/Title", "window.levelup.title"},
                             std::pair{"Panel/ContinueBtn/Text", "window.levelup.continue"}}) {
     engine::Transform* label = transform()->Find(path);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/animation/Animator.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/panels/testing/PanelRun.h"
@@ -92,6 +93,34 @@ TEST_F(LevelUpPanelTest, EveryWayOutGrantsTheLevelsRewardsExactlyOnce) {
     EXPECT_FALSE(open.get()) << "the panel is gone";
     panel = nullptr;
   }
+}
+
+// After Continue the celebration plays its exit; the panel closes when that ends, not at the tap.
+TEST_F(LevelUpPanelTest, ContinueClosesThePanelOnlyWhenItsExitStateEnds) {
+  engine::Transform* effects = panel->transform()->Find("effects_UILevelup");
+  ASSERT_NE(effects, nullptr);
+  auto* animator = effects->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr) << "the celebration has its animator";
+  ASSERT_TRUE(animator->HasState("effects_UILevelup_out"));
+  const float exit = [&] {
+    animator->Play("effects_UILevelup_out");
+    const float length = animator->currentStateLength();
+    animator->Play("Idle");
+    return length;
+  }();
+  ASSERT_GT(exit, 0.2f);
+  engine::Ref<UILevelUpLogic> open(panel);
+  run.app.RunFor(1.1);
+  run.Tap(panel->m_ContinueBtn->gameObject());
+  EXPECT_THAT(credits, ElementsAre("1 60", "6 5")) << "granted at the tap";
+  EXPECT_TRUE(animator->IsInState("effects_UILevelup_out"));
+  run.app.RunFor(exit - 0.15f);
+  ASSERT_TRUE(open.get());
+  EXPECT_FALSE(open->UIIsClose()) << "still in its exit";
+  run.app.RunFor(0.3f);
+  EXPECT_TRUE(!open.get() || open->UIIsClose()) << "closing once the exit has ended";
+  run.app.RunFor(2.0);
+  EXPECT_FALSE(open.get());
 }
 
 TEST_F(LevelUpPanelTest, ContinueIsIgnoredDuringTheFirstSecond) {

@@ -13,6 +13,7 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
+#include "game/ports/Codex.h"
 #include "game/ports/Panels.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
@@ -231,7 +232,7 @@ void GameManager::Pause() {
   record.busy_worker = GetWorkerWithWorking();
   record.free_worker = figures.worker - record.busy_worker;
   record.time = GetRemainTimeWithWorking();
-  record.red_worker = board.RedWorkers();
+  record.red_worker = ports::Use<Codex>().RedWorkerEntries();
   record.red_time = board.RedWorkersRemainTime();
   record.record_time = Utils::GetTimeStamp();
   ports::Use<PlayerRecord>().StoreSnapshot(record);

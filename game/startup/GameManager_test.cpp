@@ -10,6 +10,7 @@
 #include "game/foundation/GameClock.h"
 #include "game/ports/Analytics.h"
 #include "game/ports/Board.h"
+#include "game/ports/Codex.h"
 #include "game/ports/Panels.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
@@ -154,6 +155,7 @@ class GameManagerPauseTest : public GameManagerTest {
     ports::Install<Analytics>(std::make_unique<Events>(this));
     ports::Install<PlayerRecord>(std::make_unique<Record>(this));
     ports::Install<Board>(std::make_unique<Workers>());
+    ports::Install<Codex>(std::make_unique<RedWorkerEntry>());
   }
 
   struct Events final : Analytics::Absent {
@@ -178,8 +180,10 @@ class GameManagerPauseTest : public GameManagerTest {
     int ClearedAreaCount() override { return 4; }
     int BusyWorkers() override { return 2; }
     int64_t BusyWorkersRemainTime() override { return 250; }
-    int RedWorkers() override { return 1; }
     int64_t RedWorkersRemainTime() override { return 90; }
+  };
+  struct RedWorkerEntry final : Codex::Absent {
+    int RedWorkerEntries() override { return 1; }
   };
 
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>();

@@ -7,6 +7,7 @@
 //   views.make = [](engine::GameObject* go) -> TestPiece* { return go->AddComponent<CastleThatEats>(); };
 #include <deque>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <utility>
 
@@ -57,6 +58,10 @@ class TestPieceViews final : public PieceViews::Absent {
     made_.push_back(piece);
     r.view = piece;
   }
+
+  // Views handed back, as a pool would take them.
+  void ReleaseView(engine::GameObject& view) override { released.push_back(&view); }
+  std::vector<engine::GameObject*> released;
 
   // The kind of piece to add to a new object; a plain TestPiece when empty.
   std::function<TestPiece*(engine::GameObject*)> make;

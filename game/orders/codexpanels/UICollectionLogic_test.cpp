@@ -15,6 +15,7 @@
 #include "game/orders/codexpanels/testing/CodexPanelRun.h"
 #include "game/panels/IconsManager.h"
 #include "game/panels/MaterialLooks.h"
+#include "game/panels/ScrollWidgets.h"
 
 namespace {
 
@@ -198,6 +199,48 @@ TEST_F(CodexPanel, TheResourcePageShowsEveryLevelOfALineAndAFoundLevelsGift) {
   EXPECT_TRUE(Shown(row[2], "Gift")) << "its gift not claimed";
   EXPECT_FALSE(Shown(row[2], "Icon"));
   EXPECT_TRUE(Shown(row[5], "Unknow")) << "HL6_A is not found";
+}
+
+// A swipe up or down that starts on a character's sideways strip scrolls the character list, as one that starts
+// beside the strips does; a sideways swipe there moves only the strip.
+TEST_F(CodexPanel, AnUprightSwipeStartedOnACharactersStripScrollsTheList) {
+  UICollectionLogic* panel = Open();
+  run.app.RunFor(1.0);
+  auto* list = panel->m_Chracter->transform()->Find("ScrollView")->gameObject()->GetComponent<CustomScrollRect>();
+  ASSERT_NE(list, nullptr) << "the character list is the nested scroll view";
+  engine::Transform* card = panel->ContentOf(Page::Character)->GetChild(1);
+  auto* strip = card->Find("InfoImg/ScrollView")->gameObject()->GetComponent<CustomScrollRect>();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->m_Parent, list) << "the strip knows the list it hands upright drags to";
+
+  engine::Vector3 corners[4];
+  static_cast<engine::RectTransform*>(strip->transform())->GetWorldCorners(corners);
+  const engine::Vector3 middle = LayerManager::Instance()->GetUICamera()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  const engine::Vector2 on{middle.x, middle.y};
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::RaycastAll(on, hits);
+  ASSERT_FALSE(hits.empty());
+  ASSERT_TRUE(hits[0].gameObject->transform()->IsChildOf(strip->transform())) << hits[0].gameObject->name();
+
+  // Each swipe is looked at while the finger is still down, before either view eases back.
+  auto swipe = [&](engine::Vector2 by, auto&& check) {
+    engine::test::Pointer finger{run.app};
+    finger.Down(on);
+    for (int i = 1; i <= 6; ++i) finger.MoveTo(on + by * (static_cast<float>(i) / 6));
+    check();
+    finger.Up(on + by);
+    run.app.RunFor(1.5);
+  };
+  const engine::Vector2 listAt = list->content()->anchoredPosition(), stripAt = strip->content()->anchoredPosition();
+  swipe({-200, 0}, [&] {
+    EXPECT_LT(strip->content()->anchoredPosition().x, stripAt.x - 20) << "a sideways swipe moves the strip";
+    EXPECT_EQ(list->content()->anchoredPosition().y, listAt.y) << "and leaves the list";
+  });
+  const engine::Vector2 stripBack = strip->content()->anchoredPosition();
+  swipe({0, 240}, [&] {
+    EXPECT_GT(list->content()->anchoredPosition().y, listAt.y + 100) << "the list follows the finger up";
+    EXPECT_NEAR(strip->content()->anchoredPosition().x, stripBack.x, 1) << "the strip stays";
+  });
 }
 
 TEST_F(CodexPanel, TheSnapToALowerRowGivesWayFirstThenRunsToTheRow) {

@@ -30,6 +30,7 @@
 #include "game/pieceviews/UISeasonPiece.h"
 #include "game/pieceviews/WorkerTaskOf.h"
 #include "game/ports/Board.h"
+#include "game/ports/Codex.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Hud.h"
 #include "game/ports/Port.h"
@@ -249,10 +250,9 @@ void UICompleteNowLogic::Pay() {
   if (needDiamond >= 1) {
     const DataUserSave& s = user->GetDataUser();
     const int busy = GameManager::Instance()->GetWorkerWithWorking();
-    Board& board = ports::Use<Board>();
     GameEvent::WORKER_RUBY_TIMING_EVENT.Broadcast(WorkerRubyTiming{
         "main", s.curEnergy, s.worker - busy, busy, static_cast<int>(GameManager::Instance()->GetRemainTimeWithWorking()),
-        board.RedWorkers(), static_cast<int>(GamingData::Instance()->GetAllRedWorkersRemainTime())});
+        ports::Use<Codex>().RedWorkerEntries(), static_cast<int>(GamingData::Instance()->GetAllRedWorkersRemainTime())});
     user->UpdateCrystal(-needDiamond, false, Define::CurrencyChangeType::SPEEDUP, SpendKind(uIPiece.get()));
   }
   Finish();

@@ -29,6 +29,7 @@
 #include "game/pieceviews/panels/PiecePanels.h"
 #include "game/pieceviews/UICharacter.h"
 #include "game/ports/Board.h"
+#include "game/ports/Codex.h"
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
@@ -255,7 +256,7 @@ void UIBuyIngredientsLogic::OnClick(const std::string& name) {
     const int busy = game->GetWorkerWithWorking();
     GameEvent::WORKER_RUBY_TIMING_EVENT.Broadcast(WorkerRubyTiming{
         "main", s.curEnergy, s.worker - busy, busy, static_cast<int>(game->GetRemainTimeWithWorking()),
-        ports::Use<Board>().RedWorkers(), static_cast<int>(ports::Use<Board>().RedWorkersRemainTime())});
+        ports::Use<Codex>().RedWorkerEntries(), static_cast<int>(ports::Use<Board>().RedWorkersRemainTime())});
     for (const auto& [id, count] : needPlantCount) user->UpdateOrderPrices(id, count, false);
     user->UpdateCrystal(-totalPrice, false, Define::CurrencyChangeType::EXCHANGE, orderId, "");
     std::function<void()> done = std::move(callback);

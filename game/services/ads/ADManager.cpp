@@ -58,7 +58,10 @@ std::string ClockText(int timestamp) {
 
 }  // namespace
 
-ADManager::~ADManager() { Unsubscribe(); }
+ADManager::~ADManager() {
+  Unsubscribe();
+  if (videoEndToken_) ZenkorSDK::SdkEvent::MESSAGE_ADSDK_EVENT.RemoveListener(videoEndToken_);
+}
 
 void ADManager::Unsubscribe() {
   if (adConfigToken_) PubSub::RemoveListener("ad_config", adConfigToken_);
@@ -198,8 +201,28 @@ void ADManager::ShowRewardedVideo(const std::string& uid, std::function<void()> 
   });
   ZenkorSDK::SdkEvent::MESSAGE_ADSDK_EVENT.RemoveListener(token);
   if (!opened) return;
-  ports::Use<PlayerRecord>().SetCrashVideoRewards(true);
-  if (GameManager* game = GameManager::Instance()) game->isInVideo = true;
+  // One marker stands for "in a video", however many shows were asked for meanwhile.
+  bool& inVideo = InVideo();
+  if (!inVideo) ports::Use<PlayerRecord>().SetCrashVideoRewards(true);
+  inVideo = true;
+  // A show that ends in this run, finished or closed, takes its marker with it: only a video the game's end
+  // interrupted leaves one for the next start. A return to the foreground that came first already took it.
+  if (!videoEndToken_)
+    videoEndToken_ = ZenkorSDK::SdkEvent::MESSAGE_ADSDK_EVENT.AddListener([this](ZenkorSDK::AdBase*, ZenkorSDK::AdEvent e) {
+      if (e == ZenkorSDK::AdEvent::rewardvideo_finished || e == ZenkorSDK::AdEvent::rewardvideo_closed) EndVideo();
+    });
+}
+
+bool& ADManager::InVideo() {
+  GameManager* game = GameManager::Instance();
+  return game ? game->isInVideo : inVideoWithoutGame_;
+}
+
+void ADManager::EndVideo() {
+  bool& inVideo = InVideo();
+  if (!inVideo) return;
+  inVideo = false;
+  ports::Use<PlayerRecord>().SetCrashVideoRewards(false);
 }
 
 void ADManager::ShowInsertAD(const std::string& uid, std::function<void()> callback) {

@@ -89,7 +89,13 @@ class ADManager : public Singleton<ADManager> {
   void SendVideoEvent(const std::string& uid, const char* key);
   void Listen();
   void Unsubscribe();
+  // The in-video flag: the game controller's, or this one's in a run without it.
+  bool& InVideo();
+  // A show ended in this run: its crash marker goes, once.
+  void EndVideo();
 
   PubSub::Token adConfigToken_;
   PubSub::Token insertConfigToken_;
+  PubSub::Token videoEndToken_;
+  bool inVideoWithoutGame_ = false;
 };

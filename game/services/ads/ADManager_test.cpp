@@ -212,8 +212,13 @@ TEST_F(PolicyTest, RewardedShowMarksOnlyAnAcceptedShowAndPaysOnFinish) {
   ad->Report(ZenkorSDK::AdEvent::rewardvideo_finished);
   app.RunFor(0.2);
   EXPECT_EQ(paid, 1);
-  EXPECT_EQ(marks.back(), "counted");
+  EXPECT_EQ(marks, (std::vector<std::string>{"crash on", "crash off", "counted"}))
+      << "a video that ended in this run leaves no marker";
+  EXPECT_FALSE(game->isInVideo);
   EXPECT_EQ(DataVideo::Instance()->GetMaxLimit("Shop"), 1) << "counted at finish, inside the 08-11 window";
+  ad->Report(ZenkorSDK::AdEvent::rewardvideo_closed);
+  app.RunFor(0.2);
+  EXPECT_EQ(marks.back(), "counted") << "its close takes nothing more";
 
   ad->Report(ZenkorSDK::AdEvent::rewardvideo_finished);
   ADManager::Instance()->ShowRewardedVideo("4Plus1", [&] { ++paid; }, false);
@@ -221,6 +226,34 @@ TEST_F(PolicyTest, RewardedShowMarksOnlyAnAcceptedShowAndPaysOnFinish) {
   app.RunFor(0.2);
   EXPECT_EQ(paid, 2);
   EXPECT_EQ(DataVideo::Instance()->GetMaxLimit("Shop"), 1) << "counting off: the caller counts";
+}
+
+// A show closed early takes its marker too; one the return to the foreground ended first is not taken twice.
+TEST_F(PolicyTest, AShowEndedInTheRunTakesItsMarkerOnce) {
+  Options({{"ad_provider", "a=1"}, {"ad_opts", "rewardedvideo_on=1"}, {"full_opts_extra", "video_cap=10"}});
+  ZenkorSDK::AdSdk* sdk = StartFacade();
+  ZenkorSDK::testing::FakeAd* ad = AddFake(sdk, "a");
+  GameManager* game = GameManager::Instance();
+  ad->video = true;
+  int paid = 0;
+  ADManager::Instance()->ShowRewardedVideo("Shop", [&] { ++paid; }, true);
+  ad->Report(ZenkorSDK::AdEvent::rewardvideo_closed);
+  app.RunFor(0.2);
+  EXPECT_EQ(marks, (std::vector<std::string>{"crash on", "crash off"})) << "closed before its end";
+  EXPECT_EQ(paid, 0);
+
+  marks.clear();
+  ADManager::Instance()->ShowRewardedVideo("Shop", [&] { ++paid; }, true);
+  game->enterGame = true;
+  game->OnApplicationPause(false);
+  ad->Report(ZenkorSDK::AdEvent::rewardvideo_closed);
+  app.RunFor(0.2);
+  EXPECT_EQ(marks, (std::vector<std::string>{"crash on", "crash off"})) << "back in the foreground first";
+
+  marks.clear();
+  ADManager::Instance()->ShowRewardedVideo("Shop", [&] { ++paid; }, true);
+  EXPECT_EQ(marks, (std::vector<std::string>{"crash on"})) << "a video the game's end interrupts stays marked";
+  EXPECT_TRUE(game->isInVideo);
 }
 
 // The interstitial gate, before the controller: a refusal runs the continuation at once and frees the policy.

@@ -248,9 +248,10 @@ bool AdSdk::IsShowSelfAd() {
          IsShowProvider("own");
 }
 
+// The board needs the catalogue started, not an ad of it to show: it lists the catalogue's apps itself.
 bool AdSdk::IsShowRewardBoard() {
   return !WatchDogBad(false) &&
-         engine::ContainedOr(false, "the cross-promotion readiness test", [] { return Promotion().SelfAdShowable(); }) &&
+         engine::ContainedOr(false, "the cross-promotion start test", [] { return Promotion().SelfAdInitialised(); }) &&
          IsShowProvider("own") &&
          engine::ContainedOr(false, "the reward board readiness test", [] { return Promotion().RewardBoardReady(); });
 }

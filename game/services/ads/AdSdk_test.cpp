@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Application.h"
 #include "engine/platform/Platform.h"
 #include "game/foundation/SdkGameSaveData.h"
@@ -164,6 +166,29 @@ TEST_F(AdSdkTest, RemoteRedirectIsNeverOpenedByItself) {
   EXPECT_TRUE(sdk->IsForceRedirect());
   EXPECT_EQ(sdk->GetRedirectType(), 2);
   EXPECT_TRUE(engine::Platform::recordedCalls().empty());
+}
+
+// The reward board can show once the catalogue has started and the board merged its document, with or without a
+// catalogue ad to show; never without the "own" network.
+TEST_F(AdSdkTest, TheRewardBoardShowsOnceTheCatalogueStartedWhetherOrNotItHasAnAd) {
+  struct Promotion final : ::CrossPromotion::Absent {
+    bool started = false, showable = false, board = false;
+    bool SelfAdShowable() override { return showable; }
+    bool SelfAdInitialised() override { return started; }
+    bool RewardBoardReady() override { return board; }
+  };
+  auto owned = std::make_unique<Promotion>();
+  Promotion& promo = *owned;
+  ports::Install<::CrossPromotion>(std::move(owned));
+  Options({{"ad_provider", "own=1"}});
+  AdSdk* sdk = StartFacade();
+  EXPECT_FALSE(sdk->IsShowRewardBoard()) << "nothing started";
+  promo.board = true;
+  EXPECT_FALSE(sdk->IsShowRewardBoard()) << "the catalogue has not started";
+  promo.started = true;
+  EXPECT_TRUE(sdk->IsShowRewardBoard()) << "started, though it has no ad to show";
+  promo.board = false;
+  EXPECT_FALSE(sdk->IsShowRewardBoard()) << "the board has not merged its document";
 }
 
 TEST_F(AdSdkTest, QueriesAnswerTheirDefaultsWithoutOptionsAndFirstOrLastPairOtherwise) {

@@ -2,6 +2,7 @@
 
 #include "game/foundation/Utils.h"
 #include "game/ports/Board.h"
+#include "game/ports/Codex.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
@@ -47,7 +48,7 @@ AnalyticsProps TADynamicData::GetDynamicSuperProperties() const {
                                {"free_worker", player.worker - busy},
                                {"busy_worker", busy},
                                {"time", board.BusyWorkersRemainTime()},
-                               {"red_worker", board.RedWorkers()},
+                               {"red_worker", ports::Use<Codex>().RedWorkerEntries()},
                                {"red_time", board.RedWorkersRemainTime()},
                                {"map_worker", Counts(map.map_worker)},
                                {"map_potion", map.map_potion},

@@ -7,6 +7,7 @@
 
 #include "engine/core/App.h"
 #include "game/ports/Board.h"
+#include "game/ports/Codex.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
@@ -40,8 +41,10 @@ struct Board4 final : Board::Absent {
   int ClearedAreaCount() override { return 4; }
   int BusyWorkers() override { return 2; }
   int64_t BusyWorkersRemainTime() override { return 600; }
-  int RedWorkers() override { return 1; }
   int64_t RedWorkersRemainTime() override { return 90; }
+};
+struct RedWorkerEntry final : Codex::Absent {
+  int RedWorkerEntries() override { return 1; }
 };
 struct Rushes final : Rush::Absent {
   explicit Rushes(Progress* p) : p(p) {}
@@ -57,6 +60,7 @@ class TADynamicDataTest : public ::testing::Test {
   TADynamicDataTest() {
     ports::Install<PlayerRecord>(std::make_unique<Record>());
     ports::Install<Board>(std::make_unique<Board4>());
+    ports::Install<Codex>(std::make_unique<RedWorkerEntry>());
     ports::Install<Rush>(std::make_unique<Rushes>(&rush));
     ports::Install<EventIsland>(std::make_unique<Frost>());
     UserMapResourceData map;
@@ -96,6 +100,7 @@ TEST_F(TADynamicDataTest, TheMainIslandReportsThePlayerTheWorkersAndTheRunsCount
   EXPECT_EQ(Value(props, "event_rush"), AnalyticsValue(""));
   EXPECT_EQ(Value(props, "cur_level"), AnalyticsValue(7));
   EXPECT_EQ(Value(props, "free_worker"), AnalyticsValue(1));
+  EXPECT_EQ(Value(props, "red_worker"), AnalyticsValue(1)) << "the codex's red-worker entries";
   EXPECT_EQ(Value(props, "map_worker"), AnalyticsValue(AnalyticsCounts{{"chop", 2}}));
   EXPECT_EQ(Value(props, "cur_activity_rush_level"), AnalyticsValue(3));
   EXPECT_EQ(Value(props, "cur_event_rush_level"), AnalyticsValue(0));

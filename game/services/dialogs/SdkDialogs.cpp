@@ -40,6 +40,7 @@ void Register(const char* name) {
 struct DialogsCrossPromotion final : ::CrossPromotion {
   void MakeOwnAdapter(std::unique_ptr<AdBase>& adapter) override { adapter = std::make_unique<SelfAdWrapper>(); }
   bool SelfAdShowable() override { return ZenkorSDK::CrossPromotion::SelfAdShowable(); }
+  bool SelfAdInitialised() override { return ZenkorSDK::CrossPromotion::SelfAdInitialised(); }
   bool RewardBoardReady() override { return ZenkorSDK::CrossPromotion::RewardBoardReady(); }
   bool OpenQuitDialog(engine::GameObject* canvas, bool withCrossPromotion) override {
     return SdkDialogs::OpenQuitDialog(canvas, withCrossPromotion);

@@ -10,6 +10,11 @@ bool CrossPromotion::SelfAdShowable() {
   return catalogue && catalogue->IsShowAd();
 }
 
+bool CrossPromotion::SelfAdInitialised() {
+  SelfAd* catalogue = SelfAd::Instance();
+  return catalogue && catalogue->inited();
+}
+
 bool CrossPromotion::RewardBoardReady() {
   AdRewardBoard* board = AdRewardBoard::Instance();
   return board && board->inited();

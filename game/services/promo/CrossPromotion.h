@@ -9,8 +9,9 @@ class CrossPromotion {
  public:
   CrossPromotion() = delete;
   static void Init();
-  // The catalogue has an ad to show; the install-reward board has merged its document.
+  // The catalogue has an ad to show; it has started up; the install-reward board has merged its document.
   static bool SelfAdShowable();
+  static bool SelfAdInitialised();
   static bool RewardBoardReady();
 };
 
