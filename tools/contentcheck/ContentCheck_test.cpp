@@ -223,6 +223,13 @@ const BrokenCase kBrokenCases[] = {
     {"PieceWithoutName", "Localization",
      [](Json& t) { Erase(t, "Key", "piece.name.A1"); },
      "Pieces A1 (Uid): text key \"piece.name.A1\" is not in Localization"},
+    // Offer packs
+    {"OfferOfNoProduct", "Offers", [](Json& t) { t[0]["PurchaseKey"] = "veloria_merge_pack_nothing"; },
+     "Offers StarterEnergyPack1 (PurchaseKey): product \"veloria_merge_pack_nothing\" is not sold"},
+    {"OfferSwitchOfNoOffer", "offerSwitch", [](Json& t) { t[0]["OfferGroup"].push_back("Nobody"); },
+     "offerSwitch main_offers (OfferGroup): offer \"Nobody\" is not in Offers"},
+    {"OrderPackThresholdNotWhole", "Offers", [](Json& t) { At(t, "Uid", "OrderResourcePack2")["Conditions"][0]["Target"] = "1O"; },
+     "Offers OrderResourcePack2 (Conditions): level threshold \"1O\" is not a whole number"},
     // Texts and pictures
     {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
      "Localization common.button.free (French): no French text"},
