@@ -50,6 +50,9 @@
 #include "game/quests/panels/UITaskMainInfoLogic.h"
 #include "game/quests/panels/UITaskNewLogic.h"
 #include "game/rewards/UIExtraWorkerPanels.h"
+#include "game/foundation/Utils.h"
+#include "game/shop/DataOffer.h"
+#include "game/shop/offerpanels/UIPurchasePackagePanels.h"
 #include "game/tutorial/GuideStepObject.h"
 #include "game/tutorial/UIGuidePanels.h"
 
@@ -126,6 +129,22 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
       {"UITaskCompletedLogic", [](UIManager& m) { return m.Open<UITaskCompletedLogic>("12_Match"); }},
       {"UIGuideTaskTipLogic", [](UIManager& m) { return m.Open<UIGuideTaskTipLogic>("21_OpenChest"); }},
       {"UIGuideDailyTipLogic", [](UIManager& m) { return m.Open<UIGuideDailyTipLogic>("1"); }},
+      {"UIPurchasePackageLogic",
+       [](UIManager& m) {
+         DataOffer::OfferData running;  // the shipped energy pack, running
+         running.uid = "StarterEnergyPack1";
+         running.field = "main";
+         running.startTime = Utils::GetTimeStamp();
+         running.endTime = running.startTime + 3600;
+         DataOffer::Instance()->GetOfferData().offerDatas.push_back(running);
+         return m.Open<UIPurchasePackageLogic>("StarterEnergyPack1", "auto");
+       }},
+      {"UIPurchasePackageInfoLogic",
+       [](UIManager& m) { return m.Open<UIPurchasePackageInfoLogic>(CurrencyObject{"CH_NPC", 1, "", ""}); }},
+      {"UIPurchasePackagePopupLogic",
+       [](UIManager& m) {
+         return m.Open<UIPurchasePackagePopupLogic>(std::string("window.offer.buy.fail"), OfferPopupType::Ok);
+       }},
   };
   return openers;
 }

@@ -22,6 +22,7 @@
 #include "game/services/dialogs/SdkDialogs.h"
 #include "game/services/notifications/NotificationSender.h"
 #include "game/shop/ShopPorts.h"
+#include "game/shop/offerpanels/UIPurchasePackagePanels.h"
 #include "game/tutorial/TutorialPorts.h"
 
 namespace {
@@ -48,6 +49,7 @@ constexpr Subsystem kSubsystems[] = {
     {"order_panels", &order_panels::RegisterPanels, nullptr},
     {"tutorial", &tutorial::RegisterPanels, &tutorial::InstallPorts},    // its state, hints and gates
     {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
+    {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
 };
 
 void RunEntry(const Subsystem& row, void (*entry)(), const char* kind) {
