@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/script/Monkey.h"
@@ -62,6 +63,82 @@ TEST_F(OfferSession, AShortageAtACutStartsTheEnergyOfferWhoseButtonOpensThePackT
   const std::string offers = StoredRecord("DataOfferDataSave");
   EXPECT_NE(offers.find(R"("uid":"StarterEnergyPack1")"), std::string::npos) << offers;
   EXPECT_NE(offers.find(R"("buyOfferState":3)"), std::string::npos) << "bought:\n" << offers;
+}
+
+// The pack bought from the panel the shortage opened, with the local store's answer; then what the script checks.
+std::string BuyFromPanel(const std::string& answer, const std::string& after) {
+  return R"({"do": "store", "answer": ")" + answer + R"(", "product": ")" + kEnergyPack + R"("},
+      {"do": "tap", "control": "BuyBtn"}, {"do": "wait", "control": "OkBtn"}, )" + after;
+}
+std::string Delivered(int count) {
+  return R"({"do": "check", "order": "delivered", "product": ")" + std::string(kEnergyPack) + R"(", "count": )" +
+         std::to_string(count) + "}";
+}
+std::string Crystals(int exactly) {
+  return R"({"do": "check", "currency": "Crystals", "exactly": )" + std::to_string(exactly) + "}";
+}
+
+TEST_F(OfferSession, TheSamePurchaseReportedTwiceDeliversOnce) {
+  SeedShortOfEnergy();
+  std::string output;
+  ASSERT_EQ(Play(ShortAtACut() + BuyFromPanel("twice", R"({"do": "tap", "control": "OkBtn"}, {"do": "wait", "seconds": 3}, )") +
+                     Crystals(20) + ", " + Delivered(1) + ", " + kNoErrors + "]",
+                 output),
+            0)
+      << output;
+}
+
+TEST_F(OfferSession, AFailedOrCancelledPurchaseShowsItsPopupAndTakesNothing) {
+  for (const char* answer : {"fail", "cancel"}) {
+    SCOPED_TRACE(answer);
+    SeedShortOfEnergy();
+    SeedRecords({{"DataOfferDataSave", R"({"offerDatas": []})"}});  // the energy offer starts afresh
+    std::string output;
+    ASSERT_EQ(Play(ShortAtACut() + BuyFromPanel(answer, R"({"do": "tap", "control": "OkBtn"}, {"do": "wait", "seconds": 2}, )") +
+                       Crystals(0) + ", " + Delivered(0) + R"(, {"do": "wait", "control": "BuyBtn"}, )" + kNoErrors + "]",
+                   output),
+              0)
+        << output;
+  }
+}
+
+// The game stopped while the success popup was still open: the order stays pending, and the next start shows
+// the popup again, whose close delivers once.
+TEST_F(OfferSession, APurchaseWhosePopupWasNeverClosedIsShownAndDeliveredAtTheNextStart) {
+  SeedShortOfEnergy();
+  std::string output;
+  ASSERT_EQ(Play(ShortAtACut() + BuyFromPanel("complete", "") + Crystals(0) + ", " + Delivered(0) + ", " + kNoErrors + "]",
+                 output),
+            0)
+      << output;
+  const std::string restart = R"([{"do": "wait", "for": "board"}, {"do": "wait", "control": "OkBtn", "within": 8},
+      {"do": "tap", "control": "OkBtn"}, {"do": "wait", "seconds": 2}, )" + Crystals(20) + ", " + Delivered(1) + ", " +
+                              kNoErrors + "]";
+  ASSERT_EQ(Play(restart, output), 0) << output;
+  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 4}, )" + Crystals(20) + ", " +
+                     Delivered(1) + ", " + kNoErrors + "]",
+                 output),
+            0)
+      << "delivered once: " << output;
+}
+
+// A pack paid for that only the store still held is replayed at the start, shown and delivered once.
+TEST_F(OfferSession, AnUnfinishedPackPurchaseTheStoreHeldIsReplayedAndDeliveredOnce) {
+  SeedShortOfEnergy();
+  std::filesystem::create_directories(data_ / "Store");
+  std::ofstream(data_ / "Store/transactions.json")
+      << R"({"storeId": "0123456789abcdef", "next": 2, "transactions": [{"productId": ")" << kEnergyPack
+      << R"(", "receipt": "LOCAL-0123456789abcdef-1"}]})";
+  std::string output;
+  const std::string script = R"([{"do": "wait", "for": "board"}, {"do": "wait", "control": "OkBtn", "within": 8},
+      {"do": "tap", "control": "OkBtn"}, {"do": "wait", "seconds": 2}, )" + Crystals(20) + ", " + Delivered(1) + ", " +
+                             kNoErrors + "]";
+  ASSERT_EQ(Play(script, output), 0) << output;
+  ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 4}, )" + Crystals(20) + ", " +
+                     Delivered(1) + ", " + kNoErrors + "]",
+                 output),
+            0)
+      << output;
 }
 
 // Kept as screenshots/OfferPackPanel.png: the pack panel over the island.
