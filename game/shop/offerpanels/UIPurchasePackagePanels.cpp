@@ -243,9 +243,8 @@ void UIPurchasePackageLogic::ActiveClose() {
 
 void UIPurchasePackageLogic::OnClose() {
   DataOffer* data = DataOffer::Instance();
-  // An offer whose time is up does not come back today: the player is asked once before it goes.
-  if (!closing_ && !asked_ && !data->isOfferBuy(uid) && data->isOfferEnd(uid)) {
-    asked_ = true;
+  // An offer whose time is up does not come back today: the player is asked before it goes.
+  if (!closing_ && !data->isOfferBuy(uid) && data->isOfferEnd(uid)) {
     UIManager::Instance()->OpenUI(ModuleEnum::UIPurchasePackagePopupLogic,
                                   {std::string("window.offer.notime.close"), std::any(OfferPopupType::StayAndLeave),
                                    std::string()});

@@ -91,7 +91,6 @@ class UIPurchasePackageLogic : public UIPurchasePackage, public OfferPackPanel {
   std::vector<CurrencyObject> lines_;  // the content lines shown, in order
   bool bought_ = false;                 // the buy button was pressed
   bool closing_ = false;
-  bool asked_ = false;                  // the leave question was asked
 };
 
 class UIPurchasePackageInfo : public UIViewBase {
