@@ -14,6 +14,9 @@
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/GameClock.h"
 #include "game/foundation/Utils.h"
+#include "game/orders/DataGameOrder.h"
+#include "game/orders/GameOrderManager.h"
+#include "game/orders/testing/OrdersRun.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/pieceviews/testing/TestDataFolder.h"
 #include "game/ports/Port.h"
@@ -172,6 +175,31 @@ TEST_F(OfferPanels, AnOrderPackWithTooFewMissingIngredientsLeavesTheModuleFree) 
   EXPECT_FALSE(run.manager->IsExistUI(ModuleEnum::UIPurchasePackageLogic));
   Start("Timed");
   EXPECT_NE(Open("Timed"), nullptr);
+}
+
+// The order pack shows the ingredients the open orders lack, most missing first, then its own coin line; the
+// list goes with the next order, and the delivery fills the order stock with it.
+TEST_F(OfferPanels, AnOrderPackShowsTheMissingIngredientsAndItsOrderDeliversThem) {
+  const std::string catalogue = engine::json::ToText(std::vector<GameOrderObject>{
+      orders_testing::Row("RC_Two", 100, {{"PR_A5", 1}, {"PR_B5", 3}})});
+  GameOrderManager::Instance()->LoadOrderData([catalogue](std::string_view) { return catalogue; });
+  DataGameOrder::Instance()->Init();
+  DataGameOrder::Instance()->InsertNewOrder("NPC_A", "RC_Two");
+  Start("OrderResourcePack1");
+  UIPurchasePackageLogic* p = Open("OrderResourcePack1");
+  ASSERT_NE(p, nullptr);
+  EXPECT_THAT(OfferManager::Instance()->orderIAPItems,
+              ::testing::ElementsAre(OrderIAPItem{"PR_B5", 2}, OrderIAPItem{"PR_A5", 2}, OrderIAPItem{"Coins", 100}));
+  EXPECT_EQ(TextOf(p->m_OrderRewardList->transform()->Find("RewardItem3/Amount")->gameObject()->GetComponent<engine::Text>()),
+            "x100");
+  EXPECT_FALSE(p->m_OrderRewardList->transform()->Find("RewardItem4")->gameObject()->activeSelf());
+
+  DataOrder::Instance()->CreateOrder("o1", "veloria_merge_pack_order_0001");
+  OfferManager::Instance()->orderIAPItems = {{"PR_C5", 9}};  // another panel's list since
+  ASSERT_TRUE(OfferManager::Instance()->PurchaseRewards("o1"));
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().orders.at("PR_B5"), 2);
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().orders.at("PR_A5"), 2);
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().orders.count("PR_C5"), 0u);
 }
 
 TEST_F(OfferPanels, TheSuccessPopupsCloseDeliversOnceAndClosesThePackPanel) {
