@@ -149,7 +149,8 @@ void DataOffer::DelOfferByEventName(const std::string& eventName) {
   std::vector<std::string> removed;
   auto& list = datasave.offerDatas;
   for (size_t i = 0; i < list.size();) {
-    if (list[i].eventName == eventName || list[i].uid == "EventIsland_Pack") {
+    // An empty name is no event's: the offers started without one stay.
+    if ((!eventName.empty() && list[i].eventName == eventName) || list[i].uid == "EventIsland_Pack") {
       removed.push_back(list[i].uid);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     } else {

@@ -293,8 +293,11 @@ TEST_F(Offers, WithdrawingAnEventRemovesEveryRecordItStartedAndTheIslandPack) {
   Record("EventIsland_Pack", now, OfferState::OfferNormal, OfferState::OfferNormal, "");
   Record("B", now, OfferState::OfferNormal, OfferState::OfferNormal, "Chest");
   Record("C", now, OfferState::OfferNormal, OfferState::OfferNormal, "Chest");
+  Record("Multi", now, OfferState::OfferNormal, OfferState::OfferNormal, "");
   DataOffer::Instance()->DelOfferByEventName("Chest");
-  EXPECT_THAT(Started(), ElementsAre("A"));
+  EXPECT_THAT(Started(), ElementsAre("A", "Multi"));
+  DataOffer::Instance()->DelOfferByEventName("");
+  EXPECT_THAT(Started(), ElementsAre("A", "Multi")) << "an empty name withdraws nothing";
 }
 
 TEST_F(Offers, TheEnergyPackIsOfferedBelow350CoinsOncePerDay) {
