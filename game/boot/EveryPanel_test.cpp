@@ -51,6 +51,9 @@
 #include "game/quests/panels/UITaskNewLogic.h"
 #include "game/rewards/UIExtraWorkerPanels.h"
 #include "game/shop/panels/UIPurchasePanels.h"
+#include "game/foundation/Utils.h"
+#include "game/shop/DataOffer.h"
+#include "game/shop/offerpanels/UIPurchasePackagePanels.h"
 #include "game/tutorial/GuideStepObject.h"
 #include "game/tutorial/UIGuidePanels.h"
 
@@ -129,6 +132,22 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
       {"UIGuideDailyTipLogic", [](UIManager& m) { return m.Open<UIGuideDailyTipLogic>("1"); }},
       // An order the game never saw: the panel shows its template and grants nothing.
       {"UIPurchaseSucceedLogic", [](UIManager& m) { return m.Open<UIPurchaseSucceedLogic>("no-such-receipt"); }},
+      {"UIPurchasePackageLogic",
+       [](UIManager& m) {
+         DataOffer::OfferData running;  // the shipped energy pack, running
+         running.uid = "StarterEnergyPack1";
+         running.field = "main";
+         running.startTime = Utils::GetTimeStamp();
+         running.endTime = running.startTime + 3600;
+         DataOffer::Instance()->GetOfferData().offerDatas.push_back(running);
+         return m.Open<UIPurchasePackageLogic>("StarterEnergyPack1", "auto");
+       }},
+      {"UIPurchasePackageInfoLogic",
+       [](UIManager& m) { return m.Open<UIPurchasePackageInfoLogic>(CurrencyObject{"CH_NPC", 1, "", ""}); }},
+      {"UIPurchasePackagePopupLogic",
+       [](UIManager& m) {
+         return m.Open<UIPurchasePackagePopupLogic>(std::string("window.offer.buy.fail"), OfferPopupType::Ok);
+       }},
   };
   return openers;
 }

@@ -35,9 +35,11 @@
 #include "game/services/ads/ADManager.h"
 #include "game/services/ads/DataVideo.h"
 #include "game/services/notifications/NotificationManager.h"
+#include "game/shop/DataOffer.h"
 #include "game/shop/DataOrder.h"
 #include "game/shop/DataShop.h"
 #include "game/shop/MarketManager.h"
+#include "game/shop/OfferManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/startup/AudioManager.h"
@@ -83,7 +85,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // FestivalLimitManager.Init — events
            {"ADManager.Init", [] { ADManager::Instance()->Init(); }},
            {"GreetingManager.Init", [] { GreetingManager::Instance()->Init(); }},
-           // OfferManager.Init — shop
+           {"OfferManager.Init", [] { OfferManager::Instance()->Init(); }},
            // StorageManager.Init — economy
            {"FacebookManager.Init", [] { cloudsave::Init(); }},
            {"MapManager.Init", [] { MapManager::Instance()->Init(); }},
@@ -116,7 +118,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"DataVideo.Init", [] { DataVideo::Instance()->Init(); }},
            // DataFirefly.Init — board
            {"DataGreeting.Init", [] { DataGreeting::Instance()->Init(); }},
-           // DataOffer.Init — shop
+           {"DataOffer.Init", [] { DataOffer::Instance()->Init(); }},
            // DataSpecialOffer.Init — shop
            {"DataExtraWorker.Init", [] { DataExtraWorker::Instance()->Init(); }},
            // DataStorage.Init — economy

@@ -25,6 +25,7 @@
 #include "game/services/notifications/NotificationSender.h"
 #include "game/shop/ShopPorts.h"
 #include "game/shop/panels/ShopPanels.h"
+#include "game/shop/offerpanels/UIPurchasePackagePanels.h"
 #include "game/tutorial/TutorialPorts.h"
 
 namespace {
@@ -52,6 +53,7 @@ constexpr Subsystem kSubsystems[] = {
     {"tutorial", &tutorial::RegisterPanels, &tutorial::InstallPorts},    // its state, hints and gates
     {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
+    {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
     {"cloudsave", nullptr, &cloudsave::InstallPorts},                    // the social login's id and sign-in
 };

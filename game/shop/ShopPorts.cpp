@@ -7,9 +7,13 @@
 #include "game/ports/Port.h"
 #include "game/ports/Shop.h"
 #include "game/shop/DataOrder.h"
+#include "game/shop/DataOffer.h"
 #include "game/shop/DataShop.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/MarketManager.h"
+#include "game/shop/OfferManager.h"
+#include "game/panels/ModuleEnum.h"
+#include "game/panels/UIManager.h"
 #include "game/shop/ShopManager.h"
 
 namespace shop {
@@ -83,6 +87,34 @@ struct ShopAnswers final : Shop::Absent {
     const ShopItem* item = shop ? shop->GetShopWorker(uid) : nullptr;
     if (!item) return std::nullopt;
     return WorkerRow{.uid = item->uid, .purchaseKey = item->purchaseKey};
+  }
+  std::vector<Offer> ActiveOffers() override {
+    std::vector<Offer> out;
+    DataOffer* data = DataOffer::Existing();
+    OfferManager* offers = OfferManager::Existing();
+    if (!data || !offers) return out;
+    for (const std::string& uid : data->GetAcitveAndNotEnd()) {
+      const OfferObject* row = offers->GetOfferObject(uid);
+      const DataOffer::OfferData* record = data->GetOfferDataByUid(uid);
+      if (!row || !record) continue;
+      out.push_back({.uid = uid,
+                     .offerIcon = row->OfferIcon,
+                     .duration = record->endTime - record->startTime,
+                     .purchaseKey = row->PurchaseKey,
+                     .startTime = record->startTime});
+    }
+    return out;
+  }
+  void OnDayCheck() override {
+    if (DataOffer* data = DataOffer::Existing()) data->CheckExpireOffer();
+  }
+  bool IsOpenEnergyPack() override {
+    OfferManager* offers = OfferManager::Existing();
+    return offers && DataOffer::Existing() && offers->IsOpenEnergyPack();
+  }
+  void OpenPurchasePopup(const std::string& textKey) override {
+    if (UIManager* panels = UIManager::Existing())
+      panels->OpenUI(ModuleEnum::UIPurchasePackagePopupLogic, {textKey, std::any(OfferPopupType::Ok), std::string()});
   }
   void BuyProduct(const std::string& productId, std::function<void(const std::string&)> done) override {
     IAPManager* store = IAPManager::Existing();

@@ -150,6 +150,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
   // Pictures of the interface and of the event islands, by their names.
   static const std::pair<std::string_view, P> kNamed[] = {
       {"img_guide_hand_press", P::HandPress}, {"img_guide_hand", P::Hand},
+      {"offer_icon_energy", P::Energy}, {"offer_icon_starter", P::Pack}, {"offer_icon_order", P::Dish},
       {"img_progress_green", P::Bar}, {"img_map_progress_green", P::Bar}, {"img_map_bubble", P::Bubble},
       {"box_collection", P::Card},    {"img_tag_", P::Tab},           {"img_red_point", P::Notice},
       {"effect_burst", P::Burst},     {"effect_glow", P::Glow},       {"effect_confetti", P::Confetti},
@@ -262,8 +263,9 @@ void AddCatalogue(const std::vector<PieceType>& rows, ContentArt& art) {
 void AddTableNames(const std::string& tableName, const std::string& json, ContentArt& art) {
   Listing list(art);
   Walk(engine::json::ParseTree(json), [&](const std::string& key, const engine::json::Json& value) {
-    // "SpriteName" and the like; the shop's and market's rows name their pictures "Icon".
-    if ((key.find("Sprite") == std::string::npos && key != "Icon") || !value.is_string()) return;
+    // "SpriteName" and the like; the shop's and market's rows name their pictures "Icon", an offer's main-screen
+    // button "OfferIcon".
+    if ((key.find("Sprite") == std::string::npos && key != "Icon" && key != "OfferIcon") || !value.is_string()) return;
     const std::string name = value.get<std::string>();
     if (name.empty()) return;
     list.Add({FolderOfKey(name), name, PictureOf(name, catalogue::GetPieceTypeByKey(name)), FamilyOf(Stem(name)),

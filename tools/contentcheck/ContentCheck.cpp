@@ -42,7 +42,9 @@
 #include "game/tutorial/GuideTexts.h"
 #include "game/services/ads/ADManager.h"
 #include "game/shop/MarketManager.h"
+#include "game/shop/OfferManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/StoreProducts.h"
 #include "game/startup/ActivityModel.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/assets/Assets.h"
@@ -237,6 +239,7 @@ struct Checker {
   void StepTexts(const std::vector<GuideStepObject>& steps);
   std::vector<AreaObject> areaRows;  // "Areas", once read
   void Ads();
+  void Offers();
   void Texts();
 
   std::set<std::string> quests;  // the ids of "Quest", once read
@@ -948,6 +951,31 @@ void Checker::Story(const std::set<std::string>& greetings) {
     if (story->GetBeforeStoryByQuestId(name).empty()) Report("Greetings", name, "Name", "no dialogue lines in Story");
 }
 
+// Offer packs: each sells a product of the store's list, each switch group names known offers, an order pack's
+// level threshold is a whole number, and its texts are translated.
+void Checker::Offers() {
+  const std::vector<OfferObject> rows = Rows<OfferObject>(OfferManager::kTableName);
+  std::set<std::string> uids;
+  for (const OfferObject& row : rows) {
+    uids.insert(row.Uid);
+    if (!store_products::Find(row.PurchaseKey))
+      Report(OfferManager::kTableName, row.Uid, "PurchaseKey", "product " + Quoted(row.PurchaseKey) + " is not sold");
+    if (row.Uid.rfind("OrderResourcePack", 0) == 0) {
+      const std::string target = row.Conditions.empty() ? std::string() : row.Conditions.front().Target;
+      const bool whole = !target.empty() && target.find_first_not_of("0123456789") == std::string::npos;
+      if (!whole)
+        Report(OfferManager::kTableName, row.Uid, "Conditions", "level threshold " + Quoted(target) +
+                                                                    " is not a whole number");
+    }
+    Text(OfferManager::kTableName, row.Uid, "Title", row.Title);
+    Text(OfferManager::kTableName, row.Uid, "Desc", row.Desc);
+  }
+  for (const OfferSwitchObject& group : Rows<OfferSwitchObject>(OfferManager::kSwitchTableName))
+    for (const std::string& uid : group.OfferGroup)
+      if (!uids.count(uid))
+        Report(OfferManager::kSwitchTableName, group.Uid, "OfferGroup", "offer " + Quoted(uid) + " is not in Offers");
+}
+
 void Checker::Ads() {
   for (const auto& row : Rows<VideoAdDefaultObject>("VideoAdDefault"))
     if (row.LifeTime.empty()) Report("VideoAdDefault", row.Uid, "LifeTime", "no hour window");
@@ -998,6 +1026,7 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Islands();
   check.Quests();
   check.Ads();
+  check.Offers();
   check.Texts();
   if (sources.art) {
     artgen::ContentArt art;

@@ -334,6 +334,13 @@ const BrokenCase kBrokenCases[] = {
     {"IslandPortalWithoutArt", kActivities,
      [](Json& t) { At(t, "Name", "TutorialIsland_event")["PortalImage"] = "img_portal_nowhere"; },
      "ActivityConfig/item_tbactivity TutorialIsland_event: sprite \"img_portal_nowhere\" has no art", true},
+    // Offer packs
+    {"OfferOfNoProduct", "Offers", [](Json& t) { t[0]["PurchaseKey"] = "veloria_merge_pack_nothing"; },
+     "Offers StarterEnergyPack1 (PurchaseKey): product \"veloria_merge_pack_nothing\" is not sold"},
+    {"OfferSwitchOfNoOffer", "offerSwitch", [](Json& t) { t[0]["OfferGroup"].push_back("Nobody"); },
+     "offerSwitch main_offers (OfferGroup): offer \"Nobody\" is not in Offers"},
+    {"OrderPackThresholdNotWhole", "Offers", [](Json& t) { At(t, "Uid", "OrderResourcePack2")["Conditions"][0]["Target"] = "1O"; },
+     "Offers OrderResourcePack2 (Conditions): level threshold \"1O\" is not a whole number"},
     // Texts and pictures
     {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
      "Localization common.button.free (French): no French text"},
