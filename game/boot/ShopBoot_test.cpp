@@ -17,7 +17,10 @@
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/PubSub.h"
 #include "game/services/notifications/NotificationSender.h"
+#include "engine/ui/Canvas.h"
+#include "game/hud/UIFrameLogic.h"
 #include "game/shop/DataOrder.h"
+#include "game/shop/OfferManager.h"
 #include "game/shop/DataShop.h"
 
 namespace {
@@ -88,6 +91,20 @@ TEST_F(ShopBoot, ANewPlayerStartsAMarketPeriodAndTheDailyResetClearsTheClaimedSl
   DataUser::Instance()->ResetData();
   EXPECT_FALSE(shop.IsExist(0));
   EXPECT_EQ(shop.GetCapacity(6), 1) << "the market's counts last for their period, not the day";
+}
+
+TEST_F(ShopBoot, AnOrderPacksPiecesFlyToTheOrderButtonLiftedAboveTheMaskUntilTheLastLands) {
+  EnterBoard();
+  UIFrameLogic* hud = UIFrameLogic::instance();
+  ASSERT_TRUE(hud && hud->m_Order.get());
+  auto lifted = [hud] { return hud->m_Order->gameObject()->GetComponent<engine::Canvas>() != nullptr; };
+  OfferManager::Instance()->SetOrderIAPItems({{"PR_A3", 2}, {"PR_B3", 1}});
+  DataOrder::Instance()->CreateOrder("o-lift", "veloria_merge_pack_order_0001");
+  ASSERT_TRUE(OfferManager::Instance()->PurchaseRewards("o-lift"));
+  EXPECT_TRUE(lifted()) << "the button stands above the mask while the pieces fly";
+  app.RunFor(4);
+  EXPECT_FALSE(lifted()) << "and goes back once the last has landed";
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().orders.at("PR_A3"), 2);
 }
 
 TEST_F(ShopBoot, APauseSchedulesTheFreeChestRefreshWhenTheMarketPeriodEnds) {

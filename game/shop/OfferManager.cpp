@@ -10,6 +10,7 @@
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
+#include "game/hud/UIFrameLogic.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
 #include "game/ports/Port.h"
@@ -510,16 +511,19 @@ bool OfferManager::PurchaseRewards(const std::string& orderId, engine::Vector3 f
     }
     orders->SetOrder(orderId, DataOrder::kDelivered);
   }
-  // The order button's red point refreshes after the last piece flight, at once with none.
+  // The order button's red point refreshes after the last piece flight, at once with none; while pieces fly to
+  // it the button stands above the tutorial's mask.
   auto landed = [] {
     GameEvent::ORDER_REDPOINT.Broadcast();
     GameEvent::ORDER_REWARD_UPDATE_ITEM.Broadcast();
+    if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->OnNormalShowOrder();
   };
   if (orderPack) {
     AnimateManager* flights = AnimateManager::Existing();
     if (orderPieces.empty() || !flights) {
       landed();
     } else {
+      if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->OnHighlightShowOrder();
       for (size_t i = 0; i < orderPieces.size(); ++i) {
         const std::string obid = orderPieces[i];
         const bool last = i + 1 == orderPieces.size();
