@@ -26,14 +26,8 @@
 namespace {
 
 using cloudsave_testing::CloudDevice;
+using cloudsave_testing::FileText;
 using cloudsave_testing::kQuestKey;
-
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // Every string a restore could touch, and the container file.
 size_t DeviceHash() {

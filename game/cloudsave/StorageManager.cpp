@@ -284,6 +284,9 @@ void StorageManager::ForceStoreUserData() {
 void StorageManager::Upload(const std::string& enter, int level, int64_t generation, bool automatic) {
   (void)automatic;
   std::shared_ptr<CloudCancellation> handle = HandleForUpload();
+  // The owed upload is on the disk before anything can interrupt it, so a crash leaves the retry button.
+  engine::PlayerPrefs::Save();
+  Step("copying");
   std::string error;
   if (!CopyToContainer(&error)) {
     engine::Log::Error("StorageManager: the cloud save file cannot be made: " + error);
@@ -306,6 +309,7 @@ void StorageManager::Upload(const std::string& enter, int level, int64_t generat
   UserFile(UserId()).UploadFile(
       "file://" + cloudsave::SaveContainer::DefaultPath().string(), std::move(metadata), handle,
       [this, enter, level, handle](const CloudResult& r) { UploadDone(enter, level, handle, r); }, condition);
+  Step("uploading");
 }
 
 void StorageManager::UploadDone(const std::string& enter, int level,
@@ -428,12 +432,14 @@ void StorageManager::ResumeUserData() {
   }
   DropForRead();
   resumeing = true;
+  engine::PlayerPrefs::Save();
   std::error_code ec;
   fs::remove(cloudsave::SaveContainer::BackupPath(), ec);
   SetRetryLimits();
   const int64_t shown = DataStorage::Instance()->GetCloudGeneration();
   UserFile(userId).DownloadFile(backupPath, [this, shown](const CloudResult& r) {
     resumeing = false;
+    if (r.ok()) Step("downloaded");
     std::string error;
     CloudResult result = r;
     if (result.ok() && !CommitRestore(shown != 0 && result.generation != shown ? -1 : result.generation, &error)) {
@@ -502,6 +508,7 @@ bool StorageManager::CommitRestore(int64_t generation, std::string* error) {
     storage->save.waitingResumeStorage = false;
     storage->save.cloudGeneration = generation;
     storage->Save();
+    Step("committing");
     if (!engine::PlayerPrefs::Save()) {
       for (const auto& [key, value] : undo.entries) engine::PlayerPrefs::SetString(key, value);
       storage->save = before;
@@ -512,6 +519,7 @@ bool StorageManager::CommitRestore(int64_t generation, std::string* error) {
   }
   // From here the records in memory hold the old game: none may save it back before the restart.
   save_detail::HoldSaves();
+  Step("committed");
   if (!cloudsave::SaveContainer::RestoreFromBackup(&why)) {
     engine::Log::Error("StorageManager: the container keeps its old file: " + why);
   }

@@ -104,6 +104,9 @@ class StorageManager : public Singleton<StorageManager> {
   std::string backupPath;
   // The message box's showings in this run.
   int failBoxes = 0;
+  // Called at each step of an upload and a restore that a crash may interrupt ("copying", "uploading",
+  // "downloaded", "committing", "committed"); none in the game.
+  std::function<void(std::string_view step)> onStep;
   // The test account of the developer upload.
   std::string testAccountId = "test_account";
 
@@ -116,6 +119,9 @@ class StorageManager : public Singleton<StorageManager> {
   void Upload(const std::string& enter, int level, int64_t generation, bool automatic);
   void UploadDone(const std::string& enter, int level, const std::shared_ptr<engine::CloudCancellation>& handle,
                   const engine::CloudResult& result);
+  void Step(std::string_view step) {
+    if (onStep) onStep(step);
+  }
   void SendCloudEvent(const std::string& enter, const char* operation, const std::string& result);
   std::string ResumeEnter() const;
   engine::CloudObject UserFile(const std::string& userId) const;

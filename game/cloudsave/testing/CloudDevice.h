@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,12 +44,18 @@ namespace cloudsave_testing {
 // The second record the devices carry: any registered key's text travels the same way.
 inline constexpr const char* kQuestKey = "QuestDataSave";
 
+inline std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
 class CloudDevice {
  public:
-  CloudDevice(engine::testing::LocalCloud& cloud, std::string name)
-      : cloud_(cloud), dir_(cloud.folder() / ("device-" + name)) {
-    std::filesystem::create_directories(dir_);
-  }
+  CloudDevice(const engine::testing::LocalCloud& cloud, const std::string& name)
+      : CloudDevice(cloud.folder() / ("device-" + name)) {}
+  explicit CloudDevice(std::filesystem::path dir) : dir_(std::move(dir)) { std::filesystem::create_directories(dir_); }
   ~CloudDevice() { Stop(); }
 
   // A run of the game on this device: a fresh App, the records read back from its data folder.
@@ -136,7 +144,6 @@ class CloudDevice {
   std::optional<engine::App> app;
 
  private:
-  engine::testing::LocalCloud& cloud_;
   std::filesystem::path dir_;
   std::shared_ptr<ManualGameClock> clock_ = std::make_shared<ManualGameClock>(economy_testing::EconomyRun::kStart * 1000);
 };
