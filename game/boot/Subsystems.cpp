@@ -53,7 +53,7 @@ constexpr Subsystem kSubsystems[] = {
     {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
-    {"cloudsave", nullptr, &cloudsave::InstallPorts},                    // the social login's id and sign-in
+    {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
 };
 
 void RunEntry(const Subsystem& row, void (*entry)(), const char* kind) {

@@ -3,14 +3,17 @@
 #include <any>
 #include <memory>
 
+#include "engine/assets/Template.h"
 #include "engine/services/cloud/CloudSettings.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/cloudsave/FacebookManager.h"
 #include "game/cloudsave/StorageManager.h"
+#include "game/cloudsave/UIWaitLoading.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/panels/UIManager.h"
+#include "game/panels/UIModules.h"
 #include "game/ports/CloudSave.h"
 #include "game/ports/Port.h"
 
@@ -63,6 +66,11 @@ void InitStorage(const board::TableReader& read) {
     }
     return {};
   });
+}
+
+void RegisterPanels() {
+  engine::Templates::RegisterComponent<UIWaitLoadingLogic>("UIWaitLoadingLogic");
+  UIModules::Register("UIWaitLoadingLogic", &UIWaitLoadingLogic::Create);
 }
 
 void InstallPorts() { ports::Install<CloudSave>(std::make_unique<CloudSaveAnswers>()); }
