@@ -8,6 +8,7 @@
 #include "game/cloudsave/DataStorage.h"
 #include "game/cloudsave/FacebookManager.h"
 #include "game/cloudsave/StorageManager.h"
+#include "game/cloudsave/UIStoragePanels.h"
 #include "game/cloudsave/UIWaitLoading.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
@@ -71,6 +72,10 @@ void InitStorage(const board::TableReader& read) {
 void RegisterPanels() {
   engine::Templates::RegisterComponent<UIWaitLoadingLogic>("UIWaitLoadingLogic");
   UIModules::Register("UIWaitLoadingLogic", &UIWaitLoadingLogic::Create);
+  engine::Templates::RegisterComponent<UIStorageDiffLogic>("UIStorageDiffLogic");
+  UIModules::Register("UIStorageDiffLogic", &UIStorageDiffLogic::Create, StorageManager::UserBaseData{});
+  engine::Templates::RegisterComponent<UIStorageConfirmLogic>("UIStorageConfirmLogic");
+  UIModules::Register("UIStorageConfirmLogic", &UIStorageConfirmLogic::Create, std::string());
 }
 
 void InstallPorts() { ports::Install<CloudSave>(std::make_unique<CloudSaveAnswers>()); }
