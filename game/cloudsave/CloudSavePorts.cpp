@@ -28,6 +28,7 @@ struct CloudSaveAnswers final : CloudSave::Absent {
   int WaitingUploadStorage() override { return DataStorage::Instance()->GetWaitingUploadStorage() ? 1 : 0; }
   void CompareCloudStorage() override { cloudsave::CompareCloudStorage(); }
   void ForceStoreUserData() override { StorageManager::Instance()->ForceStoreUserData(); }
+  void RefreshSaveLevel() override { StorageManager::Instance()->GetSaveLevelAsync(); }
   std::string SocialLoginId() override {
     DataUser* user = DataUser::Instance();
     return user ? user->GetFacebookUserId() : std::string();

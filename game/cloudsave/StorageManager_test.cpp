@@ -17,6 +17,8 @@
 #include "game/cloudsave/testing/CloudDevice.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
+#include "game/ports/CloudSave.h"
+#include "game/ports/Port.h"
 
 namespace {
 
@@ -168,6 +170,27 @@ TEST(CloudSaveUpload, AReadCancelsAnUploadAnUploadLeavesOneRunningAndACompletion
   ASSERT_NE(older, newer);
   device.Until([&] { return !storage->taskToken; });
   EXPECT_FALSE(newer->IsCancelled());
+}
+
+TEST(CloudSaveUpload, TheSaveLevelIsReadOnceARunAndAFailedReadOwesTheRestoreQuietly) {
+  engine::testing::LocalCloud cloud("levels");
+  CloudDevice device(cloud, "a");
+  device.Start();
+  DataUser::Instance()->SetSaveLevel(6);
+  ports::Use<CloudSave>().RefreshSaveLevel();
+  device.Frames();
+  EXPECT_TRUE(DataStorage::Instance()->GetWaitingResumeStorage()) << "no cloud file: owed, with the retry button";
+  EXPECT_EQ(StorageManager::Instance()->failBoxes, 0) << "and no box";
+  EXPECT_EQ(DataUser::Instance()->GetSaveLevel(), 6);
+
+  device.PutCloudFile("{}", 11);
+  ports::Use<CloudSave>().RefreshSaveLevel();
+  ASSERT_TRUE(device.Until([] { return StorageManager::Instance()->isRequestedSaveLevel; }));
+  EXPECT_EQ(DataUser::Instance()->GetSaveLevel(), 11);
+  device.PutCloudFile("{}", 14);
+  ports::Use<CloudSave>().RefreshSaveLevel();
+  device.Frames();
+  EXPECT_EQ(DataUser::Instance()->GetSaveLevel(), 11) << "once a run";
 }
 
 TEST(CloudSaveUpload, TheSummaryHoldsTheFiveValuesAsStoredAndTheLevelOnlyWhenItReads) {
