@@ -1,8 +1,8 @@
 // The social login in the running game, headless, with the local cloud store running beside it (its authority
 // handed over with --cloud-ca): a new player's recovery prompt, at the tutorial's fifth step, offers the sign-in,
-// its button logs in as the stand-in user, the id lands in the player record and the prompt closes. A picture of
-// the prompt, a run whose cloud was not given its authority (which logs in nobody), and a plain http address
-// refused at the start.
+// its button logs in as the stand-in user, the id lands in the player record and the prompt closes; with a cloud
+// copy waiting, the comparison and the confirmation follow. Pictures of the prompt and of both panels, a run whose
+// cloud was not given its authority (which logs in nobody), and a plain http address refused at the start.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,6 +63,15 @@ class CloudLogin : public GameRun {
     const size_t start = at + key.size();
     return record.substr(start, record.find('"', start) - start);
   }
+  // A cloud copy of another device's, as the store keeps it on disk: generation 1, at level 8.
+  void SeedCloudCopy() const {
+    const std::filesystem::path folder = data_.string() + ".cloud/objects/merge-islands/user_game_data";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "fb_player_1.bin", std::ios::binary)
+        << R"({"format":"merge-islands-save","version":1,"entries":{},"compensate":false})";
+    std::ofstream(folder / "fb_player_1.bin.meta.json", std::ios::binary)
+        << R"({"generation":1,"metadata":{"coin":"5000","crystal":"40","exp":"900","level":"8","time":"1773144000"}})";
+  }
   std::unique_ptr<CloudStoreServer> cloud_;
 };
 
@@ -81,6 +90,30 @@ TEST_F(CloudLogin, TheRecoveryPromptsButtonLogsInTheStoredIdAndClosesIt) {
   const std::string log = ReadFile(data_ / "Log/output_log.txt");
   EXPECT_EQ(log.find("Bearer"), std::string::npos) << "no token logged";
   EXPECT_EQ(log.find("\"token\""), std::string::npos);
+}
+
+// A login that finds a cloud copy shows the comparison; "local" and its confirmation upload this device's save
+// over exactly the copy shown.
+TEST_F(CloudLogin, ALoginWithACloudCopyComparesAndLocalReplacesTheCopyShown) {
+  SeedCloudCopy();
+  const std::string script = WriteFile("compare.json", "[" + UpToTheRecoveryOffer() + std::string(R"(
+    {"do": "tap", "control": "RecoveryBtn", "name": "sign in"},
+    {"do": "wait", "control": "LocalBtn", "within": 600, "name": "the comparison"},
+    {"do": "tap", "control": "LocalBtn", "name": "keep this device's save"},
+    {"do": "wait", "control": "OverrideBtn", "within": 20, "name": "the confirmation"},
+    {"do": "tap", "control": "OverrideBtn", "name": "confirm"},
+    {"do": "wait", "closed": "LocalBtn", "within": 20, "name": "both panels closed"},
+    {"do": "wait", "seconds": 20},
+    )") + kNoErrors + "]").string();
+  std::string output;
+  ASSERT_EQ(RunCapturing(CloudArgs(100000, script), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  const auto stored = cloud_->Read("user_game_data/fb_player_1.bin");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->generation, 2) << "written once, over the copy shown";
+  EXPECT_NE(stored->metadata.at("level"), "8") << "this device's level";
+  EXPECT_NE(stored->data.find("DataUserSave"), std::string::npos) << "this device's records";
+  EXPECT_NE(StoredRecord("DataStorageSave").find("\"waitingResumeStorage\":false"), std::string::npos);
 }
 
 TEST_F(CloudLogin, ACloudWhoseAuthorityTheGameWasNotGivenLogsInNobody) {
@@ -119,6 +152,39 @@ TEST_F(CloudLogin, ThePromptIsPictured) {
   if (const char* folder = std::getenv("UPDATE_SCREENSHOTS"); folder && *folder)
     std::filesystem::copy_file(shot, std::filesystem::path(folder) / "RecoveryPrompt-1080x1920.png",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// The comparison and the confirmation as a player who signs in on a device with a cloud copy sees them.
+TEST_F(CloudLogin, TheComparisonAndTheConfirmationArePictured) {
+  struct Shot {
+    const char* name;
+    const char* steps;
+  };
+  const Shot shots[] = {
+      {"CloudCompare", R"({"do": "wait", "control": "LocalBtn", "within": 600}, {"do": "wait", "seconds": 1.5})"},
+      {"CloudConfirm", R"({"do": "wait", "control": "LocalBtn", "within": 600}, {"do": "tap", "control": "RemoteBtn"},
+                          {"do": "wait", "control": "OverrideBtn", "within": 20}, {"do": "wait", "seconds": 1.5})"},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    std::filesystem::remove_all(data_);
+    std::filesystem::create_directories(data_);
+    std::filesystem::remove_all(data_.string() + ".cloud/objects");
+    SeedCloudCopy();
+    const std::filesystem::path file = data_.string() + "-" + shot.name + ".png";
+    const std::string script = WriteFile("shot.json", "[" + UpToTheRecoveryOffer() +
+                                                          R"({"do": "tap", "control": "RecoveryBtn"},)" + shot.steps +
+                                                          "]")
+                                   .string();
+    std::string output;
+    ASSERT_EQ(RunCapturing(CloudArgs(100000, script, true, file.string()), output), 0) << output;
+    const auto picture = engine::Texture::Load(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 1080);
+    if (const char* folder = std::getenv("UPDATE_SCREENSHOTS"); folder && *folder)
+      std::filesystem::copy_file(file, std::filesystem::path(folder) / (std::string(shot.name) + "-1080x1920.png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace

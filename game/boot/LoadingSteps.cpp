@@ -10,6 +10,7 @@
 #include "game/board/PiecesReproductionManager.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/cloudsave/CloudSavePorts.h"
+#include "game/cloudsave/DataStorage.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/rewards/DataExtraWorker.h"
@@ -86,7 +87,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"ADManager.Init", [] { ADManager::Instance()->Init(); }},
            {"GreetingManager.Init", [] { GreetingManager::Instance()->Init(); }},
            {"OfferManager.Init", [] { OfferManager::Instance()->Init(); }},
-           // StorageManager.Init — economy
+           {"StorageManager.Init", [] { cloudsave::InitStorage(); }},
            {"FacebookManager.Init", [] { cloudsave::Init(); }},
            {"MapManager.Init", [] { MapManager::Instance()->Init(); }},
            {"islands::Init", [] { islands::Init(); }},  // the event tables and each event island's map
@@ -121,7 +122,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"DataOffer.Init", [] { DataOffer::Instance()->Init(); }},
            // DataSpecialOffer.Init — shop
            {"DataExtraWorker.Init", [] { DataExtraWorker::Instance()->Init(); }},
-           // DataStorage.Init — economy
+           {"DataStorage.Init", [] { DataStorage::Instance()->Init(); }},
            // DataCompensation.Init — cloud save
            // DataEventLandMapFull.Init — islands
            // DataEventLand.Init — islands

@@ -55,7 +55,7 @@ constexpr Subsystem kSubsystems[] = {
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
-    {"cloudsave", nullptr, &cloudsave::InstallPorts},                    // the social login's id and sign-in
+    {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
 };
 
 void RunEntry(const Subsystem& row, void (*entry)(), const char* kind) {

@@ -1,21 +1,34 @@
 #include "game/cloudsave/CloudSavePorts.h"
 
+#include <any>
 #include <memory>
 
+#include "engine/assets/Template.h"
 #include "engine/services/cloud/CloudSettings.h"
+#include "game/cloudsave/DataStorage.h"
 #include "game/cloudsave/FacebookManager.h"
+#include "game/cloudsave/StorageManager.h"
+#include "game/cloudsave/UIStoragePanels.h"
+#include "game/cloudsave/UIWaitLoading.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/GameSaveData.h"
 #include "game/panels/UIManager.h"
+#include "game/panels/UIModules.h"
 #include "game/ports/CloudSave.h"
 #include "game/ports/Port.h"
 
 namespace cloudsave {
 namespace {
 
-// The social login is in; the records' mirroring, the settings and the owed work keep their absent answers until
-// they come.
+// The settings record keeps its absent answers until it comes.
 struct CloudSaveAnswers final : CloudSave::Absent {
+  void RegisterCloudData(std::string_view key) override { StorageManager::Instance()->RegDataClass(key); }
+  int WaitingResumeStorage() override { return DataStorage::Instance()->GetWaitingResumeStorage() ? 1 : 0; }
+  int WaitingUploadStorage() override { return DataStorage::Instance()->GetWaitingUploadStorage() ? 1 : 0; }
+  void CompareCloudStorage() override { cloudsave::CompareCloudStorage(); }
+  void ForceStoreUserData() override { StorageManager::Instance()->ForceStoreUserData(); }
+  void RefreshSaveLevel() override { StorageManager::Instance()->GetSaveLevelAsync(); }
   std::string SocialLoginId() override {
     DataUser* user = DataUser::Instance();
     return user ? user->GetFacebookUserId() : std::string();
@@ -34,6 +47,37 @@ struct CloudSaveAnswers final : CloudSave::Absent {
 void CloseRecoveryPrompt() { UIManager::Instance()->CloseUI(ModuleEnum::UIRecoveryDataLogic); }
 
 }  // namespace
+
+void CompareCloudStorage() {
+  StorageManager::Instance()->LoadUserBaseData([](const StorageManager::UserBaseData& data) {
+    UIManager::Instance()->OpenUI(ModuleEnum::UIStorageDiffLogic, {std::any(data)});
+  });
+}
+
+void InitStorage() { InitStorage(board::PackedTables()); }
+
+void InitStorage(const board::TableReader& read) {
+  StorageManager* storage = StorageManager::Instance();
+  storage->Init(read);
+  // A restore takes the player record only when its own reader takes it, so a restore never stops the loading.
+  storage->SetRecordCheck(DataUser::DataUserSaveName, [](const std::string& text) -> std::string {
+    try {
+      save_detail::Parse<DataUserSave>(text);
+    } catch (const engine::json::ReadError& e) {
+      return e.what();
+    }
+    return {};
+  });
+}
+
+void RegisterPanels() {
+  engine::Templates::RegisterComponent<UIWaitLoadingLogic>("UIWaitLoadingLogic");
+  UIModules::Register("UIWaitLoadingLogic", &UIWaitLoadingLogic::Create);
+  engine::Templates::RegisterComponent<UIStorageDiffLogic>("UIStorageDiffLogic");
+  UIModules::Register("UIStorageDiffLogic", &UIStorageDiffLogic::Create, StorageManager::UserBaseData{});
+  engine::Templates::RegisterComponent<UIStorageConfirmLogic>("UIStorageConfirmLogic");
+  UIModules::Register("UIStorageConfirmLogic", &UIStorageConfirmLogic::Create, std::string());
+}
 
 void InstallPorts() { ports::Install<CloudSave>(std::make_unique<CloudSaveAnswers>()); }
 

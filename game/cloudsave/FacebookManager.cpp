@@ -1,6 +1,7 @@
 #include "game/cloudsave/FacebookManager.h"
 
 #include "engine/core/Log.h"
+#include "game/cloudsave/DataStorage.h"
 #include "game/economy/DataUser.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
@@ -59,7 +60,7 @@ void FacebookManager::AuthCallback(const engine::LoginResult& result) {
     // Its listeners (the cloud save, an open settings panel) run before the lines below.
     DataUser::Instance()->SetFacebookUserId(id);
     TAEvent::SendUserProps(TAEventType::ONCE, kUserIdProperty, id);
-    // DataStorage.SetResumeSource(loginSource) — the owed-work record
+    DataStorage::Instance()->SetResumeSource(loginSource);
     return;
   }
   engine::Log::Info("FacebookManager User cancelled login " + result.error);

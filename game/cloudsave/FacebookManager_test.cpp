@@ -15,6 +15,7 @@
 #include "engine/services/cloud/LoginService.h"
 #include "engine/services/cloud/testing/LocalCloud.h"
 #include "game/cloudsave/CloudSavePorts.h"
+#include "game/cloudsave/DataStorage.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
@@ -121,6 +122,7 @@ TEST_F(SocialLogin, EachLoginFlowStoresAnnouncesOrTellsAsItShould) {
     EXPECT_EQ(successes, expected.empty() ? 0 : 1) << "announced once, with the id already stored";
     if (!expected.empty()) {
       EXPECT_EQ(idWhenAnnounced, expected);
+      EXPECT_EQ(DataStorage::Instance()->GetResumeSource(), 2) << "the owed work knows where the login started";
     }
     EXPECT_EQ(tips, c.tip ? std::vector<std::string>{FailTip()} : std::vector<std::string>{});
     if (c.tip) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -21,6 +22,10 @@ GameSaveData* GameSaveData::Instance() {
 
 namespace save_detail {
 namespace {
+
+struct SaveLatch : engine::Module {
+  bool held = false;
+};
 
 namespace fs = std::filesystem;
 
@@ -93,5 +98,17 @@ void KeepCorrupt(std::string_view key, const std::string& text, const std::strin
 std::string GetData(std::string_view key) { return engine::PlayerPrefs::GetString(key); }
 
 bool Exist(std::string_view key) { return engine::PlayerPrefs::HasKey(key); }
+
+bool SavesHeld() {
+  engine::App* app = engine::App::Current();
+  const SaveLatch* latch = app ? app->Find<SaveLatch>() : nullptr;
+  return latch && latch->held;
+}
+
+void HoldSaves() { engine::Use<SaveLatch>().held = true; }
+
+void RefuseHeldSave(std::string_view key) {
+  engine::Log::Warning("GameSaveData: \"" + std::string(key) + "\" not saved: a restored save waits for the restart");
+}
 
 }  // namespace save_detail

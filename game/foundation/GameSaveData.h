@@ -58,8 +58,15 @@ std::optional<T> LastGood(std::string_view key) {
   }
 }
 
+// True from a committed cloud restore until the restart: the records still in memory hold the old game, and none
+// may write it back over the restored one on the way out. Per run.
+bool SavesHeld();
+void HoldSaves();
+void RefuseHeldSave(std::string_view key);
+
 template <class T>
 void Save(std::string_view key, const T& record, bool flush) {
+  if (SavesHeld()) return RefuseHeldSave(key);
   engine::PlayerPrefs::SetString(key, engine::json::ToText(record));
   // Written and synced by the store's writer thread: the frame never waits for the disk.
   if (flush) engine::PlayerPrefs::SaveInBackground();

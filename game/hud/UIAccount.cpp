@@ -15,6 +15,7 @@
 #include "game/economy/LevelManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
+#include "game/ports/CloudSave.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
 
@@ -82,6 +83,8 @@ void UIAccount::Start() {
   ShowCrystal();
   ShowCoin();
   ShowMana();
+  // A player who has uploaded before learns the cloud copy's level once per run.
+  if (User().saveLevel != 0) ports::Use<CloudSave>().RefreshSaveLevel();
 }
 
 std::string UIAccount::NeedText(int value) const { return FormatNum(value) + "/" + FormatNum(LevelNeed()); }

@@ -32,6 +32,9 @@ class CloudSave {
   // Loads the cloud copy's summary and opens the comparison panel with it.
   virtual void CompareCloudStorage() = 0;
   virtual void ForceStoreUserData() = 0;
+
+  // Asked by the top resource bar when it starts: the cloud copy's level read again (once per run).
+  virtual void RefreshSaveLevel() = 0;
 };
 
 class CloudSave::Absent : public CloudSave {
@@ -46,4 +49,5 @@ class CloudSave::Absent : public CloudSave {
   int WaitingUploadStorage() override { return 0; }
   void CompareCloudStorage() override {}
   void ForceStoreUserData() override {}
+  void RefreshSaveLevel() override {}
 };

@@ -251,6 +251,8 @@ const Look& LookOf(Picture p) {
       {P::Tasks, {{0x1F4CB}, true, {230, 120, 70}}},
       {P::Daily, {{0x1F4C5}, true, {70, 150, 220}}},
       {P::Developer, {{0x1F527}, true, {120, 120, 130}}},
+      {P::Phone, {{0x1F4F1}, true, {90, 120, 200}}},
+      {P::CloudCopy, {{0x2601}, true, {120, 170, 230}}},
       {P::Special, {{0x1F388, 0x2728, 0x1F31F, 0x1F380}, false, {180, 180, 200}}},
       {P::Portal, {{0x1F3DD}, true, {80, 170, 220}}},
   };
@@ -340,7 +342,7 @@ constexpr int kMaxShownLevel = 50;
 bool IsButton(Picture p) {
   using P = Picture;
   return p == P::Travel || p == P::Orders || p == P::Codex || p == P::Shop || p == P::Shovel || p == P::Settings ||
-         p == P::Tasks || p == P::Daily || p == P::Developer;
+         p == P::Tasks || p == P::Daily || p == P::Developer || p == P::Phone || p == P::CloudCopy;
 }
 
 // A button: its picture on a rounded plate of its colour, so it reads as something to press.

@@ -56,6 +56,9 @@ enum class Picture {
   Tasks,
   Daily,
   Developer,
+  // The cloud save's two sides: this device and the cloud copy.
+  Phone,
+  CloudCopy,
   // The tutorial's pointing hand, open and pressing.
   Hand,
   HandPress,
