@@ -137,7 +137,8 @@ void UIPurchaseIslandLogic::OnClick(const std::string& name) {
 
 void UIPurchaseIslandLogic::Buy() {
   const Area* area = TheArea();
-  if (!area || area->purchaseKey.empty()) return;
+  // Only the route the panel shows: an area priced in crystals is not sold for money, nor the other way round.
+  if (!area || area->purchaseKey.empty() || FirstPrice(*area).first != Define::Currency::CASH) return;
   ports::Use<Shop>().BuyProduct(area->purchaseKey, [](const std::string& error) {
     if (!error.empty()) engine::Log::Warning("UIPurchaseIsland: " + error);
   });
@@ -147,7 +148,7 @@ void UIPurchaseIslandLogic::Buy() {
 
 void UIPurchaseIslandLogic::PayCrystals() {
   const Area* area = TheArea();
-  if (!area) return;
+  if (!area || FirstPrice(*area).first != Define::Currency::CRYSTAL) return;
   const int price = FirstPrice(*area).second;
   DataUser* user = DataUser::Instance();
   if (user->GetUserCrystal() < price) {

@@ -134,11 +134,33 @@ TEST_F(IslandPanel, TheMoneyRouteBuysTheAreasProductAndStaysOpenWhileTheStoreWor
   ASSERT_NE(p, nullptr);
   EXPECT_FALSE(p->m_DiamondBtn->gameObject()->activeSelf());
   EXPECT_TRUE(p->m_BuyBtn->gameObject()->activeSelf());
+  DataUser::Instance()->GetDataUser().crystal = 100;
+  p->RouteClick("DiamondBtn");
+  EXPECT_EQ(DataUser::Instance()->GetUserCrystal(), 100) << "an area sold for money takes no crystals";
   p->RouteClick("BuyBtn");
   fx.run.app.Step();
   EXPECT_EQ(calls, (Calls{"buy veloria_merge_island_0002"}));
   EXPECT_EQ(p->btn_click, 1);
   EXPECT_TRUE(IsOpen(ModuleEnum::UIPurchaseIslandLogic));
+}
+
+TEST_F(IslandPanel, AClosedPanelSendsItsGiftBagRecordOnlyWhenTheBuyButtonWasNotPressed) {
+  int sent = 0;
+  const PubSub::Token token = GameEvent::OFFER_PROCESS_DATA_SEND.AddListener([&] { ++sent; });
+  UIPurchaseIslandLogic* p = Open("Cash");
+  ASSERT_NE(p, nullptr);
+  p->RouteClick("CloseBtn");
+  fx.run.app.RunFor(1.0);
+  EXPECT_FALSE(IsOpen(ModuleEnum::UIPurchaseIslandLogic));
+  EXPECT_EQ(sent, 1);
+  p = Open("Cash");
+  ASSERT_NE(p, nullptr);
+  p->RouteClick("BuyBtn");
+  p->RouteClick("Mask");
+  fx.run.app.RunFor(1.0);
+  EXPECT_FALSE(IsOpen(ModuleEnum::UIPurchaseIslandLogic));
+  EXPECT_EQ(sent, 1) << "the store's answer sends it";
+  GameEvent::OFFER_PROCESS_DATA_SEND.RemoveListener(token);
 }
 
 TEST_F(IslandPanel, ThePriceIsTheStoresTextElseTheTableAmountLessACent) {
