@@ -53,6 +53,7 @@
 #include "game/shop/panels/UIPurchasePanels.h"
 #include "game/foundation/Utils.h"
 #include "game/shop/DataOffer.h"
+#include "game/shop/offerpanels/UIPurchaseIslandLogic.h"
 #include "game/shop/offerpanels/UIPurchasePackagePanels.h"
 #include "game/tutorial/GuideStepObject.h"
 #include "game/tutorial/UIGuidePanels.h"
@@ -148,6 +149,7 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
        [](UIManager& m) {
          return m.Open<UIPurchasePackagePopupLogic>(std::string("window.offer.buy.fail"), OfferPopupType::Ok);
        }},
+      {"UIPurchaseIslandLogic", [](UIManager& m) { return m.Open<UIPurchaseIslandLogic>(std::string("Island1")); }},
   };
   return openers;
 }

@@ -1,5 +1,7 @@
 #include "game/shop/offerpanels/UIPurchasePackagePanels.h"
 
+#include "game/shop/offerpanels/UIPurchaseIslandLogic.h"
+
 #include <cstdio>
 #include <regex>
 
@@ -361,6 +363,7 @@ void RegisterPanels() {
   UIModules::Register("UIPurchasePackageInfoLogic", &UIPurchasePackageInfoLogic::Create);
   engine::Templates::RegisterComponent<UIPurchasePackagePopupLogic>("UIPurchasePackagePopupLogic");
   UIModules::Register("UIPurchasePackagePopupLogic", &UIPurchasePackagePopupLogic::Create, std::string());
+  RegisterIslandPanel();
 }
 
 }  // namespace offer_panels

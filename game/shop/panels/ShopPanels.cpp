@@ -4,6 +4,7 @@
 
 #include "engine/assets/Template.h"
 #include "game/panels/UIModules.h"
+#include "game/shop/panels/UIGemShopLogic.h"
 #include "game/shop/panels/UIPurchasePanels.h"
 
 void shop_panels::RegisterPanels() {
@@ -12,4 +13,5 @@ void shop_panels::RegisterPanels() {
   UIModules::Register("UIPurchaseSucceedLogic", &UIPurchaseSucceedLogic::Create);
   // The market opens it without a key after a failed purchase.
   UIModules::Register("UIPurchaseFailLogic", &UIPurchaseFailLogic::Create, std::string());
+  RegisterGemShop();
 }
