@@ -69,8 +69,11 @@ std::string UIPurchasePackageLogic::PriceText(const OfferObject& row) {
   auto it = prices.find(row.PurchaseKey);
   // The store's text when it holds the product; the table price otherwise (no text, or an empty one).
   if (it != prices.end() && !it->second.empty()) {
-    std::string text = it->second;
-    return text.substr(0, 1) + " " + text.substr(1);
+    const std::string& text = it->second;
+    // The sign is the first whole character: a "€" or "£" is more than one byte.
+    size_t sign = 1;
+    while (sign < text.size() && (static_cast<unsigned char>(text[sign]) & 0xC0) == 0x80) ++sign;
+    return text.substr(0, sign) + " " + text.substr(sign);
   }
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "$ %.2f", row.Price.Amount - 0.01);

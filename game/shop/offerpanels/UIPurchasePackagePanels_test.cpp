@@ -106,6 +106,7 @@ TEST_F(OfferPanels, ThePriceIsTheStoresTextWithASpaceElseTheTablePrice) {
     std::string shown;
   } cases[] = {
       {"the store's text", {{"veloria_merge_pack_energy_0001", "$4.99"}}, "$ 4.99"},
+      {"a sign of more than one byte", {{"veloria_merge_pack_energy_0001", "€4,49"}}, "€ 4,49"},
       {"no texts", {}, "$ 2.99"},
       {"an empty text", {{"veloria_merge_pack_energy_0001", ""}}, "$ 2.99"},
       {"another product's text only", {{"veloria_merge_ruby_0001", "$1.99"}}, "$ 2.99"},
