@@ -38,7 +38,7 @@ class IslandsBoot : public ::testing::Test {
           "AreaRules": [{"FogUid": "Fog 1", "RulesWeights": [{"RuleId": "A1", "Weights": 5}]}]}])"},
       {"ActivityConfig/item_tbeventitemguidemodel", R"([{"Id": 1, "Name": "Isle",
           "ExchangeGuide": [{"Itemid": "E1_A3", "GuideItemList": ["E1_OB1_A", "E1_A2"]}]}])"},
-      {"ActivityConfig/item_tbeventchestspecial", R"([{"Id": 1, "Name": "Isle",
+      {"ActivityConfig/item_tbeventbonuschest", R"([{"Id": 1, "Name": "Isle",
           "EventChests": [{"Itemid": "E_CH_Super", "ChestRewardList": [{"Item": "E1_A4", "Num": 2}]}]}])"},
       {"ActivityConfig/item_tbeventfogreward", R"([{"Id": 1, "Name": "EventIsland", "FogUnlockRewardList": []},
           {"Id": 2, "Name": "Isle", "FogUnlockRewardList": [{"FogUid": "Fog 1", "UnlockReward": 12}]}])"},

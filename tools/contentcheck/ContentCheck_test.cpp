@@ -314,9 +314,9 @@ const BrokenCase kBrokenCases[] = {
      [](Json& t) { t[0]["ExchangeGuide"][0]["GuideItemList"][1] = "E1_ZZ3"; },
      "ActivityConfig/item_tbeventitemguidemodel TutorialIsland_event E1_A3 (GuideItemList): object id \"E1_ZZ3\" is "
      "not in the catalogue"},
-    {"IslandSpecialChestHoldsNoPiece", "ActivityConfig/item_tbeventchestspecial",
+    {"IslandSpecialChestHoldsNoPiece", "ActivityConfig/item_tbeventbonuschest",
      [](Json& t) { t[0]["EventChests"][1]["ChestRewardList"][0]["Item"] = "E1_ZZ4"; },
-     "ActivityConfig/item_tbeventchestspecial TutorialIsland_event E_CH1_Special (ChestRewardList): object id "
+     "ActivityConfig/item_tbeventbonuschest TutorialIsland_event E_CH1_Special (ChestRewardList): object id "
      "\"E1_ZZ4\" is not in the catalogue"},
     {"IslandFogRewardForNoArea", "ActivityConfig/item_tbeventfogreward",
      [](Json& t) { t[1]["FogUnlockRewardList"][0]["FogUid"] = "Fog 9"; },

@@ -77,7 +77,7 @@ struct EventItemGuideModel {
   JSON_RECORD(EventItemGuideModel, Id, Name, ExchangeGuide)
 };
 
-// ---- "ActivityConfig/item_tbeventchestspecial": the special chests' contents
+// ---- "ActivityConfig/item_tbeventbonuschest": the special chests' contents
 
 struct EventSpecialChestModel {
   std::string Itemid;  // a special chest of the event ("E_CH_Super")
@@ -113,7 +113,7 @@ struct EventTables {
   static constexpr const char* kExchangeRuleTable = "ActivityConfig/item_tbexchangerule";
   static constexpr const char* kExchangeTable = "ActivityConfig/item_tbexchange";
   static constexpr const char* kGuideTable = "ActivityConfig/item_tbeventitemguidemodel";
-  static constexpr const char* kChestSpecialTable = "ActivityConfig/item_tbeventchestspecial";
+  static constexpr const char* kChestSpecialTable = "ActivityConfig/item_tbeventbonuschest";
   static constexpr const char* kFogRewardTable = "ActivityConfig/item_tbeventfogreward";
   // The row of the events that have no fog-reward row of their own.
   static constexpr const char* kDefaultFogRewards = "EventIsland";
