@@ -53,6 +53,7 @@ struct LocalStoreState final : Module {
   }
 
   std::filesystem::path productsFile;
+  bool restoreSupported = true;
   std::map<std::string, LocalStoreAnswer, std::less<>> nextAnswers;
   std::vector<std::shared_ptr<LocalStore::Data>> stores;
 };
@@ -267,6 +268,10 @@ void LocalStore::RestoreTransactions(std::function<void(bool ok, const std::stri
     if (done && !d->dead) done(true, "replayed " + std::to_string(count) + " unfinished transactions");
   });
 }
+
+bool LocalStore::CanRestore() const { return State().restoreSupported; }
+
+void LocalStore::SetRestoreSupported(bool supported) { State().restoreSupported = supported; }
 
 void LocalStore::SetProductsFile(std::filesystem::path file) { State().productsFile = std::move(file); }
 

@@ -88,7 +88,8 @@ class LocalStore final : public Store {
   bool IsInitialized() const override;
   std::vector<StoreProduct> Products() const override;
   void Purchase(const std::string& productId) override;
-  bool CanRestore() const override { return true; }
+  // As SetRestoreSupported says (a phone store of another kind may have no restore).
+  bool CanRestore() const override;
   void RestoreTransactions(std::function<void(bool ok, const std::string& message)> done) override;
 
   // The products file the game's store reads in this run (set by the app's --store); empty: the shipped one.
@@ -97,6 +98,9 @@ class LocalStore final : public Store {
   // The answer to the next purchase of a product in this run; unset products complete. An empty product id sets
   // the answer for every product without one of its own.
   static void SetNextAnswer(const std::string& productId, LocalStoreAnswer answer);
+  // Whether the run's local store offers restore on request, as one kind of phone store does and another does not;
+  // true unless set.
+  static void SetRestoreSupported(bool supported);
   // The unfinished transactions as kept on disk.
   static std::vector<StoreTransaction> KeptTransactions();
   static std::filesystem::path TransactionsFile();

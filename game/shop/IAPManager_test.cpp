@@ -217,20 +217,10 @@ TEST_F(StoreFlow, RestoreReplaysTheUnfinishedPurchasesAndAStoreWithoutRestoreFai
   EXPECT_EQ(bus->grants, 1);
   EXPECT_TRUE(engine::LocalStore::KeptTransactions().empty());
 
-  // A store that cannot replay on request.
-  struct NoRestore final : engine::Store {
-    void Initialize(engine::StoreListener l) override { l.initialized({}); }
-    bool IsInitialized() const override { return true; }
-    std::vector<engine::StoreProduct> Products() const override { return {}; }
-    void Purchase(const std::string&) override {}
-    bool CanRestore() const override { return false; }
-    void RestoreTransactions(std::function<void(bool, const std::string&)>) override {}
-  };
-  bus.reset();
-  run.Restart();
-  bus.emplace();
-  IAPManager::UseStore(std::make_unique<NoRestore>());
-  IAPManager::Instance()->Init();
+  // A store of the kind that cannot replay on request.
+  Restart();
+  engine::LocalStore::SetRestoreSupported(false);
+  bus->heard.clear();
   IAPManager::Instance()->RestorePurchases();
   EXPECT_THAT(bus->heard, ElementsAre("close_wait_loading", std::string(EventDefine::PURCHASE_FAIL) + " "));
 }
