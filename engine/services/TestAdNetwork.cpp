@@ -11,6 +11,7 @@
 #include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/OverlayUi.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -180,36 +181,11 @@ void EndShow(Data& d, bool rewarded) {
 
 std::string CountdownText(float left) { return std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))); }
 
-GameObject* MakeUi(const std::string& name, Transform* parent) { return GameObject::CreateWith<RectTransform>(name, parent); }
+using overlay_ui::MakeLabel;
+using overlay_ui::MakeUi;
+using overlay_ui::Rt;
 
-RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
-
-Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, int size, Vector2 pos,
-                Vector2 box) {
-  GameObject* go = MakeUi(name, parent);
-  Rt(go)->SetSizeDelta(box);
-  Rt(go)->SetAnchoredPosition(pos);
-  auto* label = go->AddComponent<Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetAlignment(TextAnchor::MiddleCenter);
-  label->SetColor(Color::white());
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-GameObject* MakeRootCanvas(const std::string& name) {
-  GameObject* root = MakeUi(name, nullptr);
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->SetSortingOrder(kPlaceholderOrder);
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({1080, 1920});
-  scaler->SetMatchWidthOrHeight(0.5f);
-  root->AddComponent<GraphicRaycaster>();
-  GameObject::DontDestroyOnLoad(root);
-  return root;
-}
+GameObject* MakeRootCanvas(const std::string& name) { return overlay_ui::MakeRootCanvas(name, kPlaceholderOrder); }
 
 void BuildPlaceholder(const std::shared_ptr<Data>& unit) {
   Data& d = *unit;

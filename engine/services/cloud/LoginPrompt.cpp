@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
+#include "engine/services/OverlayUi.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -24,20 +25,10 @@ struct PromptState final : Module {
   std::shared_ptr<std::function<void(const std::string&)>> answer;
 };
 
-GameObject* MakeUi(const std::string& name, Transform* parent) { return GameObject::CreateWith<RectTransform>(name, parent); }
-RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
-
+using overlay_ui::MakeUi;
+using overlay_ui::Rt;
 Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vector2 pos, Vector2 box) {
-  GameObject* go = MakeUi(name, parent);
-  Rt(go)->SetSizeDelta(box);
-  Rt(go)->SetAnchoredPosition(pos);
-  auto* label = go->AddComponent<Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetAlignment(TextAnchor::MiddleCenter);
-  label->SetColor(Color::white());
-  label->SetRaycastTarget(false);
-  return label;
+  return overlay_ui::MakeLabel(name, parent, text, size, pos, box);
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& text, Vector2 pos) {
@@ -67,15 +58,7 @@ void Close(const std::string& user) {
 void LoginPrompt::Ask(std::function<void(const std::string&)> answer) {
   if (Open()) Close("");
   PromptState& s = Use<PromptState>();
-  GameObject* root = MakeUi("LoginPrompt", nullptr);
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->SetSortingOrder(kPromptOrder);
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({1080, 1920});
-  scaler->SetMatchWidthOrHeight(0.5f);
-  root->AddComponent<GraphicRaycaster>();
-  GameObject::DontDestroyOnLoad(root);
+  GameObject* root = overlay_ui::MakeRootCanvas("LoginPrompt", kPromptOrder);
   GameObject* backdrop = MakeUi("Backdrop", root->transform());
   Rt(backdrop)->Stretch();
   backdrop->AddComponent<Image>()->SetColor(Color(0.05f, 0.06f, 0.1f, 0.9f));
