@@ -23,6 +23,7 @@
 #include "game/services/analytics/AnalyticsPorts.h"
 #include "game/services/dialogs/SdkDialogs.h"
 #include "game/services/notifications/NotificationSender.h"
+#include "game/shop/HotAirBalloons.h"
 #include "game/shop/ShopPorts.h"
 #include "game/shop/panels/ShopPanels.h"
 #include "game/shop/offerpanels/UIPurchasePackagePanels.h"
@@ -51,7 +52,7 @@ constexpr Subsystem kSubsystems[] = {
     {"codex_panels", &codex_panels::RegisterPanels, nullptr},
     {"order_panels", &order_panels::RegisterPanels, nullptr},
     {"tutorial", &tutorial::RegisterPanels, &tutorial::InstallPorts},    // its state, hints and gates
-    {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
+    {"shop", &shop::RegisterTemplateTypes, &shop::InstallPorts},         // purchases, orders, the balloons
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts

@@ -167,6 +167,7 @@ TEST(Ports, AnAbsentShopOpensNothingKnowsNothingAndClearsNothing) {
   EXPECT_FALSE(s.OpenBalloonOffer("A1", 12));
   s.CreateBalloon("Island1", 3);
   EXPECT_TRUE(s.BalloonAreas().empty()) << "no balloon is made";
+  s.CloseBalloon("Island1");
   EXPECT_FALSE(s.OrderProduct("order-7").has_value());
   EXPECT_EQ(s.LastRefreshTime(), 0);
   EXPECT_EQ(s.LastADEnergyTime(), 0);

@@ -9,6 +9,7 @@
 #include "game/shop/DataOrder.h"
 #include "game/shop/DataOffer.h"
 #include "game/shop/DataShop.h"
+#include "game/shop/HotAirBalloons.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/MarketManager.h"
 #include "game/shop/OfferManager.h"
@@ -20,6 +21,14 @@ namespace shop {
 namespace {
 
 struct ShopAnswers final : Shop::Absent {
+  bool OpenBalloonOffer(const std::string& obid, int grassIndex) override {
+    return UIHotAirBalloonAdLogic::Create(obid, grassIndex) != nullptr;
+  }
+  std::vector<std::string> BalloonAreas() override { return balloons::IslandAreas(); }
+  void CreateBalloon(const std::string& areaId, int grassIndex) override {
+    UIHotAirBalloonAdIslandLogic::Create(areaId, grassIndex);
+  }
+  void CloseBalloon(const std::string& areaId) override { balloons::CloseIsland(areaId); }
   std::optional<std::string> OrderProduct(const std::string& orderId) override {
     DataOrder* orders = DataOrder::Existing();
     if (!orders || !orders->IsPending(orderId)) return std::nullopt;  // a delivered order is never delivered again

@@ -612,6 +612,46 @@ void Oval(Canvas& canvas, double cx, double cy, double rx, double ry, Rgb c, uin
     }
 }
 
+// A hot-air balloon: a round envelope in red and yellow gores over a short neck, ropes down to a wicker basket
+// (its basket is left low and plain, since the balloon's piece rides in front of it).
+void PaintHotAirBalloon(Canvas& canvas) {
+  const double cx = kTileSize / 2.0, cy = 22, rx = 22, ry = 21;
+  const Rgb rim{120, 40, 30};
+  Oval(canvas, cx, cy, rx + 1, ry + 1, rim);
+  for (int y = static_cast<int>(cy - ry); y <= static_cast<int>(cy + ry); ++y)
+    for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x) {
+      const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
+      if (u * u + v * v > 1) continue;
+      // Gores run from the crown: stripes by the angle across the width, narrowing toward the poles.
+      const double w = std::sqrt(std::max(0.0, 1 - v * v));
+      const int gore = static_cast<int>(std::floor((u / std::max(w, 0.05) + 1) * 3));
+      const Rgb c = gore % 2 == 0 ? Rgb{222, 64, 52} : Rgb{255, 206, 64};
+      const uint8_t shade = static_cast<uint8_t>(std::lround(255 - 40 * std::max(0.0, u)));
+      canvas.Put(x, y, {static_cast<uint8_t>(c.r * shade / 255), static_cast<uint8_t>(c.g * shade / 255),
+                        static_cast<uint8_t>(c.b * shade / 255)}, 255);
+    }
+  Oval(canvas, cx - 8, cy - 9, 5, 4, {255, 255, 255}, 90);  // the shine
+  RoundBox(canvas, 26, 41, 38, 46, 2, {200, 60, 48});       // the neck
+  for (int t = 0; t < 9; ++t) {                             // the ropes
+    canvas.Put(27 - t / 4, 46 + t, {90, 70, 50}, 255);
+    canvas.Put(36 + t / 4, 46 + t, {90, 70, 50}, 255);
+  }
+  RoundBox(canvas, 22, 54, 42, 63, 2, {150, 98, 50});  // the basket
+  for (int x = 24; x < 41; x += 4)
+    for (int y = 55; y < 62; ++y) canvas.Put(x, y, {112, 70, 34}, 255);
+}
+
+// A video's play mark: a white triangle pointing right in a dark ring.
+void PaintVideoPlay(Canvas& canvas) {
+  const int c = kTileSize * 8;
+  Disc(canvas, c, c, 29 * 16, {40, 60, 40}, 255);
+  Disc(canvas, c, c, 26 * 16, {255, 255, 255}, 60);
+  for (int y = 18; y < 46; ++y) {
+    const int half = y < 32 ? y - 18 : 45 - y;
+    for (int x = 24; x <= 24 + half * 3 / 2 + 2; ++x) canvas.Put(x, y, {255, 255, 255}, 255);
+  }
+}
+
 // A character's portrait, drawn from shapes at the size the panels show it (an emoji's strike is a fifth of it):
 // head and shoulders in an outline, the line's colour on the clothes, its own hair and skin.
 void PaintPortrait(Canvas& canvas, const ArtSprite& sprite) {
@@ -661,6 +701,8 @@ void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
     case Picture::Arrow: return PaintArrow(canvas);
     case Picture::Timer: return PaintTimer(canvas);
     case Picture::Sail: return PaintSail(canvas);
+    case Picture::HotAirBalloon: return PaintHotAirBalloon(canvas);
+    case Picture::VideoPlay: return PaintVideoPlay(canvas);
     case Picture::Other: return;  // never painted: the art check lists it
     case Picture::Hand:
     case Picture::HandPress: return PaintHand(canvas, sprite.picture == Picture::HandPress);

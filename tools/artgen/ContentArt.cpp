@@ -155,6 +155,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       {"box_collection", P::Card},    {"img_tag_", P::Tab},           {"img_red_point", P::Notice},
       {"effect_burst", P::Burst},     {"effect_glow", P::Glow},       {"effect_confetti", P::Confetti},
       {"img_guide_arrow", P::Arrow},  {"img_timer", P::Timer},        {"img_ship_sail", P::Sail},
+      {"img_hot_air_balloon", P::HotAirBalloon}, {"img_video_play", P::VideoPlay},
       {"main_tile_", P::Ground},     {"main_fog_cloud", P::Cloud},   {"main_fog_veil", P::Mist},
       {"img_coin", P::Coins},        {"img_diamond", P::Crystal},    {"img_energy_event", P::EventEnergy},
       {"img_energy", P::Energy},     {"img_mana", P::Mana},          {"img_level_star", P::Experience},

@@ -74,6 +74,8 @@ enum class Picture {
   Arrow,    // the guide's arrow pointing down at what to tap
   Timer,    // a stopwatch, beside a time left
   Sail,     // a ship's sail, white for its view's tint
+  HotAirBalloon,  // the balloon over the board: a striped envelope over a basket
+  VideoPlay,      // a rewarded video's play mark on a button
   Special,  // an event's special piece (and the event islands' "HB_" pieces)
   Bridge,   // an event island's bridge cell: planks over the water, edge to edge
   Portal,   // an event island's picture on the portal panel

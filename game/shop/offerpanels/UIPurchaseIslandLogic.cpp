@@ -1,11 +1,14 @@
 #include "game/shop/offerpanels/UIPurchaseIslandLogic.h"
 
+#include <algorithm>
 #include <any>
 #include <cstdio>
+#include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Module.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
@@ -22,6 +25,7 @@
 #include "game/ports/Port.h"
 #include "game/ports/Shop.h"
 #include "game/services/analytics/TAEvent.h"
+#include "game/shop/StoreProducts.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
 
@@ -51,6 +55,28 @@ std::pair<Define::Currency, int> FirstPrice(const Area& area) {
 }
 
 int BusyWorkers() { return GameManager::Instance()->GetWorkerWithWorking(); }
+
+// Areas whose purchase key the store does not sell, each reported once a run.
+struct UnsoldIslandKeys final : engine::Module {
+  std::vector<std::string> reported;
+};
+
+}  // namespace
+
+bool UIPurchaseIslandLogic::SoldForMoney(const Area& area) {
+  if (area.purchaseKey.empty()) return false;
+  if (store_products::Find(area.purchaseKey)) return true;
+  std::vector<std::string>& reported = engine::Use<UnsoldIslandKeys>().reported;
+  if (std::find(reported.begin(), reported.end(), area.areaId) == reported.end()) {
+    reported.push_back(area.areaId);
+    engine::Log::Error(engine::Format("island area {0}: its purchase key \"{1}\" is no store product; only crystals "
+                                      "buy it",
+                                      area.areaId, area.purchaseKey));
+  }
+  return false;
+}
+
+namespace {
 
 }  // namespace
 
@@ -104,10 +130,11 @@ void UIPurchaseIslandLogic::OnCreate() {
   SetControlText(m_Title.get(), GameManager::GetTranslation(engine::Format("window.offer.title.{0}", areaId)));
   SetControlText(m_Desc.get(), GameManager::GetTranslation(engine::Format("window.offer.desc.{0}", areaId)));
   const auto [currency, amount] = FirstPrice(*area);
+  const bool soldForMoney = SoldForMoney(*area);
   if (currency == Define::Currency::CRYSTAL) {
     ShowControl(m_DiamondBtn.get(), true);
     SetControlText(ButtonText(m_DiamondBtn.get()), std::to_string(amount));
-  } else if (currency == Define::Currency::CASH) {
+  } else if (currency == Define::Currency::CASH && soldForMoney) {
     ShowControl(m_BuyBtn.get(), true);
     SetControlText(ButtonText(m_BuyBtn.get()), PriceText(area->purchaseKey, amount));
   }
@@ -138,7 +165,7 @@ void UIPurchaseIslandLogic::OnClick(const std::string& name) {
 void UIPurchaseIslandLogic::Buy() {
   const Area* area = TheArea();
   // Only the route the panel shows: an area priced in crystals is not sold for money, nor the other way round.
-  if (!area || area->purchaseKey.empty() || FirstPrice(*area).first != Define::Currency::CASH) return;
+  if (!area || FirstPrice(*area).first != Define::Currency::CASH || !SoldForMoney(*area)) return;
   ports::Use<Shop>().BuyProduct(area->purchaseKey, [](const std::string& error) {
     if (!error.empty()) engine::Log::Warning("UIPurchaseIsland: " + error);
   });

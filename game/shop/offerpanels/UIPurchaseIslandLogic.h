@@ -57,6 +57,9 @@ class UIPurchaseIslandLogic : public UIPurchaseIsland {
   // The money button's text: the store's price text with its currency sign set apart, else (no text, or an empty
   // one) "$" and the table amount less a cent.
   static std::string PriceText(const std::string& purchaseKey, int amount);
+  // The area is sold for money: its purchase key is a product of the store. A key that is none is logged (once a
+  // run for the area) and only the crystal route is offered.
+  static bool SoldForMoney(const Area& area);
 
   void OnCreate() override;
   void OnClick(const std::string& name) override;

@@ -12,6 +12,7 @@
 #include "game/board/testing/BoardBuildRun.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/EconomyPorts.h"
+#include "game/foundation/LogCapture.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/UIExplainLogic.h"
 #include "game/panels/UIModules.h"
@@ -55,7 +56,8 @@ class IslandPanel : public ::testing::Test {
   IslandPanel()
       : fx(board::testing::LandJson(4, {1, 1, 1, 1, 1, 1, 1, 1}),
            "[" + Area("Gems", "Crystals", 30, 2, "") + "," + Area("Cash", "Cash", 4, 3, "veloria_merge_island_0002") +
-               "]") {
+               "," + Area("Unsold", "Cash", 4, 1, "island.first") + "," +
+               Area("GemsUnsold", "Crystals", 10, 0, "island.first") + "]") {
     economy::InstallPorts();
     auto s = std::make_unique<IslandShop>(calls);
     shop = s.get();
@@ -173,6 +175,33 @@ TEST_F(IslandPanel, ThePriceIsTheStoresTextElseTheTableAmountLessACent) {
   shop->prices["veloria_merge_island_0002"] = "€4,49";
   EXPECT_EQ(UIPurchaseIslandLogic::PriceText("veloria_merge_island_0002", 4), sign + "€</font> 4,49")
       << "the sign is a whole character, not its first byte";
+}
+
+TEST_F(IslandPanel, AnAreaWhosePurchaseKeyIsNoProductIsLoggedOnceAndSoldForCrystalsOnly) {
+  LogCapture log(engine::LogLevel::Error);
+  UIPurchaseIslandLogic* p = Open("Unsold");
+  ASSERT_NE(p, nullptr);
+  EXPECT_FALSE(p->m_BuyBtn->gameObject()->activeSelf()) << "no money route for a key the store does not sell";
+  EXPECT_FALSE(p->m_DiamondBtn->gameObject()->activeSelf());
+  p->RouteClick("BuyBtn");
+  fx.run.app.Step();
+  EXPECT_TRUE(calls.empty()) << "nothing asked of the store";
+  fx.run.manager->CloseUI(ModuleEnum::UIPurchaseIslandLogic);
+  fx.run.app.RunFor(1.0);
+  ASSERT_NE(Open("Unsold"), nullptr);
+  fx.run.manager->CloseUI(ModuleEnum::UIPurchaseIslandLogic);
+  fx.run.app.RunFor(1.0);
+
+  DataUser::Instance()->GetDataUser().crystal = 10;
+  p = Open("GemsUnsold");
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->m_DiamondBtn->gameObject()->activeSelf());
+  p->RouteClick("DiamondBtn");
+  fx.run.app.RunFor(1.0);
+  EXPECT_EQ(DataUser::Instance()->GetUserCrystal(), 0) << "the crystal route still sells it";
+  int reports = 0;
+  for (const std::string& line : log.Lines()) reports += line.find("is no store product") != std::string::npos;
+  EXPECT_EQ(reports, 2) << "one line for each area, however often its panel opens";
 }
 
 }  // namespace
