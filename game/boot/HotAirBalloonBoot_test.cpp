@@ -28,6 +28,7 @@
 #include "game/economy/LevelManager.h"
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/UIShipLogic.h"
+#include "game/pieceviews/panels/UICommonInfoLogic.h"
 #include "game/ports/Port.h"
 #include "game/ports/Shop.h"
 #include "game/services/ads/ADManager.h"
@@ -338,6 +339,22 @@ TEST_F(IslandBalloons, TheIslandSoldForMoneyIsDeliveredOnceByTheStoreAndItsBallo
   for (const OrderObject& o : DataOrder::Instance()->record().orderList)
     delivered += o.produceName == product && o.status == DataOrder::kDelivered;
   EXPECT_EQ(delivered, 2) << "one delivery a purchase, the twice-reported one too";
+}
+
+TEST_F(IslandBalloons, AnIslandWonInARewardPanelIsFreedAndItsBalloonGoes) {
+  OpenIslands();
+  LootTable loots;
+  loots["Island2"] = 1;
+  int claimed = 0;
+  engine::Ref<UICommonInfoLogic> panel(UICommonInfoLogic::Create("", "", &loots, [&] { ++claimed; }));
+  ASSERT_TRUE(panel);
+  app.RunFor(1.5);
+  panel->m_Mask->onClick().Invoke();
+  app.RunFor(1.0);
+  EXPECT_EQ(claimed, 1);
+  EXPECT_EQ(Standing(), (std::vector<std::string>{"Island1"}));
+  for (UIGrass* g : map()->GetAllGrassByAreaId("Island2"))
+    EXPECT_FALSE(DataMapFull::Instance()->TileIsExist(map()->GetGrassIndex(g))) << "the won island is free";
 }
 
 }  // namespace
