@@ -169,6 +169,7 @@ TEST_F(CloudLogin, TheComparisonAndTheConfirmationArePictured) {
     SCOPED_TRACE(shot.name);
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
+    SeedSwitches();
     std::filesystem::remove_all(data_.string() + ".cloud/objects");
     SeedCloudCopy();
     const std::filesystem::path file = data_.string() + "-" + shot.name + ".png";

@@ -87,6 +87,7 @@ class TutorialSession : public GameRun {
   void EmptySave() const {
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
+    SeedSwitches();
   }
   // A run from an empty save, and its last frame, kept under `file` when UPDATE_SCREENSHOTS names a folder.
   void Picture(const std::string& file, const std::string& script, const char* size = "1080x1920") {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/input/Gestures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/hash/Hash.h"
@@ -25,6 +27,7 @@
 #include "game/board/DataMap.h"
 #include "game/board/MergeObject.h"
 #include "game/board/UIControl.h"
+#include "game/board/UIDragPiece.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
 #include "game/board/MapManager.h"
@@ -429,6 +432,32 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
         },
         false);
     return point;
+  };
+  w.music = [] {
+    const engine::AudioDevice& device = engine::Audio::device();
+    if (device.currentMusic().empty()) return std::string("none");
+    return std::string(device.isMusicPaused() ? "paused" : "playing");
+  };
+  w.heldLift = []() -> std::optional<float> {
+    UIMap* map = BoardScene::Get().map.get();
+    BoardPiece* piece = map ? map->GetCurrentPiece() : nullptr;
+    UIControl* control = BoardScene::Get().control.get();
+    engine::Camera* camera = control ? control->gameCamera.get() : nullptr;
+    if (!piece || !camera || !piece->gameObject()->GetComponent<UIDragPiece>()) return std::nullopt;
+    const engine::Vector2 finger = engine::Gestures::pointerPosition();
+    const engine::Vector3 under = camera->ScreenToWorldPoint({finger.x, finger.y, 0});
+    return piece->transform()->position().y - under.y;
+  };
+  w.textShown = [](const std::string& wanted) {
+    bool found = false;
+    engine::detail::ForEachObject(
+        [&](engine::GameObject* g) {
+          const auto* text = g->GetComponent<engine::Text>();
+          found = text && g->activeInHierarchy() && text->text() == wanted;
+          return !found;
+        },
+        false);
+    return found;
   };
   w.shown = [](const std::string& path) {
     const size_t slash = path.find('/');

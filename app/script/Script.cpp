@@ -1,6 +1,7 @@
 #include "app/script/Script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <cstdio>
@@ -61,6 +62,10 @@ std::string Describe(const Step& s) {
     case K::CheckShown: return "check " + s.id + (s.state == "hidden" ? " hidden" : " shown");
     case K::CheckPurchaseOrder:
       return "check " + std::to_string(s.amount) + " " + s.state + " order(s) of " + s.id;
+    case K::CheckMusic: return "check the music " + s.state;
+    case K::CheckHeld: return "check the held piece " + s.state + " the finger";
+    case K::CheckPieceCount: return "check " + std::to_string(s.amount) + " of " + s.id + " on the open ground";
+    case K::CheckText: return "check a text reads \"" + s.id + "\"";
   }
   return {};
 }
@@ -157,8 +162,17 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
   }
   if (what == "down" || what == "move" || what == "tap") {
     s.kind = what == "down" ? K::Down : what == "move" ? K::Move : K::Tap;
-    if (s.kind != K::Move && j.contains("piece")) {
+    if (j.contains("piece")) {
       if (!ReadPiece(j, s, why)) return false;
+      // A move may aim beside its piece, so a finger can carry a held piece a little way.
+      if (s.kind == K::Move && j.contains("offset")) {
+        const Json& o = j["offset"];
+        if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) {
+          why = "\"offset\" is not [dx, dy] in pixels";
+          return false;
+        }
+        s.offset = {o[0].get<float>(), o[1].get<float>()};
+      }
       if (j.contains("then")) {
         if (!j["then"].is_string() || j["then"].get<std::string>().empty()) {
           why = "\"then\" is not a control's name";
@@ -403,6 +417,45 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       s.state = j["castle"].get<std::string>();
       return ReadPoint(j, s, why);
     }
+    if (j.contains("music")) {
+      const bool known = j["music"] == "playing" || j["music"] == "paused" || j["music"] == "none";
+      if (!known) {
+        why = "a music check needs \"music\": \"playing\", \"paused\" or \"none\"";
+        return false;
+      }
+      s.kind = K::CheckMusic;
+      s.state = j["music"].get<std::string>();
+      return true;
+    }
+    if (j.contains("held")) {
+      if (j["held"] != "under" && j["held"] != "above") {
+        why = "a held check needs \"held\": \"under\" or \"above\" (the finger)";
+        return false;
+      }
+      s.kind = K::CheckHeld;
+      s.state = j["held"].get<std::string>();
+      return true;
+    }
+    if (j.contains("pieces")) {
+      if (!j["pieces"].is_string() || !j.contains("exactly") || !j["exactly"].is_number_integer() ||
+          j["exactly"].get<int64_t>() < 0 || j["exactly"].get<int64_t>() > kMaxCoordinate) {
+        why = "a pieces check needs a \"pieces\" object id and a whole \"exactly\"";
+        return false;
+      }
+      s.kind = K::CheckPieceCount;
+      s.id = j["pieces"].get<std::string>();
+      s.amount = j["exactly"].get<int>();
+      return true;
+    }
+    if (j.contains("text")) {
+      if (!j["text"].is_string() || j["text"].get<std::string>().empty()) {
+        why = "a text check needs \"text\": what a shown text reads";
+        return false;
+      }
+      s.kind = K::CheckText;
+      s.id = j["text"].get<std::string>();
+      return true;
+    }
     if (j.contains("shown") || j.contains("hidden")) {
       const char* key = j.contains("shown") ? "shown" : "hidden";
       if (!j[key].is_string() || j[key].get<std::string>().empty()) {
@@ -592,6 +645,7 @@ std::optional<engine::Vector2> Runner::ScreenOf(const Step& s) {
       world_.reveal(tiles.front().first, tiles.front().second, tiles.front().first, tiles.front().second);
     if (!tiles.empty() && world_.tileToScreen) p = world_.tileToScreen(tiles.front().first, tiles.front().second);
     if (!p) Fail(s, "no " + s.piece + " stands on open ground");
+    else *p += s.offset;
     return p;
   }
   if (s.button >= 0) {
@@ -1112,6 +1166,30 @@ bool Runner::Run(const Step& s) {
     case K::CheckPurchaseOrder: {
       const int n = world_.purchaseOrders ? world_.purchaseOrders(s.id, s.state) : 0;
       if (n != s.amount) Fail(s, "there are " + std::to_string(n));
+      return !failed();
+    }
+    case K::CheckMusic: {
+      const std::string music = world_.music ? world_.music() : "unknown";
+      if (music != s.state) Fail(s, "the music is " + music);
+      return !failed();
+    }
+    case K::CheckHeld: {
+      const std::optional<float> lift = world_.heldLift ? world_.heldLift() : std::nullopt;
+      // Under the finger means within the follow's last pixel or two; above means clearly lifted.
+      constexpr float kUnder = 2;
+      if (!lift)
+        Fail(s, "no piece is held");
+      else if ((s.state == "under") != (std::abs(*lift) <= kUnder))
+        Fail(s, "the piece stands " + std::to_string(*lift) + " above the finger");
+      return !failed();
+    }
+    case K::CheckPieceCount: {
+      const int n = CountOf(s.id);
+      if (n != s.amount) Fail(s, "there are " + std::to_string(n));
+      return !failed();
+    }
+    case K::CheckText: {
+      if (!world_.textShown || !world_.textShown(s.id)) Fail(s, "no shown text reads so");
       return !failed();
     }
     case K::CheckInvariants: return HoldInvariants(s);

@@ -97,7 +97,8 @@ struct Step {
     Down, Move, Up, Tap, WaitFrames, WaitSeconds, WaitBoard, WaitControl, Look, CheckPiece, CheckCurrency,
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
-    CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown, CheckIsland
+    CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown, CheckIsland, CheckMusic, CheckHeld,
+    CheckPieceCount, CheckText
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -196,6 +197,13 @@ struct World {
   std::function<bool(const std::string& product, const std::string& answer)> storeAnswer;
   // The game's unscaled time, for waits in seconds.
   std::function<double()> now;
+  // The background music: "playing", "paused" or "none".
+  std::function<std::string()> music;
+  // How far the piece a finger holds on the main board stands above the finger's point, in world units; none
+  // when no piece is held.
+  std::function<std::optional<float>()> heldLift;
+  // A shown interface text reads exactly this.
+  std::function<bool(const std::string& text)> textShown;
   // The main board is built and playable (the loading cover is gone).
   std::function<bool()> boardReady;
   // Puts the board camera over a tile, with an orthographic size when `size` > 0; false when there is no tile.

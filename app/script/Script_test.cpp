@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -84,6 +85,12 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "order": "eaten", "tile": [1, 2]}])", "an order check needs"},
       {R"([{"do": "check", "order": "cooked"}])", "an order check needs"},
       {R"([{"do": "check", "quest": "2_ClearFog", "state": "done"}])", "a quest check needs"},
+      {R"([{"do": "check", "music": "loud"}])", "a music check needs"},
+      {R"([{"do": "check", "held": "left"}])", "a held check needs"},
+      {R"([{"do": "check", "pieces": "PR_A5"}])", "a pieces check needs"},
+      {R"([{"do": "check", "pieces": "PR_A5", "exactly": -2}])", "a pieces check needs"},
+      {R"([{"do": "check", "text": ""}])", "a text check needs"},
+      {R"([{"do": "move", "piece": "A1", "offset": [1]}])", "\"offset\" is not [dx, dy] in pixels"},
       {R"([{"do": "merge"}])", "a merge needs \"piece\""},
       {R"([{"do": "merge", "piece": ""}])", "\"piece\" is not an object id"},
       {R"([{"do": "merge", "piece": "A1", "all": 1}])", "\"all\" is true or false"},
@@ -130,6 +137,9 @@ class RunnerTest : public ::testing::Test {
     };
     w.storeAnswer = [](const std::string& product, const std::string&) { return !product.empty(); };
     w.shown = [](const std::string& path) { return path == "Shop/RedPoint"; };
+    w.music = [] { return std::string("paused"); };
+    w.heldLift = [this]() -> std::optional<float> { return held; };
+    w.textShown = [](const std::string& text) { return text == "Einstellungen"; };
     w.currency = [this](const std::string& word) -> std::optional<int> {
       if (word != "Coins") return std::nullopt;
       return coins;
@@ -201,6 +211,7 @@ class RunnerTest : public ::testing::Test {
   std::map<std::string, engine::Vector2> controls;
   std::vector<std::string> errors;
   std::vector<std::string> faults;  // the broken invariants
+  std::optional<float> held;         // how far the held piece stands above the finger; none: nothing held
   std::vector<script::World::Pressable> buttons;
   std::string build = "running";
 };
@@ -372,6 +383,13 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
       {R"([{"do": "merge", "piece": "A1"}])", "(merge three A1): 1 A1 on open ground, and three merge"},
       {R"([{"do": "merge", "piece": "A1", "all": true}])", ""},
       {R"([{"do": "tap", "piece": "B1", "all": true}])", ""},
+      {R"([{"do": "check", "music": "paused"}])", ""},
+      {R"([{"do": "check", "music": "playing"}])", "(check the music playing): the music is paused"},
+      {R"([{"do": "check", "held": "under"}])", "(check the held piece under the finger): no piece is held"},
+      {R"([{"do": "check", "pieces": "A1", "exactly": 1}, {"do": "check", "pieces": "B1", "exactly": 0}])", ""},
+      {R"([{"do": "check", "pieces": "A1", "exactly": 2}])", "(check 2 of A1 on the open ground): there are 1"},
+      {R"([{"do": "check", "text": "Einstellungen"}])", ""},
+      {R"([{"do": "check", "text": "Settings"}])", "(check a text reads \"Settings\"): no shown text reads so"},
   };
   for (const Case& c : cases) {
     script::Runner runner = Make(c.script);
@@ -380,6 +398,19 @@ TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {
     EXPECT_NE(runner.failure().find(c.failure), std::string::npos) << c.script << " gave: " << runner.failure();
     EXPECT_EQ(runner.failed(), *c.failure != '\0') << c.script;
   }
+  // A held piece: under the finger within two units, else above it.
+  for (const auto& [lift, script, failure] :
+       {std::tuple{1.5f, R"([{"do": "check", "held": "under"}])", ""},
+        std::tuple{1.5f, R"([{"do": "check", "held": "above"}])", "the piece stands 1.5"},
+        std::tuple{66.0f, R"([{"do": "check", "held": "above"}])", ""},
+        std::tuple{66.0f, R"([{"do": "check", "held": "under"}])", "the piece stands 66"}}) {
+    held = lift;
+    script::Runner runner = Make(script);
+    Play(runner);
+    EXPECT_NE(runner.failure().find(failure), std::string::npos) << script << " gave: " << runner.failure();
+    EXPECT_EQ(runner.failed(), *failure != '\0') << script;
+  }
+  held.reset();
   errors = {"Exception in Update: boom", "later"};
   script::Runner logged = Make(R"([{"do": "check", "noErrors": true, "name": "a clean log"}])");
   Play(logged);

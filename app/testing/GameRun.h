@@ -40,6 +40,14 @@ class GameRun : public ::testing::Test {
     // A player past the tutorial unless the test plays it: its mask, hidden controls and held panels would stand
     // in the way of what the other sessions do.
     if (!newTutorial) SeedRecords({{"DataGuideSave", R"({"guideId":[],"isFinished":true})"}});
+    SeedSwitches();
+  }
+
+  // The scripts aim their fingers at tiles, not at the piece a finger holds: they play with the settings' drag
+  // offset off, so a held piece sits under the finger (app/SettingsSession_test.cpp plays it on). A test that
+  // empties the data folder seeds it again.
+  void SeedSwitches() const {
+    if (!liftDraggedPieces) SeedRecords({{"DataSettingSave", R"({"dragOffset":false})"}});
   }
 
   // The game's arguments for a headless run of `frames` frames on this test's data folder.
@@ -164,6 +172,7 @@ class GameRun : public ::testing::Test {
 
   bool withAds = false;
   bool newTutorial = false;  // the tutorial not yet played (set in a fixture's constructor)
+  bool liftDraggedPieces = false;  // the settings' drag offset as a new player has it, on
   std::filesystem::path data_;
 
  private:

@@ -14,8 +14,8 @@ namespace engine {
 class Camera;
 }
 
-// The player's drag-offset switch, which lifts a dragged piece above the finger; per run, off until the player's
-// settings record (not in the game yet) turns it on.
+// The player's drag-offset switch, which lifts a dragged piece above the finger; per run, kept in step by the
+// settings record (game/cloudsave/DataSetting.h) at its load and at every flip; off in a run without one.
 struct DragOffsetSetting final : engine::Module {
   bool on = false;
 };

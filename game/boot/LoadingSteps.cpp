@@ -10,6 +10,7 @@
 #include "game/board/PiecesReproductionManager.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/cloudsave/CloudSavePorts.h"
+#include "game/cloudsave/DataSetting.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/rewards/AnimateManager.h"
@@ -108,7 +109,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"DataShip.Init", [] { DataShip::Instance()->Init(); }},
            {"DataMapFull.Init", [] { DataMapFull::Instance()->Init(); }},
            {"DataOrder.Init", [] { DataOrder::Instance()->Init(); }},
-           // DataSetting.Init — cloud save and settings
+           {"DataSetting.Init", [] { DataSetting::Instance()->Init(); }},
            {"StoryManager.Init", [] { StoryManager::Instance()->Init(); }},
            {"QuestDailyManager.Init", [] { QuestDailyManager::Instance()->Init(); }},
            {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},

@@ -15,8 +15,10 @@
 #include "engine/services/LocalNotifications.h"
 #include "engine/ui/Text.h"
 #include "game/board/DataMap.h"
+#include "game/board/UIDragPiece.h"
 #include "game/boot/Subsystems.h"
 #include "game/boot/testing/BootRun.h"
+#include "game/cloudsave/DataSetting.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/PubSub.h"
@@ -36,7 +38,7 @@ bool IsInstalled() {
 
 // The libraries whose ports stand absent because they are not in the game yet. When one lands, it leaves this
 // list and joins the boot's subsystem table.
-constexpr std::string_view kNotInGame[] = {"events", "islands", "settings"};
+constexpr std::string_view kNotInGame[] = {"events", "islands"};
 
 bool InGame(std::string_view library) {
   return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);
@@ -103,8 +105,8 @@ TEST_F(Wiring, EveryBuiltPortsLibraryHasABootRowAndTheBootRanEachRowsEntriesOnce
   EXPECT_EQ(record().entries, expected) << "each entry once, in table order, program-wide ones first";
 }
 
-// The survey keeps its choices in the player record itself, and the sound, with no settings record yet, plays.
-TEST_F(Wiring, TheSurveysChoicesLandInThePlayerRecordAndBothSoundSwitchesReadOn) {
+// The survey keeps its choices in the player record itself.
+TEST_F(Wiring, TheSurveysChoicesLandInThePlayerRecord) {
   SurveyRecord& survey = ports::Use<SurveyRecord>();
   for (bool on : {true, false}) {
     survey.SetOpenUrlActiveNotiBool(on);
@@ -112,8 +114,25 @@ TEST_F(Wiring, TheSurveysChoicesLandInThePlayerRecordAndBothSoundSwitchesReadOn)
     EXPECT_EQ(survey.GetOpenUrlActiveNotiBool(), on);
   }
   EXPECT_TRUE(survey.GetOpenUrlActiveUserData().has_value()) << "the record holds one, empty until a survey shows";
-  EXPECT_TRUE(AudioManager::GetGameSound());
-  EXPECT_TRUE(AudioManager::GetMusic());
+}
+
+// The settings record answers the sound, the plant views and the board's drag, switch by switch.
+TEST_F(Wiring, TheSettingsRecordAnswersTheSoundThePlantsAndTheDrag) {
+  DataSetting* settings = DataSetting::Instance();
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    settings->SetGameSound(on);
+    settings->SetMusic(on);
+    settings->SetAutoCollect(on);
+    settings->SetDragOffset(on);
+    EXPECT_EQ(AudioManager::GetGameSound(), on);
+    EXPECT_EQ(AudioManager::GetMusic(), on);
+    EXPECT_EQ(ports::Use<CloudSave>().AutoCollect(), on);
+    EXPECT_EQ(app.Use<DragOffsetSetting>().on, on);
+  }
+  ports::Use<CloudSave>().ClearDragOffset();
+  EXPECT_FALSE(settings->GetDragOffset());
+  EXPECT_FALSE(app.Use<DragOffsetSetting>().on);
 }
 
 // A harvested-out level-4 plant keeps a worker until it grows back: the game controller and the analytics count

@@ -15,6 +15,7 @@
 #include "engine/services/cloud/CloudSettings.h"
 #include "engine/services/cloud/CloudStorage.h"
 #include "engine/services/cloud/testing/LocalCloud.h"
+#include "game/cloudsave/DataSetting.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/cloudsave/SaveContainer.h"
 #include "game/cloudsave/StorageManager.h"
@@ -131,6 +132,7 @@ TEST(CloudSaveRestore, AHostileOrUnluckyCloudSaveIsRefusedWithTheMessageBoxAndNo
       {"a registered key holding text that is not JSON", container(kQuestKey, "quests: all"), {}},
       {"JSON nested past the cap", container(kQuestKey, std::string(600, '[') + std::string(600, ']')), {}},
       {"a player record of wrong types", container(DataUser::DataUserSaveName, R"({"coin":"lots","exp":[]})"), {}},
+      {"a settings record of wrong types", container(DataSetting::SaveName, R"({"music":"yes"})"), {}},
       {"another generation than shown", whole,
        [container](CloudDevice& d, engine::testing::LocalCloud&) { d.PutCloudFile(container(kQuestKey, R"({"later":1})")); }},
       {"the preference store refuses the flush", container(kQuestKey, std::string(4096, ' ') + "{}"),

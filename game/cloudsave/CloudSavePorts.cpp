@@ -5,9 +5,11 @@
 
 #include "engine/assets/Template.h"
 #include "engine/services/cloud/CloudSettings.h"
+#include "game/cloudsave/DataSetting.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/cloudsave/FacebookManager.h"
 #include "game/cloudsave/StorageManager.h"
+#include "game/cloudsave/UISettingPanels.h"
 #include "game/cloudsave/UIStoragePanels.h"
 #include "game/cloudsave/UIWaitLoading.h"
 #include "game/economy/DataUser.h"
@@ -17,12 +19,14 @@
 #include "game/panels/UIModules.h"
 #include "game/ports/CloudSave.h"
 #include "game/ports/Port.h"
+#include "game/ports/Settings.h"
 
 namespace cloudsave {
 namespace {
 
-// The settings record keeps its absent answers until it comes.
 struct CloudSaveAnswers final : CloudSave::Absent {
+  void ClearDragOffset() override { DataSetting::Instance()->SetDragOffset(false); }
+  bool AutoCollect() override { return DataSetting::Instance()->GetAutoCollect(); }
   void RegisterCloudData(std::string_view key) override { StorageManager::Instance()->RegDataClass(key); }
   int WaitingResumeStorage() override { return DataStorage::Instance()->GetWaitingResumeStorage() ? 1 : 0; }
   int WaitingUploadStorage() override { return DataStorage::Instance()->GetWaitingUploadStorage() ? 1 : 0; }
@@ -77,9 +81,19 @@ void RegisterPanels() {
   UIModules::Register("UIStorageDiffLogic", &UIStorageDiffLogic::Create, StorageManager::UserBaseData{});
   engine::Templates::RegisterComponent<UIStorageConfirmLogic>("UIStorageConfirmLogic");
   UIModules::Register("UIStorageConfirmLogic", &UIStorageConfirmLogic::Create, std::string());
+  RegisterSettingPanels();
 }
 
-void InstallPorts() { ports::Install<CloudSave>(std::make_unique<CloudSaveAnswers>()); }
+// The sound's switches, read at every effect and music change.
+struct SettingsAnswers final : Settings {
+  bool GameSound() override { return DataSetting::Instance()->GetGameSound(); }
+  bool Music() override { return DataSetting::Instance()->GetMusic(); }
+};
+
+void InstallPorts() {
+  ports::Install<CloudSave>(std::make_unique<CloudSaveAnswers>());
+  ports::Install<Settings>(std::make_unique<SettingsAnswers>());
+}
 
 void Init() {
   FacebookManager::Instance()->Init();

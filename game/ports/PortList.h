@@ -23,7 +23,7 @@
   X(Rewards, "rewards")                    \
   X(Rush, "events")                        \
   X(Season, "events")                      \
-  X(Settings, "settings")                  \
+  X(Settings, "cloudsave")                 \
   X(Shop, "shop")                          \
   X(SurveyPanels, "panels")                \
   X(SurveyRecord, "economy")               \

@@ -272,6 +272,29 @@ TEST_F(ArtTiles, TheEventIslandsNamesAreDrawnAsWhatTheyAre) {
   EXPECT_GT(bridge->GetPixel(artgen::kTileSize / 2, artgen::kTileSize / 2).a, 0.99f) << "edge to edge, no hole";
 }
 
+// The settings panel's plates take the colour their name says, and a switch that is off is struck through in red.
+TEST_F(ArtTiles, TheSettingsPlatesAndSwitchesAreDrawnAsWhatTheySay) {
+  using P = artgen::Picture;
+  const std::pair<const char*, P> kinds[] = {{"btn_green_small", P::Plate},  {"btn_red_long1", P::Plate},
+                                             {"btn_gray_medium", P::Plate},  {"btn_blue_long1", P::Plate},
+                                             {"icon_music_on", P::Music},    {"icon_music_off", P::MusicOff},
+                                             {"icon_voice_on", P::Sound},    {"icon_voice_off", P::SoundOff}};
+  for (const auto& [name, picture] : kinds) EXPECT_EQ(artgen::PictureOf(name, Define::PieceType::UNKNOW), picture) << name;
+  const engine::Color green = Mean(*Tile({"Textures/UI", "btn_green_small", P::Plate, 0, 0, false}));
+  const engine::Color red = Mean(*Tile({"Textures/UI", "btn_red_small", P::Plate, 0, 0, false}));
+  const engine::Color blue = Mean(*Tile({"Textures/UI", "btn_blue_long1", P::Plate, 0, 0, false}));
+  EXPECT_GT(green.g, green.r);
+  EXPECT_GT(red.r, red.g);
+  EXPECT_GT(blue.b, blue.r);
+  const auto on = Tile({"Textures/UI", "icon_music_on", P::Music, 0, 0, false});
+  const auto off = Tile({"Textures/UI", "icon_music_off", P::MusicOff, 0, 0, false});
+  const int mid = artgen::kTileSize / 2;
+  const engine::Color strike = off->GetPixel(mid, mid);
+  EXPECT_GT(strike.r, 0.8f);
+  EXPECT_LT(strike.g, 0.3f) << "a red stroke across the middle";
+  EXPECT_NE(on->GetPixel(mid, mid).r, strike.r);
+}
+
 // The red worker on the board is a figure of its own, not the main screen's worker icon.
 TEST_F(ArtTiles, TheRedWorkersFigureIsNotTheWorkerIcon) {
   using P = artgen::Picture;

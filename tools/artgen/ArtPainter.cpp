@@ -460,6 +460,30 @@ void PaintBar(Canvas& canvas, const ArtSprite& sprite) {
     }
 }
 
+// A plain button's plate for a label: rounded, a darker rim, a lighter top; its colour from its name.
+void PaintPlate(Canvas& canvas, const ArtSprite& sprite) {
+  Rgb fill{58, 148, 64};
+  if (Has(sprite.name, "red")) fill = {214, 82, 66};
+  if (Has(sprite.name, "gray")) fill = {160, 160, 168};
+  if (Has(sprite.name, "blue")) fill = {84, 140, 210};
+  RoundBox(canvas, 1, 1, kTileSize - 1, kTileSize - 1, 12, Shade(fill, 3, 5));
+  RoundBox(canvas, 4, 4, kTileSize - 4, kTileSize - 4, 9, fill);
+  for (int y = 7; y < kTileSize / 3; ++y)
+    for (int x = 10; x < kTileSize - 10; ++x) canvas.Put(x, y, Shade(fill, 11, 10), 255);
+}
+
+// A switch's picture: a note (music) or a speaker (sound); when off, the same struck through in red.
+void PaintSwitch(Emoji& emoji, Canvas& canvas, Picture picture) {
+  const bool music = picture == Picture::Music || picture == Picture::MusicOff;
+  const bool off = picture == Picture::MusicOff || picture == Picture::SoundOff;
+  const int c = kTileSize / 2;
+  if (!emoji.Draw(canvas, music ? 0x1F3B5 : 0x1F50A, c, c, kTileSize * 3 / 4))
+    Disc(canvas, c * 16, c * 16, kTileSize * 5, {255, 255, 255}, 255);
+  if (!off) return;
+  for (int i = 8; i < kTileSize - 8; ++i)
+    for (int w = -3; w <= 3; ++w) canvas.Put(i + w, i, {220, 40, 40}, 255);
+}
+
 // A codex card's base: a panel with a darker foot where its name stands; gold for a card with a gift to claim.
 void PaintCard(Canvas& canvas, const ArtSprite& sprite) {
   const bool gold = Has(sprite.name, "yellow");
@@ -694,6 +718,11 @@ void Paint(Fonts& fonts, Emoji& emoji, const ArtSprite& sprite, Canvas canvas) {
     case Picture::Bar: return PaintBar(canvas, sprite);
     case Picture::Card: return PaintCard(canvas, sprite);
     case Picture::Tab: return PaintTab(canvas, sprite);
+    case Picture::Plate: return PaintPlate(canvas, sprite);
+    case Picture::Music:
+    case Picture::MusicOff:
+    case Picture::Sound:
+    case Picture::SoundOff: return PaintSwitch(emoji, canvas, sprite.picture);
     case Picture::Notice: return PaintNotice(canvas);
     case Picture::Burst: return PaintBurst(canvas);
     case Picture::Glow: return PaintGlow(canvas);

@@ -179,6 +179,10 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       {"island_fog_light", P::Mist},        {"img_portal_", P::Portal},  {"img_token_", P::Token},
       {"img_event_", P::Portal},           {"IslandEnergy", P::EventEnergy},
       {"img_island_drag", P::Lock},         {"img_island_nodrag", P::Lock},
+      // The settings panel's plates and switches.
+      {"btn_green_", P::Plate},             {"btn_red_", P::Plate},       {"btn_gray_", P::Plate},
+      {"btn_blue_", P::Plate},              {"icon_music_off", P::MusicOff}, {"icon_music_on", P::Music},
+      {"icon_voice_off", P::SoundOff},      {"icon_voice_on", P::Sound},
   };
   for (const auto& [prefix, picture] : kNamed)
     if (starts(prefix)) return picture;

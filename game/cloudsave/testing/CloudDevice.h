@@ -30,6 +30,7 @@
 #include "engine/services/cloud/LoginService.h"
 #include "engine/services/cloud/testing/LocalCloud.h"
 #include "game/cloudsave/CloudSavePorts.h"
+#include "game/cloudsave/DataSetting.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/cloudsave/StorageManager.h"
 #include "game/economy/DataUser.h"
@@ -72,6 +73,7 @@ class CloudDevice {
     cloudsave::InitStorage([](std::string_view table) { return economy_testing::ContentTable(table); });
     ports::Use<CloudSave>().RegisterCloudData(kQuestKey);
     DataStorage::Instance()->Init();
+    DataSetting::Instance()->Init();
     DataUser::Instance()->Init();
     if (logIn) LogIn();
   }
