@@ -30,6 +30,7 @@
 #include "game/boot/testing/BootRun.h"
 #include "game/boot/testing/MainScreenOnly.h"
 #include "game/cloudsave/prompts/UISurveyLogic.h"
+#include "game/cloudsave/prompts/UISurveySuccessLogic.h"
 #include "game/cloudsave/prompts/UIUpdateTipLogic.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
@@ -257,6 +258,12 @@ TEST_P(PanelLayout, EachFirstHourPanelReadsWhole) {
          row.rewards["crystal"] = 10;
          row.rewards["PR_A2"] = 2;
          return m.Open<UISurveyLogic>(std::move(row));
+       }},
+      // Last: the manager does not list it, so nothing closes it before another row.
+      {"SurveyReward",
+       [](UIManager&) -> UIBase* {
+         return UISurveySuccessLogic::Create({{"coin", 200}, {"crystal", 10}, {"PR_A2", 2}},
+                                             UISurveySuccessLogic::kSurveyReward);
        }},
   };
   for (const Row& row : panels) {

@@ -3,6 +3,7 @@
 #include "engine/assets/Template.h"
 #include "game/cloudsave/prompts/UIRatedLogic.h"
 #include "game/cloudsave/prompts/UISurveyLogic.h"
+#include "game/cloudsave/prompts/UISurveySuccessLogic.h"
 #include "game/cloudsave/prompts/UIUpdateTipLogic.h"
 #include "game/panels/UIModules.h"
 #include "game/services/ads/AdSdk.h"
@@ -16,6 +17,8 @@ void RegisterPanels() {
   UIModules::Register("UIRatedLogic", &UIRatedLogic::Create);
   UIModules::Register("UIUpdateTipLogic", &UIUpdateTipLogic::Create);
   UIModules::Register("UISurveyLogic", &UISurveyLogic::Create);
+  // Its template's type only: the module waits for the shared payout, so no reward shows unpaid.
+  engine::Templates::RegisterComponent<UISurveySuccessLogic>("UISurveySuccessLogic");
 }
 
 void OpenStorePage() {

@@ -20,6 +20,7 @@
 #include "game/cloudsave/prompts/PromptPanels.h"
 #include "game/cloudsave/prompts/UIRatedLogic.h"
 #include "game/cloudsave/prompts/UISurveyLogic.h"
+#include "game/cloudsave/prompts/UISurveySuccessLogic.h"
 #include "game/cloudsave/prompts/UIUpdateTipLogic.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/testing/EconomyRun.h"
@@ -310,6 +311,41 @@ TEST_F(Prompts, TheSurveyToggleStoresTheOnceADayChoiceAtOnceAndTheCloseMovesTheC
   EXPECT_FALSE(IsOpen(ModuleEnum::UISurveyLogic));
   EXPECT_TRUE(user->GetOpenUrlActiveNotiBool());
   EXPECT_TRUE(Opened().empty()) << "closing opens nothing";
+}
+
+// ---- the survey's reward panel (shown; its payout comes with the shared one)
+
+TEST_F(Prompts, TheRewardPanelsTextSaysWhatItIsForAndTheLostVideosEnergyStandsForEachFifty) {
+  using Loots = engine::OrderedMap<std::string, int>;
+  EXPECT_EQ(UISurveySuccessLogic::DescriptionFor(UISurveySuccessLogic::kSurveyReward, Loots{{"coin", 100}}),
+            "Thank you for taking the survey! Here is your reward.");
+  struct Case {
+    Loots loots;
+    const char* shown;
+  };
+  for (const Case& c : {Case{Loots{{"energy", 100}}, "Here are 100 energy"}, Case{Loots{{"energy", 50}}, "Here are 50 energy"},
+                        Case{Loots{{"energy", 150}}, "Here are 150 energy"}, Case{Loots{}, "Here are 0 energy"}}) {
+    const std::string text = UISurveySuccessLogic::DescriptionFor(UISurveySuccessLogic::kVideoCompensation, c.loots);
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+  }
+  // Every "50" of the text, in every language that has one, becomes the amount.
+  engine::LocalizationManager::SetCurrentLanguage("German");
+  const std::string german = UISurveySuccessLogic::DescriptionFor(UISurveySuccessLogic::kVideoCompensation, Loots{{"energy", 100}});
+  EXPECT_EQ(german.find("50"), std::string::npos) << german;
+  EXPECT_NE(german.find("100"), std::string::npos) << german;
+}
+
+TEST_F(Prompts, TwoLostVideosShowOneRewardPanelOfAHundredEnergy) {
+  auto* panel = UISurveySuccessLogic::Create({{"energy", 100}}, UISurveySuccessLogic::kVideoCompensation);
+  ASSERT_NE(panel, nullptr);
+  run.app.Step();
+  EXPECT_NE(panel->m_Text->text().find("100 energy"), std::string::npos) << panel->m_Text->text();
+  ASSERT_TRUE(Shown(panel->m_RewardItem1.get()));
+  EXPECT_EQ(panel->m_RewardItem1->Find("Icon")->gameObject()->GetComponent<engine::Image>()->sprite()->name(), "img_energy");
+  EXPECT_EQ(TextOf(panel->m_RewardItem1.get(), "Text"), "x100");
+  EXPECT_FALSE(Shown(panel->m_RewardItem2.get()));
+  EXPECT_FALSE(Shown(panel->m_RewardItem3.get()));
+  EXPECT_EQ(TextOf(panel->m_OkBtn.get(), "Text"), "Collect");
 }
 
 }  // namespace

@@ -10,12 +10,11 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
+#include "game/cloudsave/prompts/RewardSlots.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/Utils.h"
-#include "game/panels/IconsManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/SpritesManager.h"
-#include "game/panels/SurveyRewards.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/OpenUrlActive.h"
 
@@ -72,20 +71,9 @@ void UISurveyLogic::OnCreate() {
 }
 
 void UISurveyLogic::ShowRewards() {
-  const std::array<engine::RectTransform*, kSlots> slots{m_RewardItem1.get(), m_RewardItem2.get(), m_RewardItem3.get()};
-  for (engine::RectTransform* slot : slots)
-    if (slot) slot->gameObject()->SetActive(false);
   // A row with more rewards shows the first three; the reward panel pays them all.
-  size_t next = 0;
-  for (const auto& [name, amount] : param.rewards) {
-    if (next == slots.size()) break;
-    engine::RectTransform* slot = slots[next++];
-    if (!slot) continue;
-    slot->gameObject()->SetActive(true);
-    if (engine::Image* icon = SurveyChild<engine::Image>(slot, "Icon"))
-      SetCellImageIcon(icon, survey_rewards::Sprite(name).value_or(name));
-    if (engine::Text* num = SurveyChild<engine::Text>(slot, "Num")) num->SetText("x" + std::to_string(amount));
-  }
+  const std::array<engine::RectTransform*, kSlots> slots{m_RewardItem1.get(), m_RewardItem2.get(), m_RewardItem3.get()};
+  prompt_panels::ShowRewardSlots(slots, param.rewards, "Num");
 }
 
 bool UISurveyLogic::Tick() {
