@@ -63,7 +63,8 @@ std::optional<std::string> TextsFault(const char* field, const engine::OrderedMa
     return std::string(field) + " has " + std::to_string(texts.size()) + " languages";
   for (const auto& [language, text] : texts)
     if (text.size() > OpenUrlActive::kMaxTextBytes)
-      return std::string(field) + " in " + language.substr(0, 32) + " is " + std::to_string(text.size()) + " bytes long";
+      return std::string(field) + " in " + language.substr(0, 32) + " is " + std::to_string(text.size()) +
+             " bytes long";
   return std::nullopt;
 }
 
@@ -132,8 +133,10 @@ bool OpenUrlActive::IsSurveyAddress(std::string_view url) {
 }
 
 std::optional<std::string> OpenUrlActive::RowFault(const OpenUrlActiveClass& row) {
-  if (!Window(row)) return "its dates \"" + row.startTime.substr(0, 64) + "\" to \"" + row.endTime.substr(0, 64) + "\" do not read";
-  if (!row.level.empty() && !LevelRange(row.level)) return "level \"" + row.level.substr(0, 64) + "\" is not \"min,max\"";
+  if (!Window(row))
+    return "its dates \"" + row.startTime.substr(0, 64) + "\" to \"" + row.endTime.substr(0, 64) + "\" do not read";
+  if (!row.level.empty() && !LevelRange(row.level))
+    return "level \"" + row.level.substr(0, 64) + "\" is not \"min,max\"";
   if (!IsSurveyAddress(row.url)) return "its link \"" + row.url.substr(0, 64) + "\" is not an https address";
   if (auto fault = TextsFault("title", row.title)) return fault;
   if (auto fault = TextsFault("content", row.content)) return fault;
@@ -141,7 +144,8 @@ std::optional<std::string> OpenUrlActive::RowFault(const OpenUrlActiveClass& row
   SurveyPanels& panels = ports::Use<SurveyPanels>();
   for (const auto& [name, amount] : row.rewards) {
     if (amount < 1 || amount > kMaxRewardAmount)
-      return "reward \"" + name.substr(0, 64) + "\" has " + std::to_string(amount) + ", not 1 to " + std::to_string(kMaxRewardAmount);
+      return "reward \"" + name.substr(0, 64) + "\" has " + std::to_string(amount) + ", not 1 to " +
+             std::to_string(kMaxRewardAmount);
     if (!panels.IsKnownReward(name)) return "reward \"" + name.substr(0, 64) + "\" is no currency, area or piece";
   }
   return std::nullopt;

@@ -29,7 +29,8 @@ void ShowRewardSlots(std::span<engine::RectTransform* const> slots, const engine
     engine::RectTransform* slot = slots[next++];
     if (!slot) continue;
     slot->gameObject()->SetActive(true);
-    if (auto* icon = SlotChild<engine::Image>(slot, "Icon")) SetCellImageIcon(icon, survey_rewards::Sprite(name).value_or(name));
+    if (auto* icon = SlotChild<engine::Image>(slot, "Icon"))
+      SetCellImageIcon(icon, survey_rewards::Sprite(name).value_or(name));
     if (auto* num = SlotChild<engine::Text>(slot, amountPath)) num->SetText("x" + std::to_string(amount));
   }
 }

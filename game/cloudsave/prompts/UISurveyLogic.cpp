@@ -46,11 +46,13 @@ std::string UISurveyLogic::TextFor(const engine::OrderedMap<std::string, std::st
 
 void UISurveyLogic::OnCreate() {
   DataUser* user = DataUser::Instance();
-  if (engine::Toggle* toggle = m_Toggle.get(); toggle && user) toggle->SetIsOnWithoutNotify(user->GetOpenUrlActiveNotiBool());
+  if (engine::Toggle* toggle = m_Toggle.get(); toggle && user)
+    toggle->SetIsOnWithoutNotify(user->GetOpenUrlActiveNotiBool());
   const std::string language = engine::LocalizationManager::CurrentLanguage();
   if (engine::Text* title = m_TitleText.get()) title->SetText(TextFor(param.title, language));
   if (engine::Text* desc = m_DescText.get()) desc->SetText(TextFor(param.content, language));
-  if (engine::Text* label = SurveyChild<engine::Text>(m_GoBtn.get(), "Text")) label->SetText(GameManager::GetTranslation(kGoKey));
+  if (engine::Text* label = SurveyChild<engine::Text>(m_GoBtn.get(), "Text"))
+    label->SetText(GameManager::GetTranslation(kGoKey));
   if (engine::Text* label = SurveyChild<engine::Text>(m_Toggle.get(), "Label"))
     label->SetText(GameManager::GetTranslation(kToggleKey));
   if (engine::Text* label = GetTextControl("Content/TimeLabel")) label->SetText(GameManager::GetTranslation(kTimeKey));

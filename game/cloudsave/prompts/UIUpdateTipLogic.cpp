@@ -33,7 +33,8 @@ void UIUpdateTipLogic::OnCreate() {
   if (engine::Text* title = GetTextControl("Panel/Title")) title->SetText(GameManager::GetTranslation(kTitleKey));
   if (engine::Text* desc = GetTextControl("Panel/Desc"))
     desc->SetText(GameManager::GetTranslation(isForceUpdate ? kForcedDescKey : kDescKey));
-  if (engine::Text* label = GetTextControl("Panel/UpdateBtn/Text")) label->SetText(GameManager::GetTranslation(kButtonKey));
+  if (engine::Text* label = GetTextControl("Panel/UpdateBtn/Text"))
+    label->SetText(GameManager::GetTranslation(kButtonKey));
 }
 
 void UIUpdateTipLogic::OnClick(const std::string& name) {
