@@ -23,6 +23,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/net/UdpSocket.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -110,6 +111,15 @@ class GameRun : public ::testing::Test {
       engine::PlayerPrefs::Save();
     }
     engine::PlayerPrefs::Close();
+  }
+
+  // Stores every record of a JSON object of key to record text (a fixture save such as
+  // app/testdata/FirstHourRecords.json), as SeedRecords does.
+  void SeedRecordsFile(const std::filesystem::path& file) const {
+    const engine::json::Json records = engine::json::Json::parse(ReadFile(file));
+    std::vector<std::pair<std::string, std::string>> seeded;
+    for (const auto& [key, text] : records.items()) seeded.emplace_back(key, text.template get<std::string>());
+    SeedRecords(seeded);
   }
 
   // A record's text in the data folder's preference store, read as the game reads it ("" when absent).

@@ -23,6 +23,8 @@
 #include "game/board/PieceConfigs.h"
 #include "game/boot/testing/BootRun.h"
 #include "game/boot/testing/MainScreenOnly.h"
+#include "game/cloudsave/prompts/UISurveyLogic.h"
+#include "game/cloudsave/prompts/UIUpdateTipLogic.h"
 #include "game/foundation/EnumNames.h"
 #include "game/orders/panels/UIOrderLogic.h"
 #include "game/panels/LayerManager.h"
@@ -150,6 +152,16 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
          return m.Open<UIPurchasePackagePopupLogic>(std::string("window.offer.buy.fail"), OfferPopupType::Ok);
        }},
       {"UIPurchaseIslandLogic", [](UIManager& m) { return m.Open<UIPurchaseIslandLogic>(std::string("Island1")); }},
+      {"UIUpdateTipLogic", [](UIManager& m) { return m.Open<UIUpdateTipLogic>(VersionUpdate{"99.0", "0.1"}); }},
+      {"UISurveyLogic",
+       [](UIManager& m) {
+         OpenUrlActiveClass row;
+         row.title["English"] = "Tell us";
+         row.endTime = "2030-01-01 00:00:00";
+         row.url = "https://survey.example/q";
+         row.rewards["coin"] = 100;
+         return m.Open<UISurveyLogic>(std::move(row));
+       }},
   };
   return openers;
 }

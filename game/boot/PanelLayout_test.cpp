@@ -17,6 +17,8 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/testing/OffscreenShots.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -27,8 +29,12 @@
 #include "engine/ui/UiTestUtil.h"
 #include "game/boot/testing/BootRun.h"
 #include "game/boot/testing/MainScreenOnly.h"
+#include "game/cloudsave/prompts/UISurveyLogic.h"
+#include "game/cloudsave/prompts/UISurveySuccessLogic.h"
+#include "game/cloudsave/prompts/UIUpdateTipLogic.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
+#include "game/foundation/Utils.h"
 #include "game/orders/DataGameOrder.h"
 #include "game/panels/PanelContentTypes.h"
 #include "game/panels/UIManager.h"
@@ -236,6 +242,29 @@ TEST_P(PanelLayout, EachFirstHourPanelReadsWhole) {
          return m.Open<UIPurchaseSucceedLogic>("receipt-layout");
        }},
       {"PurchaseFail", [](UIManager& m) { return m.Open<UIPurchaseFailLogic>("window.purchase.cancel.text"); }},
+      {"RatePrompt", [](UIManager& m) { return m.OpenUI(ModuleEnum::UIRatedLogic); }},
+      {"UpdatePrompt", [](UIManager& m) { return m.Open<UIUpdateTipLogic>(VersionUpdate{"99.0", "0.1"}); }},
+      {"UpdatePromptForced", [](UIManager& m) { return m.Open<UIUpdateTipLogic>(VersionUpdate{"99.0", "99.0"}); }},
+      {"SurveyPanel",
+       [](UIManager& m) {
+         OpenUrlActiveClass row;
+         row.title["English"] = "Tell us about your island";
+         row.content["English"] = "Three short questions about the first hour. Thank you for your help!";
+         // Three days and five hours to go.
+         row.endTime = engine::Format("{0:yyyy-MM-dd HH:mm:ss}",
+                                      engine::DateTime::FromUnixMs((Utils::GetTimeStamp() + 277200) * int64_t{1000}));
+         row.url = "https://survey.example/q";
+         row.rewards["coin"] = 200;
+         row.rewards["crystal"] = 10;
+         row.rewards["PR_A2"] = 2;
+         return m.Open<UISurveyLogic>(std::move(row));
+       }},
+      // Last: the manager does not list it, so nothing closes it before another row.
+      {"SurveyReward",
+       [](UIManager&) -> UIBase* {
+         return UISurveySuccessLogic::Create({{"coin", 200}, {"crystal", 10}, {"PR_A2", 2}},
+                                             UISurveySuccessLogic::kSurveyReward);
+       }},
   };
   for (const Row& row : panels) {
     SCOPED_TRACE(row.name);

@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "game/board/BoardPorts.h"
 #include "game/cloudsave/CloudSavePorts.h"
+#include "game/cloudsave/prompts/PromptPanels.h"
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/EconomyPorts.h"
 #include "game/hud/UIFrameLogic.h"
@@ -57,6 +58,7 @@ constexpr Subsystem kSubsystems[] = {
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
+    {"prompt_panels", &prompt_panels::RegisterPanels, nullptr},  // the rate, update and survey prompts
 };
 
 void RunEntry(const Subsystem& row, void (*entry)(), const char* kind) {

@@ -51,8 +51,8 @@ class SpecialOfferObject {
   JSON_RECORD(SpecialOfferObject, Uid, OfferIcon, RewardIcon)
 };
 
-// A row of the open-link survey activity, read from remote JSON with these keys. The times are wall-clock
-// texts of the device's time zone.
+// A row of the open-link survey activity, read from remote JSON with these keys. The times are date texts read
+// as UTC.
 struct OpenUrlActiveClass {
   engine::OrderedMap<std::string, std::string> title;    // language code → text
   std::string startTime;

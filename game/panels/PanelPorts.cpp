@@ -5,6 +5,7 @@
 
 #include "game/foundation/EnumNames.h"
 #include "game/panels/ModuleEnum.h"
+#include "game/panels/SurveyRewards.h"
 #include "game/panels/TipsManager.h"
 #include "game/panels/UIManager.h"
 #include "game/ports/Panels.h"
@@ -54,6 +55,7 @@ struct SurveyPanelQueue final : SurveyPanels {
   void OpenSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
     UIManager::Instance()->OpenUI(ModuleEnum::UISurveySuccessLogic, {rewards, kind});
   }
+  bool IsKnownReward(const std::string& name) override { return survey_rewards::Sprite(name).has_value(); }
 };
 
 }  // namespace

@@ -443,6 +443,7 @@ TEST(Ports, AbsentSurveyPanelsAreNeverOpenWhateverIsPushed) {
   panels.PushSurveyRewardPanel(rewards, 0);
   panels.OpenSurveyRewardPanel(rewards, 0);
   EXPECT_FALSE(panels.IsSurveyPanelOpenOrQueued());
+  EXPECT_TRUE(panels.IsKnownReward("anything")) << "nothing shows, so nothing is refused for it";
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no panel made";
 }
 

@@ -18,6 +18,8 @@ class SurveyPanels {
   // The reward panel, queued as the survey panel is, or opened at once.
   virtual void PushSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) = 0;
   virtual void OpenSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) = 0;
+  // Whether a survey's reward name is one its panels show and pay: a currency, an area or a piece.
+  virtual bool IsKnownReward(const std::string& name) = 0;
 };
 
 class SurveyPanels::Absent : public SurveyPanels {
@@ -26,4 +28,6 @@ class SurveyPanels::Absent : public SurveyPanels {
   void PushSurveyPanel(const OpenUrlActiveClass&) override {}
   void PushSurveyRewardPanel(const engine::OrderedMap<std::string, int>&, int) override {}
   void OpenSurveyRewardPanel(const engine::OrderedMap<std::string, int>&, int) override {}
+  // Nothing shows without the panels, so no name is refused for them.
+  bool IsKnownReward(const std::string&) override { return true; }
 };

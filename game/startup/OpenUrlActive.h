@@ -8,6 +8,7 @@
 //   OpenUrlActive::Listen();                           // the boot: the remote values and the record's readiness
 //   GameEvent::FIREBASE_REQUEST_DONE.Broadcast(json);  // the remote configuration's value of the survey key
 //   GameEvent::DATAUSER_INIT_DONE.Broadcast();         // the record is ready (or the reward panel closed)
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,4 +39,19 @@ class OpenUrlActive {
 
   // The two integers of "min,max"; none for any other text.
   static std::optional<std::pair<int, int>> LevelRange(std::string_view level);
+
+  // A row's end as UTC seconds; 0 when it does not read as a date-time the game clock can hold (1970 to 2038).
+  static int EndTime(const OpenUrlActiveClass& row);
+
+  // What a remote row may hold. The amount cap is the one a gift may carry.
+  static constexpr int kMaxRewardAmount = 10'000'000;
+  static constexpr size_t kMaxRewards = 10;
+  static constexpr size_t kMaxLanguages = 12;
+  static constexpr size_t kMaxTextBytes = 2048;
+  static constexpr size_t kMaxUrlBytes = 2048;
+  // Why a remote row is refused (its dates, level range, link, texts, reward names or amounts); none for a row
+  // the game can show and pay.
+  static std::optional<std::string> RowFault(const OpenUrlActiveClass& row);
+  // Only an https address with a host is ever opened from a survey.
+  static bool IsSurveyAddress(std::string_view url);
 };

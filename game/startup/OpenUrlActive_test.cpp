@@ -53,6 +53,7 @@ class FakeHost final : public SurveyRecord, public SurveyPanels {
   void OpenSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
     shown.push_back("open-reward:" + std::to_string(kind) + ":" + std::to_string(Coins(rewards)));
   }
+  bool IsKnownReward(const std::string& name) override { return name != "unknown"; }
 
   // The panels close; the player taps the survey's button; the reward panel grants and closes.
   void ClosePanel() { panelQueued = false; }
@@ -96,6 +97,7 @@ struct HostPanels final : SurveyPanels {
   void OpenSurveyRewardPanel(const engine::OrderedMap<std::string, int>& rewards, int kind) override {
     host.OpenSurveyRewardPanel(rewards, kind);
   }
+  bool IsKnownReward(const std::string& name) override { return host.IsKnownReward(name); }
   SurveyPanels& host;
 };
 
@@ -104,8 +106,9 @@ void StandOn(const std::string& land) { GameManager::Instance()->currentLandName
 
 constexpr int64_t kNow = 1'800'000'000;  // the game clock's now in these tests
 
-std::string Local(int64_t timestamp) {
-  return engine::Format("{0:yyyy-MM-dd HH:mm:ss}", Utils::TimeStampToDateTime(timestamp));
+// The rows' dates are UTC.
+std::string Utc(int64_t timestamp) {
+  return engine::Format("{0:yyyy-MM-dd HH:mm:ss}", engine::DateTime::FromUnixMs(timestamp * 1000));
 }
 
 // One survey row as the remote value writes it.
@@ -119,7 +122,7 @@ std::string RowWith(const std::string& url, const std::string& start, const std:
 // The window given in seconds from the tests' now.
 std::string Row(const std::string& url, int64_t startOffset, int64_t endOffset, const std::string& level,
                 int coins = 100) {
-  return RowWith(url, Local(kNow + startOffset), Local(kNow + endOffset), level, coins);
+  return RowWith(url, Utc(kNow + startOffset), Utc(kNow + endOffset), level, coins);
 }
 std::string List(const std::vector<std::string>& rows) {
   std::string out = "[";
@@ -286,6 +289,64 @@ TEST_F(SurveyTest, AMalformedValueIsLoggedAndTheKnownSurveysKept) {
   EXPECT_EQ(errors.Lines().size(), 3u);
   RecordReady();
   EXPECT_EQ(AdoptedUrl(), "https://s/1");
+}
+
+// Remote rows are refused one by one, each with one line naming why; the good rows stay.
+TEST_F(SurveyTest, HostileRowsAreRefusedOneByOneAndTheGoodOnesKept) {
+  const std::string start = Utc(kNow - 60), end = Utc(kNow + 3600);
+  auto withRewards = [&](const std::string& url, const std::string& rewards) {
+    return engine::Format(R"({{"title": {{"English": "Tell us"}}, "url": "{0}", "startTime": "{1}", "endTime": "{2}",
+        "level": "1,10", "rewards": {3}}})", url, start, end, rewards);
+  };
+  struct Case {
+    const char* name;
+    std::string row;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"ftp link", withRewards("ftp://s/1", R"({"coin": 5})"), "not an https address"},
+      {"plain http", withRewards("http://s/1", R"({"coin": 5})"), "not an https address"},
+      {"no host", withRewards("https:///path", R"({"coin": 5})"), "not an https address"},
+      {"negative coins", withRewards("https://s/1", R"({"coin": -5})"), "has -5, not 1 to 10000000"},
+      {"no coins", withRewards("https://s/1", R"({"coin": 0})"), "has 0"},
+      {"above the cap", withRewards("https://s/1", R"({"crystal": 10000001})"), "has 10000001"},
+      {"not whole", withRewards("https://s/1", R"({"coin": 2.5})"), "rewards"},
+      {"unknown id", withRewards("https://s/1", R"({"unknown": 1})"), "no currency, area or piece"},
+      {"title of 1 MB", engine::Format(R"({{"title": {{"English": "{0}"}}, "url": "https://s/1", "startTime": "{1}",
+          "endTime": "{2}", "rewards": {{"coin": 1}}}})", std::string(1 << 20, 'a'), start, end), "bytes long"},
+      {"dates", RowWith("https://s/1", "soon", end, "1,10"), "do not read"},
+      {"level", RowWith("https://s/1", start, end, "five to ten"), "is not \"min,max\""},
+  };
+  std::vector<std::string> rows;
+  for (const Case& c : cases) rows.push_back(c.row);
+  rows.push_back(Row("https://s/good", -60, 3600, "1,10"));
+  Remote(List(rows));
+  ASSERT_EQ(OpenUrlActive::openUrlData().size(), 1u);
+  EXPECT_EQ(OpenUrlActive::openUrlData()[0].url, "https://s/good");
+  const std::vector<std::string> lines = errors.Lines();
+  ASSERT_EQ(lines.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_NE(lines[i].find("row " + std::to_string(i) + " refused"), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find(cases[i].why), std::string::npos) << cases[i].name << ": " << lines[i];
+    EXPECT_LT(lines[i].size(), 400u) << "a line of a hostile row stays short";
+  }
+  RecordReady();
+  EXPECT_EQ(AdoptedUrl(), "https://s/good");
+}
+
+TEST(SurveyRows, EndsReadAsUtcAndAddressesOnlyAsHttps) {
+  OpenUrlActiveClass row;
+  row.endTime = "2027-01-01 00:01:01";
+  EXPECT_EQ(OpenUrlActive::EndTime(row), 1798761661);
+  for (const char* unread : {"next week", "2099-01-01 00:00:00", "1969-12-31 23:59:59"}) {
+    row.endTime = unread;
+    EXPECT_EQ(OpenUrlActive::EndTime(row), 0) << unread;
+  }
+  for (const char* good : {"https://survey.example/q?id=1", "HTTPS://survey.example", "https://s"})
+    EXPECT_TRUE(OpenUrlActive::IsSurveyAddress(good)) << good;
+  for (const char* bad : {"http://survey.example", "ftp://survey.example", "javascript:alert(1)", "https://",
+                          "https:///x", "https://a b", "https://user@host/", "", "file:///etc/passwd"})
+    EXPECT_FALSE(OpenUrlActive::IsSurveyAddress(bad)) << bad;
 }
 
 TEST(SurveyLevels, RangesReadAsTwoIntegers) {

@@ -1,0 +1,52 @@
+#include "game/cloudsave/prompts/UISurveySuccessLogic.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/cloudsave/prompts/RewardSlots.h"
+#include "game/panels/LayerManager.h"
+#include "game/startup/GameManager.h"
+
+namespace {
+
+template <class T>
+T* RewardChild(engine::Component* parent, const char* path) {
+  engine::Transform* t = parent ? parent->transform()->Find(path) : nullptr;
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+UISurveySuccessLogic* UISurveySuccessLogic::Create(engine::OrderedMap<std::string, int> rewards, int type) {
+  auto* ui = CreateUI<UISurveySuccessLogic>(kTemplate, static_cast<int>(CoreUILayer::Popup));
+  if (ui) {
+    ui->loots = std::move(rewards);
+    ui->type = type;
+  }
+  return ui;
+}
+
+std::string UISurveySuccessLogic::DescriptionFor(int type, const engine::OrderedMap<std::string, int>& loots) {
+  if (type != kVideoCompensation) return GameManager::GetTranslation(kSurveyKey);
+  std::string text = GameManager::GetTranslation(kVideoKey);
+  const auto energy = loots.find("energy");
+  const std::string owed = std::to_string(energy == loots.end() ? 0 : energy->second);
+  for (size_t at = text.find("50"); at != std::string::npos; at = text.find("50", at + owed.size()))
+    text.replace(at, 2, owed);
+  return text;
+}
+
+void UISurveySuccessLogic::OnCreate() {
+  if (engine::Text* title = GetTextControl("Panel/Title")) title->SetText(GameManager::GetTranslation(kTitleKey));
+  if (engine::Text* label = RewardChild<engine::Text>(m_OkBtn.get(), "Text"))
+    label->SetText(GameManager::GetTranslation(kButtonKey));
+  if (engine::Text* desc = m_Text.get()) desc->SetText(DescriptionFor(type, loots));
+  const std::array<engine::RectTransform*, kSlots> slots{m_RewardItem1.get(), m_RewardItem2.get(), m_RewardItem3.get()};
+  prompt_panels::ShowRewardSlots(slots, loots, "Text");
+}
+
+void UISurveySuccessLogic::OnClick(const std::string& name) {
+  if (name == "OkBtn") OnClose();
+}
