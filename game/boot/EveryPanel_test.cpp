@@ -55,6 +55,7 @@
 #include "game/shop/DataOffer.h"
 #include "game/shop/offerpanels/UIPurchaseIslandLogic.h"
 #include "game/shop/offerpanels/UIPurchasePackagePanels.h"
+#include "game/shop/panels/UIShopLogic.h"
 #include "game/tutorial/GuideStepObject.h"
 #include "game/tutorial/UIGuidePanels.h"
 
@@ -150,6 +151,7 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
          return m.Open<UIPurchasePackagePopupLogic>(std::string("window.offer.buy.fail"), OfferPopupType::Ok);
        }},
       {"UIPurchaseIslandLogic", [](UIManager& m) { return m.Open<UIPurchaseIslandLogic>(std::string("Island1")); }},
+      {"UIShopLogic", [](UIManager& m) { return m.Open<UIShopLogic>(2, 0); }},
   };
   return openers;
 }
