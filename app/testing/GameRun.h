@@ -23,6 +23,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/net/UdpSocket.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -130,6 +131,15 @@ class GameRun : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // The records an hour of play leaves (app/testdata/FirstHourRecords.json), by name, in the file's order.
+  static std::vector<std::pair<std::string, std::string>> FirstHourRecords() {
+    const engine::json::Json records =
+        engine::json::Json::parse(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "FirstHourRecords.json"));
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [name, value] : records.items()) out.emplace_back(name, value.get<std::string>());
+    return out;
   }
 
   // A tally line of a scripted run's report ("pieces tapped: CHEST 2, PLANT 7") as counts by name; empty when the

@@ -35,7 +35,9 @@
 
 namespace {
 
-constexpr int kShopLayer = static_cast<int>(CoreUILayer::Guide);
+// The popup layer, not the guide layer above it: the crystal shop the refresh opens on a shortage stands on the
+// popup layer too and must be drawn over the shop, not under it. The boxes and the delivery ship stay above.
+constexpr int kShopLayer = static_cast<int>(CoreUILayer::Popup);
 constexpr int kGemShopForShortage = 2;
 constexpr const char* kChestQuest = "21_OpenChest";
 constexpr float kArrowDrop = 50;
@@ -123,8 +125,12 @@ void UIShopLogic::OnCreate() {
   const bool main = OnMainIsland();
   for (const shop_frame::TabRow& row : shop_frame::Tabs()) ShowPart(ToggleOf(row.index), shop_frame::Shown(row, main));
   engine::GameObject* self = gameObject();
-  shopItemPool.emplace(CopyTemplate(kItemTemplate, transform()), self, kPoolCap);
-  shopResItemPool.emplace(CopyTemplate(kResItemTemplate, transform()), self, kPoolCap);
+  // The pools copy a hidden original of each cell kept under the panel.
+  for (auto [pool, path] : {std::pair{&shopItemPool, kItemTemplate}, std::pair{&shopResItemPool, kResItemTemplate}}) {
+    engine::GameObject* original = CopyTemplate(path, transform());
+    original->SetActive(false);
+    pool->emplace(original, self, kPoolCap);
+  }
   Listen(true);
   if (main) ProcessShopRedPoint();
   // The row keeps the places of its first layout: a toggle drawn last (the selected one) must not move.

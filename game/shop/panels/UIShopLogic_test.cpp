@@ -21,6 +21,9 @@
 #include "game/panels/UIManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/pieceviews/testing/TestDataFolder.h"
+#include "game/ports/Festival.h"
+#include "game/ports/Port.h"
+#include "game/ports/Quests.h"
 #include "game/services/analytics/AnalyticsLog.h"
 #include "game/shop/DataShop.h"
 #include "game/shop/MarketManager.h"
@@ -331,6 +334,53 @@ TEST_F(ShopPanel, ARebuildStopsOnlyItsOwnCellsAppearance) {
   shop->UpdateCapacity();  // the material tab rebuilt: its fillers stop this panel's routines
   run.app.RunFor(0.5);
   EXPECT_TRUE(other->activeSelf()) << "the other panel's cell still appeared";
+  Close();
+}
+
+struct ChestQuestOpen final : Quests::Absent {
+  bool QuestIsExist(std::string_view q) override { return q == "21_OpenChest"; }
+  bool IsQuestFinished(std::string_view) override { return false; }
+};
+struct ShoppingFestival final : Festival::Absent {
+  std::optional<int> ShoppingEnergyReward() override { return 5; }
+};
+
+TEST_F(ShopPanel, TheChestQuestPointsAtTheSpecialTabAndTheShoppingFestivalRebuildsTheOpenTab) {
+  UIShopLogic* shop = Open({std::any(2)});
+  ASSERT_NE(shop, nullptr);
+  run.app.RunFor(0.6);
+  EXPECT_FALSE(shop->mIsShowGuideArrow) << "no chest quest open";
+  Close();
+
+  ports::Install<Quests>(std::make_unique<ChestQuestOpen>());
+  ports::Install<Festival>(std::make_unique<ShoppingFestival>());
+  shop = Open({std::any(2)});
+  ASSERT_NE(shop, nullptr);
+  run.app.RunFor(0.6);  // opened
+  EXPECT_TRUE(shop->mIsShowGuideArrow);
+  const engine::Ref<engine::GameObject> cell(shop->TakeCell(shop_frame::kMaterials, *shop->shopResItemPool, 0));
+  GameEvent::FESTIVAL_LIMIT_STATE_UPDATE.Broadcast();
+  EXPECT_NE(cell->transform()->parent(), shop->m_Materials->transform()->Find(UIShopLogic::kCellContent))
+      << "the open tab was rebuilt for the festival's mark";
+  Close();
+}
+
+TEST_F(ShopPanel, TheCountdownLosesTheTimeSpentInTheBackgroundAndRebuildsTheEnergyTabAtItsEnd) {
+  UIShopLogic* shop = Open({std::any(4)});
+  ASSERT_NE(shop, nullptr);
+  engine::GameObject* holder = engine::GameObject::Create("Countdown");
+  auto* text = holder->AddComponent<engine::Text>();
+  shop->TimeUpdate(5, text);
+  run.app.Step();
+  EXPECT_EQ(text->text(), Utils::GetTimeText(5));
+  run.app.RunFor(1.05);
+  EXPECT_EQ(shop->energyDelay, 4);
+  shop->delayTime = 3;  // three seconds away
+  shop->SyncSystemTime();
+  EXPECT_EQ(shop->energyDelay, 1);
+  run.app.RunFor(1.05);
+  EXPECT_EQ(shop->energyDelay, 0);
+  EXPECT_FALSE(engine::Routines::IsRunning(shop->countdown)) << "ended with the energy tab rebuilt";
   Close();
 }
 
