@@ -153,6 +153,8 @@ TEST_F(ShopDelivery, AnIslandPurchaseIsStoredAtOnceAndItsShipLaunchedOnTheIsland
   ASSERT_TRUE(shop->BuyHoliday3Looks({{"H_A1", 2}}, cell));
   ASSERT_EQ(island->ships.size(), 1u) << "stored before the icon lands";
   EXPECT_EQ(island->ships.begin()->second, (Loots{{"H_A1", 2}}));
+  ASSERT_TRUE(shop->BuyHoliday3Looks({{"H_C1", 1}}, cell)) << "a second purchase while the first icon flies";
+  EXPECT_EQ(island->ships.size(), 1u) << "goes into the same ship";
   shop->RouteClick("CloseBtn");
   app.Step();
   EXPECT_TRUE(UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UIShopLogic)) << "not while the icon flies";
@@ -160,7 +162,7 @@ TEST_F(ShopDelivery, AnIslandPurchaseIsStoredAtOnceAndItsShipLaunchedOnTheIsland
   ASSERT_TRUE(shop->shipObject);
   EXPECT_FLOAT_EQ(shop->shipObject->transform()->localScale().x, 2.0f);
   ASSERT_TRUE(shop->BuyHoliday3Looks({{"H_A1", 1}, {"H_B1", 1}}, cell));
-  EXPECT_EQ(island->ships.begin()->second, (Loots{{"H_A1", 3}, {"H_B1", 1}}));
+  EXPECT_EQ(island->ships.begin()->second, (Loots{{"H_A1", 3}, {"H_C1", 1}, {"H_B1", 1}}));
   app.RunFor(0.6);
   shop->RouteClick("CloseBtn");
   app.RunFor(0.3);

@@ -220,7 +220,8 @@ void UIShopLogic::ShowShipItems() {
 
 bool UIShopLogic::IslandShipProcess(const LootTable& loots) {
   EventIsland& island = ports::Use<EventIsland>();
-  if (!shipObject) {
+  // The ship is shown only when the first icon lands; a second purchase before that goes into the same ship.
+  if (shipIndex < 0) {
     const int index = island.StoreShip(LootEntries(loots), -1);
     if (index < 0) return false;
     if (!ShipSaved("new island ship")) {
@@ -243,16 +244,15 @@ bool UIShopLogic::BuyHoliday3Looks(const LootTable& loots, engine::GameObject* c
   if (loots.empty() || UIIsClose()) return false;
   engine::Vector3 target;
   engine::GameObject* copy = CopyIcon(childObj, target);
-  const bool first = !shipObject;
   if (!IslandShipProcess(loots)) {
     if (copy) engine::Object::Destroy(copy);
     return false;
   }
   engine::Ref<UIShopLogic> self(this);
-  auto land = [self, first, target] {
+  auto land = [self, target] {
     UIShopLogic* shop = self.get();
     if (!shop) return;
-    if (first && !shop->shipObject) shop->CreateShip(target, 2);
+    if (!shop->shipObject) shop->CreateShip(target, 2);
     shop->ShowLoots(ports::Use<EventIsland>().ShipLoots(shop->shipIndex), true);
     if (shop->shipObject) UIShip::PlayEffect(shop->shipObject->transform()->Find("effects_UIYourReward"), kShipIdle);
   };
