@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
+#include "engine/ui/Layout.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/testing/EconomyRun.h"
@@ -381,6 +382,24 @@ TEST_F(ShopPanel, TheCountdownLosesTheTimeSpentInTheBackgroundAndRebuildsTheEner
   run.app.RunFor(1.05);
   EXPECT_EQ(shop->energyDelay, 0);
   EXPECT_FALSE(engine::Routines::IsRunning(shop->countdown)) << "ended with the energy tab rebuilt";
+  Close();
+}
+
+TEST_F(ShopPanel, TheScrollSnapStopsAtTheCellOrAtTheEndOfTheList) {
+  UIShopLogic* shop = Open({std::any(6)});
+  ASSERT_NE(shop, nullptr);
+  auto* scroll = shop->m_Special->transform()->Find("ScrollView")->gameObject()->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  engine::RectTransform* content = scroll->content();
+  content->gameObject()->GetComponent<engine::ContentSizeFitter>()->SetEnabled(false);
+  const float view = dynamic_cast<engine::RectTransform*>(scroll->transform())->rect().width;
+  content->SetSizeDelta({view + 500, content->sizeDelta().y});
+  shop->SnapTo(1, content, scroll);
+  run.app.RunFor(0.9);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, -335);
+  shop->SnapTo(5, content, scroll);
+  run.app.RunFor(0.9);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, -500) << "no further than the list's end";
   Close();
 }
 
