@@ -471,6 +471,11 @@ void UIShopLogic::OnClose() {
   UIShop::OnClose();
 }
 
+void UIShopLogic::OnDestroy() {
+  Listen(false);
+  UIShop::OnDestroy();
+}
+
 namespace shop_panels {
 
 void RegisterShop() {

@@ -184,6 +184,8 @@ class UIShopLogic : public UIShop {
 
  protected:
   void Update() override;
+  // A panel torn down without its close (the run ending) leaves no listener behind.
+  void OnDestroy() override;
 
  private:
   void Listen(bool on);
