@@ -150,6 +150,15 @@ class GameRun : public ::testing::Test {
     return text.str();
   }
 
+  // The records an hour of play leaves (app/testdata/FirstHourRecords.json), by name, in the file's order.
+  static std::vector<std::pair<std::string, std::string>> FirstHourRecords() {
+    const engine::json::Json records =
+        engine::json::Json::parse(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "FirstHourRecords.json"));
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [name, value] : records.items()) out.emplace_back(name, value.get<std::string>());
+    return out;
+  }
+
   // A tally line of a scripted run's report ("pieces tapped: CHEST 2, PLANT 7") as counts by name; empty when the
   // output has no such line.
   static std::map<std::string, int> Tally(const std::string& output, const std::string& what) {

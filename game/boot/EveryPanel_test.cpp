@@ -57,6 +57,7 @@
 #include "game/shop/DataOffer.h"
 #include "game/shop/offerpanels/UIPurchaseIslandLogic.h"
 #include "game/shop/offerpanels/UIPurchasePackagePanels.h"
+#include "game/shop/panels/UIShopLogic.h"
 #include "game/tutorial/GuideStepObject.h"
 #include "game/tutorial/UIGuidePanels.h"
 
@@ -162,6 +163,7 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
          row.rewards["coin"] = 100;
          return m.Open<UISurveyLogic>(std::move(row));
        }},
+      {"UIShopLogic", [](UIManager& m) { return m.Open<UIShopLogic>(2, 0); }},
   };
   return openers;
 }

@@ -41,6 +41,12 @@ class EventIsland {
   virtual std::vector<std::pair<std::string, int>> ShipLoots(int shipIndex) = 0;
   // Launches that ship onto the island's board.
   virtual void CreateShip(int shipIndex) = 0;
+  // Asked by the shop panel. Stores a ship of the running island: with `shipIndex` -1 a new one holding a copy of
+  // the loot (its index back), else that stored ship set to exactly the loot (removed for none). -1 when nothing
+  // is stored.
+  virtual int StoreShip(const std::vector<std::pair<std::string, int>>& loots, int shipIndex) = 0;
+  // Adds the counts into that stored ship (equal ids summed, new ones added); nothing for a ship it does not have.
+  virtual void AddShipLoots(int shipIndex, const std::vector<std::pair<std::string, int>>& loots) = 0;
 
   // Asked by the main screen.
   // The island's codex has an entry whose gift waits (else the main codex's answer).
@@ -84,6 +90,8 @@ class EventIsland::Absent : public EventIsland {
   Land CurrentLand() override { return {}; }
   std::vector<std::pair<std::string, int>> ShipLoots(int) override { return {}; }
   void CreateShip(int) override {}
+  int StoreShip(const std::vector<std::pair<std::string, int>>&, int) override { return -1; }
+  void AddShipLoots(int, const std::vector<std::pair<std::string, int>>&) override {}
   bool CollectionNotReward() override { return false; }
   std::optional<std::vector<std::string>> SpecialChests(const std::string&) override { return std::nullopt; }
   std::vector<std::string> ExchangeGuide() override { return {}; }

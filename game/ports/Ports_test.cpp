@@ -332,6 +332,9 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_FALSE(island.IslandCollectionClaimed("H_A1").has_value()) << "the island codex holds nothing";
   island.ClaimIslandCollection("H_A1");
   island.CreateShip(1);
+  EXPECT_EQ(island.StoreShip({{"H_A1", 2}}, -1), -1) << "no island ship is stored";
+  island.AddShipLoots(1, {{"H_A1", 1}});
+  EXPECT_TRUE(island.ShipLoots(1).empty());
 }
 
 TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {

@@ -6,6 +6,8 @@
 #include "game/panels/UIModules.h"
 #include "game/shop/panels/UIGemShopLogic.h"
 #include "game/shop/panels/UIPurchasePanels.h"
+#include "game/shop/panels/UIShopLogic.h"
+#include "game/shop/panels/UISpendBoxes.h"
 
 void shop_panels::RegisterPanels() {
   engine::Templates::RegisterComponent<UIPurchaseSucceedLogic>("UIPurchaseSucceedLogic");
@@ -14,4 +16,6 @@ void shop_panels::RegisterPanels() {
   // The market opens it without a key after a failed purchase.
   UIModules::Register("UIPurchaseFailLogic", &UIPurchaseFailLogic::Create, std::string());
   RegisterGemShop();
+  RegisterSpendBoxes();
+  RegisterShop();
 }
