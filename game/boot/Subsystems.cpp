@@ -7,6 +7,7 @@
 #include "game/cloudsave/CloudSavePorts.h"
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/EconomyPorts.h"
+#include "game/events/EventsPorts.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/islands/Islands.h"
@@ -54,6 +55,7 @@ constexpr Subsystem kSubsystems[] = {
     {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
+    {"events", nullptr, &events::InstallPorts},                          // the rush schedule and its record
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
 };

@@ -36,10 +36,16 @@ bool IsInstalled() {
 
 // The libraries whose ports stand absent because they are not in the game yet. When one lands, it leaves this
 // list and joins the boot's subsystem table.
-constexpr std::string_view kNotInGame[] = {"events", "islands", "settings"};
+constexpr std::string_view kNotInGame[] = {"islands", "settings"};
+// Ports of a library in the game that stay absent until their part of it lands.
+constexpr std::string_view kPortsNotInGame[] = {"Festival", "Firefly", "Season"};
 
 bool InGame(std::string_view library) {
   return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);
+}
+bool PortInGame(std::string_view port, std::string_view library) {
+  return InGame(library) &&
+         std::find(std::begin(kPortsNotInGame), std::end(kPortsNotInGame), port) == std::end(kPortsNotInGame);
 }
 
 struct PortEntry {
@@ -49,7 +55,7 @@ struct PortEntry {
   bool built;              // that library is in the game
 };
 
-#define PORT_ENTRY(Port, library) {#Port, library, IsInstalled<Port>, InGame(library)},
+#define PORT_ENTRY(Port, library) {#Port, library, IsInstalled<Port>, PortInGame(#Port, library)},
 const PortEntry kPorts[] = {GAME_PORTS(PORT_ENTRY)};
 #undef PORT_ENTRY
 
@@ -86,8 +92,8 @@ TEST_F(Wiring, EveryBuiltPortsLibraryHasABootRowAndTheBootRanEachRowsEntriesOnce
     if (p.built) {
       ASSERT_NE(row, nullptr) << p.answeredBy << " answers " << p.port << " but has no row in the boot's table";
       EXPECT_NE(row->installPorts, nullptr) << p.answeredBy << " has no per-run entry to install " << p.port;
-    } else {
-      // A library in the game whose port is still absent may have a row, but installs nothing.
+    } else if (!InGame(p.answeredBy)) {
+      // A library not in the game whose port is still absent may have a row, but installs nothing.
       EXPECT_TRUE(row == nullptr || row->installPorts == nullptr)
           << p.answeredBy << " installs ports but is listed as not answering " << p.port;
     }
