@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -20,6 +21,9 @@ UIActivitySprite* UIActivitySprite::Create(const std::string& obid, int spriteIn
   rt->SetSizeDelta({kSide, kSide});
   rt->SetLocalScale({1, 1, 1});
   rt->SetPosition(pos);
+  // Its own raycaster, as the reward ship's: a press over the board reaches the sprite before the board's drag.
+  go->AddComponent<engine::Canvas>();
+  go->AddComponent<engine::GraphicRaycaster>();
   // A clear plate takes the press; the crown is drawn over it.
   auto* plate = go->AddComponent<engine::Image>();
   plate->SetColor({1, 1, 1, 0});
