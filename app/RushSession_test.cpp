@@ -54,6 +54,24 @@ class RushSession : public GameRun {
         {"do": "wait", "control": "UIActivitySprite", "name": "the opened chest leaves its token sprite"}, )js";
   }
   std::string Log() const { return ReadFile(data_ / "Log/output_log.txt"); }
+
+  // The first step's tokens landed: the rush's "EventType" starts its pack offer, whose panel opens by itself and
+  // is bought through the local store with `answer`; the purchase orders of the pack then number `delivered`.
+  void BuyTheRushPack(const std::string& answer, int delivered) const {
+    const std::string order = R"({"do": "check", "order": "delivered", "product": ")" + std::string(kRushPack) +
+                              R"(", "count": )" + std::to_string(delivered) + "}";
+    std::string output;
+    ASSERT_EQ(Play("RemoteChestRush.json", OpenTheCrownedChest() + R"({"do": "tap", "control": "UIActivitySprite"},
+        {"do": "wait", "control": "BuyBtn", "within": 10, "name": "the rush pack's panel"},
+        {"do": "store", "answer": ")" + answer + R"(", "product": ")" + kRushPack + R"("},
+        {"do": "tap", "control": "BuyBtn"}, {"do": "wait", "control": "OkBtn"}, {"do": "tap", "control": "OkBtn"},
+        {"do": "wait", "seconds": 3}, )" + Rush(2, 1) + ", " + order + ", " + kNoErrors + "]",
+                   output),
+              0)
+        << output;
+    EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  }
+  static constexpr const char* kRushPack = "veloria_merge_pack_rush_chest_0001";
 };
 
 TEST_F(RushSession, TheCrownedChestsTokenSpriteOutlastsARestartAndItsTokensReachTheFirstStep) {
@@ -106,5 +124,27 @@ TEST_F(RushSession, ABrokenRemoteStepTableIsRefusedAndTheRushRunsOnTheBuiltInTab
   const std::string record = StoredRecord("NewDataRushSave");
   EXPECT_EQ(record.find(R"({\"Chest\": [{\"Step\": 2)"), std::string::npos) << "the refused text is not kept";
 }
+
+TEST_F(RushSession, TheRushPackBoughtCompleteIsDeliveredOnceAndGoesWithTheRushWhenTheEventsAreSwitchedOff) {
+  BuyTheRushPack("complete", 1);
+  ASSERT_NE(StoredRecord("DataOfferDataSave").find(R"("uid":"ChestRushPack1")"), std::string::npos);
+  // The remote schedule switches the events off: the slot closes (its unclaimed step reward on a reward ship)
+  // and the rush's offer goes with it.
+  std::string output;
+  ASSERT_EQ(Play("RemoteRushesOff.json", R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 5},
+      {"do": "check", "rush": "", "slot": "Main", "tokens": 0, "steps": 0}, )" + kNoErrors + "]",
+                 output),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  const std::string offers = StoredRecord("DataOfferDataSave");
+  EXPECT_EQ(offers.find("ChestRushPack1"), std::string::npos) << offers;
+  EXPECT_NE(StoredRecord("ShipDataSave").find(R"("Coins":50)"), std::string::npos)
+      << "the first step's reward, unclaimed, comes as a ship: " << StoredRecord("ShipDataSave");
+}
+
+TEST_F(RushSession, TheRushPackReportedTwiceIsDeliveredOnce) { BuyTheRushPack("twice", 1); }
+
+TEST_F(RushSession, ACancelledRushPackIsNotDelivered) { BuyTheRushPack("cancel", 0); }
 
 }  // namespace
