@@ -18,6 +18,7 @@
 #include "game/boot/Subsystems.h"
 #include "game/boot/testing/BootRun.h"
 #include "game/economy/DataUser.h"
+#include "game/events/DataRush.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Utils.h"
@@ -206,6 +207,21 @@ TEST_F(Wiring, TheSocialLoginIdIsTheStoredOneAndNoSignInStartsWithoutACloud) {
   DataUser::Instance()->SetFacebookUserId("player_1");
   EXPECT_EQ(cloud.SocialLoginId(), "player_1");
   EXPECT_EQ(cloud.SocialLogin(), "no cloud store configured");
+}
+
+// The remote configuration's tutorial switch and the island loot reach the rush record; with no rush running the
+// loot is refused, so the reward panel keeps it.
+TEST_F(Wiring, TheRushRecordAnswersTheLowerLibraries) {
+  Rush& rush = ports::Use<Rush>();
+  rush.SetRemoteTutorialEvent(false);
+  EXPECT_FALSE(DataRush::Instance()->GetNewRushDataSave().eventDataSave.RemoteTutorial);
+  rush.SetRemoteTutorialEvent(true);
+  EXPECT_TRUE(DataRush::Instance()->GetNewRushDataSave().eventDataSave.RemoteTutorial);
+  EXPECT_FALSE(rush.UpdateEventLooks("CH1_A", 1)) << "no island rush runs";
+  EXPECT_TRUE(rush.TakeEventLooks().empty());
+  EXPECT_EQ(rush.CurrentProgress().activityRush, "");
+  EXPECT_EQ(rush.ActivitySlot().eventType, "Main");
+  EXPECT_EQ(rush.EventSlot().eventType, "EventIsland");
 }
 
 }  // namespace
