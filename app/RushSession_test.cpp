@@ -86,7 +86,7 @@ TEST_F(RushSession, TheCrownedChestsTokenSpriteOutlastsARestartAndItsTokensReach
   // The restart finds the sprite where it stood; the island with it and the rush button, as a picture.
   const std::string shot = data_.string() + ".png";
   ASSERT_EQ(Play("RemoteChestRush.json", R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
-      {"do": "look", "tile": [5, 9], "size": 600}, {"do": "wait", "frames": 10},
+      {"do": "look", "tile": [5, 9], "size": 300}, {"do": "wait", "frames": 10},
       {"do": "wait", "control": "UIActivitySprite", "name": "the sprite is back"},
       {"do": "wait", "control": "ActivityToKenBtn"}, {"do": "wait", "frames": 30}, )" + kNoErrors + "]",
                  output, shot),
