@@ -39,6 +39,7 @@
 #include "game/pieceviews/UICharacter.h"
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/pieceviews/panels/UIOrderPanels.h"
 #include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
@@ -500,6 +501,12 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       island.tiles = map->tiles.tileCount();
     }
     return island;
+  };
+  w.rush = [](const std::string& name) -> std::optional<World::RushSlot> {
+    if (name != "Main" && name != "EventIsland") return std::nullopt;
+    Rush& rush = ports::Use<Rush>();
+    const Rush::Slot slot = name == "Main" ? rush.ActivitySlot() : rush.EventSlot();
+    return World::RushSlot{slot.currentRush, slot.token, slot.stepRewards};
   };
   w.framingFaults = [] {
     std::vector<std::string> faults;

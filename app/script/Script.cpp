@@ -40,6 +40,7 @@ std::string Describe(const Step& s) {
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
     case K::CheckIsland: return "check island " + s.id + " " + s.state;
+    case K::CheckRush: return "check rush " + s.state + " \"" + s.id + "\"";
     case K::CheckBuild: return "check build " + s.state + " on " + where();
     case K::CheckCastle: return "check castle " + s.state + " on " + where();
     case K::CheckOrder: return "check order " + s.state + " on " + where();
@@ -361,6 +362,20 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       }
       s.kind = K::CheckLevel;
       s.amount = j["level"].get<int>();
+      return true;
+    }
+    if (j.contains("rush")) {
+      const bool counts = (!j.contains("tokens") || j["tokens"].is_number_integer()) &&
+                          (!j.contains("steps") || j["steps"].is_number_integer());
+      if (!j["rush"].is_string() || !j.contains("slot") || !j["slot"].is_string() || !counts) {
+        why = "a rush check needs a \"rush\" name and a \"slot\" (and whole numbers of \"tokens\" and \"steps\")";
+        return false;
+      }
+      s.kind = K::CheckRush;
+      s.id = j["rush"].get<std::string>();
+      s.state = j["slot"].get<std::string>();
+      s.amount = j.value("tokens", -1);
+      s.tiles = j.value("steps", -1);
       return true;
     }
     if (j.contains("island")) {
@@ -1108,6 +1123,16 @@ bool Runner::Run(const Step& s) {
         Fail(s, "the island has " + std::to_string(island->areas) + " areas");
       else if (s.tiles >= 0 && island->tiles != s.tiles)
         Fail(s, "the island has " + std::to_string(island->tiles) + " tiles");
+      return !failed();
+    }
+    case K::CheckRush: {
+      const std::optional<World::RushSlot> slot = world_.rush ? world_.rush(s.state) : std::nullopt;
+      if (!slot) Fail(s, "there is no rush slot \"" + s.state + "\"");
+      else if (slot->rush != s.id) Fail(s, "the slot runs \"" + slot->rush + "\"");
+      else if (s.amount >= 0 && slot->tokens != s.amount)
+        Fail(s, "the slot holds " + std::to_string(slot->tokens) + " tokens");
+      else if (s.tiles >= 0 && slot->steps != s.tiles)
+        Fail(s, "the slot has reached " + std::to_string(slot->steps) + " steps");
       return !failed();
     }
     case K::CheckQuest: {

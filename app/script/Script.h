@@ -20,6 +20,9 @@
 //    {"do": "check", "island": "TutorialIsland_event", "state": "playable", "areas": 5, "tiles": 300},
 //                                       an event island is "playable" (its map and areas read at start) or "not
 //                                       offered"; a playable one has that many areas and tiles (each optional)
+//    {"do": "check", "rush": "Chest", "slot": "Main", "tokens": 4, "steps": 1},  the main land's ("Main") or the
+//                                       event island's ("EventIsland") slot runs that rush ("" for none), with
+//                                       exactly so many tokens and reached steps (each optional)
 //    {"do": "check", "build": "running", "tile": [3, 4]},   the building or special there "waits", is
 //                                                           "running" its build, or is "built"
 //    {"do": "check", "castle": "feeding 2", "tile": [5, 7]}, the castle there: a base "feeding" with so many
@@ -98,7 +101,7 @@ struct Step {
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
     CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown, CheckIsland, CheckMusic, CheckHeld,
-    CheckPieceCount, CheckText
+    CheckPieceCount, CheckText, CheckRush
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -171,6 +174,14 @@ struct World {
     int tiles = 0;
   };
   std::function<std::optional<Island>(const std::string& name)> island;
+  // A rush slot ("Main" or "EventIsland"): its running rush ("" for none), tokens and reached steps; none for
+  // another name.
+  struct RushSlot {
+    std::string rush;
+    int tokens = 0;
+    int steps = 0;
+  };
+  std::function<std::optional<RushSlot>(const std::string& slot)> rush;
   // A quest's progress: "running", "completed" (goal reached), "rewarded" or "none" (not in play).
   std::function<std::string(const std::string& quest)> questState;
   // A random session's target among the shown buttons (and toggles): from the pick-th of them (counted round, in

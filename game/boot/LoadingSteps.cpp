@@ -17,6 +17,8 @@
 #include "game/rewards/DataExtraWorker.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
+#include "game/events/DataRush.h"
+#include "game/events/RushManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/hud/UIFrameLogic.h"
@@ -113,8 +115,8 @@ std::vector<LoadingStep> LoadingSteps() {
            {"StoryManager.Init", [] { StoryManager::Instance()->Init(); }},
            {"QuestDailyManager.Init", [] { QuestDailyManager::Instance()->Init(); }},
            {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
-           // DataRush.Init — events
-           // RushManager.Init — events
+           {"DataRush.Init", [] { DataRush::Instance()->Init(); }},
+           {"RushManager.Init", [] { RushManager::Instance()->Init(); }},
            // DataSeason.Init — events
            // DataFestivalLimit.Init — events
            {"DataVideo.Init", [] { DataVideo::Instance()->Init(); }},

@@ -20,6 +20,7 @@
 #include "game/boot/testing/BootRun.h"
 #include "game/cloudsave/DataSetting.h"
 #include "game/economy/DataUser.h"
+#include "game/events/DataRush.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Utils.h"
@@ -38,10 +39,16 @@ bool IsInstalled() {
 
 // The libraries whose ports stand absent because they are not in the game yet. When one lands, it leaves this
 // list and joins the boot's subsystem table.
-constexpr std::string_view kNotInGame[] = {"events", "islands"};
+constexpr std::string_view kNotInGame[] = {"islands"};
+// Ports of a library in the game that stay absent until their part of it lands.
+constexpr std::string_view kPortsNotInGame[] = {"Festival", "Firefly", "Season"};
 
 bool InGame(std::string_view library) {
   return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);
+}
+bool PortInGame(std::string_view port, std::string_view library) {
+  return InGame(library) &&
+         std::find(std::begin(kPortsNotInGame), std::end(kPortsNotInGame), port) == std::end(kPortsNotInGame);
 }
 
 struct PortEntry {
@@ -51,7 +58,7 @@ struct PortEntry {
   bool built;              // that library is in the game
 };
 
-#define PORT_ENTRY(Port, library) {#Port, library, IsInstalled<Port>, InGame(library)},
+#define PORT_ENTRY(Port, library) {#Port, library, IsInstalled<Port>, PortInGame(#Port, library)},
 const PortEntry kPorts[] = {GAME_PORTS(PORT_ENTRY)};
 #undef PORT_ENTRY
 
@@ -88,8 +95,8 @@ TEST_F(Wiring, EveryBuiltPortsLibraryHasABootRowAndTheBootRanEachRowsEntriesOnce
     if (p.built) {
       ASSERT_NE(row, nullptr) << p.answeredBy << " answers " << p.port << " but has no row in the boot's table";
       EXPECT_NE(row->installPorts, nullptr) << p.answeredBy << " has no per-run entry to install " << p.port;
-    } else {
-      // A library in the game whose port is still absent may have a row, but installs nothing.
+    } else if (!InGame(p.answeredBy)) {
+      // A library not in the game whose port is still absent may have a row, but installs nothing.
       EXPECT_TRUE(row == nullptr || row->installPorts == nullptr)
           << p.answeredBy << " installs ports but is listed as not answering " << p.port;
     }
@@ -219,6 +226,21 @@ TEST_F(Wiring, TheSocialLoginIdIsTheStoredOneAndNoSignInStartsWithoutACloud) {
   DataUser::Instance()->SetFacebookUserId("player_1");
   EXPECT_EQ(cloud.SocialLoginId(), "player_1");
   EXPECT_EQ(cloud.SocialLogin(), "no cloud store configured");
+}
+
+// The remote configuration's tutorial switch and the island loot reach the rush record; with no rush running the
+// loot is refused, so the reward panel keeps it.
+TEST_F(Wiring, TheRushRecordAnswersTheLowerLibraries) {
+  Rush& rush = ports::Use<Rush>();
+  rush.SetRemoteTutorialEvent(false);
+  EXPECT_FALSE(DataRush::Instance()->GetNewRushDataSave().eventDataSave.RemoteTutorial);
+  rush.SetRemoteTutorialEvent(true);
+  EXPECT_TRUE(DataRush::Instance()->GetNewRushDataSave().eventDataSave.RemoteTutorial);
+  EXPECT_FALSE(rush.UpdateEventLooks("CH1_A", 1)) << "no island rush runs";
+  EXPECT_TRUE(rush.TakeEventLooks().empty());
+  EXPECT_EQ(rush.CurrentProgress().activityRush, "");
+  EXPECT_EQ(rush.ActivitySlot().eventType, "Main");
+  EXPECT_EQ(rush.EventSlot().eventType, "EventIsland");
 }
 
 }  // namespace

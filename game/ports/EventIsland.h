@@ -76,6 +76,15 @@ class EventIsland {
   virtual std::optional<bool> IslandCollectionClaimed(const std::string& obid) = 0;
   // Marks that gift claimed in both codex records, saves them and sends "Collection_RedPoint".
   virtual void ClaimIslandCollection(const std::string& obid) = 0;
+
+  // Asked by the rush schedule.
+  // A new event-island activity starts afresh: the island record's areas, pieces and codex emptied, its energy
+  // filled as for a new event, and the purple tiles' saved states forgotten; an ended one is emptied the same way.
+  virtual void ClearAllData() = 0;
+  virtual void NewEvent() = 0;
+  virtual void ClearAllTile() = 0;
+  // A new activity in either slot: the exchange rule book reads its weights again.
+  virtual void ReLoadConfig() = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -103,4 +112,8 @@ class EventIsland::Absent : public EventIsland {
   int PieceNumByObid(const std::string&) override { return 0; }
   std::optional<bool> IslandCollectionClaimed(const std::string&) override { return std::nullopt; }
   void ClaimIslandCollection(const std::string&) override {}
+  void ClearAllData() override {}
+  void NewEvent() override {}
+  void ClearAllTile() override {}
+  void ReLoadConfig() override {}
 };

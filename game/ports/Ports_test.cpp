@@ -329,6 +329,11 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.BigEnergyPackCount(), 0);
   EXPECT_FALSE(island.ExchangeNeeds(0).has_value()) << "no exchange is tradeable";
   EXPECT_EQ(island.PieceNumByObid("H_A1"), 0);
+  island.ClearAllData();  // the schedule's resets of an island that is not there do nothing
+  island.NewEvent();
+  island.ClearAllTile();
+  island.ReLoadConfig();
+  EXPECT_EQ(island.EventEnergy(), 0) << "a new event fills no energy";
   EXPECT_FALSE(island.IslandCollectionClaimed("H_A1").has_value()) << "the island codex holds nothing";
   island.ClaimIslandCollection("H_A1");
   island.CreateShip(1);

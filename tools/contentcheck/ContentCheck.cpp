@@ -28,6 +28,7 @@
 #include "game/islands/land/LandMap.h"
 #include "game/islands/pieces/IslandPieces.h"
 #include "game/catalogue/PieceTypesManager.h"
+#include "game/events/RushManager.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/orders/CollectionManager.h"
@@ -240,6 +241,7 @@ struct Checker {
   std::vector<AreaObject> areaRows;  // "Areas", once read
   void Ads();
   void Offers();
+  void Rushes();
   void Texts();
 
   std::set<std::string> quests;  // the ids of "Quest", once read
@@ -976,6 +978,33 @@ void Checker::Offers() {
         Report(OfferManager::kSwitchTableName, group.Uid, "OfferGroup", "offer " + Quoted(uid) + " is not in Offers");
 }
 
+// Rush tables: each step table is one the game takes whole (steps 1 … n in order, at most 12, a price and both
+// reward lists a step), its rewards name currencies or catalogue pieces, and every token row names a piece.
+void Checker::Rushes() {
+  for (const char* table : {RushManager::kActivityTable, RushManager::kEventTable}) {
+    std::string text, why;
+    if (!Load(table, [&] { text = read(table); })) continue;
+    const std::optional<RushTables> rushes = rush_tables::Read(text, &why);
+    if (!rushes) {
+      Report(table, "", "", why);
+      continue;
+    }
+    for (const auto& [rush, rows] : *rushes)
+      for (const RushObject& step : rows) {
+        const std::string row = rush + " " + std::to_string(step.Step);
+        for (const auto* list : {&step.SourceNormalRewards, &step.SourcePremiumRewards, &step.StepRewards})
+          for (const CurrencyObject& reward : *list)
+            if (Define::ToCurrency(reward.Currency) == Define::Currency::UNKNOW)
+              Id(table, row, "Rewards", reward.Currency);
+      }
+  }
+  std::map<std::string, std::vector<RushRewardObject>> tokens;
+  if (!Load(RushManager::kRewardTable, [&] { engine::json::FromText(read(RushManager::kRewardTable), tokens); }))
+    return;
+  for (const auto& [rush, rows] : tokens)
+    for (const RushRewardObject& row : rows) Id(RushManager::kRewardTable, rush, "Uid", row.Uid);
+}
+
 void Checker::Ads() {
   for (const auto& row : Rows<VideoAdDefaultObject>("VideoAdDefault"))
     if (row.LifeTime.empty()) Report("VideoAdDefault", row.Uid, "LifeTime", "no hour window");
@@ -1027,6 +1056,7 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Quests();
   check.Ads();
   check.Offers();
+  check.Rushes();
   check.Texts();
   if (sources.art) {
     artgen::ContentArt art;

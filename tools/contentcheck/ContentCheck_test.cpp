@@ -341,6 +341,13 @@ const BrokenCase kBrokenCases[] = {
      "offerSwitch main_offers (OfferGroup): offer \"Nobody\" is not in Offers"},
     {"OrderPackThresholdNotWhole", "Offers", [](Json& t) { At(t, "Uid", "OrderResourcePack2")["Conditions"][0]["Target"] = "1O"; },
      "Offers OrderResourcePack2 (Conditions): level threshold \"1O\" is not a whole number"},
+    // Rushes
+    {"RushStepsOutOfOrder", "RushActivity", [](Json& t) { t["Chest"][1]["Step"] = 5; },
+     "RushActivity: \"Chest\" step 2 is numbered 5 (steps run 1 to n in order)"},
+    {"RushStepRewardOfNoPiece", "RushEvent", [](Json& t) { t["EventIsland"][2]["SourceNormalRewards"][0]["Currency"] = "CH9_Z"; },
+     "RushEvent EventIsland 3 (Rewards): object id \"CH9_Z\" is not in the catalogue"},
+    {"RushTokenOfNoPiece", "RushReward", [](Json& t) { t["Order"][0]["Uid"] = "RC_ZZZ"; },
+     "RushReward Order (Uid): object id \"RC_ZZZ\" is not in the catalogue"},
     // Texts and pictures
     {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
      "Localization common.button.free (French): no French text"},
