@@ -24,6 +24,7 @@
 #include "game/services/dialogs/SdkDialogs.h"
 #include "game/services/notifications/NotificationSender.h"
 #include "game/shop/ShopPorts.h"
+#include "game/shop/cards/CardPanels.h"
 #include "game/shop/panels/ShopPanels.h"
 #include "game/shop/offerpanels/UIPurchasePackagePanels.h"
 #include "game/tutorial/TutorialPorts.h"
@@ -54,6 +55,7 @@ constexpr Subsystem kSubsystems[] = {
     {"shop", nullptr, &shop::InstallPorts},                              // the store's purchases and orders
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
+    {"card_panels", &card_panels::RegisterPanels, nullptr},              // the diamond card panels
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
 };
