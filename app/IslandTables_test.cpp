@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "app/testing/GameRun.h"
+#include "app/testing/RepackedContent.h"
 #include "engine/json/JsonRecord.h"
-#include "game/startup/BuildSettings.h"
-#include "game/startup/assets/Assets.h"
-#include "tools/packer/Packer.h"
 
 namespace fs = std::filesystem;
 
@@ -45,27 +43,7 @@ class IslandTablesRun : public GameRun {
   // The content packed again as the build packs its bundles, with one island table's text edited; the folder to
   // read the bundles from.
   fs::path PackWith(const std::string& table, const std::function<void(std::string&)>& edit) const {
-    const fs::path root = data_.string() + ".content", content = root / "content", out = root / "StreamingAssets";
-    fs::remove_all(root);
-    fs::create_directories(content);
-    for (const char* folder : {"tables", "templates", "store"})
-      fs::copy(fs::path(PROJECT_SOURCE_DIR) / "content" / folder, content / folder, fs::copy_options::recursive);
-    const fs::path file = content / "tables" / (table + ".json");
-    std::string text = ReadFile(file);
-    edit(text);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    packer::Options options;
-    options.content = content;
-    options.out = out;
-    options.key = Parcelo::Assets::DecodeKey();
-    options.version = engine::json::Json::parse(ReadFile(fs::path(kStreamingAssetsPath) / "Bundles/versions.bundle"))
-                          .value("ver", std::string("1.0.0"));
-    options.resourceFolders = {"templates"};  // unread: the game keeps the build's built-in resources
-    options.copyFolders = {"store"};          // the local store's products, as the build copies them
-    packer::Report report;
-    std::string error;
-    EXPECT_TRUE(packer::Pack(options, report, error)) << error;
-    return out;
+    return app_testing::RepackedContent(data_.string() + ".content", table, edit);
   }
 
   // A run of the played save at the hour's clock; `bundles` replaces the build's packed bundles when given.

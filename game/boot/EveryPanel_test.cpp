@@ -45,6 +45,8 @@
 #include "game/pieceviews/panels/UISKPacksLogic.h"
 #include "game/pieceviews/panels/UIShipRewardLogic.h"
 #include "game/pieceviews/UICurrency.h"
+#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/cards/CardPanels.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/quests/panels/UIGuideTipsLogic.h"
 #include "game/quests/panels/UIStoryLogic.h"
@@ -145,6 +147,15 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
          running.endTime = running.startTime + 3600;
          DataOffer::Instance()->GetOfferData().offerDatas.push_back(running);
          return m.Open<UIPurchasePackageLogic>("StarterEnergyPack1", "auto");
+       }},
+      {"UIPurchaseDiamondCardLogic",
+       [](UIManager& m) {
+         return m.Open<UIPurchaseDiamondCardLogic>(*SpecialOfferManager::Instance()->GetRow("DiamondInvestCard"),
+                                                   std::string("auto"));
+       }},
+      {"UIPurchaseWelfareEntranceLogic",
+       [](UIManager& m) {
+         return m.Open<UIPurchaseWelfareEntranceLogic>(*SpecialOfferManager::Instance()->GetRow("DiamondInvestCard"));
        }},
       {"UIPurchasePackageInfoLogic",
        [](UIManager& m) { return m.Open<UIPurchasePackageInfoLogic>(CurrencyObject{"CH_NPC", 1, "", ""}); }},

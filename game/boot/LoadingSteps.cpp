@@ -42,9 +42,11 @@
 #include "game/shop/DataOffer.h"
 #include "game/shop/DataOrder.h"
 #include "game/shop/DataShop.h"
+#include "game/shop/DataSpecialOffer.h"
 #include "game/shop/MarketManager.h"
 #include "game/shop/OfferManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/SpecialOfferManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/startup/AudioManager.h"
 #include "game/startup/GameManager.h"
@@ -96,7 +98,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"islands::Init", [] { islands::Init(); }},  // the event tables and each event island's map
            // LandManager.Init — islands
            {"GamingData.Init", [] { GamingData::Instance()->Init(); }},
-           // SpecialOfferManager.Init — shop
+           {"SpecialOfferManager.Init", [] { SpecialOfferManager::Instance()->Init(); }},
        },
        Wait::Seconds},
       // 2: every saved record, the player record last.
@@ -123,7 +125,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // DataFirefly.Init — board
            {"DataGreeting.Init", [] { DataGreeting::Instance()->Init(); }},
            {"DataOffer.Init", [] { DataOffer::Instance()->Init(); }},
-           // DataSpecialOffer.Init — shop
+           {"DataSpecialOffer.Init", [] { DataSpecialOffer::Instance()->Init(); }},
            {"DataExtraWorker.Init", [] { DataExtraWorker::Instance()->Init(); }},
            {"DataStorage.Init", [] { DataStorage::Instance()->Init(); }},
            // DataCompensation.Init — cloud save

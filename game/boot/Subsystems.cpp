@@ -27,6 +27,7 @@
 #include "game/services/notifications/NotificationSender.h"
 #include "game/shop/HotAirBalloons.h"
 #include "game/shop/ShopPorts.h"
+#include "game/shop/cards/CardPanels.h"
 #include "game/shop/panels/ShopPanels.h"
 #include "game/shop/offerpanels/UIPurchasePackagePanels.h"
 #include "game/tutorial/TutorialPorts.h"
@@ -57,6 +58,7 @@ constexpr Subsystem kSubsystems[] = {
     {"shop", &shop::RegisterTemplateTypes, &shop::InstallPorts},         // purchases, orders, the balloons
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
+    {"card_panels", &card_panels::RegisterPanels, nullptr},              // the diamond card panels
     {"events", nullptr, &events::InstallPorts},                          // the rush schedule and its record
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores

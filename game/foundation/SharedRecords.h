@@ -41,14 +41,20 @@ struct DelayObject {
   engine::Ref<engine::Text> label;
 };
 
-// A diamond card (special offer) row, as the shop lists it to the main screen's card buttons: its uid and the
-// pictures of the card on offer and once bought. The shop's own fields come with the shop.
+// A diamond card (special offer), a row of "SpecialOffer": its uid and the pictures of the card on offer and once
+// bought (what the main screen's card buttons read), the two offer rows it sells, when it is offered (any map
+// whose pairs all hold), its texts and how many days an unbought card stays after its conditions stop holding.
 class SpecialOfferObject {
  public:
   std::string Uid;
   std::string OfferIcon;
   std::string RewardIcon;
-  JSON_RECORD(SpecialOfferObject, Uid, OfferIcon, RewardIcon)
+  std::vector<std::string> ChildGroup{};  // offer uids: the small variant, then the big one
+  std::vector<engine::OrderedMap<std::string, std::string>> Conditions{};
+  std::string Title{};
+  std::string Desc{};
+  int32_t StayDays = 0;
+  JSON_RECORD(SpecialOfferObject, Uid, OfferIcon, RewardIcon, ChildGroup, Conditions, Title, Desc, StayDays)
 };
 
 // A row of the open-link survey activity, read from remote JSON with these keys. The times are date texts read

@@ -19,6 +19,7 @@
 #include "game/services/remoteconfig/FirebaseManager.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/shop/DataOffer.h"
+#include "game/shop/SpecialOfferManager.h"
 #include "game/shop/StoreProducts.h"
 #include "game/startup/TimerManager.h"
 #include "game/startup/GameManager.h"
@@ -453,6 +454,9 @@ void OfferManager::BuyGemSucess(const std::string& orderId) {
     panels->OpenUI(ModuleEnum::UIPurchasePackagePopupLogic,
                    {std::string("window.offer.buy.success"), std::any(OfferPopupType::Ok), orderId});
   DataOffer::Instance()->BuyOffer(uid);
+  // A diamond card's variant books the card, once per paid order.
+  if (SpecialOfferManager::IsCardProduct(produceName))
+    if (SpecialOfferManager* cards = SpecialOfferManager::Existing()) cards->BookPurchase(uid, orderId);
 }
 
 // ---- Delivery --------------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "game/shop/DataOrder.h"
 #include "game/shop/DataOffer.h"
 #include "game/shop/DataShop.h"
+#include "game/shop/DataSpecialOffer.h"
 #include "game/shop/HotAirBalloons.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/MarketManager.h"
@@ -113,6 +114,16 @@ struct ShopAnswers final : Shop::Absent {
                      .startTime = record->startTime});
     }
     return out;
+  }
+  std::optional<SpecialOfferState> SpecialOfferItem(const std::string& uid) override {
+    DataSpecialOffer* cards = DataSpecialOffer::Existing();
+    const DataSpecialOfferSaveObject* item = cards ? cards->GetItem(uid) : nullptr;
+    if (!item) return std::nullopt;
+    return SpecialOfferState{.status = item->status, .checkbox = item->checkbox,
+                             .todayRewardStatus = item->todayRewardStatus};
+  }
+  void OnNewDay() override {
+    if (DataSpecialOffer* cards = DataSpecialOffer::Existing()) cards->DailyReset();
   }
   void OnDayCheck() override {
     if (DataOffer* data = DataOffer::Existing()) data->CheckExpireOffer();

@@ -151,6 +151,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
   static const std::pair<std::string_view, P> kNamed[] = {
       {"img_guide_hand_press", P::HandPress}, {"img_guide_hand", P::Hand},
       {"offer_icon_energy", P::Energy}, {"offer_icon_starter", P::Pack}, {"offer_icon_order", P::Dish},
+      {"offer_icon_diamondcard", P::Crystal}, {"reward_icon_diamondcard", P::Card},
       {"img_progress_green", P::Bar}, {"img_map_progress_green", P::Bar}, {"img_map_bubble", P::Bubble},
       {"box_collection", P::Card},    {"img_tag_", P::Tab},           {"img_red_point", P::Notice},
       {"effect_burst", P::Burst},     {"effect_glow", P::Glow},       {"effect_confetti", P::Confetti},
@@ -273,8 +274,11 @@ void AddTableNames(const std::string& tableName, const std::string& json, Conten
   Listing list(art);
   Walk(engine::json::ParseTree(json), [&](const std::string& key, const engine::json::Json& value) {
     // "SpriteName" and the like; the shop's and market's rows name their pictures "Icon", an offer's main-screen
-    // button "OfferIcon".
-    if ((key.find("Sprite") == std::string::npos && key != "Icon" && key != "OfferIcon") || !value.is_string()) return;
+    // button "OfferIcon", a diamond card's bought button "RewardIcon".
+    const bool cardIcon = tableName == "SpecialOffer" && key == "RewardIcon";
+    if ((key.find("Sprite") == std::string::npos && key != "Icon" && key != "OfferIcon" && !cardIcon) ||
+        !value.is_string())
+      return;
     const std::string name = value.get<std::string>();
     if (name.empty()) return;
     list.Add({FolderOfKey(name), name, PictureOf(name, catalogue::GetPieceTypeByKey(name)), FamilyOf(Stem(name)),

@@ -44,6 +44,7 @@
 #include "game/services/ads/ADManager.h"
 #include "game/shop/MarketManager.h"
 #include "game/shop/OfferManager.h"
+#include "game/shop/SpecialOfferManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/StoreProducts.h"
 #include "game/startup/ActivityModel.h"
@@ -953,8 +954,8 @@ void Checker::Story(const std::set<std::string>& greetings) {
     if (story->GetBeforeStoryByQuestId(name).empty()) Report("Greetings", name, "Name", "no dialogue lines in Story");
 }
 
-// Offer packs: each sells a product of the store's list, each switch group names known offers, an order pack's
-// level threshold is a whole number, and its texts are translated.
+// Offer packs: each sells a product of the store's list, each switch group names known offers or cards, an order
+// pack's level threshold is a whole number, and its texts are translated; so are a diamond card's.
 void Checker::Offers() {
   const std::vector<OfferObject> rows = Rows<OfferObject>(OfferManager::kTableName);
   std::set<std::string> uids;
@@ -972,9 +973,34 @@ void Checker::Offers() {
     Text(OfferManager::kTableName, row.Uid, "Title", row.Title);
     Text(OfferManager::kTableName, row.Uid, "Desc", row.Desc);
   }
+  // Diamond cards: exactly two variants the offers know, condition values the availability rules read.
+  std::set<std::string> cards;
+  for (const SpecialOfferObject& card : Rows<SpecialOfferObject>(SpecialOfferManager::kTableName)) {
+    cards.insert(card.Uid);
+    const bool two = card.ChildGroup.size() == 2 &&
+                     std::all_of(card.ChildGroup.begin(), card.ChildGroup.end(),
+                                 [&](const std::string& uid) { return uids.count(uid) > 0; });
+    if (!two) Report(SpecialOfferManager::kTableName, card.Uid, "ChildGroup", "a card sells exactly two known offers");
+    auto whole = [](const std::string& v) {
+      return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+    };
+    for (const auto& map : card.Conditions)
+      for (const auto& [key, val] : map) {
+        const size_t comma = val.find(',');
+        const bool reads = key == "PurchaseTimes"
+                               ? comma != std::string::npos && whole(val.substr(0, comma)) && whole(val.substr(comma + 1))
+                               : whole(val);
+        if (!reads)
+          Report(SpecialOfferManager::kTableName, card.Uid, "Conditions",
+                 Quoted(key) + " value " + Quoted(val) + " is not a whole number" +
+                     (key == "PurchaseTimes" ? " pair \"a,b\"" : ""));
+      }
+    Text(SpecialOfferManager::kTableName, card.Uid, "Title", card.Title);
+    Text(SpecialOfferManager::kTableName, card.Uid, "Desc", card.Desc);
+  }
   for (const OfferSwitchObject& group : Rows<OfferSwitchObject>(OfferManager::kSwitchTableName))
     for (const std::string& uid : group.OfferGroup)
-      if (!uids.count(uid))
+      if (!uids.count(uid) && !cards.count(uid))
         Report(OfferManager::kSwitchTableName, group.Uid, "OfferGroup", "offer " + Quoted(uid) + " is not in Offers");
 }
 

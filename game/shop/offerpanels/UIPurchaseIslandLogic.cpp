@@ -25,6 +25,7 @@
 #include "game/ports/Port.h"
 #include "game/ports/Shop.h"
 #include "game/services/analytics/TAEvent.h"
+#include "game/shop/GiftBag.h"
 #include "game/shop/StoreProducts.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
@@ -138,23 +139,7 @@ void UIPurchaseIslandLogic::OnCreate() {
     ShowControl(m_BuyBtn.get(), true);
     SetControlText(ButtonText(m_BuyBtn.get()), PriceText(area->purchaseKey, amount));
   }
-  const DataUserSave& s = DataUser::Instance()->GetDataUser();
-  const int busy = BusyWorkers();
-  OfferProcessData record;
-  record.change_type = 1;
-  record.id = area->purchaseKey;
-  record.succeed = 3;
-  record.btn_click = btn_click;
-  record.cur_energy = s.curEnergy;
-  record.cur_coin = s.coin;
-  record.cur_ruby = s.crystal;
-  record.cur_potion = s.mana;
-  record.busy_worker = busy;
-  record.free_worker = s.worker - busy;
-  record.time = static_cast<int>(GameManager::Instance()->GetRemainTimeWithWorking());
-  record.red_worker = ports::Use<Codex>().RedWorkerEntries();
-  record.red_time = static_cast<int>(GamingData::Instance()->GetAllRedWorkersRemainTime());
-  GameEvent::OFFER_PROCESS_DATA_SET.Broadcast(record);
+  GameEvent::OFFER_PROCESS_DATA_SET.Broadcast(shop::GiftBagRecord(1, area->purchaseKey, btn_click));
 }
 
 void UIPurchaseIslandLogic::OnClick(const std::string& name) {

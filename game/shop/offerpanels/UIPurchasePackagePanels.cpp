@@ -25,6 +25,8 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/shop/DataOffer.h"
 #include "game/shop/DataOrder.h"
+#include "game/shop/DataSpecialOffer.h"
+#include "game/shop/SpecialOfferManager.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -354,7 +356,16 @@ void UIPurchasePackagePopupLogic::PurchaseRewards() {
   delivered_ = true;
   engine::Vector3 from{};
   if (m_OkBtn) from = m_OkBtn->transform()->position();
-  OfferManager::Instance()->PurchaseRewards(orderId, from);
+  const OrderObject* order = DataOrder::Instance()->GetByOrderId(orderId);
+  const std::string product = order ? order->produceName : std::string();
+  if (!OfferManager::Instance()->PurchaseRewards(orderId, from)) return;
+  // A card's first purchase shows where its daily reward waits.
+  if (!SpecialOfferManager::IsCardProduct(product)) return;
+  const OfferObject* variant = OfferManager::Instance()->GetOfferByPurchaseKeyAny(product);
+  const SpecialOfferObject* card = variant ? SpecialOfferManager::Instance()->GetItemByChildId(variant->Uid) : nullptr;
+  const DataSpecialOfferSaveObject* item = card ? DataSpecialOffer::Instance()->GetItem(card->Uid) : nullptr;
+  if (item && item->buyTimes == 1)
+    UIManager::Instance()->OpenUI(ModuleEnum::UIGuideDailyTipLogic, {card->Uid});
 }
 
 namespace offer_panels {
