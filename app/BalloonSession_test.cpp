@@ -64,6 +64,7 @@ class BalloonSession : public GameRun {
   void Load() {
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
+    SeedSwitches();
     SeedRecords({{"DataGuideSave", R"({"guideId":[],"isFinished":true})"}});
     records.clear();
     const Json saved = Json::parse(ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "FirstHourRecords.json"));
@@ -101,8 +102,10 @@ class BalloonSession : public GameRun {
 };
 
 // The camera over the first island's centre, where its balloon stands.
+// A player past level 7 is shown the diamond card panel at the start; it is closed first.
 const std::string kOverTheIsland = R"({"do": "wait", "for": "board"}, {"do": "wait", "seconds": 2},
-    {"do": "look", "tile": [2, 2], "size": 500}, {"do": "wait", "seconds": 1.5})";
+    {"do": "wait", "control": "CloseBtn", "within": 3, "name": "the diamond card panel"}, {"do": "tap", "control": "CloseBtn"},
+    {"do": "wait", "seconds": 1}, {"do": "look", "tile": [2, 2], "size": 500}, {"do": "wait", "seconds": 1.5})";
 
 TEST_F(BalloonSession, TheIslandsBalloonOpensItsPanelAndTheIslandIsBoughtWithCrystals) {
   SeedIslandForSale();
