@@ -10,6 +10,7 @@
 #include "game/board/PiecesReproductionManager.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/cloudsave/CloudSavePorts.h"
+#include "game/cloudsave/DataCompensation.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/rewards/AnimateManager.h"
@@ -123,7 +124,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // DataSpecialOffer.Init — shop
            {"DataExtraWorker.Init", [] { DataExtraWorker::Instance()->Init(); }},
            {"DataStorage.Init", [] { DataStorage::Instance()->Init(); }},
-           // DataCompensation.Init — cloud save
+           {"DataCompensation.Init", [] { DataCompensation::Instance()->Init(); }},
            // DataEventLandMapFull.Init — islands
            // DataEventLand.Init — islands
            {"DataUser.Init", [] { DataUser::Instance()->Init(); }},
