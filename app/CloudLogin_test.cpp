@@ -309,12 +309,7 @@ TEST_F(CloudLogin, TheCloudPanelsArePicturedInBothShapes) {
       const std::string script = WriteFile("shot.json", "[" + steps + "]").string();
       std::string output;
       ASSERT_EQ(RunCapturing(PlayedArgs(100000, script, file.string(), size), output), 0) << output;
-      const auto picture = engine::Texture::Load(file);
-      ASSERT_TRUE(picture);
-      EXPECT_EQ(std::to_string(picture->width()) + "x" + std::to_string(picture->height()), size);
-      if (const char* folder = std::getenv("UPDATE_SCREENSHOTS"); folder && *folder)
-        std::filesystem::copy_file(file, std::filesystem::path(folder) / name,
-                                   std::filesystem::copy_options::overwrite_existing);
+      KeepPicture(file, size, name);
     }
   }
 }

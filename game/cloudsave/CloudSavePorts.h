@@ -6,7 +6,7 @@
 namespace cloudsave {
 // Once per run, from the boot's table of subsystems.
 void InstallPorts();
-// The cloud save's panels: the comparison, the confirmation and the wait spinner.
+// The cloud save's panels: the comparison, the confirmation, the wait spinner and the gift panel.
 void RegisterPanels();
 // Loading step 1, right after StorageManager.Init: the social login starts initialising, and a login's success
 // closes the recovery prompt.

@@ -21,15 +21,15 @@ namespace {
 using cloudsave::CompensationObject;
 using cloudsave::GiftSource;
 
-bool KnownPiece(std::string_view id) { return id == "PR_A1" || id == "CH1"; }
+bool GiftTestPiece(std::string_view id) { return id == "PR_A1" || id == "CH1"; }
 
-std::vector<std::string> Ids(const std::vector<CompensationObject>& gifts) {
+std::vector<std::string> GiftIds(const std::vector<CompensationObject>& gifts) {
   std::vector<std::string> ids;
   for (const auto& gift : gifts) ids.push_back(gift.UniqueID);
   return ids;
 }
 
-std::string Items(int count) {
+std::string GiftItems(int count) {
   std::string items;
   for (int i = 0; i < count; ++i) items += std::string(i ? "," : "") + R"({"id": "coin", "num": 1})";
   return "[" + items + "]";
@@ -56,15 +56,15 @@ TEST(GiftList, HostileEntriesAreRefusedOneByOneAndTheRestStay) {
       {"an amount as text", R"({"UniqueID": "7", "items": [{"id": "coin", "num": "5"}]})", "is not a whole"},
       {"an unknown piece", R"({"UniqueID": "7", "items": [{"id": "ZZ_9", "num": 1}]})", "\"ZZ_9\" is no currency"},
       {"an item without id", R"({"UniqueID": "7", "items": [{"num": 1}]})", "an item without an \"id\""},
-      {"50 items", R"({"UniqueID": "7", "items": )" + Items(50) + "}", ""},
-      {"51 items", R"({"UniqueID": "7", "items": )" + Items(51) + "}", "51 items, more than 50"},
+      {"50 items", R"({"UniqueID": "7", "items": )" + GiftItems(50) + "}", ""},
+      {"51 items", R"({"UniqueID": "7", "items": )" + GiftItems(51) + "}", "51 items, more than 50"},
       {"not an object", R"("gift")", "is not an object"},
   };
   const std::string good = R"({"UniqueID": "ok", "items": [{"id": "mana", "num": 3}]})";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::LogCapture log(engine::LogLevel::Error);
-    const auto gifts = cloudsave::ReadGiftList("[" + c.gift + "," + good + "]", "gifts.json", KnownPiece);
+    const auto gifts = cloudsave::ReadGiftList("[" + c.gift + "," + good + "]", "gifts.json", GiftTestPiece);
     const bool taken = std::string(c.refusal).empty();
     ASSERT_EQ(gifts.size(), taken ? 2u : 1u);
     EXPECT_EQ(gifts.back().UniqueID, "ok") << "the good gift beside it stays";
@@ -78,7 +78,7 @@ TEST(GiftList, HostileEntriesAreRefusedOneByOneAndTheRestStay) {
     EXPECT_NE(lines[0].find(c.refusal), std::string::npos) << lines[0];
   }
   const auto numeric = cloudsave::ReadGiftList(
-      R"([{"UniqueID": 829, "CreateDate": 20220628, "items": [{"id": "energy", "num": 5}]}])", "gifts.json", KnownPiece);
+      R"([{"UniqueID": 829, "CreateDate": 20220628, "items": [{"id": "energy", "num": 5}]}])", "gifts.json", GiftTestPiece);
   ASSERT_EQ(numeric.size(), 1u);
   EXPECT_EQ(numeric[0].UniqueID, "829");
   EXPECT_EQ(numeric[0].CreateDate, "20220628");
@@ -88,7 +88,7 @@ TEST(GiftList, ATextThatIsNoListIsDroppedWholeWithOneLine) {
   for (const char* text : {"", "{", R"({"UniqueID": "7", "items": []})", "null", "[1,", "\"[]\""}) {
     SCOPED_TRACE(text);
     engine::testing::LogCapture log(engine::LogLevel::Error);
-    EXPECT_TRUE(cloudsave::ReadGiftList(text, "GroupCompensation.json", KnownPiece).empty());
+    EXPECT_TRUE(cloudsave::ReadGiftList(text, "GroupCompensation.json", GiftTestPiece).empty());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("GroupCompensation.json"), std::string::npos);
   }
@@ -104,11 +104,11 @@ TEST(GiftList, ADeviceIsOfferedItsOwnFileWholeAndOfTheGroupListWhatNamesIt) {
       {"all", "", {"ALL"}, {{"coin", 9}}, ""},  // the same id twice in one list
   };
   auto claimed = [](const std::string& id) { return id == "claimed"; };
-  EXPECT_EQ(Ids(cloudsave::OfferedGifts(gifts, GiftSource::Group, "dev-1", claimed)),
+  EXPECT_EQ(GiftIds(cloudsave::OfferedGifts(gifts, GiftSource::Group, "dev-1", claimed)),
             (std::vector<std::string>{"all", "mine"}));
-  EXPECT_EQ(Ids(cloudsave::OfferedGifts(gifts, GiftSource::Group, "dev-2", claimed)),
+  EXPECT_EQ(GiftIds(cloudsave::OfferedGifts(gifts, GiftSource::Group, "dev-2", claimed)),
             (std::vector<std::string>{"all"}));
-  EXPECT_EQ(Ids(cloudsave::OfferedGifts(gifts, GiftSource::Device, "dev-2", claimed)),
+  EXPECT_EQ(GiftIds(cloudsave::OfferedGifts(gifts, GiftSource::Device, "dev-2", claimed)),
             (std::vector<std::string>{"all", "mine", "theirs", "nobody's"}))
       << "a device's own file holds its gifts whatever their group";
 }
