@@ -322,11 +322,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::unique_ptr<script::Session> session;
-    if (steps) session = std::make_unique<script::Session>(std::move(*steps));
+    if (steps) session = std::make_unique<script::Session>(std::move(*steps), engine::Platform::restartCount());
     engine::SceneManager::LoadScene(first);
     rc = flags.headless ? RunHeadless(app, flags, session.get()) : RunWindowed(app, flags, session.get());
     if (rc == 0 && engine::Platform::restartCount() < flags.restarts) engine::Platform::RestartApp();
-    restart = engine::Platform::restartRequested();
+    // A failed script ends the session here: a restarted game would go on from its restart wait as if it passed.
+    restart = rc == 0 && engine::Platform::restartRequested();
   }
   // The world is torn down and the preference store flushed with the App: only now may a new run begin.
   if (restart) {

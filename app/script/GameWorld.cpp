@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/hash/Hash.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -578,6 +579,7 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
   w.invariantFaults = InvariantFaults;
   w.errors = [&log] { return log.lines(); };
   w.now = [] { return engine::Time::unscaledTime(); };
+  w.restartAsked = [] { return engine::Platform::restartRequested(); };
   w.lookAt = [](int x, int y, float size) {
     UIGrass* g = Tile(x, y);
     UIControl* control = BoardScene::Get().control.get();
@@ -685,6 +687,10 @@ int Session::Finish() {
   std::printf("board hash: %s\n", SavedBoardHash().c_str());
   std::string failure = runner_.failure();
   if (failure.empty() && !runner_.finished()) failure = "the run ended before the script did, in " + runner_.current();
+  if (failure.empty() && runner_.restarting()) {
+    std::printf("script goes on after the restart, from %s\n", runner_.current().c_str());
+    return 0;
+  }
   if (failure.empty()) {
     std::printf("script passed\n");
     return 0;

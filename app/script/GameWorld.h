@@ -52,13 +52,17 @@ std::string SavedBoardHash();
 // One scripted session of the app: its log watch and its runner over the game.
 class Session {
  public:
-  explicit Session(std::vector<Step> steps) : runner_(std::move(steps), GameWorld(log_, served_)) {}
+  // `restarts`: how often the game has restarted itself in this session (the runner goes on after as many restart
+  // waits).
+  explicit Session(std::vector<Step> steps, int restarts = 0)
+      : runner_(std::move(steps), GameWorld(log_, served_), restarts) {}
   void Frame();
   bool finished() const { return runner_.finished(); }
   float frameSeconds() const { return runner_.frameSeconds(); }
   // Prints what the session reached (the kinds of piece tapped, the panels opened, the buttons pressed), the saved
   // board's hash and the outcome; 0 when every step passed, else 1 with the failed step's text (also on stderr).
-  // A run that ends before the script does has failed.
+  // A run that ends before the script does has failed, unless it ends at a restart wait by restarting (0; the
+  // restarted game goes on).
   int Finish();
 
  private:

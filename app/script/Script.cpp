@@ -34,6 +34,7 @@ std::string Describe(const Step& s) {
     case K::WaitSeconds: return "wait " + std::to_string(s.seconds) + " s";
     case K::WaitBoard: return "wait for the board";
     case K::WaitControl: return "wait for control " + s.control + (s.state == "closed" ? " to close" : "");
+    case K::WaitRestart: return "wait for the game to restart";
     case K::Look: return s.frame ? std::string("look at the first frame") : "look at " + where();
     case K::CheckPiece: return "check piece " + s.id + (s.state == "gone" ? " gone from " : " on ") + where();
     case K::CheckCurrency: return "check " + s.id + (s.exactly ? " == " : " >= ") + std::to_string(s.amount);
@@ -75,6 +76,18 @@ std::string Describe(const Step& s) {
 // "control": a name).
 // Far past any screen or board, and inside what a float and an int hold exactly.
 constexpr int64_t kMaxCoordinate = 1'000'000;
+
+// A wait's time limit: "within" seconds above 0, 10 unless given.
+bool ReadWithin(const Json& j, Step& s, std::string& why) {
+  s.seconds = 10;
+  if (!j.contains("within")) return true;
+  if (!j["within"].is_number() || j["within"].get<double>() <= 0) {
+    why = "\"within\" is not a number of seconds above 0";
+    return false;
+  }
+  s.seconds = j["within"].get<float>();
+  return true;
+}
 
 bool ReadPoint(const Json& j, Step& s, std::string& why, bool control = false) {
   if (control && j.contains("control")) {
@@ -231,12 +244,12 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
     return true;
   }
   if (what == "store") {
-    static const std::regex kAnswers("complete|no receipt|fail|cancel|twice");
+    static const std::regex kAnswers("complete|no receipt|fail|cancel|twice|slow");
     const bool known = j.contains("answer") && j["answer"].is_string() &&
                        std::regex_match(j["answer"].get<std::string>(), kAnswers);
     if (!known || (j.contains("product") && !j["product"].is_string())) {
-      why = "a store step needs \"answer\": \"complete\", \"no receipt\", \"fail\", \"cancel\" or \"twice\" (and "
-            "a \"product\" id, or none for any)";
+      why = "a store step needs \"answer\": \"complete\", \"no receipt\", \"fail\", \"cancel\", \"twice\" or "
+            "\"slow\" (and a \"product\" id, or none for any)";
       return false;
     }
     s.kind = K::StoreAnswer;
@@ -298,6 +311,14 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
       }
       return true;
     }
+    if (j.contains("restart")) {
+      if (j["restart"] != true) {
+        why = "\"restart\" is true";
+        return false;
+      }
+      s.kind = K::WaitRestart;
+      return ReadWithin(j, s, why);
+    }
     if (j.contains("for") && j["for"] == "board") {
       s.kind = K::WaitBoard;
       return true;
@@ -308,18 +329,11 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
         s.state = "closed";
         s.control = j["closed"].get<std::string>();
       }
-      s.seconds = 10;
-      if (j.contains("within")) {
-        if (!j["within"].is_number() || j["within"].get<double>() <= 0) {
-          why = "\"within\" is not a number of seconds above 0";
-          return false;
-        }
-        s.seconds = j["within"].get<float>();
-      }
+      if (!ReadWithin(j, s, why)) return false;
       return s.state == "closed" || ReadPoint(j, s, why, true);
     }
-    why = "a wait needs \"frames\" (a whole number) or \"seconds\", not negative, \"for\": \"board\" or "
-          "\"control\"";
+    why = "a wait needs \"frames\" (a whole number) or \"seconds\", not negative, \"for\": \"board\", "
+          "\"control\" or \"restart\"";
     return false;
   }
   if (what == "check") {
@@ -631,7 +645,18 @@ std::optional<std::vector<Step>> Parse(std::string_view text, std::string* error
   return steps;
 }
 
-Runner::Runner(std::vector<Step> steps, World world) : steps_(std::move(steps)), world_(std::move(world)) {}
+Runner::Runner(std::vector<Step> steps, World world, int restarts)
+    : steps_(std::move(steps)), world_(std::move(world)) {
+  // The restarted game goes on after the restart wait the last run ended at.
+  for (int seen = 0; seen < restarts; ++next_) {
+    if (next_ >= steps_.size()) {
+      failure_ = "the game restarted " + std::to_string(restarts) + " times; the script waits for " +
+                 std::to_string(seen) + " restarts";
+      return;
+    }
+    if (steps_[next_].kind == Step::Kind::WaitRestart) ++seen;
+  }
+}
 
 Runner::~Runner() {
   for (int finger : held_) engine::ScriptedInput::Release(TouchId(finger));
@@ -730,6 +755,14 @@ void Runner::Frame() {
   if (waitBoard_) {
     if (world_.boardReady && !world_.boardReady()) return;
     waitBoard_ = false;
+  }
+  if (waitRestart_) {
+    if (restarting()) return;
+    if (world_.now && world_.now() < restartDeadline_) return;
+    char within[32];
+    std::snprintf(within, sizeof within, "%g", waitRestart_->seconds);
+    Fail(*waitRestart_, std::string("the game did not restart within ") + within + " s");
+    return;
   }
   if (waitControl_ && waitControl_->state == "closed") {
     const bool shown = world_.controlToScreen && world_.controlToScreen(waitControl_->control);
@@ -1041,6 +1074,14 @@ bool Runner::Run(const Step& s) {
     case K::WaitControl:
       waitControl_ = &s;
       controlDeadline_ = (world_.now ? world_.now() : 0) + s.seconds;
+      return false;
+    case K::WaitRestart:
+      if (!world_.restartAsked) {
+        Fail(s, "the game cannot tell a restart");
+        return false;
+      }
+      waitRestart_ = &s;
+      restartDeadline_ = (world_.now ? world_.now() : 0) + s.seconds;
       return false;
     case K::Look:
       if (s.frame) {

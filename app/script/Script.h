@@ -51,7 +51,8 @@
 //                                       ("ignoring": ["text", ...] passes over lines holding one of the texts)
 //    {"do": "store", "answer": "cancel", "product": "veloria_merge_worker_0001"},  the local store's answer to the
 //                                       next purchase of the product (of any, without "product"): "complete",
-//                                       "no receipt", "fail", "cancel" or "twice" (the same receipt reported twice)
+//                                       "no receipt", "fail", "cancel", "twice" (the same receipt reported twice)
+//                                       or "slow" (complete, 2 s later)
 //    {"do": "check", "order": "delivered", "product": "veloria_merge_island_0001", "count": 1},  the purchase
 //                                       orders of a product in that state ("pending" or "delivered") number
 //                                       exactly "count" (1 unless given)
@@ -76,6 +77,9 @@
 // first next to another) and waits for the merge; with "all": true it goes on while three are on open ground.
 // {"do": "drag", "piece": "Boost_WR", "onto": "MN_A"} carries the first of one piece onto the first of another
 // (one of a pair of them when there is a pair), as a hand drags, and waits a second after the drop.
+// {"do": "wait", "restart": true, "within": 60} waits until the game asks to restart itself (a restored save; "within"
+// seconds, 10 unless given) and ends this run's part of the script; the restarted game, which runs the same script,
+// goes on after it (after its n-th such step at its n-th restart). A restart at any other step fails the script.
 // A wait in seconds may take longer frames ("step": 0.25, at most 1/3 s, so scaled time keeps up), so an hour of
 // play runs in seconds.
 //
@@ -101,7 +105,7 @@ struct Step {
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
     CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown, CheckIsland, CheckMusic, CheckHeld,
-    CheckPieceCount, CheckText, CheckRush
+    CheckPieceCount, CheckText, CheckRush, WaitRestart
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -206,6 +210,8 @@ struct World {
   std::function<int(const std::string& product, const std::string& state)> purchaseOrders;
   // The local store's answer to the next purchase of a product ("" for any); false for a word it does not know.
   std::function<bool(const std::string& product, const std::string& answer)> storeAnswer;
+  // The game has asked to restart itself (it quits, then runs again).
+  std::function<bool()> restartAsked;
   // The game's unscaled time, for waits in seconds.
   std::function<double()> now;
   // The background music: "playing", "paused" or "none".
@@ -244,7 +250,9 @@ struct World {
 // checks that are due, until a wait or the end. After the end or a failed check it does nothing more.
 class Runner {
  public:
-  Runner(std::vector<Step> steps, World world);
+  // `restarts`: how often the game has restarted itself in this session; the runner begins after that many
+  // restart waits.
+  Runner(std::vector<Step> steps, World world, int restarts = 0);
   ~Runner();
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
@@ -252,9 +260,11 @@ class Runner {
   void Frame();
   bool finished() const {
     const bool waiting = framesLeft_ > 0 || waitUntil_ >= 0 || waitBoard_ || waitControl_ || pendingRelease_ ||
-                         queuedNext_ < queued_.size() || repeat_;
-    return failed() || (next_ >= steps_.size() && !waiting);
+                         queuedNext_ < queued_.size() || repeat_ || waitRestart_;
+    return failed() || restarting() || (next_ >= steps_.size() && !waiting);
   }
+  // This run's part is over: the game asked to restart at a restart wait, and the rest runs after the restart.
+  bool restarting() const { return waitRestart_ && world_.restartAsked && world_.restartAsked(); }
   // The length of the next frame: a long wait's own step, else 1/60 s.
   float frameSeconds() const { return waitUntil_ >= 0 && stepSeconds_ > 0 ? stepSeconds_ : 1.0f / 60.0f; }
   bool failed() const { return !failure_.empty(); }
@@ -290,6 +300,8 @@ class Runner {
   double waitUntil_ = -1;
   bool waitBoard_ = false;
   const Step* waitControl_ = nullptr;  // the wait step, until its control can be pressed
+  const Step* waitRestart_ = nullptr;  // the restart wait, until the game asks to restart
+  double restartDeadline_ = 0;
   double controlDeadline_ = 0;
   std::optional<int> pendingRelease_;  // a tap's finger, released on the next frame
   bool dialogueTap_ = false;           // that tap was a dialogue's

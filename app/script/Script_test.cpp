@@ -71,6 +71,8 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "check", "noErrors": true, "ignoring": [""]}])", "\"ignoring\" is not a list of texts"},
       {R"([{"do": "tap", "control": ""}])", "\"control\" is not a name"},
       {R"([{"do": "wait", "control": "OpenBtn", "within": 0}])", "\"within\" is not a number of seconds above 0"},
+      {R"([{"do": "wait", "restart": false}])", "\"restart\" is true"},
+      {R"([{"do": "wait", "restart": true, "within": -1}])", "\"within\" is not a number of seconds above 0"},
       {R"([{"do": "check", "control": "OpenBtn"}])", "a check needs"},
       {R"([{"do": "check", "level": "two"}])", "\"level\" is not a whole number"},
       {R"([{"do": "check", "area": "Fog 1_1", "state": "gone"}])", "an area check needs"},
@@ -174,6 +176,7 @@ class RunnerTest : public ::testing::Test {
       return buttons[static_cast<size_t>(pick) % buttons.size()];
     };
     w.now = [] { return engine::Time::unscaledTime(); };
+    w.restartAsked = [this] { return restartAsked; };
     w.tilesOf = [this](const std::string& id) {
       std::vector<std::pair<int, int>> tiles;
       for (const auto& [tile, piece] : pieces)
@@ -197,11 +200,11 @@ class RunnerTest : public ::testing::Test {
     }
     return frames;
   }
-  script::Runner Make(const char* text) {
+  script::Runner Make(const char* text, int restarts = 0) {
     std::string error;
     auto steps = script::Parse(text, &error);
     EXPECT_TRUE(steps) << error;
-    return script::Runner(steps ? *steps : std::vector<Step>{}, World());
+    return script::Runner(steps ? *steps : std::vector<Step>{}, World(), restarts);
   }
 
   engine::App app;
@@ -214,6 +217,7 @@ class RunnerTest : public ::testing::Test {
   std::optional<float> held;         // how far the held piece stands above the finger; none: nothing held
   std::vector<script::World::Pressable> buttons;
   std::string build = "running";
+  bool restartAsked = false;
 };
 
 TEST_F(RunnerTest, FingersReachTheGestureFacilityAtTheTilesScreenPoint) {
@@ -321,6 +325,41 @@ TEST_F(RunnerTest, WaitsHoldTheNextStepForTheirFramesOrSeconds) {
   const int taken = Play(seconds);
   EXPECT_GE(taken, 60);
   EXPECT_LE(taken, 62);
+}
+
+// One script across restarts: each run plays up to its restart wait, and the restarted game goes on after it.
+TEST_F(RunnerTest, ARestartWaitEndsThisRunsPartAndTheRestartedGameGoesOnAfterIt) {
+  const char* text = R"([{"do": "check", "level": 2}, {"do": "wait", "restart": true, "within": 2},
+                         {"do": "check", "currency": "Coins", "atLeast": 50}, {"do": "wait", "restart": true},
+                         {"do": "check", "level": 3, "name": "after the second restart"}])";
+  script::Runner first = Make(text);
+  Play(first, 30);
+  EXPECT_FALSE(first.finished()) << "it waits for the restart";
+  restartAsked = true;
+  EXPECT_TRUE(first.finished());
+  EXPECT_TRUE(first.restarting());
+  EXPECT_FALSE(first.failed());
+  EXPECT_EQ(first.current(), "step 2 (wait for the game to restart)");
+
+  restartAsked = false;
+  script::Runner second = Make(text, 1);
+  Play(second, 30);
+  EXPECT_EQ(second.current(), "step 4 (wait for the game to restart)") << "the coin check ran, not the level's";
+  EXPECT_FALSE(second.failed());
+  script::Runner third = Make(text, 2);
+  Play(third);
+  EXPECT_EQ(third.failure(), "step 5 (after the second restart): the level is 2");
+
+  script::Runner late = Make(text);
+  Play(late);
+  EXPECT_EQ(late.failure(), "step 2 (wait for the game to restart): the game did not restart within 2 s");
+  script::Runner tooMany = Make(text, 3);
+  EXPECT_EQ(tooMany.failure(), "the game restarted 3 times; the script waits for 2 restarts");
+  // A restart where the script does not wait for one leaves it unfinished, which its session reports as a failure.
+  restartAsked = true;
+  script::Runner early = Make(R"([{"do": "wait", "frames": 5}, {"do": "check", "level": 2}])");
+  early.Frame();
+  EXPECT_FALSE(early.finished());
 }
 
 TEST_F(RunnerTest, AFailingCheckStopsTheScriptWithItsText) {

@@ -26,6 +26,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/net/UdpSocket.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Texture.h"
 
 // A script's last step: no error in the log but the panel manager's note on modules the game does not have yet.
 inline const std::string kNoErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
@@ -185,6 +186,17 @@ class GameRun : public ::testing::Test {
       if (absent && std::find(lines.begin(), lines.end(), what) == lines.end()) lines.push_back(what);
     }
     return lines;
+  }
+
+  // A run's picture, named `name` in screenshots/: it loads and has the screen's `size` ("1080x1920"); with
+  // UPDATE_SCREENSHOTS set to a folder it is copied there under that name.
+  static void KeepPicture(const std::filesystem::path& file, const std::string& size, const std::string& name) {
+    const auto picture = engine::Texture::Load(file);
+    ASSERT_TRUE(picture) << file;
+    EXPECT_EQ(std::to_string(picture->width()) + "x" + std::to_string(picture->height()), size);
+    if (const char* folder = std::getenv("UPDATE_SCREENSHOTS"); folder && *folder)
+      std::filesystem::copy_file(file, std::filesystem::path(folder) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
   }
 
   int ClockPort() const { return silentClock_.localEndpoint().port(); }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <utility>
 #include <system_error>
 
 #include "engine/core/App.h"
@@ -14,6 +15,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/services/Store.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ struct LocalStore::Data {
   bool dead = false;
   std::vector<StoreProduct> products;
   std::vector<std::function<void()>> due;  // run in the next frame step
+  std::vector<std::pair<double, std::function<void()>>> later;  // moved to `due` once unscaled time reaches theirs
 };
 
 namespace {
@@ -42,6 +45,15 @@ struct LocalStoreState final : Module {
     auto snapshot = stores;
     for (auto& store : snapshot) {
       if (store->dead) continue;
+      const double time = Time::unscaledTime();
+      for (auto it = store->later.begin(); it != store->later.end();) {
+        if (it->first > time) {
+          ++it;
+          continue;
+        }
+        store->due.push_back(std::move(it->second));
+        it = store->later.erase(it);
+      }
       std::vector<std::function<void()>> now;
       now.swap(store->due);  // answers raised while these run wait for the next frame
       for (auto& fn : now) {
@@ -190,6 +202,7 @@ std::optional<LocalStoreAnswer> ParseLocalStoreAnswer(std::string_view word) {
   if (word == "fail") return LocalStoreAnswer::Fail;
   if (word == "cancel") return LocalStoreAnswer::Cancel;
   if (word == "twice") return LocalStoreAnswer::Twice;
+  if (word == "slow") return LocalStoreAnswer::Slow;
   return std::nullopt;
 }
 
@@ -245,7 +258,7 @@ void LocalStore::Purchase(const std::string& productId) {
   }
   if (answer == LocalStoreAnswer::Fail) return fail(StoreFailureReason::PaymentDeclined);
   if (answer == LocalStoreAnswer::Cancel) return fail(StoreFailureReason::UserCancelled);
-  d->due.push_back([d, productId, answer] {
+  auto complete = [d, productId, answer] {
     // Kept before the game hears of it: a purchase the game has not confirmed survives the app's end.
     KeptFile kept = ReadKept();
     StoreTransaction t{productId, "LOCAL-" + kept.storeId + "-" + std::to_string(kept.next++)};
@@ -253,7 +266,12 @@ void LocalStore::Purchase(const std::string& productId) {
     WriteKept(kept);
     Report(*d, t, answer != LocalStoreAnswer::CompleteWithoutReceipt);
     if (answer == LocalStoreAnswer::Twice) d->due.push_back([d, t] { Report(*d, t, true); });
-  });
+  };
+  if (answer == LocalStoreAnswer::Slow) {
+    d->later.emplace_back(Time::unscaledTime() + kSlowAnswerSeconds, std::move(complete));
+  } else {
+    d->due.push_back(std::move(complete));
+  }
 }
 
 void LocalStore::RestoreTransactions(std::function<void(bool ok, const std::string& message)> done) {

@@ -102,6 +102,21 @@ TEST_F(LocalStoreTest, EachAnswerComesOnceOnALaterFrame) {
   }
 }
 
+// A slow answer keeps the player waiting: nothing is heard until its time has passed, then the purchase once.
+TEST_F(LocalStoreTest, ASlowAnswerComesOnceAfterItsSeconds) {
+  Start();
+  heard.lines.clear();
+  LocalStore::SetNextAnswer("gem_1", LocalStoreAnswer::Slow);
+  store->Purchase("gem_1");
+  for (int i = 0; i < 100; ++i) app->Step(1.0f / 60.0f);
+  EXPECT_TRUE(heard.lines.empty()) << "still waiting after 1.7 s";
+  for (int i = 0; i < 30; ++i) app->Step(1.0f / 60.0f);
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{"purchased gem_1"}));
+  for (int i = 0; i < 200; ++i) app->Step(1.0f / 60.0f);
+  EXPECT_EQ(heard.lines.size(), 1u);
+  EXPECT_EQ(ParseLocalStoreAnswer("slow"), LocalStoreAnswer::Slow);
+}
+
 TEST_F(LocalStoreTest, ReceiptsAreUniqueAndAnAnswerHoldsForOnePurchase) {
   Start();
   LocalStore::SetNextAnswer("gem_2", LocalStoreAnswer::Cancel);

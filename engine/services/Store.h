@@ -68,7 +68,10 @@ enum class LocalStoreAnswer {
   Fail,                    // the payment is declined
   Cancel,                  // the player cancels
   Twice,                   // a completed transaction, reported twice with the same receipt
+  Slow,                    // a completed transaction, reported only `kSlowAnswerSeconds` later, as a payment sheet
+                           // the player takes their time over
 };
+inline constexpr double kSlowAnswerSeconds = 2.0;
 std::optional<LocalStoreAnswer> ParseLocalStoreAnswer(std::string_view word);
 
 // The desktop's store. Products come from a JSON file:

@@ -10,6 +10,7 @@
 #include "game/board/PiecesReproductionManager.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/cloudsave/CloudSavePorts.h"
+#include "game/cloudsave/DataCompensation.h"
 #include "game/cloudsave/DataSetting.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/economy/ConstantsManager.h"
@@ -128,7 +129,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"DataSpecialOffer.Init", [] { DataSpecialOffer::Instance()->Init(); }},
            {"DataExtraWorker.Init", [] { DataExtraWorker::Instance()->Init(); }},
            {"DataStorage.Init", [] { DataStorage::Instance()->Init(); }},
-           // DataCompensation.Init — cloud save
+           {"DataCompensation.Init", [] { DataCompensation::Instance()->Init(); }},
            // DataEventLandMapFull.Init — islands
            // DataEventLand.Init — islands
            {"DataUser.Init", [] { DataUser::Instance()->Init(); }},

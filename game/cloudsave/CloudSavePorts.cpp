@@ -5,10 +5,12 @@
 
 #include "engine/assets/Template.h"
 #include "engine/services/cloud/CloudSettings.h"
+#include "game/cloudsave/CompensationChecks.h"
 #include "game/cloudsave/DataSetting.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/cloudsave/FacebookManager.h"
 #include "game/cloudsave/StorageManager.h"
+#include "game/cloudsave/UICompensation.h"
 #include "game/cloudsave/UISettingPanels.h"
 #include "game/cloudsave/UIStoragePanels.h"
 #include "game/cloudsave/UIWaitLoading.h"
@@ -63,6 +65,7 @@ void InitStorage() { InitStorage(board::PackedTables()); }
 void InitStorage(const board::TableReader& read) {
   StorageManager* storage = StorageManager::Instance();
   storage->Init(read);
+  CompensationChecks::Instance()->Init();
   // A restore takes the player record only when its own reader takes it, so a restore never stops the loading.
   storage->SetRecordCheck(DataUser::DataUserSaveName, [](const std::string& text) -> std::string {
     try {
@@ -81,6 +84,9 @@ void RegisterPanels() {
   UIModules::Register("UIStorageDiffLogic", &UIStorageDiffLogic::Create, StorageManager::UserBaseData{});
   engine::Templates::RegisterComponent<UIStorageConfirmLogic>("UIStorageConfirmLogic");
   UIModules::Register("UIStorageConfirmLogic", &UIStorageConfirmLogic::Create, std::string());
+  engine::Templates::RegisterComponent<UICompensationLogic>("UICompensationLogic");
+  UIModules::Register("UICompensationLogic", &UICompensationLogic::Create,
+                      std::vector<cloudsave::CompensationObject>{}, false);
   RegisterSettingPanels();
 }
 

@@ -6,7 +6,8 @@
 namespace cloudsave {
 // Once per run, from the boot's table of subsystems.
 void InstallPorts();
-// The cloud save's panels: the comparison, the confirmation, the wait spinner, the settings and the language.
+// The cloud save's panels: the comparison, the confirmation, the wait spinner, the gift panel, the settings and
+// the language.
 void RegisterPanels();
 // Loading step 1, right after StorageManager.Init: the social login starts initialising, and a login's success
 // closes the recovery prompt.

@@ -1,6 +1,7 @@
 #include "game/cloudsave/UIStoragePanels.h"
 
 #include <any>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/board/DataMap.h"
@@ -19,6 +20,12 @@ std::string Value(const std::map<std::string, std::string>& data, const char* ke
   auto it = data.find(key);
   return it == data.end() ? std::string() : it->second;
 }
+
+// Each card's rows and the words that name them, so a bare figure never stands alone.
+constexpr std::pair<const char*, const char*> kRowLabels[] = {{"Level/Label", "window.cloud.compare.level"},
+                                                              {"exp/Label", "window.cloud.compare.exp"},
+                                                              {"coin/Label", "window.cloud.compare.coin"},
+                                                              {"crystal/Label", "window.cloud.compare.crystal"}};
 }  // namespace
 
 UIStorageDiffLogic* UIStorageDiffLogic::Create(std::map<std::string, std::string> remoteData) {
@@ -34,6 +41,10 @@ void UIStorageDiffLogic::OnCreate() {
   SetText("Panel/Title", GameManager::GetTranslation("window.cloud.compare.title"));
   SetText("Panel/LocalBtn/Text", GameManager::GetTranslation("window.cloud.compare.local"));
   SetText("Panel/RemoteBtn/Text", GameManager::GetTranslation("window.cloud.compare.remote"));
+  for (engine::Image* card : {m_Local.get(), m_remote.get()}) {
+    if (!card) continue;
+    for (const auto& [path, key] : kRowLabels) SetText(card->gameObject(), GameManager::GetTranslation(key), path);
+  }
   if (engine::Image* local = m_Local.get()) {
     const DataUser* user = DataUser::Instance();
     const DataUserSave& save = user->GetDataUser();

@@ -2,10 +2,11 @@
 // The cloud save's choice between this device's save and the cloud's.
 //
 // The comparison (module 47) shows both side by side: the device card from the player record, the cloud card from
-// the cloud copy's summary as it is, and takes the summary's "level" as the save level when it reads. "LocalBtn" and
-// "RemoteBtn" open the confirmation (module 49) with "local" or "remote", over the comparison. The confirmation's
-// "OverrideBtn" uploads this device's save over the copy shown ("local") or restores the copy shown ("remote");
-// either way the confirmation, the comparison and the recovery prompt close. Its other buttons go back.
+// the cloud copy's summary as it is, each figure beside its translated name (level, experience, coins, crystals);
+// it takes the summary's "level" as the save level when it reads. "LocalBtn" and "RemoteBtn" open the confirmation
+// (module 49) with "local" or "remote", over the comparison. The confirmation's "OverrideBtn" uploads this device's
+// save over the copy shown ("local") or restores the copy shown ("remote"); either way the confirmation, the
+// comparison and the recovery prompt close. Its other buttons go back.
 //
 //   UIManager::Instance()->OpenUI(ModuleEnum::UIStorageDiffLogic, {std::any(userBaseData)});
 #include <map>

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"
 #include "game/cloudsave/CloudSavePorts.h"
 #include "game/cloudsave/DataStorage.h"
@@ -31,6 +32,8 @@ class StoragePanels : public ::testing::Test {
     panels::InstallPorts();
     cloudsave::InstallPorts();
     SpritesManager::Instance()->Init();
+    engine::LocalizationManager::SetTableLoader(
+        [](std::string_view name) { return economy_testing::ContentTable(name); });
     LevelManager::Instance()->LoadFrom(economy_testing::ContentTable(LevelManager::kTableName));
     DataUserSave& user = DataUser::Instance()->GetDataUser();
     user.coin = 321;
@@ -64,6 +67,14 @@ TEST_F(StoragePanels, TheComparisonShowsBothCardsAndTakesTheCloudLevelOnlyWhenIt
   EXPECT_EQ(TextAt(panel, "Panel/Remote/exp/Text"), "77");
   EXPECT_EQ(TextAt(panel, "Panel/Remote/Level/Level"), "9");
   EXPECT_EQ(DataUser::Instance()->GetSaveLevel(), 9);
+  // Every figure stands beside the word that names it, on both cards.
+  for (const char* card : {"Panel/Local/", "Panel/Remote/"}) {
+    SCOPED_TRACE(card);
+    EXPECT_EQ(TextAt(panel, (std::string(card) + "Level/Label").c_str()), "Level");
+    EXPECT_EQ(TextAt(panel, (std::string(card) + "exp/Label").c_str()), "Experience");
+    EXPECT_EQ(TextAt(panel, (std::string(card) + "coin/Label").c_str()), "Coins");
+    EXPECT_EQ(TextAt(panel, (std::string(card) + "crystal/Label").c_str()), "Crystals");
+  }
   EXPECT_EQ(Compare({{"coin", "1"}}), nullptr) << "opening it again shows no second panel";
   run.manager->CloseUI(ModuleEnum::UIStorageDiffLogic);
   run.app.Step(1.0f);
