@@ -348,6 +348,10 @@ const BrokenCase kBrokenCases[] = {
      "RushEvent EventIsland 3 (Rewards): object id \"CH9_Z\" is not in the catalogue"},
     {"RushTokenOfNoPiece", "RushReward", [](Json& t) { t["Order"][0]["Uid"] = "RC_ZZZ"; },
      "RushReward Order (Uid): object id \"RC_ZZZ\" is not in the catalogue"},
+    {"FestivalFactorAboveOne", "FestivalLimit", [](Json& t) { t[1]["Value"] = 1.25; },
+     "FestivalLimit: row 2 \"BuildingDelayModifier\": 1.250000 is outside 0 to 1"},
+    {"FestivalValueMissing", "FestivalLimit", [](Json& t) { t.erase(t.begin() + 4); },
+     "FestivalLimit OrderDelayModifier (Key): no row: the festival of this value has no boost"},
     // Texts and pictures
     {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
      "Localization common.button.free (French): no French text"},
