@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/script/Monkey.h"
 #include "app/testing/GameRun.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/Texture.h"
@@ -98,6 +99,38 @@ TEST_F(FestivalSession, TheFestivalPopupOpensAfterTheBootAndTheMainScreenShowsIt
             0)
       << output;
   Keep(shot, "FestivalPopupLandscape.png");
+}
+
+// The every-kind board's A3 waits for its 60 s build: during "FastWorker" (the shipped modifier 0.5) a build started
+// with a worker is built after 30 s of game time.
+TEST_F(FestivalSession, ABuildStartedDuringFastWorkerTakesTheShortenedTime) {
+  std::filesystem::remove_all(data_);
+  std::filesystem::create_directories(data_);
+  const std::string board = script::BoardSaveAt(
+      ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json"), std::atoi(kClock));
+  SeedRecords({{"DataMapSave", board},
+               {"DataGuideSave", R"js({"guideId":[],"isFinished":true})js"},
+               {"DataUserSave", R"js({"version": 8, "exp": 130, "mana": 12, "crystal": 30, "coin": 300,)js"
+                                R"js( "curEnergy": 90, "worker": 2, "curWorker": 2})js"}});
+  const std::string script = kBoot + R"js(
+      {"do": "wait", "control": "OpenBtn", "within": 10, "name": "the festival's popup, once the story is read"},
+      {"do": "check", "shown": "UIBuildingPower(Clone)"}, {"do": "tap", "control": "CloseBtn"},
+      {"do": "wait", "seconds": 1.5}, {"do": "look", "tile": [3, 8], "size": 500}, {"do": "wait", "frames": 30},
+      {"do": "check", "build": "waits", "tile": [3, 8]},
+      {"do": "tap", "tile": [3, 8]}, {"do": "wait", "control": "BuidlingBtn"}, {"do": "tap", "control": "BuidlingBtn"},
+      {"do": "wait", "frames": 30}, {"do": "check", "build": "running", "tile": [3, 8]},
+      {"do": "wait", "seconds": 25}, {"do": "check", "build": "running", "tile": [3, 8]},
+      {"do": "wait", "seconds": 7}, {"do": "check", "build": "built", "tile": [3, 8], "name": "half of its 60 s"},
+      )js" + kNoErrors + "]";
+  ::setenv("MERGE_ISLANDS_REMOTE_CONFIG",
+           (std::filesystem::path(APP_TESTDATA_DIR) / "RemoteFestivalFastWorker.json").c_str(), 1);
+  std::vector<std::string> args = Args(4000, {}, WriteFile("script.json", script).string());
+  args.insert(args.end(), {"--clock-start", kClock});
+  std::string output;
+  const int rc = RunCapturing(args, output);
+  ::unsetenv("MERGE_ISLANDS_REMOTE_CONFIG");
+  ASSERT_EQ(rc, 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 }
 
 TEST_F(FestivalSession, DuringEnergyShoppingACrystalPackPaysItsBonusEnergyOnceAndACancelNothing) {
