@@ -19,6 +19,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/events/DataRush.h"
+#include "game/events/FestivalLimit.h"
 #include "game/events/RushManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
@@ -89,7 +90,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // SeasonManager.Init — events
            {"ObstacleManager.Init", [] { ObstacleManager::Instance()->Init(); }},
            {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
-           // FestivalLimitManager.Init — events
+           {"FestivalLimitManager.Init", [] { FestivalLimitManager::Instance()->Init(); }},
            {"ADManager.Init", [] { ADManager::Instance()->Init(); }},
            {"GreetingManager.Init", [] { GreetingManager::Instance()->Init(); }},
            {"OfferManager.Init", [] { OfferManager::Instance()->Init(); }},
@@ -121,7 +122,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"DataRush.Init", [] { DataRush::Instance()->Init(); }},
            {"RushManager.Init", [] { RushManager::Instance()->Init(); }},
            // DataSeason.Init — events
-           // DataFestivalLimit.Init — events
+           {"DataFestivalLimit.Init", [] { DataFestivalLimit::Instance()->Init(); }},
            {"DataVideo.Init", [] { DataVideo::Instance()->Init(); }},
            // DataFirefly.Init — board
            {"DataGreeting.Init", [] { DataGreeting::Instance()->Init(); }},

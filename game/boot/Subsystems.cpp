@@ -9,6 +9,7 @@
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/EconomyPorts.h"
 #include "game/events/EventsPorts.h"
+#include "game/events/panels/UIFestivalPopups.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/islands/Islands.h"
@@ -60,6 +61,7 @@ constexpr Subsystem kSubsystems[] = {
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
     {"card_panels", &card_panels::RegisterPanels, nullptr},              // the diamond card panels
     {"events", nullptr, &events::InstallPorts},                          // the rush schedule and its record
+    {"festival_panels", &festival_panels::RegisterPanels, nullptr},      // the festival popups
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
     {"prompt_panels", &prompt_panels::RegisterPanels, nullptr},  // the rate, update and survey prompts

@@ -41,7 +41,7 @@ bool IsInstalled() {
 // list and joins the boot's subsystem table.
 constexpr std::string_view kNotInGame[] = {"islands"};
 // Ports of a library in the game that stay absent until their part of it lands.
-constexpr std::string_view kPortsNotInGame[] = {"Festival", "Firefly", "Season"};
+constexpr std::string_view kPortsNotInGame[] = {"Firefly", "Season"};
 
 bool InGame(std::string_view library) {
   return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "game/events/DataRush.h"
+#include "game/events/FestivalLimit.h"
 #include "game/events/RushManager.h"
+#include "game/ports/Festival.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
 
@@ -97,8 +99,31 @@ struct RushAnswers final : Rush {
   void DataProcess() override { DataRush::Instance()->DataProcess(); }
 };
 
+FestivalLimitManager& Boosts() { return *FestivalLimitManager::Instance(); }
+
+struct FestivalAnswers final : Festival {
+  float EnergyRefillFactor() override { return Boosts().GetEnergyIncreaseRefillRateFactor(); }
+  float BuildingDelayModifier() override { return Boosts().GetBuildingDelayModifier(); }
+  float ShortenHarvestTimeFactor() override { return Boosts().GetShortenHarvestTimeFactor(); }
+  float OrderDelayModifier() override { return Boosts().GetOrderDelayModifier(); }
+  float TimersPriceModifier() override { return Boosts().GetTimersPriceModifier(); }
+  void DailyReset() override { DataFestivalLimit::Instance()->DataProcess(); }
+  Current CurrentFestival() override {
+    const DataFestivalLimit::DataFestivalLimitSave& r = DataFestivalLimit::Instance()->GetFestivalLimitData();
+    return {r.currentFestival, r.delayActivityEndTime};
+  }
+  std::optional<int> ShoppingEnergyReward() override {
+    int count = 0;
+    if (!Boosts().GetShoppingEnergyReward(count)) return std::nullopt;
+    return count;
+  }
+};
+
 }  // namespace
 
-void InstallPorts() { ports::Install<Rush>(std::make_unique<RushAnswers>()); }
+void InstallPorts() {
+  ports::Install<Rush>(std::make_unique<RushAnswers>());
+  ports::Install<Festival>(std::make_unique<FestivalAnswers>());
+}
 
 }  // namespace events

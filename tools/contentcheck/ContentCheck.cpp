@@ -28,6 +28,7 @@
 #include "game/islands/land/LandMap.h"
 #include "game/islands/pieces/IslandPieces.h"
 #include "game/catalogue/PieceTypesManager.h"
+#include "game/events/FestivalLimit.h"
 #include "game/events/RushManager.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
@@ -243,6 +244,7 @@ struct Checker {
   void Ads();
   void Offers();
   void Rushes();
+  void Festival();
   void Texts();
 
   std::set<std::string> quests;  // the ids of "Quest", once read
@@ -1031,6 +1033,21 @@ void Checker::Rushes() {
     for (const RushRewardObject& row : rows) Id(RushManager::kRewardTable, rush, "Uid", row.Uid);
 }
 
+// The festival boosts: the table the game takes whole (every factor between 0 and 1, the purchase energy not below
+// 0), and each of the six values there.
+void Checker::Festival() {
+  std::string text, why;
+  if (!Load(festival_limit::kTable, [&] { text = read(festival_limit::kTable); })) return;
+  const auto rows = festival_limit::ReadRows(text, &why);
+  if (!rows) return Report(festival_limit::kTable, "", "", why);
+  for (const char* key : {"EnergyIncreaseRefillRateFactor", "BuildingDelayModifier", "TimersPriceModifier",
+                          "ShortenHarvestTimeFactor", "OrderDelayModifier", "ShoppingEnergyReward"}) {
+    bool found = false;
+    for (const FestivalLimitObject& row : *rows) found = found || row.Key == key;
+    if (!found) Report(festival_limit::kTable, key, "Key", "no row: the festival of this value has no boost");
+  }
+}
+
 void Checker::Ads() {
   for (const auto& row : Rows<VideoAdDefaultObject>("VideoAdDefault"))
     if (row.LifeTime.empty()) Report("VideoAdDefault", row.Uid, "LifeTime", "no hour window");
@@ -1083,6 +1100,7 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Ads();
   check.Offers();
   check.Rushes();
+  check.Festival();
   check.Texts();
   if (sources.art) {
     artgen::ContentArt art;

@@ -356,6 +356,10 @@ const BrokenCase kBrokenCases[] = {
      "SpecialOffer DiamondInvestCard (Conditions): \"Level\" value \"5.5\" is not a whole number"},
     {"CardPurchaseTimesNotAPair", "SpecialOffer", [](Json& t) { t[0]["Conditions"][0]["PurchaseTimes"] = "2"; },
      "SpecialOffer DiamondInvestCard (Conditions): \"PurchaseTimes\" value \"2\" is not a whole number pair \"a,b\""},
+    {"FestivalFactorAboveOne", "FestivalLimit", [](Json& t) { t[1]["Value"] = 1.25; },
+     "FestivalLimit: row 2 \"BuildingDelayModifier\": 1.250000 is outside 0 to 1"},
+    {"FestivalValueMissing", "FestivalLimit", [](Json& t) { t.erase(t.begin() + 4); },
+     "FestivalLimit OrderDelayModifier (Key): no row: the festival of this value has no boost"},
     // Texts and pictures
     {"TextMissingALanguage", "Localization", [](Json& t) { t[0]["French"] = ""; },
      "Localization common.button.free (French): no French text"},
