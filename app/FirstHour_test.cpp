@@ -91,12 +91,12 @@ void PrintTo(const Hour& h, std::ostream* os) { *os << h.name; }
 // follows the screen's shape, is left out of the hash: the first run leaves the same records in every shape; the
 // landscape second run parts late (a recurring quest and one piece), so it has its own.
 constexpr Hour kHours[] = {
-    {"Portrait", "1080x1920", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "19cac8915edd2ceb4901935047a034b5"},
-    {"Landscape", "1920x1080", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "a36c2e9569630d9c3294355ea1caa590"},
-    {"PortraitSeed1", "1080x1920", 1, 0, "5b795600c73d2766bc3edd0ff2b0fc5f", nullptr},
-    {"PortraitSeed5", "1080x1920", 5, 0, "2c985e174fde0383b6d5f15d7b919727", nullptr},
-    {"LandscapeSeed1", "1920x1080", 1, 0, "5b795600c73d2766bc3edd0ff2b0fc5f", nullptr},
-    {"Square", "1080x1080", 11, 12, "6a35cfb75b65210a12124509a8fd491b", "19cac8915edd2ceb4901935047a034b5"},
+    {"Portrait", "1080x1920", 11, 12, "f3bd71c401664a0894f92a4b93b9ca9f", "63a368018bc9b0e4a87ba557017b93af"},
+    {"Landscape", "1920x1080", 11, 12, "f3bd71c401664a0894f92a4b93b9ca9f", "ce53a7f4b1bd94d1888fb8d674eb55e4"},
+    {"PortraitSeed1", "1080x1920", 1, 0, "e40fcdd3fd9dc98d0b50de8c0de67a83", nullptr},
+    {"PortraitSeed5", "1080x1920", 5, 0, "3840b8670150577458eb8d6d556c3b99", nullptr},
+    {"LandscapeSeed1", "1920x1080", 1, 0, "e40fcdd3fd9dc98d0b50de8c0de67a83", nullptr},
+    {"Square", "1080x1080", 11, 12, "f3bd71c401664a0894f92a4b93b9ca9f", "63a368018bc9b0e4a87ba557017b93af"},
 };
 
 class FirstHours : public FirstHour, public ::testing::WithParamInterface<Hour> {};

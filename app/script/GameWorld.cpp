@@ -420,9 +420,21 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     }
   };
   w.controlToScreen = [](const std::string& name) -> std::optional<engine::Vector2> {
-    if (name.find('/') != std::string::npos) {
+    if (const size_t slash = name.find('/'); slash != std::string::npos) {
       engine::GameObject* g = engine::GameObject::Find(name);
-      return g ? PressPoint(g) : std::nullopt;
+      if (g) return PressPoint(g);
+      // Else a path from a shown object of that name anywhere (a list's cell named after its row).
+      std::optional<engine::Vector2> point;
+      const std::string first = name.substr(0, slash), rest = name.substr(slash + 1);
+      engine::detail::ForEachObject(
+          [&](engine::GameObject* o) {
+            if (o->name() != first || !o->activeInHierarchy()) return true;
+            if (engine::Transform* t = o->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
+              point = PressPoint(t->gameObject());
+            return !point;
+          },
+          false);
+      return point;
     }
     // Several shown objects may share a name (a list's items, a closed panel's leftovers): the first that a
     // press reaches.

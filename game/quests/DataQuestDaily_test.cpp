@@ -101,7 +101,16 @@ TEST_F(DailyQuests, EveryDailySourceTheGoalTableNamesIsCounted) {
       {{S::CURRENCY_COLLECT, "Crystals"},
        {"gems", [] { GameEvent::CURRENCY_ADD.Broadcast(3, Define::Currency::CRYSTAL); }}},
       {{S::CURRENCY_SPEND, "Crystals"},
-       {"spend", [] { GameEvent::CURRENCY_SPEND.Broadcast(3, Define::Currency::CRYSTAL); }}},
+       {"spend", [this] {
+          table->quests.find("spend")->second.pieceObid = "Crystals";
+          GameEvent::CURRENCY_SPEND.Broadcast(3, Define::Currency::CRYSTAL);
+        }}},
+      {{S::CURRENCY_SPEND, "Coins"},
+       {"spend", [this] {
+          table->quests.find("spend")->second.pieceObid = "Coins";
+          GameEvent::CURRENCY_SPEND.Broadcast(3, Define::Currency::COIN);
+        }}},
+      {{S::PURCHASE_IN_MARKET, ""}, {"market", [] { GameEvent::BUY_PURCHASEINMARKET.Broadcast(std::string()); }}},
       {{S::OPEN_CHEST, ""}, {"chest", [&] { GameEvent::OPEN_CHEST.Broadcast(&chest); }}},
       {{S::COMPLETE_ORDER, ""}, {"order", [] { GameEvent::COMPLETE_ORDER_REWARDED.Broadcast(); }}},
       {{S::HIT_TREE, ""}, {"hit", [&] { GameEvent::OBSTACLE_REMOVED.Broadcast(&obstacle); }}},

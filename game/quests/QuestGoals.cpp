@@ -25,11 +25,11 @@ constexpr GoalSource kGoalSources[] = {
     {S::OPEN_CHEST_TYPE, "", "", "a chest of the goal's kind opened", ""},
     {S::COMPLETE_DAILY_TASK, "", "the day's tasks claimed", "", ""},
     {S::MATCH, "", "a merge", "a merge", ""},
-    {S::PURCHASE_IN_MARKET, "", "", "", "the shop"},
+    {S::PURCHASE_IN_MARKET, "", "a purchase in the shop", "", ""},
     {S::CURRENCY_COLLECT, "Coins", "coins earned", "", ""},
     {S::CURRENCY_COLLECT, "Crystals", "crystals earned", "", ""},
     // Coins are spent only in the shop.
-    {S::CURRENCY_SPEND, "Coins", "", "", "the shop"},
+    {S::CURRENCY_SPEND, "Coins", "coins paid in the shop", "", ""},
     {S::CURRENCY_SPEND, "Crystals", "crystals paid for a speed-up", "", ""},
 };
 

@@ -196,8 +196,8 @@ TEST_F(DailyDraw, TheSetStaysTheSameThroughADayAndChangesAcrossDaysWithoutFixing
   EXPECT_EQ(GameRandom::Range(0, 1 << 30), first) << "the daily draw does not touch the shared stream";
 }
 
-// Spending coins advances nothing until the shop is in the game, and a daily counter never counts a made piece:
-// neither is drawn, whatever the day, while the goals something advances still fill the set.
+// A daily counter never counts a made piece: it is never drawn, whatever the day, while the goals something
+// advances (the shop's purchases and coin spending among them) still fill the set.
 TEST_F(DailyDraw, AGoalNothingAdvancesIsNeverDrawn) {
   Load(QuestTable({{"E1", "Match", "", 5, "Daily", "Easy"},
                    {"E_made", "CreatePiece", "A2", 2, "Daily", "Easy"},
@@ -206,12 +206,16 @@ TEST_F(DailyDraw, AGoalNothingAdvancesIsNeverDrawn) {
                    {"N2", "CurrencySpend", "Crystals", 3, "Daily", "Normal"},
                    {"H1", "CompleteOrder", "", 2, "Daily", "Hard"},
                    {"H_shop", "PurchaseInMarket", "", 1, "Daily", "Hard"}}));
+  std::set<std::string> drawn;
   for (int day = 0; day < 400; ++day) {
     const int date = 20260101 + day;  // a seed per day
-    EXPECT_THAT(table->NewDaiyList(date), ElementsAre("E1", ::testing::AnyOf("N1", "N2"),
-                                                      ::testing::AnyOf("N1", "N2"), "H1", "Daily_ClearAll"))
+    const std::vector<std::string> set = table->NewDaiyList(date);
+    EXPECT_THAT(set, ElementsAre("E1", ::testing::AnyOf("N1", "N2", "N_spend"), ::testing::AnyOf("N1", "N2", "N_spend"),
+                                 ::testing::AnyOf("H1", "H_shop"), "Daily_ClearAll"))
         << date;
+    drawn.insert(set.begin(), set.end());
   }
+  EXPECT_TRUE(drawn.count("N_spend") && drawn.count("H_shop")) << "the shop advances both";
 }
 
 TEST_F(DailyDraw, TheShippedDailySetIsAlwaysOneEveryGoalOfWhichSomethingAdvances) {
@@ -229,7 +233,7 @@ TEST_F(DailyDraw, TheShippedDailySetIsAlwaysOneEveryGoalOfWhichSomethingAdvances
       EXPECT_TRUE(quest_goals::Advances(*quest)) << id << " drawn on " << date;
     }
   }
-  EXPECT_FALSE(drawn.count("Daily_CoinsSpend")) << "coins are spent nowhere before the shop";
+  EXPECT_TRUE(drawn.count("Daily_CoinsSpend")) << "the shop's coin purchases advance it";
   EXPECT_TRUE(drawn.count("Daily_SuperMatch") && drawn.count("Daily_Match_More"));
 }
 

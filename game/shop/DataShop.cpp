@@ -35,6 +35,14 @@ void DataShop::UpdateCapacity(int uid) {
   Save();
 }
 
+void DataShop::ReleaseCapacity(int uid) {
+  auto& list = datasave.shopList;
+  auto it = std::find_if(list.begin(), list.end(), [&](const ShopData& d) { return d.uid == uid; });
+  if (it == list.end() || it->capacity < 1) return;
+  --it->capacity;
+  Save();
+}
+
 int DataShop::GetCapacity(int uid) const {
   for (const ShopData& d : datasave.shopList)
     if (d.uid == uid) return d.capacity;

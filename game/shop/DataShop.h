@@ -34,6 +34,8 @@ class DataShop : public Singleton<DataShop> {
   void InitData();
   void Save();
   void UpdateCapacity(int uid);
+  // Takes one bought unit back (a purchase whose record the disk refused).
+  void ReleaseCapacity(int uid);
   int GetCapacity(int uid) const;
   void ClearCapacity();
   void UpdateRefreshTime();

@@ -24,6 +24,7 @@
 #include "game/shop/ShopParts.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/shop/DataOrder.h"
+#include "game/shop/MarketRows.h"
 #include "game/shop/ShopManager.h"
 
 namespace {
@@ -65,12 +66,18 @@ std::optional<char> CastleLetter(const std::string& obid) {
 
 std::vector<char> PlantTypes() {
   std::vector<char> types;
-  if (PieceManager* pieces = PieceManager::Instance())
-    for (const auto& [obid, weight] : pieces->resourceLootWeight()) {
+  auto gather = [&types](const auto& weights) {
+    for (const auto& [obid, weight] : weights) {
       if (PieceManager::GetPieceTypeByKey(obid) != Define::PieceType::PLANT) continue;
       if (auto letter = PlantLetter(obid); letter && std::find(types.begin(), types.end(), *letter) == types.end())
         types.push_back(*letter);
     }
+  };
+  if (PieceManager* pieces = PieceManager::Instance()) {
+    gather(pieces->resourceLootWeight());
+    // Levels whose loot grows its plants from the piece weights sell those plants.
+    if (types.empty()) gather(pieces->plantLootWeight());
+  }
   std::sort(types.begin(), types.end(), std::greater<>());
   return types;
 }
@@ -87,6 +94,13 @@ void MarketManager::LoadData() { LoadData(board::PackedTables()); }
 void MarketManager::LoadData(const board::TableReader& read) {
   Listen();
   marketObjects = board::ReadRows<MarketObject>(read, kTableName);
+  // A damaged row is left out on its own; the rest of the market stays.
+  std::erase_if(marketObjects, [](const MarketObject& row) {
+    const std::string why = market_rows::Fault(row);
+    if (!why.empty())
+      engine::Log::Error("Market row " + std::to_string(row.Uid) + " is refused: " + why);
+    return !why.empty();
+  });
 }
 
 void MarketManager::Listen() {

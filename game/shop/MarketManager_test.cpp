@@ -13,6 +13,7 @@
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
+#include "game/foundation/LogCapture.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/orders/CollectionManager.h"
 #include "game/orders/DataCollection.h"
@@ -210,6 +211,24 @@ TEST_F(MarketPurchases, ACrystalPackWaitsForItsPanelAndOtherProductsAreNotTheMar
   EXPECT_TRUE(DataOrder::Instance()->IsPending("r3"));
   EXPECT_EQ(DataUser::Instance()->GetDataUser().crystal, crystals);
   EXPECT_EQ(Workers(), workers);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Market, ARowItsTabCannotSellOrNamingNoPieceIsLeftOutAndNamedTheRestStays) {
+  LogCapture log(engine::LogLevel::Error);
+  Load({Row(1, "Supplies", "", "", "PR_B5", "coins"), Row(2, "Building", "", "", "A2", "coins"),
+        Row(3, "Building", "", "", "A3", "AD"), Row(4, "Magic", "", "", ""), Row(5, "Magic", "", "", "NPC_B1")});
+  std::vector<int> kept;
+  for (const MarketObject& r : MarketManager::Instance()->marketObjects) kept.push_back(r.Uid);
+  EXPECT_THAT(kept, ElementsAre(2, 5)) << "a building may be priced in lower-case coins, a material may not";
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("Market row 1 is refused: the tab \"Supplies\" cannot sell for \"coins\""));
+  EXPECT_THAT(lines[1], ::testing::HasSubstr("Market row 3 is refused"));
+  EXPECT_THAT(lines[2], ::testing::HasSubstr("Market row 4 is refused: it names no piece"));
 }
 
 }  // namespace

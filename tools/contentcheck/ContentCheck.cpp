@@ -44,6 +44,7 @@
 #include "game/tutorial/GuideTexts.h"
 #include "game/services/ads/ADManager.h"
 #include "game/shop/MarketManager.h"
+#include "game/shop/MarketRows.h"
 #include "game/shop/OfferManager.h"
 #include "game/shop/SpecialOfferManager.h"
 #include "game/shop/ShopManager.h"
@@ -429,6 +430,8 @@ void Checker::Shop(const fs::path& content) {
       Text("Market", key, "Weights", w.Description);
     }
     if (!row.Price.Currency.empty()) Currency("Market", key, "Price", row.Price);
+    // The market's load leaves such a row out.
+    if (const std::string why = market_rows::Fault(row); !why.empty()) Report("Market", key, "Price", why);
     Text("Market", key, "Name", row.Name);
     Text("Market", key, "Description", row.Description);
   }

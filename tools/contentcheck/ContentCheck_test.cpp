@@ -159,13 +159,13 @@ const BrokenCase kBrokenCases[] = {
      "without it"},
     {"DailyGoalNothingAdvances", "Quest", [](Json& t) { t["Daily_OpenChest"]["SubType"] = "KillTree"; },
      "Quest Daily_OpenChest (SubType): nothing in the game advances a daily \"KillTree\" goal"},
-    {"RecurringGoalWaitsForTheShop", "Quest",
+    {"RecurringGoalOfCoinsSpent", "Quest",
      [](Json& t) {
        t["R_B_SuperMatch"]["SubType"] = "CurrencySpend";
        t["R_B_SuperMatch"]["PieceObid"] = "Coins";
      },
      "Quest R_B_SuperMatch (SubType): nothing in the game advances a story or recurring \"CurrencySpend\" goal on "
-     "\"Coins\" until the shop is in the game"},
+     "\"Coins\""},
     {"StoryQuestNoRuleStarts", "QuestCondition",
      [](Json& t) { Erase(t, "Id", "FirstOrder"); },
      "Quest 65_CompleteOrder: no QuestCondition rule starts the quest, so it never comes into play"},
@@ -251,6 +251,12 @@ const BrokenCase kBrokenCases[] = {
      "Market 804005 (Weight): object id \"ZZ9\" is not in the catalogue"},
     {"MarketCandidateUnknown", "Market", [](Json& t) { At(t, 804004)["Weights"][0]["Uid"] = "Boost_ZZ1"; },
      "Market 804004 (Weights): object id \"Boost_ZZ1\" is not in the catalogue"},
+    {"MarketIslandChestForAVideo", "Market", [](Json& t) { At(t, 805001)["Price"]["Currency"] = "AD"; },
+     "Market 805001 (Price): the tab \"Island\" cannot sell for \"AD\""},
+    {"MarketBuildingForAVideo", "Market", [](Json& t) { At(t, 803001)["Price"]["Currency"] = "AD"; },
+     "Market 803001 (Price): the tab \"Building\" cannot sell for \"AD\""},
+    {"MarketRowNamingNoPiece", "Market", [](Json& t) { At(t, 804002)["Weight"]["Uid"] = ""; },
+     "Market 804002 (Price): it names no piece"},
     {"MarketTextUntranslated", "Market", [](Json& t) { At(t, 804001)["Description"] = "shop.market.nothing"; },
      "Market 804001 (Description): text key \"shop.market.nothing\" is not in Localization"},
     {"MarketTextMissingALanguage", "Localization",

@@ -7,6 +7,7 @@
 #include "game/board/UIFogUnlock.h"
 #include "game/board/UIMap.h"
 #include "game/foundation/EventDefine.h"
+#include "game/hud/UIFrameLogic.h"
 #include "game/panels/UIManager.h"
 
 void quest_panels::RunFind(FindAction action, const Quest& quest) {
@@ -41,7 +42,9 @@ void quest_panels::RunFind(FindAction action, const Quest& quest) {
     case FindAction::Currency:
       if (map && quest.reward && !quest.reward->empty()) map->GoToCurrency(static_cast<int>(quest.reward->begin()->first));
       break;
-    case FindAction::ShopArrow:  // the main screen's shop arrow is not built yet
+    case FindAction::ShopArrow:
+      if (UIFrameLogic* frame = UIFrameLogic::instance()) frame->MarketShowArrow(false);
+      break;
     case FindAction::Nothing: break;
   }
 }

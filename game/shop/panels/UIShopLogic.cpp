@@ -32,6 +32,7 @@
 #include "game/shop/panels/UISpendBoxes.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
+#include "game/startup/TimerManager.h"
 
 namespace {
 
@@ -73,15 +74,15 @@ engine::Text* LabelOf(engine::Toggle* toggle) {
   return texts.empty() ? nullptr : texts.front();
 }
 
-void SendWorkerRubyTiming() {
+}  // namespace
+
+void UIShopLogic::SendWorkerRubyTiming() {
   const DataUserSave& s = DataUser::Instance()->GetDataUser();
   const int busy = GameManager::Instance()->GetWorkerWithWorking();
   GameEvent::WORKER_RUBY_TIMING_EVENT.Broadcast(WorkerRubyTiming{
       "main", s.curEnergy, s.worker - busy, busy, static_cast<int>(GameManager::Instance()->GetRemainTimeWithWorking()),
       ports::Use<Codex>().RedWorkerEntries(), static_cast<int>(GamingData::Instance()->GetAllRedWorkersRemainTime())});
 }
-
-}  // namespace
 
 UIShopLogic* UIShopLogic::Create(int tabIndex, int freeEnergyType) {
   auto* ui = CreateUI<UIShopLogic>(kTemplate, kShopLayer);
@@ -460,6 +461,7 @@ void UIShopLogic::OnClose() {
   if (shopResItemPool) shopResItemPool->Clear();
   StopCoroutine(countdown);
   TimerManager::Delete(adEnergyTimerId);
+  TimerManager::Delete(adCoinTimerId);
   StopAppearance();
   snapSequence.Kill();
   GameEvent::GUIDE_TASK_TIP_STEP.Broadcast(4);

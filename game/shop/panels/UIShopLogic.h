@@ -27,6 +27,7 @@
 #include "game/foundation/PubSub.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/UIViewBase.h"
+#include "game/shop/MarketManager.h"
 
 class UIShop : public UIViewBase {
  public:
@@ -167,6 +168,23 @@ class UIShopLogic : public UIShop {
   void InitEventLand(bool isOpen);
   void EnergyActivity();
   void ShopNextEnergyActivityTip();
+  // The worker-crystal timing record sent before a crystal spend.
+  static void SendWorkerRubyTiming();
+
+  // ---- the market tabs (ShopMarketTabs.cpp) --------------------------------------------------------------------
+  // A paid row of the material, building or special tab: coins at the tap, crystals after the box (78).
+  void BuyMarketRow(const MarketObject& row, engine::Ref<engine::GameObject> cell, int tab);
+  void BuyCoins(const MarketObject& row, engine::Ref<engine::GameObject> cell);
+  void ClaimFreeRow(const MarketObject& row, engine::Ref<engine::GameObject> cell);
+  void WatchMarketVideo(const MarketObject& row, engine::Ref<engine::GameObject> cell, const char* placement,
+                        const char* bonusFrom);
+  // Pays, counts and fills the ship in one flush; false (nothing kept) when the disk refuses it.
+  bool DeliverMarketRow(const MarketObject& row, engine::GameObject* cell, bool crystals, bool counted);
+  void MarketStockStep(const MarketObject& row, engine::GameObject* cell, std::string_view button);
+  void MarketFestivalBonus(engine::GameObject* cell, std::string_view child);
+  engine::Vector3 MarketFlightStart(engine::GameObject* cell, std::string_view child) const;
+  void ShowSpecialClaimButtonArrow(engine::GameObject* cell);
+  int lastSpecialScroll = 0;  // the cell the special tab last scrolled to (0: none)
 
   // ---- deliveries ----------------------------------------------------------------------------------------------
   // A main-island purchase made in the cell `childObj`: the loot goes into this visit's ship record, which is on
@@ -195,6 +213,10 @@ class UIShopLogic : public UIShop {
   bool ShipProcess(const LootTable& loots, engine::Vector3 target);
   bool IslandShipProcess(const LootTable& loots);
   engine::GameObject* CreateShip(engine::Vector3 target, float scale);
+  void EmptyMarketTab(int tab, SceneObjectPool& pool);
+  void CoinVideoCell(const MarketObject& row, engine::GameObject* cell);
+  void FillResCell(const MarketObject& row, engine::GameObject* cell, int tab, int left);
+  void FillResTab(int tab, const std::vector<MarketObject>& rows);
   void ShowLoots(const std::vector<std::pair<std::string, int>>& loots, bool island);
   void OnPlayIconAni(engine::Vector3 target, engine::GameObject* icon);
   engine::GameObject* CopyIcon(engine::GameObject* childObj, engine::Vector3& target);
