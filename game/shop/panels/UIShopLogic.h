@@ -27,6 +27,7 @@
 #include "game/foundation/PubSub.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/UIViewBase.h"
+#include "game/shop/ShopManager.h"
 
 class UIShop : public UIViewBase {
  public:
@@ -167,6 +168,7 @@ class UIShopLogic : public UIShop {
   void InitEventLand(bool isOpen);
   void EnergyActivity();
   void ShopNextEnergyActivityTip();
+  void ShowEnergyArrow(engine::Transform* target);
 
   // ---- deliveries ----------------------------------------------------------------------------------------------
   // A main-island purchase made in the cell `childObj`: the loot goes into this visit's ship record, which is on
@@ -201,6 +203,16 @@ class UIShopLogic : public UIShop {
   void HandShipOver();
   engine::Routine Appear(float dt, engine::Ref<engine::GameObject> cell);
   static engine::Routine Countdown(engine::Ref<UIShopLogic> self, engine::Ref<engine::Text> time);
+
+  // The energy tab's cells (ShopEnergyTab.cpp): each acts on the priced item it was built from.
+  void ScratchCell(engine::GameObject* cell, const ShopItem& item);
+  void CoinEnergyCell(engine::GameObject* cell, size_t n);
+  void AdEnergyCell(engine::GameObject* cell, size_t n);
+  void BuyEnergy(engine::GameObject* cell, size_t n);
+  void ClaimFreeBigPack(engine::GameObject* cell, size_t n);
+  void WatchEnergyVideo(engine::GameObject* cell, size_t n);
+  void OpenLottery(int rewardIndex);
+  std::vector<ShopItem> energyItems_;
 
   std::vector<std::pair<const char*, PubSub::Token>> listeners_;
   bool closed_ = false;
