@@ -247,6 +247,13 @@ const BrokenCase kBrokenCases[] = {
      "Shop: sprite \"zz_no_picture\" is drawn by no picture rule", true},
     {"LotteryPrizeOfNoCurrency", "Lottery", [](Json& t) { t[0]["Reward"]["Currency"] = "Pebbles"; },
      "Lottery 601 (Reward): object id \"Pebbles\" is not in the catalogue"},
+    {"LotteryRowShortOfWeights", "Lottery", [](Json& t) { t[1]["Weights"] = Json::array({1, 2, 3}); },
+     "Lottery 602 (Weights): 3 weights, 4 needed"},
+    {"LotteryColumnThatCannotDraw", "Lottery",
+     [](Json& t) {
+       for (Json& row : t) row["Weights"][2] = 0.0005;
+     },
+     "Lottery (Weights): column 2 has no main row with a weight to draw"},
     {"MarketPieceUnknown", "Market", [](Json& t) { At(t, 804005)["Weight"]["Uid"] = "ZZ9"; },
      "Market 804005 (Weight): object id \"ZZ9\" is not in the catalogue"},
     {"MarketCandidateUnknown", "Market", [](Json& t) { At(t, 804004)["Weights"][0]["Uid"] = "Boost_ZZ1"; },
