@@ -43,6 +43,10 @@ std::string shop_energy::WaitTipText(int now, const std::vector<int>& delays) {
 
 namespace {
 
+// The cell's face is light: its name is dark, and dimmed while the cell is locked.
+constexpr engine::Color kNameColor{0.25f, 0.16f, 0.1f, 1};
+constexpr engine::Color kLockedNameColor{0.25f, 0.16f, 0.1f, 0.5f};
+
 engine::Transform* ChildAt(engine::GameObject* cell, std::string_view path) {
   return cell ? cell->transform()->Find(path) : nullptr;
 }
@@ -75,8 +79,9 @@ void GreyAt(engine::GameObject* cell, std::string_view path, bool on) {
   engine::Transform* t = ChildAt(cell, path);
   if (!t) return;
   auto* look = t->gameObject()->GetComponent<UIMaterialEffect>();
+  if (!look && !on) return;
   if (!look) look = t->gameObject()->AddComponent<UIMaterialEffect>();
-  look->SetHSV(on);
+  look->SetGray(on);  // the cells' colours are their own: the grey goes over them and leaves them as they were
 }
 
 // A pooled cell keeps nothing of its last use: every button starts unbound.
@@ -151,7 +156,7 @@ void UIShopLogic::InitEnergys(bool isOpen) {
     BindClick(cell, "ShopInfo", nullptr);
     if (i >= 1) ShowAt(cell, "ShopInfo/EnergyActivityMark", FestivalActive());
     SprAt(cell, "ShopInfo/CoinBuyBtn/BuyIcon", "img_coin");
-    SetTextAt(cell, "ShopInfo/Name", GameManager::GetTranslation(item.name), UIBase::UIWHITECOLOR);
+    SetTextAt(cell, "ShopInfo/Name", GameManager::GetTranslation(item.name), kNameColor);
     GreyAt(cell, "ShopInfo/Img/Icon", false);
     SprAt(cell, "ShopInfo/Img/Icon", item.icon);
     ShowAt(cell, "ShopInfo/Diamond", true);
@@ -202,7 +207,7 @@ void UIShopLogic::ScratchCell(engine::GameObject* cell, const ShopItem& item) {
     ShowAt(cell, path, open);
   ShowAt(cell, "ShopInfo/Lock", !open);
   ShowAt(cell, "ShopInfo/Scratchlocked", !open);
-  if (engine::Text* name = TextAt(cell, "ShopInfo/Name")) name->SetColor(open ? UIWHITECOLOR : lockColor);
+  if (engine::Text* name = TextAt(cell, "ShopInfo/Name")) name->SetColor(open ? kNameColor : kLockedNameColor);
   if (open) {
     SetTextAt(cell, "ShopInfo/ClaimedBtn/Text", GameManager::GetTranslation("common.button.claim"), UIWHITECOLOR);
     const int claim = s.claim;
@@ -224,6 +229,7 @@ void UIShopLogic::ScratchCell(engine::GameObject* cell, const ShopItem& item) {
   ShowAt(cell, "ShopInfo/ScratchBox/NextTime", false);
   ShowAt(cell, "ShopInfo/ScratchBox/BoxTime", true);
   SetTextAt(cell, "ShopInfo/ClaimedBtn/Text", GameManager::GetTranslation("common.button.claimed"), UIMASKTEXTCOLOR);
+  ShowAt(cell, "ShopInfo/ScratchClaimde", false);
   BindClick(cell, "ShopInfo/ClaimedBtn", [this] { ShopNextEnergyActivityTip(); });
   if (engine::Transform* info = ChildAt(cell, "ShopInfo"))
     if (auto* image = info->gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(true);
@@ -339,7 +345,7 @@ void UIShopLogic::AdEnergyCell(engine::GameObject* cell, size_t n) {
     GreyAt(cell, "ShopInfo/AdBtn", true);
     GreyAt(cell, "ShopInfo/Img/Icon", true);
     GreyAt(cell, "ShopInfo/Diamond/Image", true);
-    if (engine::Text* name = TextAt(cell, "ShopInfo/Name")) name->SetColor(lockColor);
+    if (engine::Text* name = TextAt(cell, "ShopInfo/Name")) name->SetColor(kLockedNameColor);
     adEnergyTimerId = TimerManager::Add(0, 1.0f, [self](int) {
       UIShopLogic* shop = self.get();
       if (!shop || shop->UIIsClose()) return false;

@@ -65,6 +65,9 @@ void UIEnergyActivityLogic::OnCreate() {
   engine::Transform* item = list ? list->Find("Item") : nullptr;
   if (!item) return;
   item->gameObject()->SetActive(false);
+  if (engine::Transform* title = transform()->Find("Panel/Title/Text"))
+    if (auto* text = title->gameObject()->GetComponent<engine::Text>())
+      text->SetText(GameManager::GetTranslation("window.energy.lottery.title"));
   for (size_t k = 0; k < lotteryObjects.size(); ++k) {
     engine::GameObject* cell = engine::GameObject::Instantiate(item->gameObject(), list);
     cell->SetActive(true);
