@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "game/panels/MaterialLooks.h"
 #include "game/panels/UIManager.h"
 #include "game/ports/Festival.h"
+#include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/analytics/TAEvent.h"
@@ -74,6 +76,12 @@ void SprAt(engine::GameObject* cell, std::string_view path, const std::string& s
     SetImageIcon(image, sprite);
 }
 
+void LandSprAt(engine::GameObject* cell, std::string_view path, const std::string& sprite) {
+  engine::Transform* t = ChildAt(cell, path);
+  if (engine::Image* image = t ? t->gameObject()->GetComponent<engine::Image>() : nullptr; image && !sprite.empty())
+    SetLandImageIcon(image, sprite);
+}
+
 // The grey look (true) or the normal one.
 void GreyAt(engine::GameObject* cell, std::string_view path, bool on) {
   engine::Transform* t = ChildAt(cell, path);
@@ -99,10 +107,10 @@ engine::Vector3 CentreAt(engine::GameObject* cell, std::string_view path) {
   return t ? t->position() : (cell ? cell->transform()->position() : engine::Vector3{});
 }
 
-int EnergyOf(const ShopItem& item, bool withExtras) {
+int EnergyOf(const ShopItem& item, bool withExtras, const char* bonus = "Energy") {
   int amount = item.products.empty() ? 0 : item.products.begin()->second;
   if (withExtras)
-    if (auto it = item.extras.find("Energy"); it != item.extras.end()) amount += it->second;
+    if (auto it = item.extras.find(bonus); it != item.extras.end()) amount += it->second;
   return amount;
 }
 
@@ -397,4 +405,164 @@ void UIShopLogic::ShopNextEnergyActivityTip() {
   const std::string text = shop_energy::WaitTipText(Utils::GetTimeStamp(), energy.front().delays);
   if (text.empty()) return;
   AddTimer(0.5f, [text](int) { GameManager::ShowTip(text); });
+}
+
+// ---- the event island's energy tab -----------------------------------------------------------------------------
+
+void UIShopLogic::ShowSupplyPack() {
+  if (engine::SceneManager::GetActiveScene().name() != "MainScene")
+    GameEvent::LACKOFRESOUCE.Broadcast(std::string("CrystalsAndCoins"));
+}
+
+void UIShopLogic::UpdateEventEnergys() {
+  InitEventEnergys(false);
+  InitEventEnergys(true);
+}
+
+void UIShopLogic::InitEventEnergys(bool isOpen) {
+  StopCoroutine(countdown);
+  TimerManager::Delete(adEnergyTimerId);
+  adEnergyTimerId = -1;
+  StopAppearance();
+  HideGuideArrow();
+  if (!isOpen) {
+    if (shopItemPool) ReturnCells(shop_frame::kEnergy, *shopItemPool);
+    return;
+  }
+  if (!shopItemPool) return;
+  energyItems_ = ShopManager::Instance()->GetShopEventEnergy();
+  for (size_t n = 0; n < energyItems_.size(); ++n) {
+    engine::GameObject* cell = TakeCell(shop_frame::kEnergy, *shopItemPool, static_cast<int>(n));
+    if (cell) EventEnergyCell(cell, n);
+  }
+}
+
+void UIShopLogic::EventEnergyCell(engine::GameObject* cell, size_t n) {
+  const ShopItem& item = energyItems_[n];
+  for (const char* path : {"ShopInfo/Diamond", "ShopInfo/RewardList", "ShopInfo/BuyBtn", "ShopInfo/CoinBuyBtn",
+                           "ShopInfo/ScratchBox", "ShopInfo/ClaimedBtn", "ShopInfo/Lock", "ShopInfo/Quest",
+                           "ShopInfo/line", "ShopInfo/NextTime", "ShopInfo/Scratchlocked", "ShopInfo/ScratchClaimde",
+                           "ShopInfo/marker", "ShopInfo/EnergyActivityMark", "ShopInfo/FreeBtn", "ShopInfo/AdBtn"})
+    ShowAt(cell, path, false);
+  ShowAt(cell, "ShopInfo/UnLock", true);
+  ShowAt(cell, "ShopInfo/Img/effects_shopgoodsgx", true);
+  if (engine::Transform* info = ChildAt(cell, "ShopInfo"))
+    if (auto* image = info->gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
+  BindClick(cell, "ShopInfo", nullptr);
+  LandSprAt(cell, "ShopInfo/CoinBuyBtn/BuyIcon", "img_coin");
+  SetTextAt(cell, "ShopInfo/Name", GameManager::GetTranslation(item.name), kNameColor);
+  GreyAt(cell, "ShopInfo/Img/Icon", false);
+  SprAt(cell, "ShopInfo/Img/Icon", item.icon);
+  ShowAt(cell, "ShopInfo/Diamond", true);
+  SetTextAt(cell, "ShopInfo/Diamond/Amount", std::to_string(EnergyOf(item, false, "EventEnergy")));
+  LandSprAt(cell, "ShopInfo/Diamond/Image", "img_energy_event");
+  GreyAt(cell, "ShopInfo/Diamond/Image", false);
+  GreyAt(cell, "ShopInfo/AdBtn", false);
+  if (engine::Transform* t = ChildAt(cell, "ShopInfo/Diamond")) ForceRefreshContentSizeFitter(t);
+  if (!item.extras.empty()) {
+    ShowAt(cell, "ShopInfo/marker", true);
+    if (auto it = item.extras.find("EventEnergy"); it != item.extras.end())
+      SetTextAt(cell, "ShopInfo/marker/Text", std::to_string(it->second));
+  }
+  if (item.uid == ShopManager::kEventAdEnergy) {
+    ShowAt(cell, "ShopInfo/AdBtn", true);
+    SetTextAt(cell, "ShopInfo/AdBtn/Text", GameManager::GetTranslation("window.ad.firefly.btn"), UIWHITECOLOR);
+    ShowAt(cell, "ShopInfo/AdBtn/Image", false);
+    VideoAdNextTimeObject holder;
+    const int d = ADManager::Instance()->GetVideoDelay(shop_energy::kEventAdPlacement, &holder);
+    engine::Ref<UIShopLogic> self(this);
+    engine::Ref<engine::GameObject> at(cell);
+    const bool cooling = d >= 1 && holder.nextTime.empty();
+    if (cooling) {
+      ShowAt(cell, "ShopInfo/AdBtn/Image", true);
+      SetTextAt(cell, "ShopInfo/AdBtn/Text", " " + Utils::GetTimeText(d));
+    } else if (d >= 1) {
+      ShowAt(cell, "ShopInfo/NextTime", true);
+      SetTextAt(cell, "ShopInfo/NextTime", holder.nextTime);
+      SetTextAt(cell, "ShopInfo/AdBtn/Text", "Waiting", UIMASKTEXTCOLOR);
+      ShowAt(cell, "ShopInfo/UnLock", false);
+      ShowAt(cell, "ShopInfo/Lock", true);
+      GreyAt(cell, "ShopInfo/AdBtn", true);
+      GreyAt(cell, "ShopInfo/Img/Icon", true);
+      GreyAt(cell, "ShopInfo/Diamond/Image", true);
+      if (engine::Text* name = TextAt(cell, "ShopInfo/Name")) name->SetColor(engine::Color::FromBytes(145, 85, 69));
+    }
+    if (d >= 1)
+      adEnergyTimerId = TimerManager::Add(0, 1.0f, [self, at, cooling](int) {
+        UIShopLogic* shop = self.get();
+        if (!shop || shop->UIIsClose()) return false;
+        const int left = ADManager::Instance()->GetVideoDelay(shop_energy::kEventAdPlacement, nullptr);
+        if (left <= 0) {
+          shop->UpdateEventEnergys();
+          return false;
+        }
+        if (cooling) SetTextAt(at.get(), "ShopInfo/AdBtn/Text", " " + Utils::GetTimeText(left));
+        return true;
+      });
+    if (engine::Transform* t = ChildAt(cell, "ShopInfo/AdBtn")) ForceRefreshContentSizeFitter(t);
+    BindClick(cell, "ShopInfo/AdBtn", [this, cell, n] { WatchEventEnergyVideo(cell, n); });
+    return;
+  }
+  ShowAt(cell, "ShopInfo/CoinBuyBtn", true);
+  const int price = item.PriceAmount();
+  SetTextAt(cell, "ShopInfo/CoinBuyBtn/Text", std::to_string(price));
+  BindClick(cell, "ShopInfo/CoinBuyBtn",
+            price > 0 ? std::function<void()>([this, cell, n] { BuyEventEnergy(cell, n); }) : std::function<void()>());
+}
+
+void UIShopLogic::BuyEventEnergy(engine::GameObject* cell, size_t n) {
+  if (n >= energyItems_.size()) return;
+  ShopItem& item = energyItems_[n];
+  const int price = item.PriceAmount();
+  DataUser* user = DataUser::Instance();
+  if (user->GetDataUser().coin < price) {
+    GameManager::ShowTip(shop_energy::kCoinsShortTip);
+    ShowSupplyPack();
+    return;
+  }
+  GameEvent::BUY_PURCHASEINMARKET.Broadcast(std::string());
+  const engine::Vector3 from = CentreAt(cell, "ShopInfo/Diamond");
+  const std::string uid = std::to_string(item.uid);
+  const bool bigPack = item.uid == ShopManager::kEventBigEnergyPack;
+  {
+    // The island's energy, the coins and the island's count of big packs reach the disk together.
+    engine::PlayerPrefs::SavedTogether together;
+    GameManager::PlayCurrencyAnimate(Define::Currency::EVENTENERGY, EnergyOf(item, true, "EventEnergy"), from,
+                                     Define::CurrencyChangeType::SHOP, uid);
+    user->UpdateCoin(-price, false, Define::CurrencyChangeType::SHOP, uid, "");
+    if (bigPack) {
+      ShopManager* shops = ShopManager::Instance();
+      const int bought = ports::Use<EventIsland>().UpdateBigEnergyPackCount();
+      item.price["Coins"] = ShopManager::BigPackPrice(shops->eventOriginalPrice, bought, shops->eventEnergyPackLimit);
+    }
+  }
+  if (!bigPack) return;
+  const int next = item.PriceAmount();
+  SprAt(cell, "ShopInfo/CoinBuyBtn/BuyIcon", "img_coin");
+  SetTextAt(cell, "ShopInfo/CoinBuyBtn/Text", std::to_string(next));
+  if (user->GetDataUser().coin < next) UpdateEventEnergys();
+}
+
+void UIShopLogic::WatchEventEnergyVideo(engine::GameObject* cell, size_t n) {
+  ADManager* ads = ADManager::Instance();
+  if (!ads->IsShowAD(shop_energy::kEventAdPlacement)) {
+    GameManager::ShowTip(shop_energy::kAdUnavailableTip);
+    return;
+  }
+  if (n >= energyItems_.size()) return;
+  const int amount = EnergyOf(energyItems_[n], false, "EventEnergy");
+  const engine::Vector3 from = CentreAt(cell, "ShopInfo/Diamond");
+  engine::Ref<UIShopLogic> self(this);
+  ads->ShowRewardedVideo(shop_energy::kEventAdPlacement, [self, amount, from] {
+    UIShopLogic* shop = self.get();
+    if (!shop || shop->UIIsClose()) return;
+    {
+      engine::PlayerPrefs::SavedTogether together;
+      GameManager::PlayCurrencyAnimate(Define::Currency::EVENTENERGY, amount, from,
+                                       Define::CurrencyChangeType::REWARDAD);
+      DataShop::Instance()->UpdateRefreshADEventEnergyTime();
+    }
+    GameEvent::BUY_PURCHASEINMARKET.Broadcast(std::string());
+    shop->UpdateEventEnergys();
+  }, true);
 }

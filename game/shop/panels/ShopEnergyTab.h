@@ -13,6 +13,7 @@ namespace shop_energy {
 
 inline constexpr const char* kBigPackIcon = "icon_Energy3";
 inline constexpr const char* kAdPlacement = "EnergyShop";
+inline constexpr const char* kEventAdPlacement = "EventEnergyShop";
 inline constexpr int kCoinsShortTip = 5;
 inline constexpr int kAdUnavailableTip = 11;
 inline constexpr int kFestivalBonus = 3;  // when the festival names no amount of its own

@@ -24,6 +24,8 @@
 #include "game/panels/UIManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/pieceviews/testing/TestDataFolder.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Port.h"
 #include "game/shop/DataShop.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/ShopPorts.h"
@@ -275,6 +277,73 @@ TEST_F(EnergyTab, TheWaitTipAt23CountsNineHours) {
   const std::string text = shop_energy::WaitTipText(Utils::GetTimeStamp(), {28800, 43200});
   EXPECT_NE(text.find('9'), std::string::npos) << text;
   EXPECT_EQ(text.find("{0}"), std::string::npos);
+}
+
+// The running island's energy and its count of big packs, as the island record would keep them.
+struct FakeIsland final : EventIsland::Absent {
+  int energy = 0, bigPacks = 0;
+  int EventEnergy() override { return energy; }
+  void UpdateEventEnergy(int amount, bool) override { energy += amount; }
+  int BigEnergyPackCount() override { return bigPacks; }
+  int UpdateBigEnergyPackCount() override { return ++bigPacks; }
+  std::string CurrentName() override { return "Halloween"; }
+};
+
+class EventEnergyTab : public EnergyTab {
+ protected:
+  void SetUp() override {
+    EnergyTab::SetUp();
+    auto fake = std::make_unique<FakeIsland>();
+    island = fake.get();
+    ports::Install<EventIsland>(std::move(fake));
+    ShopManager* shops = ShopManager::Instance();
+    shops->shops = {EventItem(552000, "Coins", 500, 100), EventItem(551000, "Coins", 5, 1),
+                    EventItem(553000, "AD", 1, 20)};
+    shops->eventOriginalPrice = 500;
+    shops->eventEnergyPackLimit = 3;
+    GameManager::Instance()->currentLandName = "Halloween";
+    lacks = GameEvent::LACKOFRESOUCE.AddListener([this](const std::string& what) { lacked.push_back(what); });
+  }
+  void TearDown() override {
+    PubSub::RemoveListener(EventDefine::LACKOFRESOUCE, lacks);
+    ports::Install<EventIsland>(std::make_unique<EventIsland::Absent>());
+    GameManager::Instance()->currentLandName = "Main";
+    EnergyTab::TearDown();
+  }
+  static ShopItem EventItem(int uid, const char* currency, int price, int energy) {
+    ShopItem item = Item(uid, "icon_EventEnergy3", currency, price, 0);
+    item.id = "EventEnergy";
+    item.products.clear();
+    item.products["EventEnergy"] = energy;
+    return item;
+  }
+  FakeIsland* island = nullptr;
+  PubSub::Token lacks;
+  std::vector<std::string> lacked;
+};
+
+TEST_F(EventEnergyTab, TheIslandsCountRaisesTheIslandsPriceOnlyAndAShortageAsksForTheSupplyPackOffTheMainScene) {
+  user().coin = 100000;
+  user().bigEnergyPackCount = 0;
+  UIShopLogic* shop = Open({std::any(4)});
+  ASSERT_NE(shop, nullptr);
+  engine::GameObject* pack = Cell(shop, 0);
+  ASSERT_EQ(Text(pack, "ShopInfo/Diamond/Amount"), "100");
+  std::vector<std::string> prices;
+  for (int i = 0; i < 8; ++i) {
+    Click(pack, "ShopInfo/CoinBuyBtn");
+    prices.push_back(Text(pack, "ShopInfo/CoinBuyBtn/Text"));
+  }
+  EXPECT_EQ(prices, (std::vector<std::string>{"500", "500", "850", "850", "850", "850", "850", "1200"}));
+  EXPECT_EQ(island->energy, 800);
+  EXPECT_EQ(island->bigPacks, 8);
+  EXPECT_EQ(user().bigEnergyPackCount, 0) << "the main island's count is not touched";
+  EXPECT_EQ(user().coin, 100000 - 3 * 500 - 5 * 850);
+
+  user().coin = 10;
+  Click(pack, "ShopInfo/CoinBuyBtn");
+  EXPECT_EQ(island->energy, 800);
+  EXPECT_EQ(lacked, (std::vector<std::string>{"CrystalsAndCoins"})) << "the test's scene is not the main scene";
 }
 
 }  // namespace

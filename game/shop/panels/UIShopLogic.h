@@ -169,6 +169,8 @@ class UIShopLogic : public UIShop {
   void EnergyActivity();
   void ShopNextEnergyActivityTip();
   void ShowEnergyArrow(engine::Transform* target);
+  // Short of coins or crystals off the main scene: the offers may show the supply pack.
+  static void ShowSupplyPack();
 
   // ---- deliveries ----------------------------------------------------------------------------------------------
   // A main-island purchase made in the cell `childObj`: the loot goes into this visit's ship record, which is on
@@ -212,6 +214,10 @@ class UIShopLogic : public UIShop {
   void ClaimFreeBigPack(engine::GameObject* cell, size_t n);
   void WatchEnergyVideo(engine::GameObject* cell, size_t n);
   void OpenLottery(int rewardIndex);
+  void EventEnergyCell(engine::GameObject* cell, size_t n);
+  void BuyEventEnergy(engine::GameObject* cell, size_t n);
+  void WatchEventEnergyVideo(engine::GameObject* cell, size_t n);
+  void UpdateEventEnergys();
   std::vector<ShopItem> energyItems_;
 
   std::vector<std::pair<const char*, PubSub::Token>> listeners_;

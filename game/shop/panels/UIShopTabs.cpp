@@ -20,11 +20,6 @@ void UIShopLogic::InitBuildings(bool isOpen) {
   if (!isOpen && shopResItemPool) ReturnCells(shop_frame::kBuildings, *shopResItemPool);
 }
 
-void UIShopLogic::InitEventEnergys(bool isOpen) {
-  StopAppearance();
-  if (!isOpen && shopItemPool) ReturnCells(shop_frame::kEnergy, *shopItemPool);
-}
-
 void UIShopLogic::InitSpecial(bool isOpen) {
   StopAppearance();
   if (!isOpen && shopResItemPool) ReturnCells(shop_frame::kSpecial, *shopResItemPool);
