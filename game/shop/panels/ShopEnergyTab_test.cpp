@@ -27,6 +27,7 @@
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
 #include "game/shop/DataShop.h"
+#include "game/shop/MarketManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/ShopPorts.h"
 #include "game/shop/panels/ShopFrame.h"
@@ -287,6 +288,12 @@ struct FakeIsland final : EventIsland::Absent {
   int BigEnergyPackCount() override { return bigPacks; }
   int UpdateBigEnergyPackCount() override { return ++bigPacks; }
   std::string CurrentName() override { return "Halloween"; }
+  std::vector<std::vector<std::pair<std::string, int>>> stored;
+  int StoreShip(const std::vector<std::pair<std::string, int>>& loots, int index) override {
+    stored.push_back(loots);
+    return index < 0 ? static_cast<int>(stored.size()) : index;
+  }
+  void AddShipLoots(int, const std::vector<std::pair<std::string, int>>& loots) override { stored.push_back(loots); }
 };
 
 class EventEnergyTab : public EnergyTab {
@@ -344,6 +351,45 @@ TEST_F(EventEnergyTab, TheIslandsCountRaisesTheIslandsPriceOnlyAndAShortageAsksF
   Click(pack, "ShopInfo/CoinBuyBtn");
   EXPECT_EQ(island->energy, 800);
   EXPECT_EQ(lacked, (std::vector<std::string>{"CrystalsAndCoins"})) << "the test's scene is not the main scene";
+}
+
+TEST_F(EventEnergyTab, TheIslandsMarketSpendsCrystalsWithoutABoxWritesTheShipAndAShortageAsksForTheSupplyPack) {
+  auto row = [](int uid, const char* currency, int price, int capacity) {
+    MarketObject r;
+    r.Uid = uid;
+    r.TabType = "Island";
+    r.GameType = "Event";
+    r.Capacity = capacity;
+    r.Amount = 2;
+    r.Weight.Uid = "CH_A1";
+    r.Price.Currency = currency;
+    r.Price.Amount = price;
+    return r;
+  };
+  MarketManager::Instance()->marketObjects = {row(9001, "Crystals", 30, 1), row(9002, "Coins", 400, 5)};
+  user().crystal = 100;
+  user().coin = 100;
+  UIShopLogic* shop = Open({std::any(7)});
+  ASSERT_NE(shop, nullptr);
+  engine::Transform* content = shop->m_EventLand->transform()->Find(UIShopLogic::kCellContent);
+  ASSERT_EQ(content->childCount(), 2);
+  engine::GameObject* crystals = content->GetChild(0)->gameObject();
+  Click(crystals, "ShopInfo/BuyBtn");
+  run.app.Step();
+  EXPECT_EQ(user().crystal, 70) << "spent at once";
+  EXPECT_FALSE(run.manager->GetOpenedUI(ModuleEnum::UISpendDiamondBoxLogic)) << "no box";
+  ASSERT_EQ(island->stored.size(), 1u) << "the island's ship is written at the purchase";
+  EXPECT_EQ(island->stored[0], (std::vector<std::pair<std::string, int>>{{"CH_A1", 2}}));
+  EXPECT_EQ(DataShop::Instance()->GetCapacity(9001), 1);
+  EXPECT_FALSE(Shown(crystals, "ShopInfo/BuyBtn")) << "the last unit sold out";
+  Click(crystals, "ShopInfo/BuyBtn");
+  EXPECT_EQ(user().crystal, 70);
+
+  Click(content->GetChild(1)->gameObject(), "ShopInfo/BuyBtn");
+  EXPECT_EQ(user().coin, 100);
+  EXPECT_EQ(island->stored.size(), 1u);
+  EXPECT_EQ(lacked, (std::vector<std::string>{"CrystalsAndCoins"}));
+  MarketManager::Instance()->marketObjects.clear();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/foundation/PubSub.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/UIViewBase.h"
+#include "game/shop/MarketManager.h"
 #include "game/shop/ShopManager.h"
 
 class UIShop : public UIViewBase {
@@ -219,6 +220,9 @@ class UIShopLogic : public UIShop {
   void WatchEventEnergyVideo(engine::GameObject* cell, size_t n);
   void UpdateEventEnergys();
   std::vector<ShopItem> energyItems_;
+  // The event island's market tab (ShopEventLandTab.cpp).
+  void BuyEventLand(engine::GameObject* cell, size_t n);
+  std::vector<MarketObject> eventLandRows_;
 
   std::vector<std::pair<const char*, PubSub::Token>> listeners_;
   bool closed_ = false;
