@@ -130,6 +130,20 @@ void VideoEvent(int show) {
                                   {"video_type", AnalyticsValue(shop_energy::kAdPlacement)}});
 }
 
+// A pooled cell as it comes back from any use: every state part hidden, the cell's face inert.
+void ResetCell(engine::GameObject* cell) {
+  for (const char* path : {"ShopInfo/Diamond", "ShopInfo/RewardList", "ShopInfo/BuyBtn", "ShopInfo/CoinBuyBtn",
+                           "ShopInfo/ScratchBox", "ShopInfo/ClaimedBtn", "ShopInfo/Lock", "ShopInfo/Quest",
+                           "ShopInfo/line", "ShopInfo/NextTime", "ShopInfo/Scratchlocked", "ShopInfo/ScratchClaimde",
+                           "ShopInfo/marker", "ShopInfo/EnergyActivityMark", "ShopInfo/FreeBtn", "ShopInfo/AdBtn"})
+    ShowAt(cell, path, false);
+  ShowAt(cell, "ShopInfo/UnLock", true);
+  ShowAt(cell, "ShopInfo/Img/effects_shopgoodsgx", true);
+  if (engine::Transform* info = ChildAt(cell, "ShopInfo"))
+    if (auto* image = info->gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
+  BindClick(cell, "ShopInfo", nullptr);
+}
+
 }  // namespace
 
 void UIShopLogic::InitEnergys(bool isOpen) {
@@ -152,16 +166,7 @@ void UIShopLogic::InitEnergys(bool isOpen) {
     if (shop_energy::Skipped(i, freeEnergyType, gifts, item.PriceCurrency())) continue;
     engine::GameObject* cell = TakeCell(shop_frame::kEnergy, *shopItemPool, i);
     if (!cell) continue;
-    for (const char* path : {"ShopInfo/Diamond", "ShopInfo/RewardList", "ShopInfo/BuyBtn", "ShopInfo/CoinBuyBtn",
-                             "ShopInfo/ScratchBox", "ShopInfo/ClaimedBtn", "ShopInfo/Lock", "ShopInfo/Quest",
-                             "ShopInfo/line", "ShopInfo/NextTime", "ShopInfo/Scratchlocked", "ShopInfo/ScratchClaimde",
-                             "ShopInfo/marker", "ShopInfo/EnergyActivityMark", "ShopInfo/FreeBtn", "ShopInfo/AdBtn"})
-      ShowAt(cell, path, false);
-    ShowAt(cell, "ShopInfo/UnLock", true);
-    ShowAt(cell, "ShopInfo/Img/effects_shopgoodsgx", true);
-    if (engine::Transform* info = ChildAt(cell, "ShopInfo"))
-      if (auto* image = info->gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
-    BindClick(cell, "ShopInfo", nullptr);
+    ResetCell(cell);
     if (i >= 1) ShowAt(cell, "ShopInfo/EnergyActivityMark", FestivalActive());
     SprAt(cell, "ShopInfo/CoinBuyBtn/BuyIcon", "img_coin");
     SetTextAt(cell, "ShopInfo/Name", GameManager::GetTranslation(item.name), kNameColor);
@@ -439,16 +444,7 @@ void UIShopLogic::InitEventEnergys(bool isOpen) {
 
 void UIShopLogic::EventEnergyCell(engine::GameObject* cell, size_t n) {
   const ShopItem& item = energyItems_[n];
-  for (const char* path : {"ShopInfo/Diamond", "ShopInfo/RewardList", "ShopInfo/BuyBtn", "ShopInfo/CoinBuyBtn",
-                           "ShopInfo/ScratchBox", "ShopInfo/ClaimedBtn", "ShopInfo/Lock", "ShopInfo/Quest",
-                           "ShopInfo/line", "ShopInfo/NextTime", "ShopInfo/Scratchlocked", "ShopInfo/ScratchClaimde",
-                           "ShopInfo/marker", "ShopInfo/EnergyActivityMark", "ShopInfo/FreeBtn", "ShopInfo/AdBtn"})
-    ShowAt(cell, path, false);
-  ShowAt(cell, "ShopInfo/UnLock", true);
-  ShowAt(cell, "ShopInfo/Img/effects_shopgoodsgx", true);
-  if (engine::Transform* info = ChildAt(cell, "ShopInfo"))
-    if (auto* image = info->gameObject()->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
-  BindClick(cell, "ShopInfo", nullptr);
+  ResetCell(cell);
   LandSprAt(cell, "ShopInfo/CoinBuyBtn/BuyIcon", "img_coin");
   SetTextAt(cell, "ShopInfo/Name", GameManager::GetTranslation(item.name), kNameColor);
   GreyAt(cell, "ShopInfo/Img/Icon", false);
