@@ -4,8 +4,9 @@
 // period the time left in it and a button that buys an early refresh with crystals. Red points mark the tabs with
 // something free to take, the tutorial's arrow points at the special tab, and the pieces bought during a visit
 // ride in one delivery ship, written to the ship records at each purchase and handed to the board when the panel
-// closes. The tabs' contents are filled by the fillers (UIShopTabs.cpp); the frame gives them its pools, the
-// cells' staggered appearance, the countdown routine, the scroll snap and the deliveries.
+// closes. The tabs' contents are filled by the fillers (ShopMarketTabs.cpp, ShopEnergyTab.cpp,
+// ShopEventLandTab.cpp); the frame gives them its pools, the cells' staggered appearance, the countdown routine, the
+// scroll snap and the deliveries.
 //
 //   UIManager::Instance()->OpenUI(ModuleEnum::UIShopLogic, {2});        // the material tab
 //   UIManager::Instance()->OpenUI(ModuleEnum::UIShopLogic, {4, 1});     // energy, for the free big pack
@@ -28,6 +29,7 @@
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/UIViewBase.h"
 #include "game/shop/MarketManager.h"
+#include "game/shop/ShopManager.h"
 
 class UIShop : public UIViewBase {
  public:
@@ -185,6 +187,9 @@ class UIShopLogic : public UIShop {
   engine::Vector3 MarketFlightStart(engine::GameObject* cell, std::string_view child) const;
   void ShowSpecialClaimButtonArrow(engine::GameObject* cell);
   int lastSpecialScroll = 0;  // the cell the special tab last scrolled to (0: none)
+  void ShowEnergyArrow(engine::Transform* target);
+  // Short of coins or crystals off the main scene: the offers may show the supply pack.
+  static void ShowSupplyPack();
 
   // ---- deliveries ----------------------------------------------------------------------------------------------
   // A main-island purchase made in the cell `childObj`: the loot goes into this visit's ship record, which is on
@@ -223,6 +228,23 @@ class UIShopLogic : public UIShop {
   void HandShipOver();
   engine::Routine Appear(float dt, engine::Ref<engine::GameObject> cell);
   static engine::Routine Countdown(engine::Ref<UIShopLogic> self, engine::Ref<engine::Text> time);
+
+  // The energy tab's cells (ShopEnergyTab.cpp): each acts on the priced item it was built from.
+  void ScratchCell(engine::GameObject* cell, const ShopItem& item);
+  void CoinEnergyCell(engine::GameObject* cell, size_t n);
+  void AdEnergyCell(engine::GameObject* cell, size_t n);
+  void BuyEnergy(engine::GameObject* cell, size_t n);
+  void ClaimFreeBigPack(engine::GameObject* cell, size_t n);
+  void WatchEnergyVideo(engine::GameObject* cell, size_t n);
+  void OpenLottery(int rewardIndex);
+  void EventEnergyCell(engine::GameObject* cell, size_t n);
+  void BuyEventEnergy(engine::GameObject* cell, size_t n);
+  void WatchEventEnergyVideo(engine::GameObject* cell, size_t n);
+  void UpdateEventEnergys();
+  std::vector<ShopItem> energyItems_;
+  // The event island's market tab (ShopEventLandTab.cpp).
+  void BuyEventLand(engine::GameObject* cell, size_t n);
+  std::vector<MarketObject> eventLandRows_;
 
   std::vector<std::pair<const char*, PubSub::Token>> listeners_;
   bool closed_ = false;
