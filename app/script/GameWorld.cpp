@@ -413,7 +413,7 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       case Define::Currency::COIN: return user.coin;
       case Define::Currency::CRYSTAL: return user.crystal;
       case Define::Currency::MANA: return user.mana;
-      case Define::Currency::ENERGY: return user.energy;
+      case Define::Currency::ENERGY: return user.curEnergy;  // the energy held; `energy` is its cap
       case Define::Currency::EXP: return user.exp;
       default: return std::nullopt;
     }

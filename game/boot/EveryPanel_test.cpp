@@ -209,7 +209,9 @@ std::vector<engine::GameObject*> CloseControls(const UIBase& panel) {
   if (!panel.uiView) return out;
   for (const auto& entry : panel.uiView->GetAll()) {
     const engine::Component* c = entry.get();
-    if (!c || !dynamic_cast<const engine::Button*>(c) || !c->gameObject()->activeInHierarchy()) continue;
+    const auto* button = dynamic_cast<const engine::Button*>(c);
+    // A control made inert while the panel waits (the lottery's mask before a tap) closes nothing by design.
+    if (!button || !button->interactable() || !c->gameObject()->activeInHierarchy()) continue;
     const std::string& name = c->gameObject()->name();
     if (name == "CloseBtn" || name == "Mask") out.push_back(c->gameObject());
   }

@@ -24,8 +24,10 @@ FreeEnergyTimes FreeEnergySlotTimes(int now, const std::vector<int>& delays, con
       break;
     }
     const int elapsed = now - slot;
-    if (elapsed >= 0 && elapsed <= FreeEnergyTimes::kClaimWindow && !taken(static_cast<int>(i)))
+    if (elapsed >= 0 && elapsed <= FreeEnergyTimes::kClaimWindow && !taken(static_cast<int>(i))) {
       times.claimWindow = FreeEnergyTimes::kClaimWindow - elapsed;
+      times.claimSlot = static_cast<int>(i);
+    }
   }
   if (!upcoming || times.nextOpening == 0) times.nextOpening = LocalHourOf(local, 8, 1) - now;
   return times;

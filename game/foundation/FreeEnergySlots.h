@@ -10,6 +10,8 @@ struct FreeEnergyTimes {
   static constexpr int kClaimWindow = 7200;
   // Seconds left to claim an open slot not yet taken today (a later open slot wins); 0 when none is open.
   int claimWindow = 0;
+  // The index of that open slot; -1 when none is open.
+  int claimSlot = -1;
   // Seconds until the first slot that opens in a later hour of the day; when none does, until 08:00 of the next
   // local day. A slot later in the current hour counts as neither open nor upcoming.
   int nextOpening = 0;

@@ -60,6 +60,8 @@ class EventIsland {
   // found), and the big event-energy packs bought today, which the event-energy prices read.
   virtual std::optional<int> ShopChestType() = 0;
   virtual int BigEnergyPackCount() = 0;
+  // A big event-energy pack bought on the running island: today's count after it (0 with none running).
+  virtual int UpdateBigEnergyPackCount() = 0;
   // The first piece of that id stands on a cleared, available tile of the island.
   virtual bool StandsOnIsland(const std::string& obid) = 0;
   // The needs of exchange rule A (tab 0) or B (tab 1), a new rule drawn when none is stored; none when none can
@@ -107,6 +109,7 @@ class EventIsland::Absent : public EventIsland {
   bool HasIslandCollection(const std::string&) override { return false; }
   std::optional<int> ShopChestType() override { return std::nullopt; }
   int BigEnergyPackCount() override { return 0; }
+  int UpdateBigEnergyPackCount() override { return 0; }
   bool StandsOnIsland(const std::string&) override { return false; }
   std::optional<std::vector<Need>> ExchangeNeeds(int) override { return std::nullopt; }
   int PieceNumByObid(const std::string&) override { return 0; }

@@ -327,6 +327,7 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_FALSE(island.StandsOnIsland("NPC_H1"));
   EXPECT_FALSE(island.ShopChestType().has_value()) << "no island chest found for the market";
   EXPECT_EQ(island.BigEnergyPackCount(), 0);
+  EXPECT_EQ(island.UpdateBigEnergyPackCount(), 0);
   EXPECT_FALSE(island.ExchangeNeeds(0).has_value()) << "no exchange is tradeable";
   EXPECT_EQ(island.PieceNumByObid("H_A1"), 0);
   island.ClearAllData();  // the schedule's resets of an island that is not there do nothing

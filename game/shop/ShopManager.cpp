@@ -90,6 +90,12 @@ void ShopManager::LoadData(const board::TableReader& read) {
     if (row.Id == kEventBigEnergyPack) eventOriginal = built.back().PriceAmount();
   }
   std::vector<LotteryObject> lottery = board::ReadRows<LotteryObject>(read, kLotteryTable);
+  // The draw reads a row's weight by column: a short row would be read past its end.
+  for (const LotteryObject& row : lottery)
+    if (row.Weights.size() < kLotteryColumns)
+      throw std::runtime_error(std::string(kLotteryTable) + ": row " + std::to_string(row.Uid) + " has " +
+                               std::to_string(row.Weights.size()) + " weights, needs " +
+                               std::to_string(kLotteryColumns));
   shops = std::move(built);
   lotteryObjects = std::move(lottery);
   originalPrice = original;

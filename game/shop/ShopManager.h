@@ -75,6 +75,7 @@ class ShopManager : public Singleton<ShopManager> {
  public:
   static constexpr const char* kShopTable = "Shop";
   static constexpr const char* kLotteryTable = "Lottery";
+  static constexpr size_t kLotteryColumns = 4;  // the draw's columns: every row weighs in each
   static constexpr int kBigEnergyPack = 503000;
   static constexpr int kSpendAllEnergy = 502000;
   static constexpr int kAdEnergy = 504000;

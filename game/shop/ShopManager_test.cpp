@@ -35,7 +35,8 @@ constexpr const char* kShopTable = R"([
   {"Id": 701000, "Uid": "Worker", "Price": {"Currency": "Cash", "Amount": 699}, "PurchaseKey": "veloria_merge_worker_0001"}
 ])";
 constexpr const char* kLottery = R"([{"Uid": 1, "Reward": {"Currency": "Energy", "Amount": 10}, "IsMain": true,
-  "Weights": [1, 2, 3, 4]}, {"Uid": 2, "Reward": {"Currency": "Energy", "Amount": 20}, "IsMain": false}])";
+  "Weights": [1, 2, 3, 4]}, {"Uid": 2, "Reward": {"Currency": "Energy", "Amount": 20}, "IsMain": false,
+  "Weights": [0, 0, 0, 0]}])";
 
 board::TableReader Tables(std::string shop, std::string lottery = kLottery) {
   return [shop, lottery](std::string_view name) { return name == "Shop" ? shop : lottery; };
@@ -142,6 +143,18 @@ TEST_F(ShopTables, ARowThatCannotBeReadSafelyFailsTheLoadNamingTableRowAndField)
     }
   }
   EXPECT_EQ(ShopManager::Instance()->shops.size(), 6u) << "a refused table leaves the loaded one";
+}
+
+TEST_F(ShopTables, ALotteryRowShortOfFourWeightsFailsTheLoadNamingTheRow) {
+  try {
+    ShopManager::Instance()->LoadData(Tables(kShopTable, R"([{"Uid": 1, "Reward": {"Currency": "Energy", "Amount": 10},
+      "IsMain": true, "Weights": [1, 2, 3, 4]}, {"Uid": 7, "Reward": {"Currency": "Energy", "Amount": 5},
+      "IsMain": true, "Weights": [1, 2, 3]}])"));
+    ADD_FAILURE() << "loaded";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), HasSubstr("Lottery: row 7 has 3 weights"));
+  }
+  EXPECT_EQ(ShopManager::Instance()->lotteryObjects.size(), 2u) << "the loaded rows stay";
 }
 
 // Local midnight of the run's day, plus seconds.

@@ -412,8 +412,23 @@ void Checker::Shop(const fs::path& content) {
     if (row.PurchaseKey) product("Shop", key, *row.PurchaseKey);
     Text("Shop", key, "Name", row.Name);
   }
-  for (const auto& row : Rows<LotteryObject>(ShopManager::kLotteryTable))
-    Payment("Lottery", std::to_string(row.Uid), "Reward", row.Reward);
+  {
+    // The energy lottery draws one column of the main rows' weights, each counted in thousandths.
+    std::vector<bool> drawable(ShopManager::kLotteryColumns, false);
+    for (const auto& row : Rows<LotteryObject>(ShopManager::kLotteryTable)) {
+      const std::string key = std::to_string(row.Uid);
+      Payment("Lottery", key, "Reward", row.Reward);
+      if (row.Weights.size() < ShopManager::kLotteryColumns)
+        Report("Lottery", key, "Weights",
+               std::to_string(row.Weights.size()) + " weights, " + std::to_string(ShopManager::kLotteryColumns) +
+                   " needed");
+      for (size_t c = 0; row.IsMain && c < row.Weights.size() && c < drawable.size(); ++c)
+        if (static_cast<int>(row.Weights[c] * 1000) > 0) drawable[c] = true;
+    }
+    for (size_t c = 0; c < drawable.size(); ++c)
+      if (!drawable[c])
+        Report("Lottery", "", "Weights", "column " + std::to_string(c) + " has no main row with a weight to draw");
+  }
   // "Empty" marks a piece the market chooses when a tab asks.
   auto piece = [&](const std::string& row, const char* field, const std::string& id) {
     if (!id.empty() && id != "Empty") Id("Market", row, field, id);

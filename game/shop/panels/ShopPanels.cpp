@@ -4,6 +4,7 @@
 
 #include "engine/assets/Template.h"
 #include "game/panels/UIModules.h"
+#include "game/shop/panels/UIEnergyLottery.h"
 #include "game/shop/panels/UIGemShopLogic.h"
 #include "game/shop/panels/UIPurchasePanels.h"
 #include "game/shop/panels/UIShopLogic.h"
@@ -18,4 +19,5 @@ void shop_panels::RegisterPanels() {
   RegisterGemShop();
   RegisterSpendBoxes();
   RegisterShop();
+  RegisterEnergyLottery();
 }

@@ -32,6 +32,7 @@
 #include "game/shop/panels/UISpendBoxes.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
+#include "game/startup/TimerManager.h"
 
 namespace {
 

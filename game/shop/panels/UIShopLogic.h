@@ -27,6 +27,8 @@
 #include "game/foundation/PubSub.h"
 #include "game/panels/SceneObjectPool.h"
 #include "game/panels/UIViewBase.h"
+#include "game/shop/MarketManager.h"
+#include "game/shop/ShopManager.h"
 
 class UIShop : public UIViewBase {
  public:
@@ -167,6 +169,9 @@ class UIShopLogic : public UIShop {
   void InitEventLand(bool isOpen);
   void EnergyActivity();
   void ShopNextEnergyActivityTip();
+  void ShowEnergyArrow(engine::Transform* target);
+  // Short of coins or crystals off the main scene: the offers may show the supply pack.
+  static void ShowSupplyPack();
 
   // ---- deliveries ----------------------------------------------------------------------------------------------
   // A main-island purchase made in the cell `childObj`: the loot goes into this visit's ship record, which is on
@@ -201,6 +206,23 @@ class UIShopLogic : public UIShop {
   void HandShipOver();
   engine::Routine Appear(float dt, engine::Ref<engine::GameObject> cell);
   static engine::Routine Countdown(engine::Ref<UIShopLogic> self, engine::Ref<engine::Text> time);
+
+  // The energy tab's cells (ShopEnergyTab.cpp): each acts on the priced item it was built from.
+  void ScratchCell(engine::GameObject* cell, const ShopItem& item);
+  void CoinEnergyCell(engine::GameObject* cell, size_t n);
+  void AdEnergyCell(engine::GameObject* cell, size_t n);
+  void BuyEnergy(engine::GameObject* cell, size_t n);
+  void ClaimFreeBigPack(engine::GameObject* cell, size_t n);
+  void WatchEnergyVideo(engine::GameObject* cell, size_t n);
+  void OpenLottery(int rewardIndex);
+  void EventEnergyCell(engine::GameObject* cell, size_t n);
+  void BuyEventEnergy(engine::GameObject* cell, size_t n);
+  void WatchEventEnergyVideo(engine::GameObject* cell, size_t n);
+  void UpdateEventEnergys();
+  std::vector<ShopItem> energyItems_;
+  // The event island's market tab (ShopEventLandTab.cpp).
+  void BuyEventLand(engine::GameObject* cell, size_t n);
+  std::vector<MarketObject> eventLandRows_;
 
   std::vector<std::pair<const char*, PubSub::Token>> listeners_;
   bool closed_ = false;

@@ -1,0 +1,395 @@
+// The energy tab on a pinned clock: the scratch cell's slots read as a table of clocks, the cells the first-time
+// gifts and the opening reason leave out, the free big pack, the big pack's price over a day of purchases and the
+// rebuild that then offers the spend-all item, the claim that opens the lottery, and the wait tip.
+#include "game/shop/panels/ShopEnergyTab.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/localization/LocalizationManager.h"
+#include "engine/ui/Text.h"
+#include "game/economy/ConstantsManager.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/EconomyPorts.h"
+#include "game/economy/testing/EconomyRun.h"
+#include "game/foundation/EventDefine.h"
+#include "game/foundation/GameClock.h"
+#include "game/foundation/RandomUtils.h"
+#include "game/foundation/Utils.h"
+#include "game/panels/UIManager.h"
+#include "game/panels/testing/PanelRun.h"
+#include "game/pieceviews/testing/TestDataFolder.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Port.h"
+#include "game/shop/DataShop.h"
+#include "game/shop/MarketManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/ShopPorts.h"
+#include "game/shop/panels/ShopFrame.h"
+#include "game/shop/panels/ShopPanels.h"
+#include "game/shop/panels/UIEnergyLottery.h"
+#include "game/startup/GameManager.h"
+
+namespace {
+
+// Today at hh:mm local time.
+int At(int hour, int minute) {
+  engine::DateTime d = Utils::TimeStampToDateTime(Utils::GetTimeStamp());
+  d.hour = hour;
+  d.minute = minute;
+  d.second = d.millisecond = 0;
+  return Utils::DateTimeToTimeStamp(d);
+}
+int TomorrowAt8(int now) {
+  engine::DateTime d = Utils::TimeStampToDateTime(now);
+  d.day += 1;
+  d.hour = 8;
+  d.minute = d.second = d.millisecond = 0;
+  return Utils::DateTimeToTimeStamp(d) - now;
+}
+
+TEST(ScratchCell, SlotsAreReadAsClocks) {
+  struct Case {
+    const char* what;
+    std::vector<int> delays;
+    int hour, minute;
+    std::vector<int> claimed;
+    int claim, remain;  // remain -1: to 08:00 next day is `next`, locked
+  };
+  const Case cases[] = {
+      {"08:00 and 09:00 at 09:30: the later slot", {28800, 32400}, 9, 30, {}, 1, 5400},
+      {"09:00 claimed: the 08:00 slot", {28800, 32400}, 9, 30, {1}, 0, 1800},
+      {"both claimed: locked", {28800, 32400}, 9, 30, {0, 1}, -1, 0},
+      {"10:30 at 10:05: neither open nor upcoming", {37800}, 10, 5, {}, -1, 0},
+      {"23:00: the 21:00 window has closed", {28800, 43200, 61200, 75600}, 23, 0, {}, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int now = At(c.hour, c.minute);
+    const shop_energy::Scratch s = shop_energy::ScratchAt(now, c.delays, [&](int k) {
+      return std::find(c.claimed.begin(), c.claimed.end(), k) != c.claimed.end();
+    });
+    EXPECT_EQ(s.remain, c.remain);
+    if (c.remain >= 1) EXPECT_EQ(s.claim, c.claim);
+    else EXPECT_EQ(s.next, TomorrowAt8(now));
+  }
+  EXPECT_EQ(TomorrowAt8(At(23, 0)), 9 * 3600);
+  EXPECT_EQ(TomorrowAt8(At(10, 5)), 21 * 3600 + 55 * 60);
+}
+
+TEST(ScratchCell, TheGiftsAndTheOpeningReasonLeaveCellsOut) {
+  using F = FreeEnergyType;
+  struct Case {
+    F reason;
+    shop_energy::Gifts gifts;
+    bool scratch, ad;
+  };
+  const Case cases[] = {
+      {F::FreebigEnergyPack, {true, true}, false, false}, {F::None, {false, true}, false, false},
+      {F::None, {false, false}, true, true},             {F::FreeScratchEnergyPack, {false, true}, true, false},
+      {F::FreebigEnergyPack, {false, false}, false, true}, {F::None, {true, false}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.reason));
+    EXPECT_EQ(!shop_energy::Skipped(0, c.reason, c.gifts, ""), c.scratch);
+    EXPECT_EQ(!shop_energy::Skipped(3, c.reason, c.gifts, "AD"), c.ad);
+    EXPECT_FALSE(shop_energy::Skipped(1, c.reason, c.gifts, "Coins"));
+  }
+}
+
+class EnergyTab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameClock::SetSource(clock);
+    engine::LocalizationManager::SetTableLoader(
+        [](std::string_view name) { return economy_testing::ContentTable(name); });
+    static const bool installed = [] {
+      economy::InstallPorts();
+      RandomUtils::Init();
+      return true;
+    }();
+    (void)installed;
+    shop::InstallPorts();
+    ConstantsManager::Instance()->LoadFrom(economy_testing::ContentTable("Constants"));
+    DataUser::Instance()->Init();
+    user().freebigEnergyPack = false;
+    user().freeScratchEnergyPack = false;
+    user().freeScratchArrow = false;
+    DataShop::Instance()->Init();
+    ShopManager* shops = ShopManager::Instance();
+    shops->shops = {Item(501000, "icon_Energy0", "", 0, 0), Item(503000, "icon_Energy3", "Coins", 500, 100),
+                    Item(502000, "icon_Energy2", "Coins", 5, 1), Item(504000, "icon_Energy1", "AD", 1, 20)};
+    shops->shops.front().delays = {28800, 43200};
+    LotteryObject prize;
+    prize.Uid = 1;
+    prize.Reward.Amount = 30;
+    prize.IsMain = true;
+    prize.Weights = {1, 1, 1, 1};
+    shops->lotteryObjects = {prize, prize};
+    shops->lotteryObjects[1].Uid = 2;
+    shops->originalPrice = 500;
+    shops->energyPackLimit = 3;
+    GameManager::Instance()->currentLandName = "Main";
+  }
+  void TearDown() override {
+    ShopManager::Instance()->shops.clear();
+    ShopManager::Instance()->lotteryObjects.clear();
+  }
+  static ShopItem Item(int uid, const char* icon, const char* currency, int price, int energy) {
+    ShopItem item;
+    item.uid = uid;
+    item.id = "Energy";
+    item.icon = icon;
+    item.name = "shop.item.energy.big";
+    item.products["Energy"] = energy;
+    if (*currency) item.price[currency] = price;
+    return item;
+  }
+  static DataUserSave& user() { return DataUser::Instance()->GetDataUser(); }
+  // Local hh:mm today.
+  void ClockAt(int hour, int minute) { clock->AdvanceSeconds(At(hour, minute) - Utils::GetTimeStamp()); }
+
+  UIShopLogic* Open(std::vector<std::any> args) {
+    auto* shop = dynamic_cast<UIShopLogic*>(run.manager->OpenUI(ModuleEnum::UIShopLogic, std::move(args)));
+    run.app.RunFor(1.0);
+    return shop;
+  }
+  // The icons of the tab's cells, in order.
+  static std::vector<std::string> Cells(UIShopLogic* shop) {
+    std::vector<std::string> out;
+    engine::Transform* content = shop->m_Energy->transform()->Find(UIShopLogic::kCellContent);
+    for (int i = 0; i < content->childCount(); ++i) {
+      engine::GameObject* cell = content->GetChild(i)->gameObject();
+      if (Shown(cell, "ShopInfo/ScratchBox")) out.emplace_back("scratch");
+      else if (Shown(cell, "ShopInfo/AdBtn")) out.emplace_back("video");
+      else out.emplace_back(Text(cell, "ShopInfo/Diamond/Amount") == "100" ? "big" : "all");
+    }
+    return out;
+  }
+  static engine::GameObject* Cell(UIShopLogic* shop, int i) {
+    return shop->m_Energy->transform()->Find(UIShopLogic::kCellContent)->GetChild(i)->gameObject();
+  }
+  static bool Shown(engine::GameObject* cell, const char* path) { return cell->transform()->Find(path)->gameObject()->activeSelf(); }
+  static std::string Text(engine::GameObject* cell, const char* path) {
+    return std::string(cell->transform()->Find(path)->gameObject()->GetComponent<engine::Text>()->text());
+  }
+  static void Click(engine::GameObject* cell, const char* path) {
+    cell->transform()->Find(path)->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+  }
+
+  std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>(int64_t{1773144000} * 1000);
+  struct Registered {
+    Registered() { shop_panels::RegisterPanels(); }
+  } registered;
+  TestDataFolder folder;
+  PanelRun run;
+};
+
+TEST_F(EnergyTab, TheFreeBigPackPaysNoCoinsAndClosesTheShop) {
+  user().freebigEnergyPack = true;
+  user().freeScratchEnergyPack = true;
+  user().coin = 1000;
+  user().curEnergy = 10;
+  UIShopLogic* shop = Open({std::any(4), std::any(1)});
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(Cells(shop), (std::vector<std::string>{"big"}))
+      << "no scratch cell, no video while the gifts wait";
+  engine::GameObject* pack = Cell(shop, 0);
+  EXPECT_TRUE(Shown(pack, "ShopInfo/FreeBtn"));
+  EXPECT_FALSE(Shown(pack, "ShopInfo/CoinBuyBtn"));
+  Click(pack, "ShopInfo/FreeBtn");
+  run.app.RunFor(1.0);
+  EXPECT_EQ(user().curEnergy, 110);
+  EXPECT_EQ(user().coin, 1000);
+  EXPECT_EQ(user().bigEnergyPackCount, 0);
+  EXPECT_FALSE(user().freebigEnergyPack);
+  EXPECT_FALSE(UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UIShopLogic));
+}
+
+TEST_F(EnergyTab, TheBigPacksPriceRisesAfterTheThirdAndTheEighthOfTheDay) {
+  user().coin = 100000;
+  UIShopLogic* shop = Open({std::any(4)});
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(Cells(shop)[1], "big");
+  engine::GameObject* pack = Cell(shop, 1);
+  std::vector<std::string> prices;
+  for (int i = 0; i < 8; ++i) {
+    Click(pack, "ShopInfo/CoinBuyBtn");
+    prices.push_back(Text(pack, "ShopInfo/CoinBuyBtn/Text"));
+  }
+  EXPECT_EQ(prices, (std::vector<std::string>{"500", "500", "850", "850", "850", "850", "850", "1200"}));
+  EXPECT_EQ(user().coin, 100000 - 3 * 500 - 5 * 850);
+  EXPECT_EQ(user().bigEnergyPackCount, 8);
+}
+
+TEST_F(EnergyTab, CoinsLeftBelowThePriceRebuildTheTabWithTheSpendAllItem) {
+  user().coin = 600;
+  user().curEnergy = 0;
+  UIShopLogic* shop = Open({std::any(4)});
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(Cells(shop), (std::vector<std::string>{"scratch", "big"}));
+  Click(Cell(shop, 1), "ShopInfo/CoinBuyBtn");
+  run.app.RunFor(1.0);
+  EXPECT_EQ(user().coin, 100);
+  EXPECT_EQ(user().curEnergy, 100);
+  ASSERT_EQ(Cells(shop), (std::vector<std::string>{"scratch", "big", "all"}));
+  EXPECT_EQ(Text(Cell(shop, 2), "ShopInfo/Diamond/Amount"), "20");
+  EXPECT_EQ(Text(Cell(shop, 2), "ShopInfo/CoinBuyBtn/Text"), "100");
+  Click(Cell(shop, 1), "ShopInfo/CoinBuyBtn");
+  EXPECT_EQ(user().coin, 100) << "short of coins: nothing bought";
+}
+
+TEST_F(EnergyTab, AnOpenSlotOpensTheLotteryWhichPaysAndRecordsItOnce) {
+  ClockAt(12, 30);
+  user().curEnergy = 0;
+  UIShopLogic* shop = Open({std::any(4)});
+  ASSERT_NE(shop, nullptr);
+  engine::GameObject* scratch = Cell(shop, 0);
+  EXPECT_TRUE(Shown(scratch, "ShopInfo/ScratchClaimde"));
+  EXPECT_FALSE(Shown(scratch, "ShopInfo/Lock"));
+  EXPECT_EQ(Text(scratch, "ShopInfo/ScratchBox/BoxTime/Time"), Utils::GetTimeText(5400));
+  Click(scratch, "ShopInfo/ClaimedBtn");
+  run.app.RunFor(1.0);
+  auto* lottery = dynamic_cast<UIEnergyActivityLogic*>(run.manager->GetOpenedUI(ModuleEnum::UIEnergyActivityLogic));
+  ASSERT_NE(lottery, nullptr);
+  EXPECT_EQ(lottery->rewardIndex, 1);
+  ASSERT_TRUE(lottery->lotteryObject.has_value());
+  lottery->Pick(0);
+  run.app.RunFor(1.0);
+  EXPECT_EQ(user().curEnergy, lottery->lotteryObject->Reward.Amount);
+  EXPECT_TRUE(DataShop::Instance()->IsExist(1));
+  lottery->Pick(1);
+  run.app.RunFor(1.0);
+  EXPECT_EQ(user().curEnergy, lottery->lotteryObject->Reward.Amount) << "a second tap does nothing";
+  run.manager->CloseUI(ModuleEnum::UIEnergyActivityLogic);
+  run.app.RunFor(1.0);
+  scratch = Cell(shop, 0);
+  EXPECT_TRUE(Shown(scratch, "ShopInfo/Lock")) << "the claimed slot leaves the cell locked";
+  EXPECT_EQ(Text(scratch, "ShopInfo/ClaimedBtn/Text"), "Claimed");
+}
+
+TEST_F(EnergyTab, TheWaitTipAt23CountsNineHours) {
+  ClockAt(23, 0);
+  const std::string text = shop_energy::WaitTipText(Utils::GetTimeStamp(), {28800, 43200});
+  EXPECT_NE(text.find('9'), std::string::npos) << text;
+  EXPECT_EQ(text.find("{0}"), std::string::npos);
+}
+
+// The running island's energy and its count of big packs, as the island record would keep them.
+struct FakeIsland final : EventIsland::Absent {
+  int energy = 0, bigPacks = 0;
+  int EventEnergy() override { return energy; }
+  void UpdateEventEnergy(int amount, bool) override { energy += amount; }
+  int BigEnergyPackCount() override { return bigPacks; }
+  int UpdateBigEnergyPackCount() override { return ++bigPacks; }
+  std::string CurrentName() override { return "Halloween"; }
+  std::vector<std::vector<std::pair<std::string, int>>> stored;
+  int StoreShip(const std::vector<std::pair<std::string, int>>& loots, int index) override {
+    stored.push_back(loots);
+    return index < 0 ? static_cast<int>(stored.size()) : index;
+  }
+  void AddShipLoots(int, const std::vector<std::pair<std::string, int>>& loots) override { stored.push_back(loots); }
+};
+
+class EventEnergyTab : public EnergyTab {
+ protected:
+  void SetUp() override {
+    EnergyTab::SetUp();
+    auto fake = std::make_unique<FakeIsland>();
+    island = fake.get();
+    ports::Install<EventIsland>(std::move(fake));
+    ShopManager* shops = ShopManager::Instance();
+    shops->shops = {EventItem(552000, "Coins", 500, 100), EventItem(551000, "Coins", 5, 1),
+                    EventItem(553000, "AD", 1, 20)};
+    shops->eventOriginalPrice = 500;
+    shops->eventEnergyPackLimit = 3;
+    GameManager::Instance()->currentLandName = "Halloween";
+    lacks = GameEvent::LACKOFRESOUCE.AddListener([this](const std::string& what) { lacked.push_back(what); });
+  }
+  void TearDown() override {
+    PubSub::RemoveListener(EventDefine::LACKOFRESOUCE, lacks);
+    ports::Install<EventIsland>(std::make_unique<EventIsland::Absent>());
+    GameManager::Instance()->currentLandName = "Main";
+    EnergyTab::TearDown();
+  }
+  static ShopItem EventItem(int uid, const char* currency, int price, int energy) {
+    ShopItem item = Item(uid, "icon_EventEnergy3", currency, price, 0);
+    item.id = "EventEnergy";
+    item.products.clear();
+    item.products["EventEnergy"] = energy;
+    return item;
+  }
+  FakeIsland* island = nullptr;
+  PubSub::Token lacks;
+  std::vector<std::string> lacked;
+};
+
+TEST_F(EventEnergyTab, TheIslandsCountRaisesTheIslandsPriceOnlyAndAShortageAsksForTheSupplyPackOffTheMainScene) {
+  user().coin = 100000;
+  user().bigEnergyPackCount = 0;
+  UIShopLogic* shop = Open({std::any(4)});
+  ASSERT_NE(shop, nullptr);
+  engine::GameObject* pack = Cell(shop, 0);
+  ASSERT_EQ(Text(pack, "ShopInfo/Diamond/Amount"), "100");
+  std::vector<std::string> prices;
+  for (int i = 0; i < 8; ++i) {
+    Click(pack, "ShopInfo/CoinBuyBtn");
+    prices.push_back(Text(pack, "ShopInfo/CoinBuyBtn/Text"));
+  }
+  EXPECT_EQ(prices, (std::vector<std::string>{"500", "500", "850", "850", "850", "850", "850", "1200"}));
+  EXPECT_EQ(island->energy, 800);
+  EXPECT_EQ(island->bigPacks, 8);
+  EXPECT_EQ(user().bigEnergyPackCount, 0) << "the main island's count is not touched";
+  EXPECT_EQ(user().coin, 100000 - 3 * 500 - 5 * 850);
+
+  user().coin = 10;
+  Click(pack, "ShopInfo/CoinBuyBtn");
+  EXPECT_EQ(island->energy, 800);
+  EXPECT_EQ(lacked, (std::vector<std::string>{"CrystalsAndCoins"})) << "the test's scene is not the main scene";
+}
+
+TEST_F(EventEnergyTab, TheIslandsMarketSpendsCrystalsWithoutABoxWritesTheShipAndAShortageAsksForTheSupplyPack) {
+  auto row = [](int uid, const char* currency, int price, int capacity) {
+    MarketObject r;
+    r.Uid = uid;
+    r.TabType = "Island";
+    r.GameType = "Event";
+    r.Capacity = capacity;
+    r.Amount = 2;
+    r.Weight.Uid = "CH_A1";
+    r.Price.Currency = currency;
+    r.Price.Amount = price;
+    return r;
+  };
+  MarketManager::Instance()->marketObjects = {row(9001, "Crystals", 30, 1), row(9002, "Coins", 400, 5)};
+  user().crystal = 100;
+  user().coin = 100;
+  UIShopLogic* shop = Open({std::any(7)});
+  ASSERT_NE(shop, nullptr);
+  engine::Transform* content = shop->m_EventLand->transform()->Find(UIShopLogic::kCellContent);
+  ASSERT_EQ(content->childCount(), 2);
+  engine::GameObject* crystals = content->GetChild(0)->gameObject();
+  Click(crystals, "ShopInfo/BuyBtn");
+  run.app.Step();
+  EXPECT_EQ(user().crystal, 70) << "spent at once";
+  EXPECT_FALSE(run.manager->GetOpenedUI(ModuleEnum::UISpendDiamondBoxLogic)) << "no box";
+  ASSERT_EQ(island->stored.size(), 1u) << "the island's ship is written at the purchase";
+  EXPECT_EQ(island->stored[0], (std::vector<std::pair<std::string, int>>{{"CH_A1", 2}}));
+  EXPECT_EQ(DataShop::Instance()->GetCapacity(9001), 1);
+  EXPECT_FALSE(Shown(crystals, "ShopInfo/BuyBtn")) << "the last unit sold out";
+  Click(crystals, "ShopInfo/BuyBtn");
+  EXPECT_EQ(user().crystal, 70);
+
+  Click(content->GetChild(1)->gameObject(), "ShopInfo/BuyBtn");
+  EXPECT_EQ(user().coin, 100);
+  EXPECT_EQ(island->stored.size(), 1u);
+  EXPECT_EQ(lacked, (std::vector<std::string>{"CrystalsAndCoins"}));
+  MarketManager::Instance()->marketObjects.clear();
+}
+
+}  // namespace
