@@ -8,6 +8,7 @@
 #include "game/orders/CollectionManager.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
+#include "game/ports/Rush.h"
 #include "game/startup/GameManager.h"
 
 namespace islands {
@@ -89,6 +90,10 @@ struct IslandAnswers final : EventIsland::Absent {
     return found;
   }
   int BigEnergyPackCount() override { return Record().GetBigEnergyPackCount(); }
+  int UpdateBigEnergyPackCount() override {
+    if (ports::Use<Rush>().EventSlot().currentRush.empty()) return 0;  // no island running to buy for
+    return Record().UpdateBigEnergyPackCount();
+  }
   std::optional<bool> IslandCollectionClaimed(const std::string& obid) override {
     const Collection* entry = Record().GetCollectionById(obid);
     if (!entry) return std::nullopt;
