@@ -344,19 +344,38 @@ void DataShip::Save() {
   GameSaveData::Instance()->Save(kKey, record_);
 }
 
-int32_t DataShip::UpdateShip(ShipData data) {
-  int32_t result = -1;
-  const bool known = record_.shipList.contains(data.shipIndex);
-  if (!data.loots.empty()) {
-    if (!known) {
-      data.shipIndex = ++record_.shipIndex;
-      if (record_.shipIndex == std::numeric_limits<int32_t>::max()) record_.shipIndex = 0;
-    }
-    result = data.shipIndex;
-    record_.shipList[data.shipIndex] = std::move(data);
-  } else if (known) {
-    record_.shipList.erase(data.shipIndex);
+int32_t DataShip::StoreShip(int32_t& counter, engine::OrderedMap<int32_t, ShipData>& ships, ShipData data) {
+  const bool known = ships.contains(data.shipIndex);
+  if (data.loots.empty()) {
+    if (known) ships.erase(data.shipIndex);
+    return -1;
   }
+  if (!known) {
+    constexpr int32_t kBound = std::numeric_limits<int32_t>::max();
+    if (counter < 0 || counter >= kBound) counter = 0;
+    // After the wrap the keys start again from 1, past those still stored.
+    do {
+      data.shipIndex = ++counter;
+      if (counter == kBound) counter = 0;
+    } while (ships.contains(data.shipIndex));
+  }
+  const int32_t index = data.shipIndex;
+  ships[index] = std::move(data);
+  return index;
+}
+
+void DataShip::AddShipLoots(engine::OrderedMap<int32_t, ShipData>& ships, int32_t shipIndex, const LootTable& loots) {
+  auto it = ships.find(shipIndex);
+  if (it == ships.end()) return;
+  for (const auto& [obid, count] : loots) {
+    int32_t& total = it->second.loots[obid];
+    total = static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + count, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+  }
+}
+
+int32_t DataShip::UpdateShip(ShipData data) {
+  const int32_t result = StoreShip(record_.shipIndex, record_.shipList, std::move(data));
   Save();
   return result;
 }
@@ -368,8 +387,7 @@ int32_t DataShip::UpdateShip(const LootTable& loots) {
 }
 
 void DataShip::UpdateShipLooks(int32_t shipIndex, const LootTable& loots) {
-  if (ShipData* ship = GetShipDataByIndex(shipIndex))
-    for (const auto& [obid, count] : loots) ship->loots[obid] += count;
+  AddShipLoots(record_.shipList, shipIndex, loots);
   Save();
 }
 

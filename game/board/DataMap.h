@@ -201,6 +201,11 @@ class DataShip : public Singleton<DataShip> {
   void Save();
   // Stores the ship (a new index when it has none); -1 and the ship removed when it holds no loot.
   int32_t UpdateShip(ShipData data);
+  // The same over any ship map and its key counter (the event island keeps its ships so too). A new key is never
+  // one a stored ship holds, also after the counter's wrap at the 32-bit bound.
+  static int32_t StoreShip(int32_t& counter, engine::OrderedMap<int32_t, ShipData>& ships, ShipData data);
+  // Adds the counts into the ship's (saturating); nothing for a ship the map does not hold.
+  static void AddShipLoots(engine::OrderedMap<int32_t, ShipData>& ships, int32_t shipIndex, const LootTable& loots);
   int32_t UpdateShip(const LootTable& loots);
   void UpdateShipLooks(int32_t shipIndex, const LootTable& loots);
   ShipData* GetShipDataByIndex(int32_t shipIndex);

@@ -25,6 +25,7 @@
 #include "game/foundation/RandomUtils.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/islands/Islands.h"
+#include "game/islands/land/DataEventLand.h"
 #include "game/orders/CollectionManager.h"
 #include "game/orders/DataCollection.h"
 #include "game/orders/DataGameOrder.h"
@@ -131,8 +132,8 @@ std::vector<LoadingStep> LoadingSteps() {
            {"DataExtraWorker.Init", [] { DataExtraWorker::Instance()->Init(); }},
            {"DataStorage.Init", [] { DataStorage::Instance()->Init(); }},
            {"DataCompensation.Init", [] { DataCompensation::Instance()->Init(); }},
-           // DataEventLandMapFull.Init — islands
-           // DataEventLand.Init — islands
+           {"DataEventLandMapFull.Init", [] { DataEventLandMapFull::Instance()->Init(); }},
+           {"DataEventLand.Init", [] { DataEventLand::Instance()->Init(); }},
            {"DataUser.Init", [] { DataUser::Instance()->Init(); }},
        },
        Wait::Seconds},

@@ -12,6 +12,7 @@
 #include "game/events/panels/UIFestivalPopups.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
+#include "game/islands/IslandPorts.h"
 #include "game/islands/Islands.h"
 #include "game/orders/OrdersPorts.h"
 #include "game/orders/codexpanels/CodexPanels.h"
@@ -62,7 +63,7 @@ constexpr Subsystem kSubsystems[] = {
     {"card_panels", &card_panels::RegisterPanels, nullptr},              // the diamond card panels
     {"events", nullptr, &events::InstallPorts},                          // the rush schedule and its record
     {"festival_panels", &festival_panels::RegisterPanels, nullptr},      // the festival popups
-    {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
+    {"islands", &islands::RegisterTemplateTypes, &islands::InstallPorts},  // the island record and its energy
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
     {"prompt_panels", &prompt_panels::RegisterPanels, nullptr},  // the rate, update and survey prompts
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ bool IsInstalled() {
 
 // The libraries whose ports stand absent because they are not in the game yet. When one lands, it leaves this
 // list and joins the boot's subsystem table.
-constexpr std::string_view kNotInGame[] = {"islands"};
+constexpr std::array<std::string_view, 0> kNotInGame{};
 // Ports of a library in the game that stay absent until their part of it lands.
 constexpr std::string_view kPortsNotInGame[] = {"Firefly", "Season"};
 

@@ -333,6 +333,8 @@ void DataRush::CreateNewActivity(RushDataSave& slot, const std::string& type) {
   EventIsland& islands = ports::Use<EventIsland>();
   if (IsIslandActivity(slot.currentRush)) {
     if (QuestManager* quests = QuestManager::Existing()) quests->LoadEventStoryConditionData(slot.currentRush);
+    // Both island records reach the disk together: a kill never leaves a half-reset island.
+    engine::PlayerPrefs::SavedTogether together;
     islands.ClearAllData();
     islands.NewEvent();
     islands.ClearAllTile();

@@ -418,6 +418,7 @@ void RushManager::ActivityClose(DataRush::RushDataSave& slot) {
     DataRush* record = DataRush::Instance();
     DataRush::LightCrowns(slot.currentRush, false);
     if (IsRushIsland(slot.currentRush)) {
+      engine::PlayerPrefs::SavedTogether together;  // both island records, one flush
       ports::Use<EventIsland>().ClearAllData();
       ports::Use<EventIsland>().ClearAllTile();
     }

@@ -1,5 +1,7 @@
 #include "game/islands/Islands.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/templates/EngineTemplates.h"
 #include "engine/templates/FieldTable.h"
@@ -43,4 +45,10 @@ void EventIslands::Init(const board::TableReader& read) {
 const LandMap* EventIslands::MapOf(std::string_view island) const {
   auto it = maps_.find(island);
   return it == maps_.end() ? nullptr : &it->second;
+}
+
+int32_t EventIslands::LargestCellCount() const {
+  int32_t most = 0;
+  for (const auto& [name, map] : maps_) most = std::max(most, map.tiles.cellCount());
+  return most;
 }

@@ -30,6 +30,8 @@ class EventIslands : public Singleton<EventIslands> {
   // The island's map as read at start; null for an island that is not playable or has no activity row.
   const LandMap* MapOf(std::string_view island) const;
   const islands::EventTables& tables() const { return tables_; }
+  // The most cells any island's map has (0 before the boot read them).
+  int32_t LargestCellCount() const;
 
  private:
   std::map<std::string, LandMap, std::less<>> maps_;

@@ -88,6 +88,8 @@ class DataCollection : public Singleton<DataCollection> {
   // Characters and kinds without a list are claimed among the event-island entries.
   void UpdateCollectionReward(std::string_view obid);
   void UpdateLandRewardState(std::string_view obid);
+  // The analytics of a find ("collection_unlock"), also sent by the island codex.
+  void SendUnlock(const std::string& obid) const;
 
   // A main-codex gift is waiting (the main screen's red point); the same over the currency families only.
   bool CollectionNotReward() const;
@@ -126,7 +128,6 @@ class DataCollection : public Singleton<DataCollection> {
   void Claim(List& list, std::string_view obid);
   bool Waiting(std::string_view obid) const;
   bool WaitingIn(const std::vector<CollectionObject>& rows) const;
-  void SendUnlock(const std::string& obid) const;
 
   bool listening_ = false;
 };

@@ -1,0 +1,112 @@
+#include "game/islands/IslandPorts.h"
+
+#include <memory>
+
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/islands/Islands.h"
+#include "game/islands/land/DataEventLand.h"
+#include "game/orders/CollectionManager.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Port.h"
+#include "game/ports/Rush.h"
+#include "game/startup/GameManager.h"
+
+namespace islands {
+namespace {
+
+using Loots = std::vector<std::pair<std::string, int>>;
+
+// The record, loaded first when it is asked before its loading step.
+DataEventLand& Record() {
+  DataEventLand* land = DataEventLand::Instance();
+  if (!land->Loaded()) land->Init();
+  return *land;
+}
+
+LootTable TableOf(const Loots& loots) {
+  LootTable table;
+  for (const auto& [obid, count] : loots) table[obid] += count;
+  return table;
+}
+
+// The event island in front, none on the main island.
+std::string InFront() {
+  const GameManager* game = GameManager::Existing();
+  if (!game || !game->IsExistActivityNotMain(game->GetCurrentLand())) return "";
+  return game->GetCurrentLand();
+}
+
+struct IslandAnswers final : EventIsland::Absent {
+  void DailyReset() override { Record().ResetData(); }
+  int EventEnergy() override { return Record().CurEnergy(); }
+  void UpdateEventEnergy(int amount, bool silent) override {
+    Record().UpdateEnergy(amount, silent, Define::CurrencyChangeType::UNKNOW);
+  }
+  int EventEnergyCapacity() override { return Record().Capacity(); }
+  int EventEnergyTime() override { return Record().EnergyRunning() ? Record().GetEnergyTime() : -1; }
+  std::string CurrentName() override { return InFront(); }
+  Land CurrentLand() override {
+    DataEventLand& land = Record();
+    EventIsland::Land out{.curEnergy = land.CurEnergy(), .clearedAreaCount = land.GetClearedAreaCount()};
+    if (const EventIslands* maps = EventIslands::Existing())
+      if (const LandMap* map = maps->MapOf(InFront())) out.areaCount = static_cast<int>(map->areaList.size());
+    return out;
+  }
+  Loots ShipLoots(int shipIndex) override {
+    Loots out;
+    if (const DataEventLand::ShipData* ship = Record().GetShipDataByIndex(shipIndex))
+      for (const auto& [obid, count] : ship->loots) out.emplace_back(obid, count);
+    return out;
+  }
+  int StoreShip(const Loots& loots, int shipIndex) override {
+    DataEventLand& land = Record();
+    if (shipIndex == -1) return land.UpdateShip(TableOf(loots));
+    const DataEventLand::ShipData* ship = land.GetShipDataByIndex(shipIndex);
+    if (!ship) return -1;
+    DataEventLand::ShipData data = *ship;
+    data.loots = TableOf(loots);
+    return land.UpdateShip(std::move(data));
+  }
+  void AddShipLoots(int shipIndex, const Loots& loots) override {
+    Record().UpdateShipLooks(shipIndex, TableOf(loots));
+  }
+  bool CollectionNotReward() override { return Record().CollectionNotReward(); }
+  bool HasIslandCollection(const std::string& obid) override {
+    return Record().GetCollectionById(obid) != nullptr;
+  }
+  std::optional<int> ShopChestType() override {
+    const GameManager* game = GameManager::Existing();
+    const CollectionManager* table = CollectionManager::Existing();
+    const PieceTypesManager* catalogue = PieceTypesManager::Existing();
+    if (!game || !table || !catalogue) return std::nullopt;
+    std::optional<int> found;
+    for (const CollectionObject& row : table->GetEventChestList(game->GetCurrentLand()))
+      for (const std::string& obid : row.Icons)
+        if (const Collection* entry = Record().GetCollectionById(obid)) {
+          if (auto type = catalogue->GetPieceTypeByObid(obid)) found = type->id;
+          else found = entry->id;
+          break;
+        }
+    return found;
+  }
+  int BigEnergyPackCount() override { return Record().GetBigEnergyPackCount(); }
+  int UpdateBigEnergyPackCount() override {
+    if (ports::Use<Rush>().EventSlot().currentRush.empty()) return 0;  // no island running to buy for
+    return Record().UpdateBigEnergyPackCount();
+  }
+  std::optional<bool> IslandCollectionClaimed(const std::string& obid) override {
+    const Collection* entry = Record().GetCollectionById(obid);
+    if (!entry) return std::nullopt;
+    return entry->isRewarded;
+  }
+  void ClaimIslandCollection(const std::string& obid) override { Record().UpdateRewardState(obid); }
+  void ClearAllData() override { Record().ClearAllData(); }
+  void NewEvent() override { Record().NewEvent(); }
+  void ClearAllTile() override { DataEventLandMapFull::Instance()->ClearAllTile(); }
+};
+
+}  // namespace
+
+void InstallPorts() { ports::Install<EventIsland>(std::make_unique<IslandAnswers>()); }
+
+}  // namespace islands
