@@ -23,6 +23,7 @@
 #include "game/board/PieceConfigs.h"
 #include "game/boot/testing/BootRun.h"
 #include "game/boot/testing/MainScreenOnly.h"
+#include "game/events/panels/TokenPanels.h"
 #include "game/foundation/EnumNames.h"
 #include "game/orders/panels/UIOrderLogic.h"
 #include "game/panels/LayerManager.h"
@@ -150,6 +151,9 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
          return m.Open<UIPurchasePackagePopupLogic>(std::string("window.offer.buy.fail"), OfferPopupType::Ok);
        }},
       {"UIPurchaseIslandLogic", [](UIManager& m) { return m.Open<UIPurchaseIslandLogic>(std::string("Island1")); }},
+      {"UIActivityLevelUpLogic", [](UIManager& m) { return m.Open<UIActivityLevelUpLogic>(1, std::string("Main")); }},
+      {"UIActivityTokenPrepareLogic",
+       [](UIManager& m) { return m.Open<UIActivityTokenPrepareLogic>(std::string("Main")); }},
   };
   return openers;
 }

@@ -8,6 +8,7 @@
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/EconomyPorts.h"
 #include "game/events/EventsPorts.h"
+#include "game/events/panels/TokenPanels.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/islands/Islands.h"
@@ -56,6 +57,7 @@ constexpr Subsystem kSubsystems[] = {
     {"shop_panels", &shop_panels::RegisterPanels, nullptr},              // the purchase result panels
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
     {"events", nullptr, &events::InstallPorts},                          // the rush schedule and its record
+    {"event_panels", &event_panels::RegisterPanels, nullptr},            // the rush's token panels and offers
     {"islands", &islands::RegisterTemplateTypes, nullptr},             // the island board template's parts
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
 };
