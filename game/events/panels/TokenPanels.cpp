@@ -199,7 +199,15 @@ void UIActivityLevelUpLogic::OnCreate() {
     if (const RushObject* row = rush->GetStepRushData(step, type)) stepRushData = *row;
   if (stepRushData) {
     const std::vector<CurrencyObject>& rewards = stepRushData->StepRewards;
-    if (rewards.size() == 1) Show(m_RewardPrize1.get(), false);
+    if (rewards.size() == 1) {
+      Show(m_RewardPrize1.get(), false);
+      Show(m_RewardAmout1.get(), false);
+      // One reward stands in the middle of the box.
+      for (engine::Component* c : {static_cast<engine::Component*>(m_RewardPrize0.get()),
+                                   static_cast<engine::Component*>(m_RewardAmout0.get())})
+        if (auto* rt = c ? c->gameObject()->transformAs<engine::RectTransform>() : nullptr)
+          rt->SetAnchoredPosition({0, rt->anchoredPosition().y});
+    }
     const engine::Ref<engine::Image>* icons[] = {&m_RewardPrize0, &m_RewardPrize1};
     const engine::Ref<engine::Text>* amounts[] = {&m_RewardAmout0, &m_RewardAmout1};
     for (size_t i = 0; i < rewards.size() && i < 2; ++i) {
