@@ -62,6 +62,8 @@ class RushSession : public GameRun {
                               R"(", "count": )" + std::to_string(delivered) + "}";
     std::string output;
     ASSERT_EQ(Play("RemoteChestRush.json", OpenTheCrownedChest() + R"({"do": "tap", "control": "UIActivitySprite"},
+        {"do": "wait", "control": "ContinueBtn", "within": 10, "name": "the first step's level-up panel"},
+        {"do": "wait", "seconds": 1.5}, {"do": "tap", "control": "ContinueBtn"},
         {"do": "wait", "control": "BuyBtn", "within": 10, "name": "the rush pack's panel"},
         {"do": "store", "answer": ")" + answer + R"(", "product": ")" + kRushPack + R"("},
         {"do": "tap", "control": "BuyBtn"}, {"do": "wait", "control": "OkBtn"}, {"do": "tap", "control": "OkBtn"},

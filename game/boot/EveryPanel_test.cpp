@@ -25,6 +25,7 @@
 #include "game/boot/testing/MainScreenOnly.h"
 #include "game/cloudsave/prompts/UISurveyLogic.h"
 #include "game/cloudsave/prompts/UIUpdateTipLogic.h"
+#include "game/events/panels/TokenPanels.h"
 #include "game/foundation/EnumNames.h"
 #include "game/orders/panels/UIOrderLogic.h"
 #include "game/panels/LayerManager.h"
@@ -175,6 +176,9 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
          return m.Open<UISurveyLogic>(std::move(row));
        }},
       {"UIShopLogic", [](UIManager& m) { return m.Open<UIShopLogic>(2, 0); }},
+      {"UIActivityLevelUpLogic", [](UIManager& m) { return m.Open<UIActivityLevelUpLogic>(1, std::string("Main")); }},
+      {"UIActivityTokenPrepareLogic",
+       [](UIManager& m) { return m.Open<UIActivityTokenPrepareLogic>(std::string("Main")); }},
   };
   return openers;
 }

@@ -9,7 +9,7 @@
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/EconomyPorts.h"
 #include "game/events/EventsPorts.h"
-#include "game/events/panels/UIFestivalPopups.h"
+#include "game/events/panels/TokenPanels.h"
 #include "game/hud/UIFrameLogic.h"
 #include "game/hud/UIMainLoadingLogic.h"
 #include "game/islands/IslandPorts.h"
@@ -62,7 +62,7 @@ constexpr Subsystem kSubsystems[] = {
     {"offer_panels", &offer_panels::RegisterPanels, nullptr},            // the offer pack panels
     {"card_panels", &card_panels::RegisterPanels, nullptr},              // the diamond card panels
     {"events", nullptr, &events::InstallPorts},                          // the rush schedule and its record
-    {"festival_panels", &festival_panels::RegisterPanels, nullptr},      // the festival popups
+    {"event_panels", &event_panels::RegisterPanels, nullptr},            // the rush's panels, the festival popups
     {"islands", &islands::RegisterTemplateTypes, &islands::InstallPorts},  // the island record and its energy
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
     {"prompt_panels", &prompt_panels::RegisterPanels, nullptr},  // the rate, update and survey prompts

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "game/board/DataMap.h"
@@ -119,8 +120,45 @@ void DataRushRecord::RushDataSave::ResetActivity(const std::string& type) {
 
 // ---- Loading and moving the older record --------------------------------------------------------------------
 
+namespace {
+
+// Crowns whose place is not three numbers are dropped from the stored text before it is read, logged, so the
+// rest of the record is read as it stands instead of being set aside whole.
+void DropUnreadableCrowns(const char* key) {
+  const std::string text = engine::PlayerPrefs::GetString(key);
+  if (text.empty()) return;
+  engine::json::Json tree;
+  try {
+    tree = engine::json::ParseTree(text);
+  } catch (const std::exception&) {
+    return;  // a text that does not parse at all takes the record's own damaged path
+  }
+  if (!tree.is_object() || !tree.contains("activityData") || !tree["activityData"].is_object()) return;
+  engine::json::Json& slot = tree["activityData"];
+  if (!slot.contains("activitySpriteDataList") || !slot["activitySpriteDataList"].is_object()) return;
+  engine::json::Json& crowns = slot["activitySpriteDataList"];
+  bool dropped = false;
+  for (auto it = crowns.begin(); it != crowns.end();) {
+    const engine::json::Json& c = it.value();
+    bool placed = c.is_object();
+    for (const char* axis : {"x", "y", "z"})
+      placed = placed && (!c.contains(axis) || c[axis].is_number());
+    if (placed) {
+      ++it;
+      continue;
+    }
+    engine::Log::Error(std::string(key) + ": token sprite " + it.key() + " has no readable place; skipped");
+    it = crowns.erase(it);
+    dropped = true;
+  }
+  if (dropped) engine::PlayerPrefs::SetString(key, tree.dump());
+}
+
+}  // namespace
+
 void DataRush::Init() {
   CloudSave& cloud = ports::Use<CloudSave>();
+  DropUnreadableCrowns(SaveName);
   // A damaged record is set aside by the foundation (logged, kept under ".corrupt"); the rush goes on from its
   // last good copy, else as if there were none, so an older record still present is moved in as usual.
   if (auto stored = GameSaveData::Instance()->Load<NewRushDataSave>(SaveName)) {

@@ -169,6 +169,29 @@ void RushManager::ReadSlotTable(bool eventSlot) {
 void RushManager::LoadRushData() {
   ReadSlotTable(true);
   ReadSlotTable(false);
+  DropUnknownSteps(true);
+  DropUnknownSteps(false);
+}
+
+void RushManager::DropUnknownSteps(bool eventSlot) {
+  DataRush* record = DataRush::Existing();
+  if (!record) return;
+  DataRush::RushDataSave& slot =
+      eventSlot ? record->GetNewRushDataSave().eventDataSave : record->GetNewRushDataSave().activityData;
+  if (slot.currentRush.empty()) return;
+  const RushTables& tables = eventSlot ? eventRushObjs : activityRushObjs;
+  auto rows = tables.find(slot.currentRush);
+  if (rows == tables.end()) return;
+  // A step the table lacks could never be claimed nor counted; the rest of the record stays.
+  const size_t before = slot.stepRewards.size();
+  std::erase_if(slot.stepRewards, [&](const DataRush::RushStepState& s) {
+    for (const RushObject& r : rows->second)
+      if (r.Step == s.step) return false;
+    engine::Log::Error("NewDataRushSave: step " + std::to_string(s.step) + " of \"" + slot.currentRush +
+                       "\" is not in its table; skipped");
+    return true;
+  });
+  if (slot.stepRewards.size() != before) record->Save();
 }
 
 void RushManager::LoadRushRewardData() {

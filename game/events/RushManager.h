@@ -123,6 +123,8 @@ class RushManager : public Singleton<RushManager> {
 
   // The step table a slot runs on, read from its stored text; the built-in table when that does not read.
   void ReadSlotTable(bool eventSlot);
+  // Drops the reached steps a slot's table has no row for (a damaged or older record), logged.
+  void DropUnknownSteps(bool eventSlot);
 
  private:
   bool IsActiveKind(const char* kind) const;

@@ -6,8 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/events/DataRush.h"
 #include "game/panels/EffectPool.h"
+#include "game/panels/PiecePool.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/startup/TimerManager.h"
 
 UIActivitySprite* UIActivitySprite::Create(const std::string& obid, int spriteIndex, engine::Vector3 pos,
                                            Collect collect, const std::string& effect) {
@@ -32,13 +35,17 @@ UIActivitySprite* UIActivitySprite::Create(const std::string& obid, int spriteIn
   sprite->obid_ = obid;
   sprite->spriteIndex_ = spriteIndex;
   sprite->collect_ = std::move(collect);
+  sprite->effectPrefab_ = effect;
+  sprite->isMove_ = false;
   engine::Ref<UIActivitySprite> self(sprite);
+  button->onClick().RemoveAllListeners();
   button->onClick().AddListener([self] {
     if (UIActivitySprite* s = self.get()) s->OnTap();
   }, sprite);
   try {
     if (engine::GameObject* crown = EffectPool::Instance()->PlayLoopEffect(effect, {}, rt)) {
       if (auto* crt = crown->transformAs<engine::RectTransform>()) crt->SetAnchoredPosition3D({0, 0, 0});
+      sprite->crown_ = engine::Ref<engine::GameObject>(crown);
     }
   } catch (const std::exception& ex) {
     engine::Log::Warning("token sprite " + std::to_string(spriteIndex) + " without its crown: " + ex.what());
@@ -47,10 +54,79 @@ UIActivitySprite* UIActivitySprite::Create(const std::string& obid, int spriteIn
 }
 
 void UIActivitySprite::OnTap() {
-  if (collected_) return;
+  // The release that ends a drag arrives as a tap before the drag's end.
+  if (isMove_ || collected_) return;
   collected_ = true;
   const engine::Vector3 at = transform()->position();
+  // The crown goes back for the next sprite; the burst plays where it stood.
+  if (engine::GameObject* crown = crown_.get()) EffectPool::Instance()->PushLoopEffect(effectPrefab_, crown);
+  crown_ = nullptr;
+  try {
+    EffectPool::Instance()->PlayEffect(kCollectEffect, at, pieceviews::GameCanvas(), true);
+  } catch (const std::exception& ex) {
+    engine::Log::Warning(std::string("token sprite burst: ") + ex.what());
+  }
   Collect collect = std::move(collect_);
   engine::Object::Destroy(gameObject());
   if (collect) collect(obid_, spriteIndex_, at);
 }
+
+void UIActivitySprite::OnBeginDrag(engine::PointerEventData&) { isMove_ = true; }
+
+void UIActivitySprite::OnDrag(engine::PointerEventData& e) {
+  isMove_ = true;
+  auto* parent = dynamic_cast<engine::RectTransform*>(transform()->parent());
+  if (!parent) return;
+  // The board canvas's own camera: the press's raycast may have come through the sprite's nested canvas.
+  auto* canvas = parent->gameObject()->GetComponentInParent<engine::Canvas>();
+  const engine::Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : e.pointerPressRaycast.camera;
+  engine::Vector2 local;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, e.position, camera, local)) return;
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(transform())) rt->SetAnchoredPosition3D({local.x, local.y, 0});
+  else transform()->SetLocalPosition({local.x, local.y, 0});
+  SavePosition();
+}
+
+void UIActivitySprite::OnEndDrag(engine::PointerEventData&) { isMove_ = false; }
+
+void UIActivitySprite::SavePosition() const {
+  // The record keeps the point the sprite is made at again.
+  const engine::Vector3 at = transform()->position();
+  if (effectPrefab_ == kSeasonCrown) return;  // the season event keeps its own crowns' places
+  if (DataRush* record = DataRush::Existing()) record->UpdateActivitySpritePos(spriteIndex_, at.x, at.y, at.z);
+}
+
+void UIActivitySprite::ShowArrow(float delay) {
+  if (isShowArrow_) return;
+  engine::GameObject* a = PiecePool::Instance()->GeneratePiece(kArrowKey, {}, pieceviews::GameCanvas(), "UI");
+  if (!a) return;
+  const engine::Vector3 at = transform()->localPosition();
+  if (auto* rt = a->transformAs<engine::RectTransform>()) {
+    rt->SetAnchoredPosition3D({});
+    rt->SetAnchoredPosition({at.x, at.y});
+  } else {
+    a->transform()->SetLocalPosition({at.x, at.y, 0});
+  }
+  a->transform()->SetLocalEulerAngles({});
+  a->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+  arrow_ = engine::Ref<engine::GameObject>(a);
+  isShowArrow_ = true;
+  if (delay > 0) {
+    engine::Ref<UIActivitySprite> self(this);
+    arrowTimer_ = TimerManager::Add(delay, [self](int) {
+      if (UIActivitySprite* s = self.get()) s->HideArrow();
+    });
+  }
+}
+
+void UIActivitySprite::HideArrow() {
+  if (!isShowArrow_) return;
+  TimerManager::Delete(arrowTimer_);
+  arrowTimer_ = -1;
+  // The arrow template has no "out" clip, so it goes back to the pool at once.
+  if (engine::GameObject* a = arrow_.get()) PiecePool::Instance()->PushPiece(kArrowKey, a);
+  arrow_ = nullptr;
+  isShowArrow_ = false;
+}
+
+void UIActivitySprite::OnDestroy() { HideArrow(); }

@@ -86,9 +86,9 @@ void UIFestivalPopup::OnClose() {
   AfterClose();
 }
 
-namespace festival_panels {
+namespace event_panels {
 
-void RegisterPanels() {
+void RegisterFestivalPopups() {
 #define REGISTER(Name)                                              \
   engine::Templates::RegisterComponent<Name##Logic>(#Name "Logic"); \
   UIModules::Register(#Name "Logic", &Name##Logic::Create);
@@ -102,4 +102,4 @@ void RegisterPanels() {
 #undef REGISTER
 }
 
-}  // namespace festival_panels
+}  // namespace event_panels

@@ -72,7 +72,7 @@ FESTIVAL_POPUP(UIMasterChef, 1)       // 18, "FastOrder"
 
 #undef FESTIVAL_POPUP
 
-namespace festival_panels {
-// The seven classes and their modules; once per run, from the boot's hooks.
-void RegisterPanels();
-}  // namespace festival_panels
+namespace event_panels {
+// The seven classes and their modules; part of the library's RegisterPanels.
+void RegisterFestivalPopups();
+}  // namespace event_panels

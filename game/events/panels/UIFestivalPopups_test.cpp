@@ -45,7 +45,7 @@ class FestivalPopup : public ::testing::Test {
   }
 
   struct Registered {
-    Registered() { festival_panels::RegisterPanels(); }
+    Registered() { event_panels::RegisterFestivalPopups(); }
   } registered;
   PanelRun run;
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>(kNow * 1000);
