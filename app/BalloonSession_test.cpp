@@ -126,6 +126,33 @@ TEST_F(BalloonSession, TheIslandsBalloonOpensItsPanelAndTheIslandIsBoughtWithCry
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 }
 
+// Past the first hour the islands come by their quests: at level 10 the first island's quest runs, and its
+// completion brings the island out of the fog, purple until bought, and starts the second island's quest.
+TEST_F(BalloonSession, TheIslandsQuestsComeIntoPlayPastLevelTenAndTheFirstOnesCompletionBringsItsIsland) {
+  Load();
+  records["DataUserSave"]["exp"] = 330;  // level 10
+  Seed();
+  std::string output;
+  ASSERT_EQ(Play(R"({"do": "wait", "for": "board"}, {"do": "wait", "seconds": 2}, {"do": "check", "level": 10},
+      {"do": "check", "quest": "island_1", "state": "running"}, {"do": "check", "quest": "island_2", "state": "none"},
+      {"do": "check", "area": "Island1", "state": "locked"}, )" + kNoErrors,
+                 output),
+            0)
+      << output;
+
+  Load();
+  records["DataUserSave"]["exp"] = 450;  // level 11
+  records["QuestDataSave"]["questList"].push_back(
+      {{"questId", "island_1"}, {"targetValue", 3}, {"curValue", 3}, {"status", 3}});
+  Seed();
+  ASSERT_EQ(Play(R"({"do": "wait", "for": "board"}, {"do": "wait", "seconds": 2},
+      {"do": "check", "area": "Island1", "state": "purple"}, {"do": "check", "area": "Island2", "state": "locked"},
+      {"do": "check", "quest": "island_2", "state": "running"}, )" + kNoErrors,
+                 output),
+            0)
+      << output;
+}
+
 TEST_F(BalloonSession, AMergeThatMakesTheFourthPR_A4BringsTheBalloonWhoseVideoPlaysToItsEnd) {
   withAds = true;
   Load();

@@ -206,7 +206,8 @@ class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
 
   // ---- Build: reachability, ships, tallies ----
   // Frees the purple tiles that a path of passable cells links to the open board; the rest stay purple (and in
-  // the saved set). The build waits for it; other callers start it and go on.
+  // the saved set), as do an island's sold in the shop, which only its purchase frees. The build waits for it;
+  // other callers start it and go on.
   engine::Routine CalTileAvailable();
   // A cell pieces may cross: no fog, and empty or holding a piece that can be dragged.
   bool isDaoDa(const UIGrass* grass) const;

@@ -6,6 +6,7 @@
 #include "engine/routines/Routine.h"
 #include "game/board/BoardPiece.h"
 #include "game/board/DataMap.h"
+#include "game/board/MapManager.h"
 #include "game/board/MapTile.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceManager.h"
@@ -20,8 +21,17 @@
 
 namespace {
 
-
 bool Fogged(const UIGrass* g) { return g->data && (g->data->fogStatus() == 1 || g->data->fogStatus() == 2); }
+
+// An island sold in the shop stays purple until it is bought, wherever its shore touches opened ground: the
+// purchase frees its tiles itself, so ground opened beside it (a cleared area, a neighbouring island bought) never
+// gives it away.
+bool WaitsForPurchase(const UIGrass* g) {
+  if (!g->data || g->data->areaId.empty()) return false;
+  MapManager* areas = MapManager::Instance();
+  const Area* area = areas ? areas->GetAreaById(g->data->areaId) : nullptr;
+  return area && !area->purchaseKey.empty();
+}
 
 }  // namespace
 
@@ -45,7 +55,8 @@ engine::Routine UIMap::CalTileAvailable() {
   for (const auto& [index, entry] : purple->GetTileDataList()) {
     UIGrass* start = GetGrassByIndex(index);
     if (!start || !purple->TileIsExist(index)) continue;
-    std::deque<UIGrass*> open{start};
+    std::deque<UIGrass*> open;
+    if (!WaitsForPurchase(start)) open.push_back(start);
     std::vector<const UIGrass*> closed;
     bool reachable = false;
     while (!open.empty()) {

@@ -1,7 +1,7 @@
 // The island purchase panel in the booted game on the shipped content: the first island bought with crystals is
 // freed at once; sold for money (its price switched to cash here) it goes through the local store, whose success
 // the board delivers once, also when the store reports it twice, while a refusal shows the offer popup and frees
-// nothing.
+// nothing. Each island waits for its own purchase, whatever opens beside it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,12 +29,13 @@ class IslandPurchase : public BootTest {
   }
   static UIMap* map() { return BoardScene::Get().map.get(); }
   static Area& Island() { return *MapManager::Instance()->GetAreaById("Island1"); }
-  static int PurpleTiles() {
+  static int PurpleTiles(const char* areaId = "Island1") {
     int n = 0;
-    for (UIGrass* g : map()->GetAllGrassByAreaId("Island1"))
+    for (UIGrass* g : map()->GetAllGrassByAreaId(areaId))
       n += DataMapFull::Instance()->TileIsExist(map()->GetGrassIndex(g));
     return n;
   }
+  static int Tiles(const char* areaId) { return static_cast<int>(map()->GetAllGrassByAreaId(areaId).size()); }
   // The panel over the island, whose tiles wait for its purchase.
   UIPurchaseIslandLogic* Open() {
     UIManager::Instance()->OpenUI(ModuleEnum::UIPurchaseIslandLogic, {std::string("Island1")});
@@ -62,6 +63,28 @@ TEST_F(IslandPurchase, CrystalsFreeTheIslandAtOnce) {
   EXPECT_EQ(DataUser::Instance()->GetUserCrystal(), 0);
   EXPECT_EQ(PurpleTiles(), 0);
   EXPECT_FALSE(IsOpen(ModuleEnum::UIPurchaseIslandLogic));
+}
+
+// The islands share a shore with each other and with the north's areas: opened ground beside an island, or the
+// other island bought, leaves it purple until it is bought itself.
+TEST_F(IslandPurchase, EachIslandStaysPurpleUntilItIsBoughtItself) {
+  for (const char* id : {"Fog 3_1", "Fog 4_1", "Island2"}) {
+    map()->UnlockArea(id);
+    map()->ClearFog(id);
+  }
+  app.RunFor(1.0);
+  ASSERT_GT(Tiles("Island1"), 0);
+  ASSERT_GT(Tiles("Island2"), 0);
+  EXPECT_EQ(PurpleTiles("Island1"), Tiles("Island1")) << "the cleared north beside it frees nothing";
+  EXPECT_EQ(PurpleTiles("Island2"), Tiles("Island2"));
+
+  DataUser::Instance()->GetDataUser().crystal = Island().price.begin()->second;
+  UIPurchaseIslandLogic* p = Open();
+  ASSERT_NE(p, nullptr);
+  p->RouteClick("DiamondBtn");
+  app.RunFor(1.0);
+  EXPECT_EQ(PurpleTiles("Island1"), 0) << "bought";
+  EXPECT_EQ(PurpleTiles("Island2"), Tiles("Island2")) << "the bought neighbour leaves it waiting for its purchase";
 }
 
 TEST_F(IslandPurchase, MoneyGoesThroughTheStoreAndTheBoardDeliversOnce) {

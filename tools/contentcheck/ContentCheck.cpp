@@ -740,6 +740,11 @@ void Checker::Quests() {
     Report("Quest", "", "Group",
            "the daily draw needs one easy, two normal and one hard daily quest that something in the game advances");
 
+  // An area opened by a quest stays in the fog for good when the quest is not there to be completed.
+  for (const AreaObject& row : areaRows)
+    if (!row.Quest.empty() && !manager->GetQuest(row.Quest))
+      Report("Areas", row.Uid, "Quest", "quest " + Quoted(row.Quest) + " is not in Quest, so the area never opens");
+
   // The rules: each names quests that exist, and each story or recurring quest comes into play by one of them.
   int levels = 0;
   for (const auto& row : Rows<LevelObject>("Level")) levels = std::max(levels, row.Index);

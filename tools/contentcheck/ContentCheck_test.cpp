@@ -127,6 +127,8 @@ const BrokenCase kBrokenCases[] = {
      "Areas Fog 2_1 (Pieces): cell (6, -1) holds both \"PR_A3\" and \"AM\""},
     {"AreaUnlocksNoArea", "Areas", [](Json& t) { At(t, "Uid", "Fog 3_1")["Locks"] = {"Fog 404"}; },
      "Areas Fog 3_1 (Locks): unlock \"Fog 404\" is no area"},
+    {"AreaOpenedByNoQuest", "Areas", [](Json& t) { At(t, "Uid", "Island2")["Quest"] = "island_404"; },
+     "Areas Island2 (Quest): quest \"island_404\" is not in Quest, so the area never opens"},
     {"AreaChestWithoutContents", "Areas",
      [](Json& t) {  // a season chest in place of the first chest
        Json& pieces = At(t, "Uid", "Fog 0_1")["Pieces"];
