@@ -240,7 +240,7 @@ TEST_F(CardSession, ADamagedCardRecordIsSetAsideAndTheGameBootsToTheIsland) {
 
 TEST_F(CardSession, ACardConditionThatIsNoWholeNumberIsLoggedAndTheGameBootsToTheIsland) {
   SeedPlayedSave();
-  const fs::path bundles = app_testing::RepackedContent(data_.string() + ".content", "SpecialOffer", [](std::string& t) { t.replace(t.find("\"7\""), 3, "\"7.5\""); });
+  const fs::path bundles = app_testing::RepackedContent(data_.string() + ".content", "DiamondCards", [](std::string& t) { t.replace(t.find("\"7\""), 3, "\"7.5\""); });
   std::string output;
   ASSERT_EQ(Play(R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3}, {"do": "check", "level": 6},
       {"do": "check", "shown": "DiamondInvestCard"},

@@ -46,7 +46,7 @@
 #include "game/pieceviews/panels/UISKPacksLogic.h"
 #include "game/pieceviews/panels/UIShipRewardLogic.h"
 #include "game/pieceviews/UICurrency.h"
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/CardManager.h"
 #include "game/shop/cards/CardPanels.h"
 #include "game/pieceviews/UIPiece.h"
 #include "game/quests/panels/UIGuideTipsLogic.h"

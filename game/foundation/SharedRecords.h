@@ -41,7 +41,7 @@ struct DelayObject {
   engine::Ref<engine::Text> label;
 };
 
-// A diamond card (special offer), a row of "SpecialOffer": its uid and the pictures of the card on offer and once
+// A diamond card (special offer), a row of "DiamondCards": its uid and the pictures of the card on offer and once
 // bought (what the main screen's card buttons read), the two offer rows it sells, when it is offered (any map
 // whose pairs all hold), its texts and how many days an unbought card stays after its conditions stop holding.
 class SpecialOfferObject {

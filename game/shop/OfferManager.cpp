@@ -19,7 +19,7 @@
 #include "game/services/remoteconfig/FirebaseManager.h"
 #include "game/rewards/AnimateManager.h"
 #include "game/shop/DataOffer.h"
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/CardManager.h"
 #include "game/shop/StoreProducts.h"
 #include "game/startup/TimerManager.h"
 #include "game/startup/GameManager.h"

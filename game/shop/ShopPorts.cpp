@@ -9,7 +9,7 @@
 #include "game/shop/DataOrder.h"
 #include "game/shop/DataOffer.h"
 #include "game/shop/DataShop.h"
-#include "game/shop/DataSpecialOffer.h"
+#include "game/shop/DataCards.h"
 #include "game/shop/HotAirBalloons.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/MarketManager.h"

@@ -278,7 +278,7 @@ void AddTableNames(const std::string& tableName, const std::string& json, Conten
   Walk(engine::json::ParseTree(json), [&](const std::string& key, const engine::json::Json& value) {
     // "SpriteName" and the like; the shop's and market's rows name their pictures "Icon", an offer's main-screen
     // button "OfferIcon", a diamond card's bought button "RewardIcon".
-    const bool cardIcon = tableName == "SpecialOffer" && key == "RewardIcon";
+    const bool cardIcon = tableName == "DiamondCards" && key == "RewardIcon";
     if ((key.find("Sprite") == std::string::npos && key != "Icon" && key != "OfferIcon" && !cardIcon) ||
         !value.is_string())
       return;

@@ -46,7 +46,7 @@
 #include "game/shop/MarketManager.h"
 #include "game/shop/MarketRows.h"
 #include "game/shop/OfferManager.h"
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/CardManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/StoreProducts.h"
 #include "game/startup/ActivityModel.h"

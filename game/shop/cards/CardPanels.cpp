@@ -20,10 +20,10 @@
 #include "game/ports/Port.h"
 #include "game/ports/Shop.h"
 #include "game/services/analytics/TAEvent.h"
-#include "game/shop/DataSpecialOffer.h"
+#include "game/shop/DataCards.h"
 #include "game/shop/GiftBag.h"
 #include "game/shop/OfferManager.h"
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/CardManager.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/GamingData.h"
 

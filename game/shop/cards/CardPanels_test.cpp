@@ -21,9 +21,9 @@
 #include "game/ports/Shop.h"
 #include "game/shop/DataOffer.h"
 #include "game/shop/DataOrder.h"
-#include "game/shop/DataSpecialOffer.h"
+#include "game/shop/DataCards.h"
 #include "game/shop/OfferManager.h"
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/CardManager.h"
 
 namespace {
 

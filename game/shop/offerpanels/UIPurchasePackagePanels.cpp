@@ -25,8 +25,8 @@
 #include "game/services/analytics/TAEvent.h"
 #include "game/shop/DataOffer.h"
 #include "game/shop/DataOrder.h"
-#include "game/shop/DataSpecialOffer.h"
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/DataCards.h"
+#include "game/shop/CardManager.h"
 #include "game/startup/GameManager.h"
 
 namespace {

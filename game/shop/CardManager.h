@@ -1,5 +1,5 @@
 #pragma once
-// Diamond cards: table "SpecialOffer", each card selling two offer rows of "Offers" (its variants). At every
+// Diamond cards: table "DiamondCards", each card selling two offer rows of "Offers" (its variants). At every
 // "game_start" it decides which cards run until the next one: a card switched on whose conditions hold is offered
 // (its item made, its panel queued), an unbought one stays `StayDays` after its conditions stop holding, a bought
 // one runs until its last purchase's day lists are used up whatever the switches say. The store's purchase of a
@@ -20,7 +20,7 @@ struct DataSpecialOfferSaveObject;
 
 class SpecialOfferManager : public Singleton<SpecialOfferManager> {
  public:
-  static constexpr const char* kTableName = "SpecialOffer";
+  static constexpr const char* kTableName = "DiamondCards";
   static constexpr const char* kInvestCard = "DiamondInvestCard";  // the card the welfare panel shows rewards for
   using Conditions = std::vector<engine::OrderedMap<std::string, std::string>>;
 

@@ -1,4 +1,4 @@
-#include "game/shop/DataSpecialOffer.h"
+#include "game/shop/DataCards.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "game/foundation/Utils.h"
 #include "game/ports/CloudSave.h"
 #include "game/ports/Port.h"
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/CardManager.h"
 
 void DataSpecialOffer::Init() {
   // A record that does not read is set aside by the foundation (logged, kept under ".corrupt"); the cards go on

@@ -1,4 +1,4 @@
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/CardManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
 #include "game/shop/DataOrder.h"
-#include "game/shop/DataSpecialOffer.h"
+#include "game/shop/DataCards.h"
 #include "game/shop/OfferManager.h"
 #include "game/shop/StoreProducts.h"
 

@@ -1,7 +1,7 @@
 // Diamond cards: the day number, the availability rules, a card's week on the manual clock (its days, its end, a
 // renewal), an unbought card's stay, the switches, the booking of a paid variant once per order, the daily reset,
 // and damaged rows and records.
-#include "game/shop/SpecialOfferManager.h"
+#include "game/shop/CardManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include "game/ports/Shop.h"
 #include "game/shop/DataOffer.h"
 #include "game/shop/DataOrder.h"
-#include "game/shop/DataSpecialOffer.h"
+#include "game/shop/DataCards.h"
 #include "game/shop/OfferManager.h"
 #include "game/shop/ShopPorts.h"
 
