@@ -146,7 +146,9 @@ void ResetCell(engine::GameObject* cell) {
 
 }  // namespace
 
-void UIShopLogic::InitEnergys(bool isOpen) {
+// Both energy tabs start over: the countdown, the video timer and the appearance stop, the cells go back; true
+// when the tab is to be built.
+bool UIShopLogic::ResetEnergyTab(bool isOpen) {
   StopCoroutine(countdown);
   TimerManager::Delete(adEnergyTimerId);
   adEnergyTimerId = -1;
@@ -154,9 +156,13 @@ void UIShopLogic::InitEnergys(bool isOpen) {
   HideGuideArrow();
   if (!isOpen) {
     if (shopItemPool) ReturnCells(shop_frame::kEnergy, *shopItemPool);
-    return;
+    return false;
   }
-  if (!shopItemPool) return;
+  return shopItemPool.has_value();
+}
+
+void UIShopLogic::InitEnergys(bool isOpen) {
+  if (!ResetEnergyTab(isOpen)) return;
   DataUser* user = DataUser::Instance();
   const shop_energy::Gifts gifts{user->FreebigEnergyPack(), user->FreeScratchEnergyPack()};
   energyItems_ = ShopManager::Instance()->GetShopEnergy();
@@ -425,16 +431,7 @@ void UIShopLogic::UpdateEventEnergys() {
 }
 
 void UIShopLogic::InitEventEnergys(bool isOpen) {
-  StopCoroutine(countdown);
-  TimerManager::Delete(adEnergyTimerId);
-  adEnergyTimerId = -1;
-  StopAppearance();
-  HideGuideArrow();
-  if (!isOpen) {
-    if (shopItemPool) ReturnCells(shop_frame::kEnergy, *shopItemPool);
-    return;
-  }
-  if (!shopItemPool) return;
+  if (!ResetEnergyTab(isOpen)) return;
   energyItems_ = ShopManager::Instance()->GetShopEventEnergy();
   for (size_t n = 0; n < energyItems_.size(); ++n) {
     engine::GameObject* cell = TakeCell(shop_frame::kEnergy, *shopItemPool, static_cast<int>(n));

@@ -18,6 +18,7 @@
 #include "game/ports/Shop.h"
 #include "game/services/analytics/TAEvent.h"
 #include "game/shop/DataOffer.h"
+#include "game/shop/GiftBag.h"
 #include "game/shop/panels/GemShopRow.h"
 #include "game/startup/GameManager.h"
 
@@ -149,18 +150,8 @@ void UIGemShopItemBigLogic::OnCreate() {
   }
   if (m_BuyText)
     m_BuyText->SetText(gem_shop::PriceText(ports::Use<Shop>().StorePrices(), data.PurchaseKey, data.Price.Amount));
-  const DataUserSave& s = DataUser::Instance()->GetDataUser();
-  const int busy = GameManager::Instance()->GetWorkerWithWorking();
-  taData = SlotRecord(changeType, data.PurchaseKey);
-  taData.cur_energy = s.curEnergy;
-  taData.cur_coin = s.coin;
-  taData.cur_ruby = s.crystal;
-  taData.cur_potion = s.mana;
-  taData.busy_worker = busy;
-  taData.free_worker = s.worker - busy;
-  taData.time = static_cast<int>(GameManager::Instance()->GetRemainTimeWithWorking());
-  taData.red_worker = ports::Use<Codex>().RedWorkerEntries();
-  taData.red_time = static_cast<int>(GamingData::Instance()->GetAllRedWorkersRemainTime());
+  taData = shop::GiftBagRecord(changeType, data.PurchaseKey, 0);
+  taData.order_pieces = OrderPieces();
   GameEvent::OFFER_PROCESS_DATA_SET.Broadcast(taData);
 }
 

@@ -166,6 +166,7 @@ class UIShopLogic : public UIShop {
   void InitBuildings(bool isOpen);
   void InitEnergys(bool isOpen);
   void InitEventEnergys(bool isOpen);
+  bool ResetEnergyTab(bool isOpen);
   void InitSpecial(bool isOpen);
   void InitEventLand(bool isOpen);
   void EnergyActivity();
