@@ -334,9 +334,10 @@ void UIShopLogic::BuyCoins(const MarketObject& row, engine::Ref<engine::GameObje
   engine::GameObject* cell = cellRef.get();
   if (!cell || UIIsClose()) return;
   const bool crystals = shop_market::PaymentOf(row, shop_frame::kCoins) == Payment::Crystals;
-  auto enough = [&row, crystals] {
+  // By value: the box confirms later, when the cell's button (which holds `row`) may have been bound anew.
+  auto enough = [price = row.Price.Amount, crystals] {
     DataUser* user = DataUser::Instance();
-    return (crystals ? user->GetUserCrystal() : user->GetDataUser().coin) >= row.Price.Amount;
+    return (crystals ? user->GetUserCrystal() : user->GetDataUser().coin) >= price;
   };
   if (!enough()) {
     GameManager::ShowTip(crystals ? shop_market::kCrystalsShortTip : shop_market::kCoinsShortTip);
