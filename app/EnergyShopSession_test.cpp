@@ -29,20 +29,12 @@ class EnergyShopSession : public GameRun {
   }
   // The hour-old save with both first-time gifts waiting, on a fresh data folder.
   void Seed() {
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
-    SeedRecords({{"DataGuideSave", R"({"guideId":[],"isFinished":true})"}});
-    std::vector<std::pair<std::string, std::string>> records = FirstHourRecords();
-    for (auto& [name, text] : records) {
-      if (name != "DataUserSave") continue;
-      engine::json::Json user = engine::json::Json::parse(text);
+    SeedHourOldSave([&](engine::json::Json& user) {
       user["freebigEnergyPack"] = true;
       user["freeScratchEnergyPack"] = true;
       user["coin"] = 5000;
       energy = user.value("curEnergy", 0);
-      text = user.dump();
-    }
-    SeedRecords(records);
+    });
   }
   void TearDown() override {
     unsetenv("TZ");

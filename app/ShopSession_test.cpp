@@ -29,18 +29,10 @@ class ShopSession : public GameRun {
   }
   // The hour-old save on a fresh data folder; `crystalsNow` >= 0 replaces its crystals.
   void Seed(int crystalsNow) {
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
-    SeedRecords({{"DataGuideSave", R"({"guideId":[],"isFinished":true})"}});
-    std::vector<std::pair<std::string, std::string>> records = FirstHourRecords();
-    for (auto& [name, text] : records) {
-      if (name != "DataUserSave") continue;
-      engine::json::Json user = engine::json::Json::parse(text);
+    SeedHourOldSave([&](engine::json::Json& user) {
       if (crystalsNow >= 0) user["crystal"] = crystalsNow;
       crystals = user.value("crystal", 0);
-      text = user.dump();
-    }
-    SeedRecords(records);
+    });
   }
   int Play(const std::string& steps, std::string& output, const std::string& shot = {},
            const std::string& size = {}, const std::string& look = {}) const {

@@ -160,6 +160,22 @@ class GameRun : public ::testing::Test {
     return out;
   }
 
+  // The hour-old save on an emptied data folder with the guide finished, its player record first changed by `edit`.
+  template <typename Edit>
+  void SeedHourOldSave(Edit&& edit) const {
+    std::filesystem::remove_all(data_);
+    std::filesystem::create_directories(data_);
+    SeedRecords({{"DataGuideSave", R"({"guideId":[],"isFinished":true})"}});
+    std::vector<std::pair<std::string, std::string>> records = FirstHourRecords();
+    for (auto& [name, text] : records) {
+      if (name != "DataUserSave") continue;
+      engine::json::Json user = engine::json::Json::parse(text);
+      edit(user);
+      text = user.dump();
+    }
+    SeedRecords(records);
+  }
+
   // A tally line of a scripted run's report ("pieces tapped: CHEST 2, PLANT 7") as counts by name; empty when the
   // output has no such line.
   static std::map<std::string, int> Tally(const std::string& output, const std::string& what) {

@@ -144,6 +144,28 @@ void ResetCell(engine::GameObject* cell) {
   BindClick(cell, "ShopInfo", nullptr);
 }
 
+// The face both islands' energy cells share: name, picture, the energy it gives and its bonus marker; the event
+// island draws its coin and energy pictures from its own sprite set.
+void EnergyCellFace(const UIBase& panel, engine::GameObject* cell, const ShopItem& item, bool island) {
+  const char* energy = island ? "EventEnergy" : "Energy";
+  auto spr = island ? &LandSprAt : &SprAt;
+  spr(cell, "ShopInfo/CoinBuyBtn/BuyIcon", "img_coin");
+  SetTextAt(cell, "ShopInfo/Name", GameManager::GetTranslation(item.name), kNameColor);
+  GreyAt(cell, "ShopInfo/Img/Icon", false);
+  SprAt(cell, "ShopInfo/Img/Icon", item.icon);
+  ShowAt(cell, "ShopInfo/Diamond", true);
+  SetTextAt(cell, "ShopInfo/Diamond/Amount", std::to_string(EnergyOf(item, false, energy)));
+  spr(cell, "ShopInfo/Diamond/Image", island ? "img_energy_event" : "img_energy");
+  GreyAt(cell, "ShopInfo/Diamond/Image", false);
+  GreyAt(cell, "ShopInfo/AdBtn", false);
+  if (engine::Transform* t = ChildAt(cell, "ShopInfo/Diamond")) panel.ForceRefreshContentSizeFitter(t);
+  if (!item.extras.empty()) {
+    ShowAt(cell, "ShopInfo/marker", true);
+    if (auto it = item.extras.find(energy); it != item.extras.end())
+      SetTextAt(cell, "ShopInfo/marker/Text", std::to_string(it->second));
+  }
+}
+
 }  // namespace
 
 // Both energy tabs start over: the countdown, the video timer and the appearance stop, the cells go back; true
@@ -174,21 +196,7 @@ void UIShopLogic::InitEnergys(bool isOpen) {
     if (!cell) continue;
     ResetCell(cell);
     if (i >= 1) ShowAt(cell, "ShopInfo/EnergyActivityMark", FestivalActive());
-    SprAt(cell, "ShopInfo/CoinBuyBtn/BuyIcon", "img_coin");
-    SetTextAt(cell, "ShopInfo/Name", GameManager::GetTranslation(item.name), kNameColor);
-    GreyAt(cell, "ShopInfo/Img/Icon", false);
-    SprAt(cell, "ShopInfo/Img/Icon", item.icon);
-    ShowAt(cell, "ShopInfo/Diamond", true);
-    SetTextAt(cell, "ShopInfo/Diamond/Amount", std::to_string(EnergyOf(item, false)));
-    SprAt(cell, "ShopInfo/Diamond/Image", "img_energy");
-    GreyAt(cell, "ShopInfo/Diamond/Image", false);
-    GreyAt(cell, "ShopInfo/AdBtn", false);
-    if (engine::Transform* t = ChildAt(cell, "ShopInfo/Diamond")) ForceRefreshContentSizeFitter(t);
-    if (!item.extras.empty()) {
-      ShowAt(cell, "ShopInfo/marker", true);
-      if (auto it = item.extras.find("Energy"); it != item.extras.end())
-        SetTextAt(cell, "ShopInfo/marker/Text", std::to_string(it->second));
-    }
+    EnergyCellFace(*this, cell, item, false);
     if (i == 0) ScratchCell(cell, item);
     else if (item.PriceCurrency() == "AD") AdEnergyCell(cell, n);
     else CoinEnergyCell(cell, n);
@@ -442,21 +450,7 @@ void UIShopLogic::InitEventEnergys(bool isOpen) {
 void UIShopLogic::EventEnergyCell(engine::GameObject* cell, size_t n) {
   const ShopItem& item = energyItems_[n];
   ResetCell(cell);
-  LandSprAt(cell, "ShopInfo/CoinBuyBtn/BuyIcon", "img_coin");
-  SetTextAt(cell, "ShopInfo/Name", GameManager::GetTranslation(item.name), kNameColor);
-  GreyAt(cell, "ShopInfo/Img/Icon", false);
-  SprAt(cell, "ShopInfo/Img/Icon", item.icon);
-  ShowAt(cell, "ShopInfo/Diamond", true);
-  SetTextAt(cell, "ShopInfo/Diamond/Amount", std::to_string(EnergyOf(item, false, "EventEnergy")));
-  LandSprAt(cell, "ShopInfo/Diamond/Image", "img_energy_event");
-  GreyAt(cell, "ShopInfo/Diamond/Image", false);
-  GreyAt(cell, "ShopInfo/AdBtn", false);
-  if (engine::Transform* t = ChildAt(cell, "ShopInfo/Diamond")) ForceRefreshContentSizeFitter(t);
-  if (!item.extras.empty()) {
-    ShowAt(cell, "ShopInfo/marker", true);
-    if (auto it = item.extras.find("EventEnergy"); it != item.extras.end())
-      SetTextAt(cell, "ShopInfo/marker/Text", std::to_string(it->second));
-  }
+  EnergyCellFace(*this, cell, item, true);
   if (item.uid == ShopManager::kEventAdEnergy) {
     ShowAt(cell, "ShopInfo/AdBtn", true);
     SetTextAt(cell, "ShopInfo/AdBtn/Text", GameManager::GetTranslation("window.ad.firefly.btn"), UIWHITECOLOR);
