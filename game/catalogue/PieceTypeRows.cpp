@@ -183,7 +183,7 @@ void EventSpecials(RowWriter& w, int from, int to) {
 
 std::vector<PieceType> MakePieceTypeRows() {
   std::vector<PieceType> rows;
-  rows.reserve(2232);
+  rows.reserve(2234);
   RowWriter w(rows);
 
   for (int t = 1; t <= 31; ++t) w.Family(2500, t).Plain("CR_" + Letter(t), kCrSteps[t - 1]);
@@ -261,5 +261,7 @@ std::vector<PieceType> MakePieceTypeRows() {
   EventSpecials(w, 33, 36);
   EventChests(w, {90, 91, 13, 14});
   EventObstacles(w, 18, 21);
+  // The two token chests a "Chest" rush crowns without a token row, so a token row may name them too.
+  w.Family(560, 0).Row(1, "Event_CH5_Token").Row(2, "Event_CH10_Token");
   return rows;
 }

@@ -8,7 +8,7 @@
 #include "game/catalogue/PieceTypeTable.h"
 #include "game/foundation/Singleton.h"
 
-// The game's fixed list of every piece kind at every level (2,232 entries), written in code and built by Init in
+// The game's fixed list of every piece kind at every level (2,234 entries), written in code and built by Init in
 // the first loading step; it never changes afterwards. Lookups that find nothing return null and report nothing;
 // before Init every lookup finds nothing. Reached through Instance(); tests may construct one directly.
 class PieceTypesManager : public Singleton<PieceTypesManager> {

@@ -52,8 +52,8 @@ std::string CatalogueCsv(const std::vector<PieceType>& rows) {
   return csv;
 }
 
-TEST_F(PieceTypesManagerTest, Holds2232EntriesWithUniqueIdsAndNames) {
-  ASSERT_EQ(Rows().size(), 2232u);
+TEST_F(PieceTypesManagerTest, Holds2234EntriesWithUniqueIdsAndNames) {
+  ASSERT_EQ(Rows().size(), 2234u);
   std::set<int32_t> ids;
   std::set<std::string> obids;
   std::map<std::string, int32_t> owners;  // every whole obid and every comma-separated name -> entry id
@@ -67,9 +67,9 @@ TEST_F(PieceTypesManagerTest, Holds2232EntriesWithUniqueIdsAndNames) {
       EXPECT_TRUE(added) << name << " names both " << it->second << " and " << r.id;
     }
   }
-  EXPECT_EQ(ids.size(), 2232u);
-  EXPECT_EQ(obids.size(), 2232u);
-  EXPECT_EQ(owners.size(), 2232u + 2 * 13);
+  EXPECT_EQ(ids.size(), 2234u);
+  EXPECT_EQ(obids.size(), 2234u);
+  EXPECT_EQ(owners.size(), 2234u + 2 * 13);
   EXPECT_EQ(owners.count(""), 0u);
 }
 
@@ -87,20 +87,20 @@ TEST_F(PieceTypesManagerTest, IdsFollowCategoryTypeAndLevel) {
   EXPECT_EQ(highest, 91);
 }
 
-TEST_F(PieceTypesManagerTest, FortyFourCategoriesWithTheirRowCounts) {
+TEST_F(PieceTypesManagerTest, FortyFiveCategoriesWithTheirRowCounts) {
   const std::map<int32_t, size_t> expected = {
       {100, 288}, {101, 168}, {102, 86},  {300, 168},  {500, 39},  {510, 3},   {520, 10},  {530, 1},    {540, 78},
       {549, 6},   {550, 8},   {551, 3},   {570, 7},    {700, 6},   {710, 6},   {720, 8},   {730, 3},    {740, 1},
       {750, 2},   {900, 9},   {1100, 52}, {1101, 1},   {1300, 55}, {1301, 10}, {1500, 12}, {1700, 137}, {1701, 184},
       {1800, 78}, {1900, 91}, {2100, 85}, {2200, 282}, {2300, 16}, {2301, 16}, {2302, 16}, {2303, 16},  {2500, 185},
-      {2700, 13}, {2900, 31}, {3000, 4},  {3001, 2},   {9800, 2},  {9900, 2},  {9901, 6},  {9990, 36}};
-  ASSERT_EQ(expected.size(), 44u);
+      {2700, 13}, {2900, 31}, {3000, 4},  {3001, 2},   {9800, 2},  {9900, 2},  {9901, 6},  {9990, 36}, {560, 2}};
+  ASSERT_EQ(expected.size(), 45u);
   std::map<int32_t, size_t> counts;
   for (const PieceType& r : Rows()) ++counts[r.categoryId];
   EXPECT_EQ(counts, expected);
 }
 
-TEST_F(PieceTypesManagerTest, InsertsInFiftyFourBlocks) {
+TEST_F(PieceTypesManagerTest, InsertsInFiftyFiveBlocks) {
   // Category and row count of each block, in insertion order; no two neighbouring blocks share a category.
   const std::vector<std::pair<int32_t, size_t>> expected = {
       {2500, 185}, {3000, 4},  {3001, 2},   {2200, 2},  {550, 4},   {2900, 31}, {101, 136},  {540, 54},  {549, 6},
@@ -108,8 +108,8 @@ TEST_F(PieceTypesManagerTest, InsertsInFiftyFourBlocks) {
       {2302, 16},  {2303, 16}, {100, 232},  {102, 86},  {300, 168}, {500, 39},  {510, 3},    {520, 10},  {530, 1},
       {540, 12},   {550, 3},   {570, 7},    {700, 6},   {710, 6},   {720, 8},   {730, 3},    {740, 1},   {750, 2},
       {900, 9},    {1100, 52}, {1101, 1},   {1300, 55}, {1301, 10}, {1500, 12}, {1700, 137}, {1800, 78}, {1900, 91},
-      {2100, 85},  {9800, 2},  {9900, 2},   {9901, 6},  {9990, 36}, {101, 32},  {2200, 32},  {540, 12},  {1701, 40}};
-  ASSERT_EQ(expected.size(), 54u);
+      {2100, 85},  {9800, 2},  {9900, 2},   {9901, 6},  {9990, 36}, {101, 32},  {2200, 32},  {540, 12},  {1701, 40}, {560, 2}};
+  ASSERT_EQ(expected.size(), 55u);
   std::vector<std::pair<int32_t, size_t>> blocks;
   for (const PieceType& r : Rows()) {
     if (blocks.empty() || blocks.back().first != r.categoryId) blocks.emplace_back(r.categoryId, 0);
@@ -132,8 +132,9 @@ TEST_F(PieceTypesManagerTest, WithinAFamilyLevelsRise) {
 TEST_F(PieceTypesManagerTest, FirstAndLastEntries) {
   EXPECT_EQ(Rows().front().obid, "CR_A1");
   EXPECT_EQ(Rows().front().id, 25000101);
-  EXPECT_EQ(Rows().back().obid, "H4_OB10_B");
-  EXPECT_EQ(Rows().back().id, 17012110);
+  EXPECT_EQ(Rows().back().obid, "Event_CH10_Token");
+  EXPECT_EQ(Rows().back().id, 5600002);
+  EXPECT_EQ(manager.GetPieceTypeByObid("Event_CH5_Token")->id, 5600001);
 }
 
 TEST_F(PieceTypesManagerTest, LevelZeroOnTwentyEntries) {

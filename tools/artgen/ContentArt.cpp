@@ -184,6 +184,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       // The event islands' own pictures: ground and bridge cells, dark and light fog, the portal, the token.
       {"island_ground_bridge", P::Bridge}, {"island_ground", P::Ground}, {"island_fog_dark", P::Cloud},
       {"island_fog_light", P::Mist},        {"img_portal_", P::Portal},  {"img_token_", P::Token},
+      {"Event_CH", P::Token},  // the token chests a "Chest" rush crowns
       {"img_event_", P::Portal},           {"IslandEnergy", P::EventEnergy},
       {"img_island_drag", P::Lock},         {"img_island_nodrag", P::Lock},
       // The settings panel's plates and switches.
