@@ -12,6 +12,7 @@
 
 #include "app/script/Monkey.h"
 #include "app/testing/GameRun.h"
+#include "app/testing/RepackedContent.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/Texture.h"
 
@@ -46,10 +47,12 @@ class FestivalSession : public GameRun {
     SeedRecords(seeded);
   }
   int Play(const std::string& remote, const std::string& script, std::string& output,
-           const std::string& screenshot = {}, const char* size = "1080x1920") const {
+           const std::string& screenshot = {}, const char* size = "1080x1920",
+           const std::filesystem::path& bundles = {}) const {
     ::setenv("MERGE_ISLANDS_REMOTE_CONFIG", (std::filesystem::path(APP_TESTDATA_DIR) / remote).c_str(), 1);
     std::vector<std::string> args = Args(3000, screenshot, WriteFile("script.json", script).string());
     args.insert(args.end(), {"--clock-start", kClock, "--size", size});
+    if (!bundles.empty()) args.insert(args.end(), {"--streaming-assets", bundles.string()});
     const int rc = RunCapturing(args, output);
     ::unsetenv("MERGE_ISLANDS_REMOTE_CONFIG");
     return rc;
@@ -173,6 +176,31 @@ TEST_F(FestivalSession, ADamagedFestivalRecordIsSetAsideAndTheFestivalStartsAfre
   EXPECT_NE(Log().find("FestivalLimitDataSave"), std::string::npos) << Log();
   EXPECT_NE(StoredRecord("FestivalLimitDataSave.corrupt").find("FastWo"), std::string::npos);
   EXPECT_NE(StoredRecord("FestivalLimitDataSave").find(R"js("currentFestival":"FastWorker")js"), std::string::npos);
+}
+
+// A boost table with a factor above 1 would end builds before they start: the table is refused with its row
+// named, and the game boots on the festival day without a festival; the saved festival state stays as it was.
+TEST_F(FestivalSession, AFactorRowOutOfRangeIsRefusedAndTheGameBootsWithoutAFestival) {
+  const std::string saved = R"js({"currentFestival":"","lastFestival":"FastGrow","delayActivityEndTime":0,"weekOfYear":51})js";
+  Seed({{"FestivalLimitDataSave", saved}});
+  const std::filesystem::path bundles =
+      app_testing::RepackedContent(data_.string() + ".content", "FestivalLimit", [](std::string& t) {
+        const std::string row = R"js("BuildingDelayModifier", "Value": 0.5)js";
+        t.replace(t.find(row), row.size(), R"js("BuildingDelayModifier", "Value": 1.5)js");
+      });
+  std::string output;
+  ASSERT_EQ(Play("RemoteFestivalFastWorker.json", kBoot + R"js(
+      {"do": "check", "hidden": "UIBuildingPower(Clone)", "name": "no festival popup"},
+      {"do": "check", "hidden": "ActivityBuildingPower", "name": "no festival button"},
+      {"do": "check", "noErrors": true, "ignoring": ["module load fail ", "table \"FestivalLimit\" refused"]}])js",
+                 output, {}, "1080x1920", bundles),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  EXPECT_NE(Log().find(R"js(table "FestivalLimit" refused, no festival runs: row 2 "BuildingDelayModifier": 1.500000 is outside 0 to 1)js"),
+            std::string::npos)
+      << Log();
+  EXPECT_EQ(StoredRecord("FestivalLimitDataSave"), saved);
 }
 
 }  // namespace

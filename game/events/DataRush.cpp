@@ -57,13 +57,6 @@ bool SameLocalDay(int64_t a, int64_t b) {
   return x.year == y.year && x.month == y.month && x.day == y.day;
 }
 
-int64_t NextLocalMidnight(int64_t now) {
-  engine::DateTime d = Utils::TimeStampToDateTime(now);
-  d.day += 1;
-  d.hour = d.minute = d.second = d.millisecond = 0;
-  return Utils::DateTimeToTimeStamp(d);
-}
-
 std::string RemoteValue(const char* key) {
   FirebaseManager* remote = FirebaseManager::Existing();
   return remote ? remote->OnGetRemoteConfigBySign(key) : std::string();
@@ -244,7 +237,7 @@ bool DataRush::SlotProcess(RushDataSave& slot, bool eventSlot) {
   if (slot.currentRush.empty()) return false;
   if (SameLocalDay(now, slot.startTime)) {
     slot.delayActivityEndTime = 0;
-    slot.delayPrepareTime = static_cast<int32_t>(NextLocalMidnight(now));
+    slot.delayPrepareTime = Utils::NextLocalMidnight(now);
     if (!slot.isOpenPrepareUI) {
       slot.isOpenPrepareUI = true;
       QueuePanel(ModuleEnum::UIActivityTokenPrepareLogic, {slot.eventType});

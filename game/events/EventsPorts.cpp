@@ -109,6 +109,7 @@ struct FestivalAnswers final : Festival {
   float TimersPriceModifier() override { return Boosts().GetTimersPriceModifier(); }
   void DailyReset() override { DataFestivalLimit::Instance()->DataProcess(); }
   Current CurrentFestival() override {
+    if (Boosts().TableRefused()) return {};
     const DataFestivalLimit::DataFestivalLimitSave& r = DataFestivalLimit::Instance()->GetFestivalLimitData();
     return {r.currentFestival, r.delayActivityEndTime};
   }

@@ -79,13 +79,6 @@ std::optional<ModuleEnum> PopupOf(std::string_view festival) {
   return std::nullopt;
 }
 
-int64_t NextLocalMidnight(int64_t now) {
-  engine::DateTime d = Utils::TimeStampToDateTime(now);
-  d.day += 1;
-  d.hour = d.minute = d.second = d.millisecond = 0;
-  return Utils::DateTimeToTimeStamp(d);
-}
-
 }  // namespace festival_limit
 
 namespace {
@@ -96,6 +89,8 @@ int FestivalLevel() {
 }
 
 std::string Running() {
+  const FestivalLimitManager* manager = FestivalLimitManager::Existing();
+  if (manager && manager->TableRefused()) return {};
   DataFestivalLimit* record = DataFestivalLimit::Existing();
   return record ? record->GetCurrentFestival() : std::string();
 }
@@ -122,7 +117,14 @@ void FestivalLimitManager::Init(board::TableReader read) {
 void FestivalLimitManager::LoadData() {
   std::string why;
   auto rows = festival_limit::ReadRows(read_ ? read_(festival_limit::kTable) : std::string(), &why);
-  if (!rows) board::TableFailure(festival_limit::kTable, why);
+  tableRefused_ = !rows;
+  if (!rows) {
+    // A boost table the game cannot trust runs no festival: the game starts without one and the saved festival
+    // state waits, untouched, for a table that reads.
+    engine::Log::Error(std::string("table \"") + festival_limit::kTable + "\" refused, no festival runs: " + why);
+    festivalLimitList.clear();
+    return;
+  }
   festivalLimitList = std::move(*rows);
 }
 
@@ -214,6 +216,7 @@ void DataFestivalLimit::Save() { GameSaveData::Instance()->Save(SaveName, datasa
 
 void DataFestivalLimit::DataProcess() {
   if (FestivalLevel() < 7) return;
+  if (const FestivalLimitManager* m = FestivalLimitManager::Existing(); m && m->TableRefused()) return;
   if (Utils::GetWeekOfYear() != datasave.weekOfYear) datasave.ResetActivity();
   FestivalLimitManager* manager = FestivalLimitManager::Existing();
   const std::optional<FestivalLimitOnObject> none;
@@ -221,7 +224,7 @@ void DataFestivalLimit::DataProcess() {
   const int64_t now = Utils::GetTimeStamp();
   if (on && on->on == 1 && Utils::TimeStampToDateTime(now).dayOfWeek() == on->week) {
     CreateNewActivity();
-    datasave.delayActivityEndTime = static_cast<int32_t>(festival_limit::NextLocalMidnight(now));
+    datasave.delayActivityEndTime = Utils::NextLocalMidnight(now);
     GameEvent::EVENTTYPE.Broadcast(datasave.currentFestival);
   } else {
     datasave.ResetActivity();

@@ -50,8 +50,6 @@ std::optional<std::vector<FestivalLimitObject>> ReadRows(const std::string& text
 std::optional<FestivalLimitOnObject> ReadSwitch(const std::string& text, std::string* error);
 // The popup that announces a festival; none for a key outside the seven.
 std::optional<ModuleEnum> PopupOf(std::string_view festival);
-// The timestamp of the local midnight that ends the day of `now`.
-int64_t NextLocalMidnight(int64_t now);
 
 }  // namespace festival_limit
 
@@ -65,6 +63,8 @@ class FestivalLimitManager : public Singleton<FestivalLimitManager> {
   void UpdateLevel(int userLevel);
   const std::optional<FestivalLimitOnObject>& GetFestivalLimitOnObject() const { return festivalLimitOnObject; }
   const std::vector<FestivalLimitObject>& GetFestivalLimitList() const { return festivalLimitList; }
+  // The boost table did not read (logged): no festival runs this session.
+  bool TableRefused() const { return tableRefused_; }
 
   float GetEnergyIncreaseRefillRateFactor() const;
   float GetBuildingDelayModifier() const;
@@ -82,6 +82,7 @@ class FestivalLimitManager : public Singleton<FestivalLimitManager> {
   std::optional<FestivalLimitOnObject> festivalLimitOnObject;
   std::vector<FestivalLimitObject> festivalLimitList;
   board::TableReader read_;
+  bool tableRefused_ = false;
   bool listening_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "game/economy/EconomyPorts.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/economy/testing/Levels.h"
 #include "game/events/EventsPorts.h"
 #include "game/events/FestivalLimit.h"
 #include "game/foundation/EventDefine.h"
@@ -70,16 +71,7 @@ class FestivalRun : public ::testing::Test {
   static board::TableReader Rows(std::string text) {
     return [text](std::string_view) { return text; };
   }
-  static void SetLevel(int level) {
-    int exp = 1;
-    for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) {
-      if (row.level >= level) break;
-      exp += row.exp;
-    }
-    DataUser::Instance()->GetDataUser().exp = exp;
-    LevelManager::Instance()->SetLevelData(exp);
-    ASSERT_EQ(LevelManager::Instance()->GetUserLevel(), level);
-  }
+  static void SetLevel(int level) { economy_testing::SetLevel(level); }
   static void Remote(const std::string& value) { GameEvent::FESTIVAL_LIMIT_ADDITION_ON.Broadcast(value); }
   static Save& Record() { return DataFestivalLimit::Instance()->GetFestivalLimitData(); }
   static FestivalLimitManager& Boosts() { return *FestivalLimitManager::Instance(); }
@@ -254,7 +246,7 @@ TEST_F(FestivalRun, ASwitchThatDoesNotReadKeepsThePreviousOneAndIsLogged) {
   EXPECT_EQ(Record().currentFestival, "FastWorker");
 }
 
-TEST_F(FestivalRun, AFactorRowOutsideZeroToOneFailsTheTablesLoadWithTheRowNamed) {
+TEST_F(FestivalRun, AFactorRowOutsideZeroToOneIsRefusedWithTheRowNamedAndNoFestivalRuns) {
   struct Case {
     const char* rows;
     const char* error;
@@ -266,16 +258,24 @@ TEST_F(FestivalRun, AFactorRowOutsideZeroToOneFailsTheTablesLoadWithTheRowNamed)
       {R"([{"Key": "ShoppingEnergyReward", "Value": -2}])", "row 1 \"ShoppingEnergyReward\""},
       {R"({"Key": "OrderDelayModifier"})", "table \"FestivalLimit\""},
   };
+  Remote(Switch(4, 1, {"FastWorker"}));
+  ASSERT_EQ(Record().currentFestival, "FastWorker");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
-    try {
-      Boot(Rows(c.rows));
-      ADD_FAILURE() << "loaded";
-    } catch (const std::exception& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.error));
-      EXPECT_THAT(e.what(), HasSubstr("FestivalLimit"));
-    }
+    engine::testing::LogCapture log;
+    Boot(Rows(c.rows));
+    EXPECT_THAT(Joined(log.Lines()), HasSubstr(c.error));
+    EXPECT_THAT(Joined(log.Lines()), HasSubstr("FestivalLimit"));
+    EXPECT_TRUE(Boosts().TableRefused());
+    // No festival runs on a refused table; the saved one waits untouched for a table that reads.
+    DataFestivalLimit::Instance()->DataProcess();
+    EXPECT_EQ(ports::Use<Festival>().CurrentFestival().name, "");
+    EXPECT_FLOAT_EQ(Boosts().GetBuildingDelayModifier(), 1);
+    EXPECT_EQ(Record().currentFestival, "FastWorker");
   }
+  Boot();
+  EXPECT_FALSE(Boosts().TableRefused());
+  EXPECT_EQ(ports::Use<Festival>().CurrentFestival().name, "FastWorker");
 }
 
 TEST_F(FestivalRun, ADamagedRecordIsSetAsideAndTheFestivalStartsFresh) {

@@ -10,6 +10,7 @@
 #include "game/economy/EconomyPorts.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/economy/testing/Levels.h"
 #include "game/events/DataRush.h"
 #include "game/events/EventsPorts.h"
 #include "game/events/RushManager.h"
@@ -83,16 +84,7 @@ class RushRun : public ::testing::Test {
     run.Restart();
     SetUp();
   }
-  static void SetLevel(int level) {
-    int exp = 1;
-    for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) {
-      if (row.level >= level) break;
-      exp += row.exp;
-    }
-    DataUser::Instance()->GetDataUser().exp = exp;
-    LevelManager::Instance()->SetLevelData(exp);
-    ASSERT_EQ(LevelManager::Instance()->GetUserLevel(), level);
-  }
+  static void SetLevel(int level) { economy_testing::SetLevel(level); }
   static void Schedule(const std::vector<Entry>& entries, int on = 1) {
     GameEvent::EVENT_CONFIG.Broadcast(ScheduleJson(entries, on));
   }

@@ -68,6 +68,13 @@ int Utils::DateTimeToTimeStamp(const engine::DateTime& date) {
   return Truncate32(engine::DateTime::LocalToUnixMs(date) / 1000);
 }
 
+int Utils::NextLocalMidnight(int64_t timestamp) {
+  engine::DateTime next = TimeStampToDateTime(timestamp);
+  next.hour = next.minute = next.second = next.millisecond = 0;
+  next.day += 1;
+  return DateTimeToTimeStamp(next);
+}
+
 int Utils::DateTimeTOTimeStampNoLocal(const engine::DateTime& date) {
   return Truncate32(engine::DateTime::CivilToUnixMs(date) / 1000);
 }

@@ -50,6 +50,8 @@ class Utils {
   // The fields read as local wall-clock time (their offsetMinutes is ignored); fractions of a second dropped
   // toward zero.
   static int DateTimeToTimeStamp(const engine::DateTime& date);
+  // The local midnight that ends the day of `timestamp` (the day's fields carry into the next month and year).
+  static int NextLocalMidnight(int64_t timestamp);
   // The fields read as UTC.
   static int DateTimeTOTimeStampNoLocal(const engine::DateTime& date);
   // Week 1 begins on 1 January, every later week on a Monday; of the game clock's local today.

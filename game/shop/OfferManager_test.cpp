@@ -12,6 +12,7 @@
 #include "game/economy/EconomyPorts.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/economy/testing/Levels.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/Utils.h"
@@ -112,15 +113,7 @@ class Offers : public ::testing::Test {
     for (const auto& d : DataOffer::Instance()->GetOfferData().offerDatas) out.push_back(d.uid);
     return out;
   }
-  static void SetLevel(int level) {
-    int exp = 1;
-    for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) {
-      if (row.level >= level) break;
-      exp += row.exp;
-    }
-    DataUser::Instance()->GetDataUser().exp = exp;
-    ASSERT_EQ(DataUser::Instance()->GetCurLevel(), level);
-  }
+  static void SetLevel(int level) { economy_testing::SetLevel(level); }
   // A record as a decider would have left it.
   static void Record(const std::string& uid, int64_t start, OfferState end = OfferState::OfferEnd,
                      OfferState buy = OfferState::OfferPass, const std::string& eventName = "") {

@@ -114,10 +114,7 @@ int UITaskDailyLogic::ClaimedCount() {
 }
 
 int UITaskDailyLogic::SecondsToMidnight(int now) {
-  engine::DateTime next = Utils::TimeStampToDateTime(now);
-  next.hour = next.minute = next.second = next.millisecond = 0;
-  next.day += 1;  // the fields carry into the next month and year
-  return Utils::DateTimeToTimeStamp(next) - now;
+  return Utils::NextLocalMidnight(now) - now;
 }
 
 void UITaskDailyLogic::OnStart() {
