@@ -100,6 +100,7 @@ struct IslandAnswers final : EventIsland::Absent {
     return entry->isRewarded;
   }
   void ClaimIslandCollection(const std::string& obid) override { Record().UpdateRewardState(obid); }
+  void FindIslandPiece(const std::string& obid, int id) override { Record().UpdateCollectionUnflushed(obid, id); }
   void ClearAllData() override { Record().ClearAllData(); }
   void NewEvent() override { Record().NewEvent(); }
   void ClearAllTile() override { DataEventLandMapFull::Instance()->ClearAllTile(); }

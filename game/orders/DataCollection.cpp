@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/board/DataMap.h"
 #include "game/board/MergeObject.h"
 #include "game/board/PieceData.h"
@@ -15,6 +16,7 @@
 #include "game/orders/CollectionManager.h"
 #include "game/orders/DataGameOrder.h"
 #include "game/ports/CloudSave.h"
+#include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
 #include "game/services/analytics/TAEvent.h"
 
@@ -54,7 +56,12 @@ void DataCollection::OnPiece(MergeObject* piece) {
   if (piece) UpdateCollection(*piece);
 }
 void DataCollection::OnLandPiece(PieceData* piece) {
-  if (piece) UpdateLandCollection(*piece);
+  if (!piece) return;
+  // One find, one write: the island's codex takes the piece first, unflushed, and this record's write carries
+  // both (the island's own hearing of the find right after then changes nothing).
+  ports::Use<EventIsland>().FindIslandPiece(piece->obid, piece->pieceType.id);
+  UpdateLandCollection(*piece);
+  if (piece->pieceType.categoryId == kIslandCharacterCategory) engine::PlayerPrefs::SaveInBackground();
 }
 void DataCollection::OnCharacter(Character* character) {
   if (character) UpdateCollection(*character);

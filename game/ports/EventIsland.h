@@ -78,6 +78,9 @@ class EventIsland {
   virtual std::optional<bool> IslandCollectionClaimed(const std::string& obid) = 0;
   // Marks that gift claimed in both codex records, saves them and sends "Collection_RedPoint".
   virtual void ClaimIslandCollection(const std::string& obid) = 0;
+  // Asked by the codex as it hears of a piece found on the island (before the island hears of it): the island's
+  // codex takes the piece (catalogue id `id`) unflushed, so the codex's own write carries both records at once.
+  virtual void FindIslandPiece(const std::string& obid, int id) = 0;
 
   // Asked by the rush schedule.
   // A new event-island activity starts afresh: the island record's areas, pieces and codex emptied, its energy
@@ -115,6 +118,7 @@ class EventIsland::Absent : public EventIsland {
   int PieceNumByObid(const std::string&) override { return 0; }
   std::optional<bool> IslandCollectionClaimed(const std::string&) override { return std::nullopt; }
   void ClaimIslandCollection(const std::string&) override {}
+  void FindIslandPiece(const std::string&, int) override {}
   void ClearAllData() override {}
   void NewEvent() override {}
   void ClearAllTile() override {}

@@ -337,6 +337,8 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.EventEnergy(), 0) << "a new event fills no energy";
   EXPECT_FALSE(island.IslandCollectionClaimed("H_A1").has_value()) << "the island codex holds nothing";
   island.ClaimIslandCollection("H_A1");
+  island.FindIslandPiece("H_A1", 1000101);
+  EXPECT_FALSE(island.IslandCollectionClaimed("H_A1").has_value()) << "a find is kept nowhere";
   island.CreateShip(1);
   EXPECT_EQ(island.StoreShip({{"H_A1", 2}}, -1), -1) << "no island ship is stored";
   island.AddShipLoots(1, {{"H_A1", 1}});

@@ -289,18 +289,32 @@ void DataEventLand::OnUnlockPiece(PieceData* piece) {
 }
 
 void DataEventLand::UpdateCollection(const PieceData& piece) {
-  if (!GetCollectionById(piece.obid)) {
-    record_.collections.push_back({.obid = piece.obid, .id = piece.pieceType.id, .isRewarded = false});
-    GameEvent::LAND_NEW_PIECE_UNLOCKED.Broadcast(piece.obid);
-    GameEvent::COLLECTION_REDPOINT.Broadcast();
-    if (const DataCollection* codex = DataCollection::Existing()) codex->SendUnlock(piece.obid);
-  }
+  // Mostly the codex has taken the find already (UpdateCollectionUnflushed) and this write changes nothing.
+  UpdateCollectionUnflushed(piece.obid, piece.pieceType.id);
   Save();
+}
+
+void DataEventLand::UpdateCollectionUnflushed(const std::string& obid, int32_t id) {
+  Load();
+  if (GetCollectionById(obid)) return;
+  record_.collections.push_back({.obid = obid, .id = id, .isRewarded = false});
+  GameSaveData::Instance()->DefaultSave(kKey, record_);
+  GameEvent::LAND_NEW_PIECE_UNLOCKED.Broadcast(obid);
+  GameEvent::COLLECTION_REDPOINT.Broadcast();
+  if (const DataCollection* codex = DataCollection::Existing()) codex->SendUnlock(obid);
 }
 
 const Collection* DataEventLand::GetCollectionById(std::string_view obid) const {
   for (const Collection& c : record_.collections)
     if (c.obid == obid) return &c;
+  return nullptr;
+}
+
+const Collection* DataEventLand::GetCollectionByCategoryId(int32_t categoryId) const {
+  const PieceTypesManager* catalogue = PieceTypesManager::Existing();
+  if (!catalogue) return nullptr;
+  for (const Collection& c : record_.collections)
+    if (PieceTypePtr type = catalogue->GetPieceTypeById(c.id); type && type->categoryId == categoryId) return &c;
   return nullptr;
 }
 

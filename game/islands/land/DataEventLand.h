@@ -118,7 +118,11 @@ class DataEventLand : public Singleton<DataEventLand> {
 
   // The island codex.
   void UpdateCollection(const PieceData& piece);
+  // The same entry written without a flush: the caller flushes once for the whole find.
+  void UpdateCollectionUnflushed(const std::string& obid, int32_t id);
   const Collection* GetCollectionById(std::string_view obid) const;
+  // The first entry whose catalogue entry is of that category; entries of ids the catalogue lacks are skipped.
+  const Collection* GetCollectionByCategoryId(int32_t categoryId) const;
   // Marks the first unclaimed entry of the id in both codex records with one flush and sends
   // "Collection_RedPoint" (also when nothing was left to mark).
   void UpdateRewardState(std::string_view obid);

@@ -13,7 +13,13 @@
 #include "game/board/PieceData.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/islands/IslandPorts.h"
 #include "game/islands/pieces/IslandPieces.h"
+#include "game/orders/CollectionManager.h"
+#include "game/ports/EventIsland.h"
+#include "game/ports/Port.h"
+#include "game/startup/GameManager.h"
 #include "game/orders/DataCollection.h"
 
 namespace {
@@ -209,6 +215,64 @@ TEST_F(EventLandRecord, AFoundPieceJoinsTheCodexOnceAndItsClaimMarksBothCodexRec
   land->UpdateRewardState("E1_A1");
   EXPECT_EQ(redPoints, 2) << "a claim of a claimed gift changes nothing but still tells the red points";
   GameEvent::COLLECTION_REDPOINT.RemoveListener(token);
+}
+
+// A piece found on the island reaches both codex records in one flush, before the island itself hears of it: a
+// kill after the first of the view's two broadcasts leaves both entries or neither. Island chests, which send only
+// the second, are written by the island alone.
+TEST_F(EventLandRecord, APieceFoundOnTheIslandWritesBothCodexRecordsInOneFlush) {
+  islands::InstallPorts();
+  DataCollection::Instance()->Init();
+  Load();
+  engine::PlayerPrefs::store().WaitForBackground();
+  auto onDisk = [](const char* key) {
+    engine::PlayerPrefs::store().WaitForBackground();
+    return engine::PrefsStore::Open(engine::PlayerPrefs::store().path())->GetString(key);
+  };
+  PieceData building = IslandPiece("E1_A1", 1000101);
+  GameEvent::LAND_ACTUAL_UNLOCK_PIECE.Broadcast(&building);
+  EXPECT_THAT(onDisk(DataCollection::DataSaveName), HasSubstr(R"("obid":"E1_A1")"));
+  EXPECT_THAT(onDisk(DataEventLand::kKey), HasSubstr(R"({"obid":"E1_A1","id":1000101,"isRewarded":false})"));
+  const std::string both = engine::PlayerPrefs::GetString(DataEventLand::kKey);
+  GameEvent::EVENT_LAND_ACTUAL_UNLOCK_PIECE.Broadcast(&building);
+  EXPECT_EQ(land->GetHoliday3Data().collections.size(), 1u);
+  EXPECT_EQ(StoredLand(), both) << "the island's hearing changes nothing";
+
+  PieceData character = IslandPiece("NPC_C1", 3000301, 300);
+  GameEvent::LAND_ACTUAL_UNLOCK_PIECE.Broadcast(&character);
+  EXPECT_THAT(onDisk(DataEventLand::kKey), HasSubstr(R"("obid":"NPC_C1")")) << "the main codex keeps no character";
+  PieceData chest = IslandPiece("E1_CH1_A", 5400001, 540);
+  GameEvent::EVENT_LAND_ACTUAL_UNLOCK_PIECE.Broadcast(&chest);
+  EXPECT_THAT(onDisk(DataEventLand::kKey), HasSubstr(R"("obid":"E1_CH1_A")"));
+  EXPECT_EQ(DataCollection::Instance()->GetLandCollection("E1_CH1_A"), nullptr);
+}
+
+// The island codex by catalogue category, and the market's found chest: the chest taken from the last of the
+// island's chest rows that holds a found one (each row's first found icon).
+TEST_F(EventLandRecord, TheCodexAnswersByCategoryAndTheMarketsChestIsTheLastRowsFind) {
+  PieceTypesManager::Instance()->Init();
+  islands::InstallPorts();
+  Load();
+  GameManager::Instance()->currentLandName = "Isle";
+  CollectionManager::Instance()->collections["Isle_Chest"] = {
+      {.Id = "window.codex.isle.chest.A", .Desc = "", .Icons = {"E1_CH1_A", "E1_CH2_A", "E1_CH3_A"}},
+      {.Id = "window.codex.isle.chest.B", .Desc = "", .Icons = {"E1_CH1_B", "E1_CH2_B"}},
+      {.Id = "window.codex.isle.chest.C", .Desc = "", .Icons = {"E2_CH1_A", "E2_CH2_A", "E2_CH3_A"}}};
+  EventIsland& island = ports::Use<EventIsland>();
+  EXPECT_FALSE(island.ShopChestType().has_value()) << "no chest found yet";
+  EXPECT_EQ(land->GetCollectionByCategoryId(540), nullptr);
+  for (const char* obid : {"ZZ_Unknown", "E1_A1", "E1_CH2_A", "E2_CH3_A", "E2_CH2_A"}) {
+    const PieceTypePtr type = PieceTypesManager::Instance()->GetPieceTypeByObid(obid);
+    land->UpdateCollectionUnflushed(obid, type ? type->id : 99999999);
+  }
+  const PieceTypePtr found = PieceTypesManager::Instance()->GetPieceTypeByObid("E2_CH2_A");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(island.ShopChestType(), found->id) << "the third row's first found icon, in the row's order";
+  ASSERT_NE(land->GetCollectionByCategoryId(540), nullptr);
+  EXPECT_EQ(land->GetCollectionByCategoryId(540)->obid, "E1_CH2_A") << "the first of that category";
+  EXPECT_EQ(land->GetCollectionByCategoryId(101)->obid, "E1_A1") << "the unknown id skipped";
+  EXPECT_EQ(land->GetCollectionByCategoryId(9999), nullptr);
+  GameManager::Instance()->currentLandName = "Main";
 }
 
 TEST_F(EventLandRecord, ADamagedRecordStartsTheRunningEventAgainAndIsKeptAside) {
