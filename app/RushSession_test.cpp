@@ -5,9 +5,11 @@
 // remote step table that does not read, the rush runs on the built-in table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/script/Monkey.h"
 #include "app/testing/GameRun.h"
@@ -112,6 +114,57 @@ TEST_F(RushSession, TheCrownedChestsTokenSpriteOutlastsARestartAndItsTokensReach
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
   EXPECT_EQ(StoredRecord("NewDataRushSave").find("activitySpriteDataList\":{\"1\""), std::string::npos)
       << "the collected sprite is gone from the record";
+}
+
+// A crown dragged aside in the running game: the release ending the drag collects nothing, a tap at its new place
+// collects it, and its tokens reach the first step.
+TEST_F(RushSession, ADraggedCrownIsTappedAtItsNewPlaceAndItsTokensCount) {
+  std::string output;
+  ASSERT_EQ(Play("RemoteChestRush.json", OpenTheCrownedChest() + R"({"do": "wait", "seconds": 1},
+      {"do": "down", "control": "UIActivitySprite"}, {"do": "wait", "frames": 2},
+      {"do": "move", "tile": [5, 9], "offset": [120, 160]}, {"do": "wait", "frames": 2},
+      {"do": "move", "tile": [5, 9], "offset": [240, 320]}, {"do": "wait", "frames": 2}, {"do": "up"},
+      {"do": "wait", "seconds": 1}, {"do": "check", "shown": "UIActivitySprite", "name": "the drag collected nothing"},
+      )" + Rush(0, 0) + R"(,
+      {"do": "tap", "tile": [5, 9], "offset": [240, 320]}, {"do": "wait", "seconds": 4},
+      {"do": "check", "hidden": "UIActivitySprite", "name": "the tap at its new place collected it"},
+      )" + Rush(2, 1) + ", " + kNoErrors + "]",
+                 output),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+}
+
+// The drag moves the crown itself (not the board under it): its saved place changes, a restart makes it there, and
+// a tap there collects it.
+TEST_F(RushSession, ADraggedCrownComesBackAtItsNewPlaceAfterARestartAndIsTappedThere) {
+  auto place = [this] {
+    const engine::json::Json record = engine::json::Json::parse(StoredRecord("NewDataRushSave"));
+    const engine::json::Json& sprite = record.at("activityData").at("activitySpriteDataList").at("1");
+    return std::pair{sprite.at("x").get<float>(), sprite.at("y").get<float>()};
+  };
+  std::string output;
+  ASSERT_EQ(Play("RemoteChestRush.json", OpenTheCrownedChest() + Rush(0, 0) + ", " + kNoErrors + "]", output), 0)
+      << output;
+  const auto before = place();
+  const std::string look = R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+      {"do": "look", "tile": [5, 9], "size": 600}, {"do": "wait", "frames": 10},
+      {"do": "wait", "control": "UIActivitySprite"}, )";
+  ASSERT_EQ(Play("RemoteChestRush.json", look + R"({"do": "down", "control": "UIActivitySprite"},
+      {"do": "wait", "frames": 2}, {"do": "move", "tile": [5, 9], "offset": [120, 160]}, {"do": "wait", "frames": 2},
+      {"do": "move", "tile": [5, 9], "offset": [240, 320]}, {"do": "wait", "frames": 2}, {"do": "up"},
+      {"do": "wait", "seconds": 1}, )" + Rush(0, 0) + ", " + kNoErrors + "]",
+                 output),
+            0)
+      << output;
+  const auto after = place();
+  EXPECT_GT(std::hypot(after.first - before.first, after.second - before.second), 100) << "the crown's own place moved";
+  ASSERT_EQ(Play("RemoteChestRush.json", look + R"({"do": "tap", "tile": [5, 9], "offset": [240, 320]},
+      {"do": "wait", "seconds": 4}, {"do": "check", "hidden": "UIActivitySprite"}, )" + Rush(2, 1) + ", " + kNoErrors + "]",
+                 output),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 }
 
 TEST_F(RushSession, ABrokenRemoteStepTableIsRefusedAndTheRushRunsOnTheBuiltInTable) {

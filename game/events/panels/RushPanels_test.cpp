@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/testing/LogCapture.h"
+#include "engine/ui/Canvas.h"
 #include "game/board/testing/BoardBuildRun.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
@@ -22,6 +24,7 @@
 #include "game/foundation/Utils.h"
 #include "game/panels/UIExplainLogic.h"
 #include "game/panels/UIModules.h"
+#include "game/startup/GameManager.h"
 
 namespace {
 
@@ -137,6 +140,45 @@ TEST_F(RushPanels, TwoStepsFromOneLandingLevelUpInOrderEachPaidOnceAfterItsFirst
   EXPECT_EQ(opened, 1) << "the last reached step opens the rush panel";
 }
 
+// The celebration sorts on "UI2" in the panel's band, one reward halo a reward; "ContinueBtn" plays it out before
+// the panel closes, and the close plays its last state and leaves the module after 0.6 s.
+TEST_F(RushPanels, TheLevelUpsCelebrationSortsOnUI2AndPlaysOutBeforeThePanelCloses) {
+  auto* panel = Open<UIActivityLevelUpLogic>(ModuleEnum::UIActivityLevelUpLogic, {1, std::string("Main")});
+  ASSERT_NE(panel, nullptr);
+  const int band = panel->transform()->GetSiblingIndex();
+  const std::string root = "effects_UILevelComplete/";
+  for (auto [path, order] : {std::pair{root + "center/Empty/jiangpin1/prize_UIbg", 4002},
+                             std::pair{root + "under/Taptocontinue/zt", 4002},
+                             std::pair{root + "under/Taptocontinue/glow", 4001}}) {
+    SCOPED_TRACE(path);
+    engine::Transform* part = panel->transform()->Find(path);
+    ASSERT_NE(part, nullptr);
+    const auto* canvas = part->gameObject()->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->overrideSorting());
+    EXPECT_EQ(canvas->sortingLayerName(), "UI2");
+    EXPECT_EQ(canvas->sortingOrder(), band + order);
+  }
+  EXPECT_TRUE(panel->transform()->Find(root + "center/Empty/jiangpin1")->gameObject()->activeSelf());
+  ASSERT_TRUE(panel->stepRushData);
+  EXPECT_EQ(panel->transform()->Find(root + "center/Empty/jiangpin2")->gameObject()->activeSelf(),
+            panel->stepRushData->StepRewards.size() > 1)
+      << "a halo a reward";
+  auto* effects = panel->transform()->Find("effects_UILevelComplete")->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(effects, nullptr);
+
+  fx.run.app.RunFor(1.1);
+  Press(panel, "Panel/ContinueBtn");
+  EXPECT_TRUE(panel->paid());
+  EXPECT_EQ(effects->currentStateName(), "effects_UILevelComplete_out");
+  EXPECT_FALSE(panel->UIIsClose()) << "the celebration plays out first";
+  fx.run.app.RunFor(0.6);
+  EXPECT_TRUE(panel->UIIsClose());
+  EXPECT_EQ(effects->currentStateName(), "effects_UILevelup_out");
+  fx.run.app.RunFor(0.8);
+  EXPECT_FALSE(IsOpen(ModuleEnum::UIActivityLevelUpLogic));
+}
+
 TEST_F(RushPanels, AStepRewardWithoutAnIconKeepsTheTemplatesAndIsStillPaid) {
   Boot(true);
   const int mana = User().mana, coins = User().coin;
@@ -149,6 +191,52 @@ TEST_F(RushPanels, AStepRewardWithoutAnIconKeepsTheTemplatesAndIsStillPaid) {
   Press(panel, "Panel/ContinueBtn");
   EXPECT_EQ(User().mana, mana + 7);
   EXPECT_EQ(User().coin, coins + 20);
+}
+
+// Each of the token info's three continue controls closes it and calls back once; a rush's own group shows.
+TEST_F(RushPanels, TheTokenInfosContinueControlsEachCloseItAndCallBackOnce) {
+  for (const char* control : {"Panel/OpenBtn", "Panel/Contents/OpenBtn", "Panel/Title/OpenBtn"}) {
+    SCOPED_TRACE(control);
+    int calls = 0;
+    auto* info = Open<UIActivityTokenInfoLogic>(ModuleEnum::UIActivityTokenInfoLogic,
+                                                {std::function<void()>([&calls] { ++calls; })});
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->m_ContentChest->gameObject()->activeSelf());
+    EXPECT_FALSE(info->m_ContentOrder->gameObject()->activeSelf());
+    EXPECT_EQ(info->islandPage(), nullptr);
+    Press(info, control);
+    Press(info, control);
+    fx.run.app.RunFor(1);
+    EXPECT_FALSE(IsOpen(ModuleEnum::UIActivityTokenInfoLogic));
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+// On an event island the token info shows the island's own page, its goal and token, and no content group; the
+// page's token continues.
+TEST_F(RushPanels, TheTokenInfoOnAnEventIslandShowsTheIslandsOwnPage) {
+  GameManager::Instance()->InitWithActivities(
+      R"([{"Name": "Main"}, {"Name": "TutorialIsland_event", "ActivityRushDesc": "event.tutorial.rush",)"
+      R"( "ActivityInfoPrefab": "TutorialIslandInfo", "TokenImage": "img_token_tutorial"}])");
+  Main().currentRush = "TutorialIsland_event";
+  int calls = 0;
+  auto* info = Open<UIActivityTokenInfoLogic>(ModuleEnum::UIActivityTokenInfoLogic,
+                                              {std::function<void()>([&calls] { ++calls; })});
+  ASSERT_NE(info, nullptr);
+  for (const auto* group : {&info->m_ContentChest, &info->m_ContentOrder, &info->m_ContentBuilding})
+    EXPECT_FALSE((*group)->gameObject()->activeSelf());
+  ASSERT_NE(info->islandPage(), nullptr);
+  EXPECT_EQ(info->islandPage()->transform()->parent(), info->m_ContentChest->transform()->parent());
+  const engine::Transform* text = info->islandPage()->transform()->Find("Text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->gameObject()->GetComponent<engine::Text>()->text(), GameManager::GetTranslation("event.tutorial.rush"));
+  engine::Transform* token = info->islandPage()->transform()->Find("OpenBtn");
+  ASSERT_NE(token, nullptr);
+  fx.run.Tap(token->gameObject());
+  fx.run.app.Step();
+  fx.run.app.RunFor(1);
+  EXPECT_FALSE(IsOpen(ModuleEnum::UIActivityTokenInfoLogic));
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(RushPanels, ThePrepareCountdownClosesAtItsFirstTickBelowTwoSecondsOrOutsideItsPhase) {

@@ -3,6 +3,8 @@
 #include <any>
 #include <exception>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -152,6 +154,11 @@ void UIActivityTokenInfoLogic::OnCreate() {
     go->transform()->SetLocalScale({1, 1, 1});
     go->transform()->SetLocalPosition({0, 0, 0});
     page_ = engine::Ref<engine::GameObject>(go);
+    // The page tells the island's own goal and shows its token, which continues.
+    event_panels::Translate(go->transform(), "Text", island->ActivityRushDesc);
+    if (engine::Transform* token = go->transform()->Find("OpenBtn"))
+      if (auto* image = token->gameObject()->GetComponent<engine::Image>(); image && !island->TokenImage.empty())
+        SetImageIcon(image, island->TokenImage);
     if (engine::Transform* open = go->transform()->Find("OpenBtn")) {
       if (auto* button = open->gameObject()->GetComponent<engine::Button>()) {
         engine::Ref<UIActivityTokenInfoLogic> self(this);
@@ -195,6 +202,7 @@ void UIActivityLevelUpLogic::OnCreate() {
       engine::Log::Warning(std::string("UIActivityLevelUp: ") + ex.what());
     }
   }
+  SortEffects();
   const std::vector<RushObject>* rows = StepTable(type);
   if (RushManager* rush = RushManager::Existing())
     if (const RushObject* row = rush->GetStepRushData(step, type)) stepRushData = *row;
@@ -211,6 +219,15 @@ void UIActivityLevelUpLogic::OnCreate() {
     }
     const engine::Ref<engine::Image>* icons[] = {&m_RewardPrize0, &m_RewardPrize1};
     const engine::Ref<engine::Text>* amounts[] = {&m_RewardAmout0, &m_RewardAmout1};
+    // Each reward's halo stands on its icon; a slot without a reward has none.
+    const char* halos[] = {"effects_UILevelComplete/center/Empty/jiangpin1", "effects_UILevelComplete/center/Empty/jiangpin2"};
+    for (size_t i = 0; i < 2; ++i) {
+      engine::Transform* halo = transform()->Find(halos[i]);
+      if (!halo) continue;
+      halo->gameObject()->SetActive(i < rewards.size());
+      if (const engine::Image* icon = icons[i]->get(); icon && i < rewards.size())
+        halo->SetPosition(icon->transform()->position());
+    }
     for (size_t i = 0; i < rewards.size() && i < 2; ++i) {
       const char* icon = RewardIcon(Define::ToCurrency(rewards[i].Currency));
       if (!icon) continue;  // the template's own icon and text stay
@@ -262,7 +279,43 @@ void UIActivityLevelUpLogic::Continue() {
         panels->OpenUI(ModuleEnum::UIRushChestActivityLogic, {true});
     }
   }
-  OnClose();
+  // The celebration leaves first; the panel closes once its effect has played out.
+  PlayOn(kDecoration, "UIbgDecoration_out");
+  const std::optional<float> leaving = PlayOn(kEffects, "effects_UILevelComplete_out");
+  engine::Ref<UIActivityLevelUpLogic> self(this);
+  if (!leaving || AddTimer(*leaving, [self](int) {
+        if (UIActivityLevelUpLogic* p = self.get(); p && !p->UIIsClose()) p->OnClose();
+      }) < 0)
+    OnClose();
+}
+
+std::optional<float> UIActivityLevelUpLogic::PlayOn(const char* child, const char* state) {
+  engine::Transform* node = transform()->Find(child);
+  auto* animator = node ? node->gameObject()->GetComponent<engine::Animator>() : nullptr;
+  if (!animator || !animator->HasState(state)) return std::nullopt;
+  animator->Play(state);
+  return animator->currentStateLength();
+}
+
+void UIActivityLevelUpLogic::SortEffects() {
+  // The celebration draws on "UI2" in this panel's band: its particles, then the reward halos and the tap hint
+  // over them, the hint's glow with the particles.
+  const int band = transform()->GetSiblingIndex();
+  for (engine::ParticleSystem* particles : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    particles->sortingLayerName = "UI2";
+    particles->sortingOrder = band + 4001;
+  }
+  for (auto [path, order] : {std::pair{"effects_UILevelComplete/center/Empty/jiangpin1/prize_UIbg", 4002},
+                             std::pair{"effects_UILevelComplete/center/Empty/jiangpin2/prize_UIbg", 4002},
+                             std::pair{"effects_UILevelComplete/under/Taptocontinue/zt", 4002},
+                             std::pair{"effects_UILevelComplete/under/Taptocontinue/glow", 4001}})
+    if (engine::Transform* child = transform()->Find(path)) SetOrderInLayer(child->gameObject(), band + order, "UI2");
+}
+
+void UIActivityLevelUpLogic::CloseAnimator(int m) {
+  PlayOn(kEffects, "effects_UILevelup_out");
+  engine::Ref<UIActivityLevelUpLogic> self(this);
+  if (TimerManager::Add(kCloseSeconds, [self, m](int) { FinishClose(self.get(), m); }) < 0) FinishClose(this, m);
 }
 
 // ---- Tips -------------------------------------------------------------------------------------------------------

@@ -66,6 +66,9 @@ class UIActivityTokenInfo : public UIViewBase {
   engine::Ref<engine::RectTransform> m_ContentBuilding;
   engine::Ref<engine::RectTransform> m_ContentOrder;
   engine::Ref<engine::Button> m_CloseBtn;
+  // A tap on the explanation or on the title continues as "OpenBtn" does.
+  engine::Ref<engine::Button> m_ContentsOpenBtn;
+  engine::Ref<engine::Button> m_TitleOpenBtn;
 
  protected:
   void BindUI() override {
@@ -75,6 +78,8 @@ class UIActivityTokenInfo : public UIViewBase {
     Bind(m_ContentBuilding, 3);
     Bind(m_ContentOrder, 4);
     Bind(m_CloseBtn, 5, "CloseBtn");
+    Bind(m_ContentsOpenBtn, 6, "OpenBtn");
+    Bind(m_TitleOpenBtn, 7, "OpenBtn");
   }
 };
 
@@ -134,13 +139,21 @@ class UIActivityLevelUpLogic : public UIActivityLevelUp {
   std::optional<RushObject> stepRushData;
   bool isClick = false;  // "ContinueBtn" answers from a second after opening
 
+  static constexpr const char* kEffects = "effects_UILevelComplete";
+  static constexpr const char* kDecoration = "UIBgDecoration";
+  static constexpr float kCloseSeconds = 0.6f;
+
   static UIActivityLevelUpLogic* Create(int step, std::string type);
   void OnCreate() override;
   void OnClick(const std::string& name) override;
+  void CloseAnimator(int m) override;
   bool paid() const { return paid_; }
 
  private:
   void Continue();
+  // Plays the state on the named child's animator; its length, or none when the child or state is missing.
+  std::optional<float> PlayOn(const char* child, const char* state);
+  void SortEffects();
   bool paid_ = false;
 };
 
