@@ -48,6 +48,8 @@ class RushSession : public GameRun {
   // The board up, the schedule in, the button and its countdown shown, the chest crowned; then the chest opened.
   static std::string OpenTheCrownedChest() {
     return R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+        {"do": "wait", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn", "within": 20, "name": "the rush panel the active phase opens"},
+        {"do": "tap", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn"}, {"do": "wait", "seconds": 2},
         {"do": "wait", "control": "ActivityToKenBtn", "name": "the rush button, once the story is read"},
         {"do": "check", "shown": "ActivityToKen/Image/Text (1)", "name": "its countdown"},
         {"do": "check", "shown": "effects_crown(Clone)", "name": "the chest's crown"},
@@ -66,6 +68,8 @@ class RushSession : public GameRun {
     ASSERT_EQ(Play("RemoteChestRush.json", OpenTheCrownedChest() + R"({"do": "tap", "control": "UIActivitySprite"},
         {"do": "wait", "control": "ContinueBtn", "within": 10, "name": "the first step's level-up panel"},
         {"do": "wait", "seconds": 1.5}, {"do": "tap", "control": "ContinueBtn"},
+        {"do": "wait", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn", "within": 10, "name": "the rush panel"},
+        {"do": "wait", "seconds": 1}, {"do": "tap", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn"},
         {"do": "wait", "control": "BuyBtn", "within": 10, "name": "the rush pack's panel"},
         {"do": "store", "answer": ")" + answer + R"(", "product": ")" + kRushPack + R"("},
         {"do": "tap", "control": "BuyBtn"}, {"do": "wait", "control": "OkBtn"}, {"do": "tap", "control": "OkBtn"},

@@ -47,6 +47,8 @@ class TokenPanelsSession : public GameRun {
   // The board up and the chest opened, its crown standing over the board.
   static std::string OpenTheCrownedChest() {
     return R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+        {"do": "wait", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn", "within": 20, "name": "the rush panel the active phase opens"},
+        {"do": "tap", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn"}, {"do": "wait", "seconds": 2},
         {"do": "wait", "control": "ActivityToKenBtn", "name": "the rush button, once the story is read"},
         {"do": "look", "tile": [5, 9], "size": 600}, {"do": "wait", "frames": 10},
         {"do": "tap", "tile": [5, 9]}, {"do": "wait", "control": "OpenBtn"}, {"do": "tap", "control": "OpenBtn"},

@@ -90,6 +90,9 @@ class EventIsland {
   virtual void ClearAllTile() = 0;
   // A new activity in either slot: the exchange rule book reads its weights again.
   virtual void ReLoadConfig() = 0;
+
+  // Asked by the event-island rush panel's travel button: loads the island of that name in place of the main board.
+  virtual void EnterIsland(const std::string& name) = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -123,4 +126,5 @@ class EventIsland::Absent : public EventIsland {
   void NewEvent() override {}
   void ClearAllTile() override {}
   void ReLoadConfig() override {}
+  void EnterIsland(const std::string&) override {}
 };

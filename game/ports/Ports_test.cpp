@@ -343,6 +343,8 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.StoreShip({{"H_A1", 2}}, -1), -1) << "no island ship is stored";
   island.AddShipLoots(1, {{"H_A1", 1}});
   EXPECT_TRUE(island.ShipLoots(1).empty());
+  island.EnterIsland("Halloween_event");  // the travel button goes nowhere
+  EXPECT_EQ(island.CurrentName(), "");
 }
 
 TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {

@@ -255,6 +255,8 @@ const Look& LookOf(Picture p) {
       {P::CloudCopy, {{0x2601}, true, {120, 170, 230}}},
       {P::Special, {{0x1F388, 0x2728, 0x1F31F, 0x1F380}, false, {180, 180, 200}}},
       {P::Portal, {{0x1F3DD}, true, {80, 170, 220}}},
+      {P::Key, {{0x1F511}, true, {230, 190, 60}}},
+      {P::Pumpkin, {{0x1F383}, true, {240, 140, 40}}},
   };
   auto it = kLooks.find(p);
   return it != kLooks.end() ? it->second : kLooks.at(P::Special);

@@ -79,6 +79,8 @@ enum class Picture {
   Special,  // an event's special piece (and the event islands' "HB_" pieces)
   Bridge,   // an event island's bridge cell: planks over the water, edge to edge
   Portal,   // an event island's picture on the portal panel
+  Key,      // the rush's golden key
+  Pumpkin,  // the Halloween rush's step badge
   // The settings panel's buttons and switches.
   Plate,     // a plain button's plate, in the colour its name says (green, red, grey, blue)
   Music,     // the music switch, on and off (struck through)

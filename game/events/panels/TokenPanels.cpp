@@ -14,6 +14,7 @@
 #include "game/events/DataRush.h"
 #include "game/events/panels/PanelTexts.h"
 #include "game/events/panels/RushOffers.h"
+#include "game/events/panels/RushPanel.h"
 #include "game/events/panels/UIFestivalPopups.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/Utils.h"
@@ -345,6 +346,7 @@ void RegisterPanels() {
   UIModules::Register("UIActivityLevelUpLogic", &UIActivityLevelUpLogic::Create);
   UIModules::Register("UIActivityTipsLogic", &UIActivityTipsLogic::Create);
   RegisterOfferPanels();
+  RegisterRushPanels();
 }
 
 }  // namespace event_panels
