@@ -524,7 +524,8 @@ TEST_F(EventEnergyTab, TheIslandsMarketCellsShowLeftRewardSoldOutLockAndTheirExp
 }
 
 // Kept as screenshots/EventIslandMarket-<size>.png and EventIslandEnergy-<size>.png: both island tabs on the island's
-// own layout (the island's name, energy and sprites through the port), portrait and landscape.
+// own layout (the island's name, energy and sprites through the port), portrait and landscape; the island's video
+// counting down in its button's face.
 TEST_F(EventEnergyTab, PicturesOfTheIslandsMarketAndEnergyTabsInPortraitAndLandscape) {
   PieceTypesManager::Instance()->Init();
   MarketObject chest;
@@ -551,7 +552,22 @@ TEST_F(EventEnergyTab, PicturesOfTheIslandsMarketAndEnergyTabsInPortraitAndLands
   MarketManager::Instance()->marketObjects = {chest, boost, locked};
   DataShop::Instance()->UpdateCapacity(9202);
   user().coin = 5000;
-  ads_testing::StartVideos(run.app, {{shop_energy::kEventAdPlacement, 2, 300}});
+  ads_testing::FakeVideo* ad = ads_testing::StartVideos(run.app, {{shop_energy::kEventAdPlacement, 2, 300}});
+  {
+    // One video watched: the island's video cell counts down to the next in the pictures.
+    UIShopLogic* shop = Open({std::any(4)});
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(Cells(shop), (std::vector<std::string>{"big", "video"}));
+    Click(Cell(shop, 1), "ShopInfo/AdBtn");
+    ad->Finish();
+    run.app.RunFor(3.0);
+    EXPECT_EQ(island->energy, 20);
+    const auto* label = Cell(shop, 1)->transform()->Find("ShopInfo/AdBtn/Text")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text().find(" <font=\"OleoScript-Bold SDF\""), 0u) << label->text();
+    EXPECT_EQ(label->GetParsedText(), " " + Utils::GetTimeText(300)) << "the countdown's tags read as tags";
+    run.manager->CloseUI(ModuleEnum::UIShopLogic);
+    run.app.RunFor(1.0);
+  }
   for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
     engine::testing::OffscreenShots shots(width, height);
     ASSERT_TRUE(shots.ready());
@@ -574,6 +590,5 @@ TEST_F(EventEnergyTab, PicturesOfTheIslandsMarketAndEnergyTabsInPortraitAndLands
   }
   MarketManager::Instance()->marketObjects.clear();
 }
-
 
 }  // namespace
