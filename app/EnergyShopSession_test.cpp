@@ -1,7 +1,8 @@
 // A scripted session of the shop's energy tab on the save an hour of play leaves, with both first-time gifts
 // waiting and the clock inside the morning's free slot: the main screen's add-energy button opens the tab on the
 // free big pack, which pays and closes the shop; opened again, the tab offers the scratch ticket, whose lottery pays
-// the first-ticket prize on a tapped gift; then the big pack is bought with coins.
+// the first-ticket prize on a tapped gift; then the big pack is bought with coins. With both gifts used and the test
+// ad network on, the big pack and the energy video each pay their energy.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,6 +73,37 @@ TEST_F(EnergyShopSession, TheAddEnergyButtonLeadsToTheFreePackTheScratchTicketsL
   std::string output;
   ASSERT_EQ(RunCapturing(args, output), 0) << output;
   EXPECT_NE(output.find("UIEnergyActivityLogic"), std::string::npos) << "the panels-opened line: " << output;
+}
+
+class EnergyShopWithAds : public EnergyShopSession {
+ protected:
+  EnergyShopWithAds() { withAds = true; }
+  void SetUp() override {
+    EnergyShopSession::SetUp();
+    SeedHourOldSave([&](engine::json::Json& user) {
+      user["freebigEnergyPack"] = false;
+      user["freeScratchEnergyPack"] = false;
+      user["coin"] = 5000;
+      energy = user.value("curEnergy", 0);
+    });
+  }
+};
+
+TEST_F(EnergyShopWithAds, TheBigPackForCoinsAndTheEnergyVideoOnTheTestNetworkEachPayTheirEnergy) {
+  const int videoEnergy = 20;  // the shipped "EnergyShop" row
+  const std::string script = R"([{"do": "wait", "for": "board"},
+      {"do": "wait", "control": "mAgreeBtn", "within": 5}, {"do": "tap", "control": "mAgreeBtn"},
+      {"do": "wait", "seconds": 3}, )" + Energy(energy) + R"(,
+      {"do": "tap", "control": "AddEnergyBtn"}, {"do": "wait", "control": "AdBtn", "within": 3},
+      {"do": "wait", "seconds": 1}, {"do": "tap", "control": "CoinBuyBtn"}, {"do": "wait", "seconds": 2}, )" +
+                             Energy(energy + kBigPack) + ", " + Coins(5000 - kBigPackPrice) + R"(,
+      {"do": "tap", "control": "AdBtn"}, {"do": "wait", "seconds": 8}, {"do": "wait", "seconds": 3}, )" +
+                             Energy(energy + kBigPack + videoEnergy) + ", " + kNoErrors + "]";
+  std::vector<std::string> args = Args(5000, {}, WriteFile("script.json", script).string());
+  args.insert(args.end(), {"--clock-start", std::to_string(kClockStart)});
+  std::string output;
+  ASSERT_EQ(RunCapturing(args, output), 0) << output;
+  EXPECT_NE(output.find("video_finish"), std::string::npos) << "the energy video played to its end: " << output;
 }
 
 // Kept as screenshots/EnergyTab-<size>.png and EnergyLottery-<size>.png: the tab with its scratch ticket open, and the

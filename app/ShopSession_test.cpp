@@ -2,7 +2,8 @@
 // main screen's shop button opens it, every tab shown there is switched, an early refresh is paid with crystals and
 // the panel closed; short of crystals the refresh leads to the crystal shop, whose pack bought through the local
 // store is granted once and pays the refresh after; a damaged shop record opens the shop on its last good copy, or
-// on full stock without one. Pictures of the panel over the island in portrait and landscape.
+// on full stock without one. Every entry of the main screen to the shop opens what it shows. Pictures of the panel
+// over the island in portrait and landscape.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,6 +74,35 @@ TEST_F(ShopSession, TheShopButtonOpensTheShopWhoseTabsSwitchAndWhoseRefreshIsPai
       << output;
   EXPECT_NE(output.find("UIShopLogic"), std::string::npos) << "the panels-opened line names the shop: " << output;
   EXPECT_NE(output.find("UISpendDiamondBoxLogic"), std::string::npos) << output;
+}
+
+// The main screen's shop button, the "+" of energy, coins and crystals and the worker's "+": each opens its tab or
+// panel, and each is closed before the next is tapped.
+TEST_F(ShopSession, EveryShopEntryOfTheMainScreenOpensWhatItShows) {
+  // The worker's "+" stands once a mine has offered the extra worker.
+  SeedRecords({{"DataExtraWorkerSave", R"({"id":0,"AddWorkerBtnActive":true,"isUseFree":false,"startTime":0,"endTime":0})"}});
+  auto close = [](const char* button) {
+    return std::string(R"({"do": "tap", "control": ")") + button + R"("}, {"do": "wait", "seconds": 1.5}, )";
+  };
+  auto open = [](const char* button, const char* wait) {
+    return std::string(R"({"do": "check", "shown": ")") + button + R"("}, {"do": "tap", "control": ")" + button +
+           R"("}, {"do": "wait", "control": ")" + wait + R"(", "within": 3}, {"do": "wait", "seconds": 1}, )";
+  };
+  std::string output;
+  ASSERT_EQ(Play(R"({"do": "wait", "seconds": 1}, {"do": "check", "shown": "Market802001"}, )" + close("CloseBtn") +
+                     open("AddEnergyBtn", "EnergyToggle") +
+                     R"({"do": "check", "text": "Energy keeps the work going."}, )" + close("CloseBtn") +
+                     open("AddCoinsBtn", "CoinToggle") + R"({"do": "check", "text": "Coins for your next projects."}, )" +
+                     close("CloseBtn") + open("AddCrystalsBtn", "BtnBuy1") + close("CloseBtn") +
+                     R"({"do": "check", "hidden": "BtnBuy1"}, )" + open("AddWorkerBtn", "CloseBtn") + kNoErrors,
+                 output),
+            0)
+      << output;
+  const size_t line = output.find("panels opened:");
+  ASSERT_NE(line, std::string::npos) << output;
+  const std::string opened = output.substr(line, output.find('\n', line) - line);
+  for (const char* panel : {"UIShopLogic", "UIGemShopLogic", "UIExtraWorkerBuyLogic"})
+    EXPECT_NE(opened.find(panel), std::string::npos) << panel << " in " << opened;
 }
 
 TEST_F(ShopSession, ShortOfCrystalsTheRefreshLeadsToTheCrystalShopWhosePackPaysTheRefreshAfter) {

@@ -2,7 +2,9 @@
 // ad network: a material bought with coins, a building with crystals through the box, the coin video watched, the
 // free chest claimed; the shop closed, its ship unloaded onto the board, the wallet and the invariants checked.
 // Short of crystals a crystal row opens only its tip; a pack bought in the crystal shop is granted once, after which
-// the row sells. Pictures of the material tab, and of the special tab with its free chest, over the island.
+// the row sells. While the chest tutorial's quest runs (on content that has it), the free chest's claim closes the
+// shop and drops the chest on the board. Pictures of the material tab, and of the special tab with its free chest,
+// over the island.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "app/testing/GameRun.h"
+#include "app/testing/RepackedContent.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/Texture.h"
 
@@ -109,6 +112,32 @@ TEST_F(ShopTabsSession, ShortOfCrystalsACrystalRowShowsItsTipAndAPackBoughtOnceL
               0)
         << output;
   }
+}
+
+// The shipped quests have no "21_OpenChest": a copy of the content authors it (a chest-opening quest like the
+// tutorial's first) and the save has it running, so the claim takes the tutorial's path to the board.
+TEST_F(ShopTabsSession, WhileTheChestQuestRunsTheFreeChestClosesTheShopAndLandsOnTheBoard) {
+  const std::filesystem::path bundles =
+      app_testing::RepackedContent(data_.string() + ".content", "Quest", [](std::string& text) {
+        engine::json::Json quests = engine::json::Json::parse(text);
+        quests["21_OpenChest"] = quests.at("10_OpenChest");
+        text = quests.dump();
+      });
+  engine::json::Json record = engine::json::Json::parse(StoredRecord("QuestDataSave"));
+  record["questList"].push_back({{"questId", "21_OpenChest"}, {"targetValue", 1}, {"curValue", 0}, {"status", 1}});
+  SeedRecords({{"QuestDataSave", record.dump()}});
+  const int chestsBefore = OnBoard("CH_Free");
+  const std::string script = R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+      {"do": "tap", "control": "ShopBtn"}, {"do": "wait", "control": "MaterialToggle"}, )" +
+                             Tap("SpecialToggle", 1.5) + Tap("Market804001/ShopInfo/RewardBtn", 3) +
+                             R"({"do": "check", "hidden": "SpecialToggle"}, {"do": "wait", "seconds": 2}, )" +
+                             kNoErrors + "]";
+  std::vector<std::string> args = Args(9000, {}, WriteFile("script.json", script).string());
+  args.insert(args.end(), {"--clock-start", std::to_string(kClockStart), "--streaming-assets", bundles.string()});
+  std::string output;
+  ASSERT_EQ(RunCapturing(args, output), 0) << output;
+  EXPECT_EQ(OnBoard("CH_Free"), chestsBefore + 1) << "the chest stands on the board";
+  EXPECT_EQ(StoredRecord("ShipDataSave").find("CH_Free"), std::string::npos) << "and rides in no ship";
 }
 
 // Kept as screenshots/ShopMaterials-*.png and ShopSpecial-*.png.

@@ -1,7 +1,9 @@
 #include "game/shop/DataShop.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
@@ -14,6 +16,7 @@ void DataShop::Init() { InitData(); }
 void DataShop::InitData() {
   if (auto stored = GameSaveData::Instance()->Load<ShopDataSave>(SaveName)) {
     datasave = std::move(*stored);
+    DropRepeatedSlots();
   } else {
     datasave = {};
     Save();
@@ -26,6 +29,22 @@ void DataShop::InitData() {
 }
 
 void DataShop::Save() { GameSaveData::Instance()->Save(SaveName, datasave); }
+
+// A slot is claimed once a day: a record that names one twice (damaged by hand or by an older build) keeps the first.
+void DataShop::DropRepeatedSlots() {
+  std::vector<int32_t> kept;
+  for (const int32_t slot : datasave.energyRewardList) {
+    if (std::find(kept.begin(), kept.end(), slot) == kept.end()) {
+      kept.push_back(slot);
+      continue;
+    }
+    engine::Log::Error(std::string(SaveName) + ": the scratch slot " + std::to_string(slot) +
+                       " is claimed more than once; it counts once");
+  }
+  if (kept.size() == datasave.energyRewardList.size()) return;
+  datasave.energyRewardList = std::move(kept);
+  Save();
+}
 
 void DataShop::UpdateCapacity(int uid) {
   auto& list = datasave.shopList;

@@ -54,6 +54,7 @@ class DataShop : public Singleton<DataShop> {
 
  private:
   engine::Routine Ticker();
+  void DropRepeatedSlots();
 
   ShopDataSave datasave;
   bool ticking_ = false;

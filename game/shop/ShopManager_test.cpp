@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/foundation/LogCapture.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/testing/EconomyRun.h"
@@ -240,6 +241,27 @@ TEST_F(ShopRecord, ADamagedRecordIsSetAsideAndTheShopGoesOnFromItsLastGoodCopy) 
     EXPECT_EQ(DataShop::Instance()->GetCapacity(3), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(DataShop::SaveName) + ".corrupt"), damage);
   }
+}
+
+TEST_F(ShopRecord, ASlotClaimedTwiceInTheRecordLoadsCountedOnceWithAnError) {
+  DataShop::Instance()->Init();
+  engine::PlayerPrefs::SetString(
+      DataShop::SaveName, R"({"shopList": [{"uid": 3, "capacity": 1}], "refreshTime": 5, "energyRewardList": [1, 0, 1]})");
+  run.Restart();
+  shop::InstallPorts();
+  LogCapture log(engine::LogLevel::Error);
+  DataShop::Instance()->Init();
+  EXPECT_EQ(DataShop::Instance()->record().energyRewardList, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(DataShop::Instance()->GetCapacity(3), 1) << "the rest of the record as it was";
+  EXPECT_TRUE(DataShop::Instance()->IsExist(1));
+  EXPECT_THAT(log.Lines(), ::testing::ElementsAre(::testing::HasSubstr("scratch slot 1")));
+  EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(DataShop::SaveName) + ".corrupt"), "") << "not set aside";
+  run.Restart();
+  shop::InstallPorts();
+  LogCapture again(engine::LogLevel::Error);
+  DataShop::Instance()->Init();
+  EXPECT_EQ(DataShop::Instance()->record().energyRewardList, (std::vector<int32_t>{1, 0})) << "saved repaired";
+  EXPECT_TRUE(again.Lines().empty());
 }
 
 }  // namespace

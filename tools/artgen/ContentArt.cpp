@@ -370,6 +370,14 @@ void AddCodeNames(const std::string& json, ContentArt& art) {
   if (!names.is_object()) throw std::runtime_error("expected an object of sprite names and what asks for them");
   Listing list(art);
   for (const auto& [name, asker] : names.items()) {
+    // {"island": "<asker>"}: a picture the code asks for through the event island's lookup, which finds a name
+    // outside the catalogue among the interface's pictures; the interface's own picture of that name serves, so only
+    // the use is listed (the check fails when nothing draws it).
+    if (asker.is_object() && asker.contains("island")) {
+      const engine::json::Json& text = asker.at("island");
+      list.Use(Lookup::Land, name, "code " + (text.is_string() ? text.get<std::string>() : std::string("?")));
+      continue;
+    }
     const std::string source = "code " + (asker.is_string() ? asker.get<std::string>() : std::string("?"));
     list.Add({FolderOfKey(name), name, PictureOf(name, Define::PieceType::UNKNOW), FamilyOf(name), 0}, source);
     list.Use(Lookup::Board, name, source);

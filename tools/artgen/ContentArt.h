@@ -129,7 +129,9 @@ struct ContentArt {
 };
 
 // The pictures the game's code asks for by name, under the content folder: an object of each name and what asks
-// for it ("img_map_bubble_medium": "the work bubble (game/pieceviews/UIBuildingTipsLogic.h)").
+// for it ("img_map_bubble_medium": "the work bubble (game/pieceviews/UIBuildingTipsLogic.h)"), or, for a name
+// looked up as the event islands look their sprites up, {"island": "what asks for it"} (a use only: the interface's
+// picture of that name serves).
 inline constexpr const char* kCodeNamesFile = "art/CodeSprites.json";
 
 // The sprite folder a main-board id's kind is looked up in; kinds looked up over every folder go to

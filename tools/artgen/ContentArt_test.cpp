@@ -235,6 +235,8 @@ TEST(ContentArtNames, EveryNameTheContentUsesIsDrawnAndOneNothingDrawsIsListed) 
       EXPECT_TRUE(Uses(art, Lookup::Board, name)) << name;
       EXPECT_NE(Sprite(art, name), nullptr) << name;
     }
+    // The event island's shop finds its price and energy pictures through the island's lookup.
+    for (const char* name : {"img_coin", "img_diamond", "img_energy_event"}) EXPECT_TRUE(Uses(art, Lookup::Land, name)) << name;
   }
   struct Case {
     const char* file;

@@ -36,6 +36,7 @@
 #include "game/services/ads/AdBase.h"
 #include "game/services/ads/AdSdk.h"
 #include "game/services/ads/DataVideo.h"
+#include "game/services/ads/testing/RewardedVideos.h"
 #include "game/services/ads/WatchDog.h"
 #include "game/pieceviews/testing/ViewTestParts.h"
 
@@ -67,17 +68,7 @@ struct CoinSpeedUp final : Festival::Absent {
   float TimersPriceModifier() override { return 0.5f; }
 };
 
-// A network whose loaded video the test sets and whose finish it reports.
-class FakeVideo final : public ZenkorSDK::AdBase {
- public:
-  FakeVideo() { priorityVideo = 1; }
-  std::string ToString() const override { return "a"; }
-  bool IsVideoLoaded() override { return loaded; }
-  void ShowRewardedVideo() override { ++shown; }
-  void Finish() { SafeCallback(ZenkorSDK::AdEvent::rewardvideo_finished); }
-  bool loaded = true;
-  int shown = 0;
-};
+using ads_testing::FakeVideo;
 
 class SpeedUp : public ::testing::Test {
  protected:
@@ -129,23 +120,7 @@ class SpeedUp : public ::testing::Test {
   static int Crystals() { return DataUser::Instance()->GetDataUser().crystal; }
   // The ad policy with a rewarded "BuildSpeedUp" placement and a network with a video.
   FakeVideo* StartAds(int maxViews = 10) {
-    engine::RemoteSettings::Set("ad_provider", "a=1");
-    engine::RemoteSettings::Set("ad_opts", "rewardedvideo_on=1");
-    engine::RemoteSettings::Set("full_opts_extra", "video_cap=10");
-    DataVideo::Instance()->Init();
-    ADManager::Instance()->InitFrom(R"([{"Uid": "BuildSpeedUp", "Activate": 1, "MaxLimit": )" + std::to_string(maxViews) +
-                                        R"(, "Cooldown": 0, "LifeTime": [{"LifeTimeStart": 0, "LifeTimeEnd": 23,
-                                        "LimitPerLife": 10}]}])",
-                                    R"({"MaxLimit": 0, "Cooldown": 0, "Showcase": []})");
-    ZenkorSDK::WatchDog::Instance()->ForceSetNoDog();
-    ZenkorSDK::AdSdk* sdk = ZenkorSDK::AdSdk::Instance();
-    sdk->InitAds(engine::GameObject::Create("Canvas"));
-    b.Wait(0.15f);
-    auto ad = std::make_unique<FakeVideo>();
-    FakeVideo* raw = ad.get();
-    ad->eventCallback = sdk->AdEventEntry();
-    sdk->SetAdList(std::move(ad));
-    return raw;
+    return ads_testing::StartVideos(b.views.run.app, {{"BuildSpeedUp", maxViews, 0}});
   }
 
   std::shared_ptr<ManualGameClock> clock = std::make_shared<ManualGameClock>(int64_t{kNow} * 1000);

@@ -48,6 +48,8 @@ namespace {
 // The cell's face is light: its name is dark, and dimmed while the cell is locked.
 constexpr engine::Color kNameColor{0.25f, 0.16f, 0.1f, 1};
 constexpr engine::Color kLockedNameColor{0.25f, 0.16f, 0.1f, 0.5f};
+// The island video's countdown in the buttons' face (the label's own font where the game ships no such face).
+constexpr const char* kEventVideoWait = " <font=\"OleoScript-Bold SDF\" material=\"OleoScript-Bold_BTN\">{0}</font>";
 
 engine::Transform* ChildAt(engine::GameObject* cell, std::string_view path) {
   return cell ? cell->transform()->Find(path) : nullptr;
@@ -268,7 +270,9 @@ void UIShopLogic::OpenLottery(int rewardIndex) {
 }
 
 void UIShopLogic::ShowEnergyArrow(engine::Transform* target) {
-  if (target && DataUser::Instance()->FreeScratchArrow()) ShowGuideArrow({0, 0, 0}, target, 0);
+  // Down at the button's right end, its tip on the button's top edge: over the button's middle the arrow would
+  // cover the ticket's countdown, and outside the cell the list's mask would clip it.
+  if (target && DataUser::Instance()->FreeScratchArrow()) ShowGuideArrow({118, -50, 0}, target, 0);
 }
 
 void UIShopLogic::CoinEnergyCell(engine::GameObject* cell, size_t n) {
@@ -462,7 +466,7 @@ void UIShopLogic::EventEnergyCell(engine::GameObject* cell, size_t n) {
     const bool cooling = d >= 1 && holder.nextTime.empty();
     if (cooling) {
       ShowAt(cell, "ShopInfo/AdBtn/Image", true);
-      SetTextAt(cell, "ShopInfo/AdBtn/Text", " " + Utils::GetTimeText(d));
+      SetTextAt(cell, "ShopInfo/AdBtn/Text", engine::Format(kEventVideoWait, Utils::GetTimeText(d)));
     } else if (d >= 1) {
       ShowAt(cell, "ShopInfo/NextTime", true);
       SetTextAt(cell, "ShopInfo/NextTime", holder.nextTime);
@@ -483,7 +487,8 @@ void UIShopLogic::EventEnergyCell(engine::GameObject* cell, size_t n) {
           shop->UpdateEventEnergys();
           return false;
         }
-        if (cooling) SetTextAt(at.get(), "ShopInfo/AdBtn/Text", " " + Utils::GetTimeText(left));
+        if (cooling)
+          SetTextAt(at.get(), "ShopInfo/AdBtn/Text", engine::Format(kEventVideoWait, Utils::GetTimeText(left)));
         return true;
       });
     if (engine::Transform* t = ChildAt(cell, "ShopInfo/AdBtn")) ForceRefreshContentSizeFitter(t);

@@ -1,17 +1,22 @@
 // The energy tab on a pinned clock: the scratch cell's slots read as a table of clocks, the cells the first-time
 // gifts and the opening reason leave out, the free big pack, the big pack's price over a day of purchases and the
-// rebuild that then offers the spend-all item, the claim that opens the lottery, and the wait tip.
+// rebuild that then offers the spend-all item, the claim that opens the lottery, the wait tip, the video cells over a
+// network of the test's own, and the event island's two tabs (their cells and their pictures).
 #include "game/shop/panels/ShopEnergyTab.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/localization/LocalizationManager.h"
+#include "engine/render/testing/OffscreenShots.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
@@ -21,11 +26,15 @@
 #include "game/foundation/GameClock.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/foundation/Utils.h"
+#include "game/catalogue/PieceTypesManager.h"
+#include "game/panels/SpritesManager.h"
 #include "game/panels/UIManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/pieceviews/testing/TestDataFolder.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
+#include "game/services/notifications/NotificationManager.h"
+#include "game/services/ads/testing/RewardedVideos.h"
 #include "game/shop/DataShop.h"
 #include "game/shop/MarketManager.h"
 #include "game/shop/ShopManager.h"
@@ -247,6 +256,9 @@ TEST_F(EnergyTab, CoinsLeftBelowThePriceRebuildTheTabWithTheSpendAllItem) {
 TEST_F(EnergyTab, AnOpenSlotOpensTheLotteryWhichPaysAndRecordsItOnce) {
   ClockAt(12, 30);
   user().curEnergy = 0;
+  GameManager::Instance()->enterGame = true;  // the reminders are planned only in play
+  NotificationManager* reminders = NotificationManager::Instance();
+  EXPECT_EQ(reminders->GetScratchEnergyDelay(), 5400 - 900) << "the reminder: a quarter hour before the slot closes";
   UIShopLogic* shop = Open({std::any(4)});
   ASSERT_NE(shop, nullptr);
   engine::GameObject* scratch = Cell(shop, 0);
@@ -263,6 +275,8 @@ TEST_F(EnergyTab, AnOpenSlotOpensTheLotteryWhichPaysAndRecordsItOnce) {
   run.app.RunFor(1.0);
   EXPECT_EQ(user().curEnergy, lottery->lotteryObject->Reward.Amount);
   EXPECT_TRUE(DataShop::Instance()->IsExist(1));
+  EXPECT_EQ(reminders->GetScratchEnergyDelay(), TomorrowAt8(Utils::GetTimeStamp()) + 6300)
+      << "the claimed slot's reminder is gone: the next is for tomorrow's first slot";
   lottery->Pick(1);
   run.app.RunFor(1.0);
   EXPECT_EQ(user().curEnergy, lottery->lotteryObject->Reward.Amount) << "a second tap does nothing";
@@ -278,6 +292,51 @@ TEST_F(EnergyTab, TheWaitTipAt23CountsNineHours) {
   const std::string text = shop_energy::WaitTipText(Utils::GetTimeStamp(), {28800, 43200});
   EXPECT_NE(text.find('9'), std::string::npos) << text;
   EXPECT_EQ(text.find("{0}"), std::string::npos);
+}
+
+// The energy video's cell over its placement's day: ready, counting down between two views and rebuilt ready when
+// the wait is over, "Waiting" once the day's views are spent; a video finished after the close pays nothing.
+TEST_F(EnergyTab, TheVideoCellIsReadyCountsDownWaitsAndDropsARewardAfterTheClose) {
+  ClockAt(10, 0);
+  user().coin = 100000;
+  user().curEnergy = 500;  // over the cap: no refill while the clock moves on
+  ads_testing::FakeVideo* ad = ads_testing::StartVideos(run.app, {{shop_energy::kAdPlacement, 2, 300}});
+  UIShopLogic* shop = Open({std::any(4)});
+  ASSERT_NE(shop, nullptr);
+  auto video = [&] {
+    const std::vector<std::string> cells = Cells(shop);
+    const auto at = std::find(cells.begin(), cells.end(), "video");
+    return at == cells.end() ? nullptr : Cell(shop, static_cast<int>(at - cells.begin()));
+  };
+  ASSERT_NE(video(), nullptr);
+  const std::string free = GameManager::GetTranslation("window.ad.firefly.btn");
+  EXPECT_EQ(Text(video(), "ShopInfo/AdBtn/Text"), free);
+  EXPECT_FALSE(Shown(video(), "ShopInfo/AdBtn/Image"));
+
+  Click(video(), "ShopInfo/AdBtn");
+  ad->Finish();
+  run.app.RunFor(3.0);
+  EXPECT_EQ(user().curEnergy, 520);
+  ASSERT_NE(video(), nullptr);
+  EXPECT_TRUE(Shown(video(), "ShopInfo/AdBtn/Image")) << "counting down";
+  EXPECT_EQ(Text(video(), "ShopInfo/AdBtn/Text"), Utils::GetTimeText(300));
+  clock->AdvanceSeconds(301);
+  run.app.RunFor(1.5);
+  EXPECT_EQ(Text(video(), "ShopInfo/AdBtn/Text"), free) << "rebuilt ready by its own countdown";
+
+  Click(video(), "ShopInfo/AdBtn");
+  EXPECT_EQ(ad->shown, 2);
+  run.manager->CloseUI(ModuleEnum::UIShopLogic);
+  run.app.RunFor(1.0);
+  ad->Finish();
+  run.app.RunFor(3.0);
+  EXPECT_EQ(user().curEnergy, 520) << "dropped after the close";
+
+  shop = Open({std::any(4)});
+  ASSERT_NE(video(), nullptr);
+  EXPECT_EQ(Text(video(), "ShopInfo/AdBtn/Text"), "Waiting");
+  EXPECT_TRUE(Shown(video(), "ShopInfo/NextTime"));
+  EXPECT_TRUE(Shown(video(), "ShopInfo/Lock"));
 }
 
 // The running island's energy and its count of big packs, as the island record would keep them.
@@ -309,6 +368,7 @@ class EventEnergyTab : public EnergyTab {
     shops->eventOriginalPrice = 500;
     shops->eventEnergyPackLimit = 3;
     GameManager::Instance()->currentLandName = "Halloween";
+    SpritesManager::Instance()->Init();  // the packed art's sprite sets, the island's among them
     lacks = GameEvent::LACKOFRESOUCE.AddListener([this](const std::string& what) { lacked.push_back(what); });
   }
   void TearDown() override {
@@ -323,6 +383,19 @@ class EventEnergyTab : public EnergyTab {
     item.products.clear();
     item.products["EventEnergy"] = energy;
     return item;
+  }
+  // An island market row of two of the island's chests.
+  static MarketObject IslandRow(int uid, const char* currency, int price, int capacity) {
+    MarketObject r;
+    r.Uid = uid;
+    r.TabType = "Island";
+    r.GameType = "Event";
+    r.Capacity = capacity;
+    r.Amount = 2;
+    r.Weight.Uid = "CH_A1";
+    r.Price.Currency = currency;
+    r.Price.Amount = price;
+    return r;
   }
   FakeIsland* island = nullptr;
   PubSub::Token lacks;
@@ -354,19 +427,7 @@ TEST_F(EventEnergyTab, TheIslandsCountRaisesTheIslandsPriceOnlyAndAShortageAsksF
 }
 
 TEST_F(EventEnergyTab, TheIslandsMarketSpendsCrystalsWithoutABoxWritesTheShipAndAShortageAsksForTheSupplyPack) {
-  auto row = [](int uid, const char* currency, int price, int capacity) {
-    MarketObject r;
-    r.Uid = uid;
-    r.TabType = "Island";
-    r.GameType = "Event";
-    r.Capacity = capacity;
-    r.Amount = 2;
-    r.Weight.Uid = "CH_A1";
-    r.Price.Currency = currency;
-    r.Price.Amount = price;
-    return r;
-  };
-  MarketManager::Instance()->marketObjects = {row(9001, "Crystals", 30, 1), row(9002, "Coins", 400, 5)};
+  MarketManager::Instance()->marketObjects = {IslandRow(9001, "Crystals", 30, 1), IslandRow(9002, "Coins", 400, 5)};
   user().crystal = 100;
   user().coin = 100;
   UIShopLogic* shop = Open({std::any(7)});
@@ -389,6 +450,144 @@ TEST_F(EventEnergyTab, TheIslandsMarketSpendsCrystalsWithoutABoxWritesTheShipAnd
   EXPECT_EQ(user().coin, 100);
   EXPECT_EQ(island->stored.size(), 1u);
   EXPECT_EQ(lacked, (std::vector<std::string>{"CrystalsAndCoins"}));
+  MarketManager::Instance()->marketObjects.clear();
+}
+
+// The island's market cells: what is left, the reward, the sold-out and locked buttons with their words, the
+// explanation button, the names in the island's bold face, the island's own price pictures.
+TEST_F(EventEnergyTab, TheIslandsMarketCellsShowLeftRewardSoldOutLockAndTheirExplanation) {
+  auto row = [](int uid, const char* currency, int price, int capacity, int level, const char* desc) {
+    MarketObject r = IslandRow(uid, currency, price, capacity);
+    r.Amount = 3;
+    r.Name = "shop.market.free_chest";
+    r.Description = desc;
+    r.UnlockLevel.Amount = level;
+    return r;
+  };
+  MarketManager::Instance()->marketObjects = {row(9101, "Coins", 400, 2, 0, ""),
+                                              row(9102, "Crystals", 30, 1, 0, "shop.market.boost_cr.desc"),
+                                              row(9103, "Coins", 100, 2, 99, ""), row(9104, "Pebbles", 5, 2, 0, "")};
+  DataShop::Instance()->UpdateCapacity(9102);
+  UIShopLogic* shop = Open({std::any(7)});
+  ASSERT_NE(shop, nullptr);
+  engine::Transform* content = shop->m_EventLand->transform()->Find(UIShopLogic::kCellContent);
+  ASSERT_EQ(content->childCount(), 4);
+  auto cell = [&](int i) { return content->GetChild(i)->gameObject(); };
+  auto sprite = [](engine::GameObject* c, const char* path) {
+    auto* image = c->transform()->Find(path)->gameObject()->GetComponent<engine::Image>();
+    return image && image->sprite() ? std::string(image->sprite()->name()) : std::string("none");
+  };
+  struct Case {
+    const char* what;
+    bool buy, soldOut, locked, question;
+    const char* left;
+  };
+  const Case cases[] = {{"for coins", true, false, false, false, "2 left"},
+                        {"sold out", false, true, false, true, "0 left"},
+                        {"locked", false, false, true, false, "2 left"},
+                        {"in a currency the island cannot take", false, false, false, false, "2 left"}};
+  for (int i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    engine::GameObject* at = cell(i);
+    EXPECT_EQ(at->name(), "Market" + std::to_string(9101 + i));
+    EXPECT_TRUE(Shown(at, "ShopInfo/Left"));
+    EXPECT_EQ(Text(at, "ShopInfo/Left/LeftText"), c.left);
+    EXPECT_EQ(Text(at, "ShopInfo/Reward/RewardCount"), "x 3");
+    EXPECT_EQ(Shown(at, "ShopInfo/BuyBtn"), c.buy);
+    EXPECT_EQ(Shown(at, "ShopInfo/SoldOutBtn"), c.soldOut || c.locked);
+    EXPECT_EQ(Shown(at, "ShopInfo/SoldOutBtn/SoldOut"), c.soldOut);
+    EXPECT_EQ(Shown(at, "ShopInfo/SoldOutBtn/UnLock"), c.locked);
+    EXPECT_EQ(Shown(at, "ShopInfo/Lock"), c.locked);
+    EXPECT_EQ(Shown(at, "ShopInfo/UnLock"), !c.locked);
+    EXPECT_EQ(Shown(at, "ShopInfo/Quest"), c.question);
+    EXPECT_FALSE(Shown(at, "ShopInfo/EnergyActivityMark")) << "no festival bonus on the island";
+    const auto* name = at->transform()->Find("ShopInfo/Name")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(name->text().rfind("<font=\"Eczar-Bold SDF\"", 0), 0u) << name->text();
+    EXPECT_EQ(name->GetParsedText(), GameManager::GetTranslation("shop.market.free_chest")) << "the tags read as tags";
+  }
+  EXPECT_EQ(Text(cell(1), "ShopInfo/SoldOutBtn/SoldOut"), GameManager::GetTranslation("window.shop.resitem.soldout"));
+  EXPECT_EQ(Text(cell(2), "ShopInfo/SoldOutBtn/UnLock"), GameManager::GetTranslation("window.shop.resitem.locked"));
+  EXPECT_EQ(Text(cell(0), "ShopInfo/BuyBtn/Text"), "400");
+  EXPECT_EQ(sprite(cell(0), "ShopInfo/BuyBtn/BuyIcon"), "img_coin") << "the island's own coin picture";
+
+  Click(cell(1), "ShopInfo/Quest");
+  run.app.RunFor(1.0);
+  EXPECT_NE(run.manager->GetOpenedUI(ModuleEnum::UIExplainLogic), nullptr) << "the sold-out row still explains itself";
+  run.manager->CloseUI(ModuleEnum::UIExplainLogic);
+  run.app.RunFor(1.0);
+  user().coin = 1000;
+  for (int i : {2, 3}) Click(cell(i), "ShopInfo/BuyBtn");
+  EXPECT_EQ(user().coin, 1000) << "a locked row and one in another currency buy nothing";
+  EXPECT_TRUE(island->stored.empty());
+  MarketManager::Instance()->marketObjects.clear();
+}
+
+// Kept as screenshots/EventIslandMarket-<size>.png and EventIslandEnergy-<size>.png: both island tabs on the island's
+// own layout (the island's name, energy and sprites through the port), portrait and landscape; the island's video
+// counting down in its button's face.
+TEST_F(EventEnergyTab, PicturesOfTheIslandsMarketAndEnergyTabsInPortraitAndLandscape) {
+  PieceTypesManager::Instance()->Init();
+  MarketObject chest;
+  chest.Uid = 9201;
+  chest.TabType = "Island";
+  chest.GameType = "Event";
+  chest.Capacity = 2;
+  chest.Amount = 1;
+  chest.Weight.Uid = "CH1_A";
+  chest.Weight.Description = "shop.market.free_chest.desc";
+  chest.Description = "shop.market.free_chest.desc";
+  chest.Price.Currency = "Coins";
+  chest.Price.Amount = 300;
+  MarketObject boost = chest;
+  boost.Uid = 9202;
+  boost.Weight.Uid = "Boost_CR1";
+  boost.Price.Currency = "Crystals";
+  boost.Price.Amount = 15;
+  boost.Capacity = 1;
+  MarketObject locked = chest;
+  locked.Uid = 9203;
+  locked.Weight.Uid = "CH2_A";
+  locked.UnlockLevel.Amount = 99;
+  MarketManager::Instance()->marketObjects = {chest, boost, locked};
+  DataShop::Instance()->UpdateCapacity(9202);
+  user().coin = 5000;
+  ads_testing::FakeVideo* ad = ads_testing::StartVideos(run.app, {{shop_energy::kEventAdPlacement, 2, 300}});
+  {
+    // One video watched: the island's video cell counts down to the next in the pictures.
+    UIShopLogic* shop = Open({std::any(4)});
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(Cells(shop), (std::vector<std::string>{"big", "video"}));
+    Click(Cell(shop, 1), "ShopInfo/AdBtn");
+    ad->Finish();
+    run.app.RunFor(3.0);
+    EXPECT_EQ(island->energy, 20);
+    const auto* label = Cell(shop, 1)->transform()->Find("ShopInfo/AdBtn/Text")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text().find(" <font=\"OleoScript-Bold SDF\""), 0u) << label->text();
+    EXPECT_EQ(label->GetParsedText(), " " + Utils::GetTimeText(300)) << "the countdown's tags read as tags";
+    run.manager->CloseUI(ModuleEnum::UIShopLogic);
+    run.app.RunFor(1.0);
+  }
+  for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+    engine::testing::OffscreenShots shots(width, height);
+    ASSERT_TRUE(shots.ready());
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    for (const auto& [name, tab] : {std::pair<std::string, int>{"EventIslandMarket", 7}, {"EventIslandEnergy", 4}}) {
+      SCOPED_TRACE(name + " " + size);
+      UIShopLogic* shop = Open({std::any(tab)});
+      ASSERT_NE(shop, nullptr);
+      run.app.RunFor(1.5);
+      const std::string file = name + "-" + size + ".png";
+      const auto picture = shots.Take(file);
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(picture->width(), width);
+      if (const char* keep = std::getenv("UPDATE_SCREENSHOTS"); keep && *keep)
+        std::filesystem::copy_file(std::filesystem::current_path() / "screenshots" / file,
+                                   std::filesystem::path(keep) / file, std::filesystem::copy_options::overwrite_existing);
+      run.manager->CloseUI(ModuleEnum::UIShopLogic);
+      run.app.RunFor(1.0);
+    }
+  }
   MarketManager::Instance()->marketObjects.clear();
 }
 

@@ -24,8 +24,9 @@ namespace {
 
 constexpr int kCoinsShortTip = 5;
 constexpr int kCrystalsShortTip = 3;
-constexpr engine::Color kRowName{0.25f, 0.16f, 0.1f, 1};
-constexpr engine::Color kLockedRowName{0.25f, 0.16f, 0.1f, 0.5f};
+// The island's names are set in its bold face; a face the game does not ship falls back to the label's own font.
+constexpr const char* kUnlockedNameFont = "<font=\"Eczar-Bold SDF\" material=\"Eczar-Bold SDF_white_no_shadow\">";
+constexpr const char* kLockedNameFont = "<font=\"Eczar-Bold SDF\">";
 
 engine::Transform* Part(engine::GameObject* cell, std::string_view path) {
   return cell ? cell->transform()->Find(path) : nullptr;
@@ -99,6 +100,7 @@ void UIShopLogic::InitEventLand(bool isOpen) {
     const MarketObject& row = eventLandRows_[n];
     engine::GameObject* cell = shopResItemPool->GetObject();
     if (!cell) continue;
+    cell->SetName("Market" + std::to_string(row.Uid));  // named for the row it shows, as the main tabs' cells
     cell->transform()->SetParent(content, false);
     cell->transform()->SetLocalScale({1, 1, 1});
     cell->SetActive(true);
@@ -113,13 +115,17 @@ void UIShopLogic::InitEventLand(bool isOpen) {
                                                : PieceManager::Instance()->GetPieceNameById(row.Weight.Uid);
     ShowPart(cell, row.IsUnlock ? "ShopInfo/UnLock" : "ShopInfo/Lock", true);
     PartGrey(cell, kCellIcon, !row.IsUnlock);
-    PartText(cell, "ShopInfo/Name", name, row.IsUnlock ? kRowName : kLockedRowName);
+    PartText(cell, "ShopInfo/Name", (row.IsUnlock ? kUnlockedNameFont : kLockedNameFont) + name + "</font>",
+             row.IsUnlock ? UIBase::UIWHITECOLOR : UIShopLogic::lockColor);  // on the cell's dark face
     PartSprite(cell, "ShopInfo/Reward/RewardIcon/Img/Icon", row.Weight.Uid);
     PartText(cell, "ShopInfo/Reward/RewardCount", "x " + std::to_string(row.Amount));
     for (const char* path : {"ShopInfo/RewardBtn", "ShopInfo/BuyBtn", "ShopInfo/SoldOutBtn", "ShopInfo/AdBtn",
                              "ShopInfo/SoldOutBtn/UnLock", "ShopInfo/SoldOutBtn/SoldOut", "ShopInfo/EnergyActivityMark"})
       ShowPart(cell, path, false);
     PartClick(cell, "ShopInfo/BuyBtn", nullptr);
+    PartGrey(cell, "ShopInfo/SoldOutBtn", false);  // a pooled cell may come greyed from another row
+    PartText(cell, "ShopInfo/SoldOutBtn/SoldOut", GameManager::GetTranslation("window.shop.resitem.soldout"));
+    PartText(cell, "ShopInfo/SoldOutBtn/UnLock", GameManager::GetTranslation("window.shop.resitem.locked"));
     if (!row.IsUnlock) {
       ShowPart(cell, "ShopInfo/SoldOutBtn", true);
       ShowPart(cell, "ShopInfo/SoldOutBtn/UnLock", true);
@@ -139,7 +145,8 @@ void UIShopLogic::InitEventLand(bool isOpen) {
     const std::string desc = !row.Weight.Description.empty() ? row.Weight.Description : row.Description;
     if (!desc.empty()) {
       ShowPart(cell, "ShopInfo/Quest", true);
-      const std::string text = GameManager::GetTranslation(row.Description);
+      // The text shown is the one whose presence showed the button (the piece's, else the row's).
+      const std::string text = GameManager::GetTranslation(desc);
       PartClick(cell, "ShopInfo/Quest", [text] {
         if (UIManager* panels = UIManager::Instance())
           panels->OpenUI(ModuleEnum::UIExplainLogic, {text, std::function<void()>()});

@@ -1,15 +1,20 @@
 // The shop's coin, material, building and special tabs on their shipped templates over rows of the test's own: what
 // each cell shows, the purchases in coins and crystals (short of either, the box's confirmation), the stock that
-// sells out in place, the free chest's scroll, arrow and two paths, and the festival's bonus energy.
+// sells out in place, the free chest's scroll, arrow and two paths, the festival's bonus energy, the video cells
+// over a network of the test's own, and a purchase whose save is refused.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/testing/TempFolder.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/board/DataMap.h"
@@ -19,6 +24,8 @@
 #include "game/economy/testing/EconomyRun.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameClock.h"
+#include "game/foundation/RandomUtils.h"
+#include "game/foundation/Utils.h"
 #include "game/panels/UIManager.h"
 #include "game/panels/testing/PanelRun.h"
 #include "game/pieceviews/testing/TestDataFolder.h"
@@ -27,6 +34,7 @@
 #include "game/ports/PlayerRecord.h"
 #include "game/ports/Port.h"
 #include "game/ports/Quests.h"
+#include "game/services/ads/testing/RewardedVideos.h"
 #include "game/shop/DataShop.h"
 #include "game/shop/MarketManager.h"
 #include "game/shop/ShopManager.h"
@@ -363,5 +371,160 @@ TEST_F(MarketTabs, AShoppingFestivalPaysItsBonusEnergyOnEachPurchase) {
     run.app.RunFor(1.0);
   }
 }
+
+// The coin video's cell over its placement's day: ready, counting down between two views and rebuilt ready once the
+// wait is over, then "Waiting" with the next time once the day's views are spent; a video finished after the panel
+// closed pays nothing.
+TEST_F(MarketTabs, TheCoinVideoCellIsReadyCountsDownWaitsAndDropsARewardAfterTheClose) {
+  Load({MarketRow(1, "Coins", "", "AD", 0)});
+  ads_testing::FakeVideo* ad = ads_testing::StartVideos(run.app, {{shop_market::kCoinVideo, 2, 300}});
+  UIShopLogic* shop = Open(shop_frame::kCoins);
+  auto cell = [&] { return Cells(shop, shop_frame::kCoins).at(0); };
+  const std::string free = GameManager::GetTranslation("window.ad.firefly.btn");
+  EXPECT_TRUE(Shown(cell(), "ShopInfo/AdBtn"));
+  EXPECT_FALSE(Shown(cell(), "ShopInfo/AdBtn/Image"));
+  EXPECT_EQ(TextOf(cell(), "ShopInfo/AdBtn/Text"), free) << "ready";
+
+  Tap(cell(), "ShopInfo/AdBtn");
+  ASSERT_EQ(ad->shown, 1);
+  ad->Finish();
+  run.app.RunFor(3.0);
+  EXPECT_EQ(user().coin, 1002) << "the row's two coins";
+  EXPECT_EQ(purchases, 1);
+  EXPECT_TRUE(Shown(cell(), "ShopInfo/AdBtn/Image")) << "counting down";
+  EXPECT_EQ(TextOf(cell(), "ShopInfo/AdBtn/Text"), Utils::GetTimeText(300));
+  EXPECT_FALSE(Shown(cell(), "ShopInfo/Lock"));
+  Tap(cell(), "ShopInfo/AdBtn");
+  EXPECT_EQ(ad->shown, 1) << "no video while it counts down";
+  EXPECT_THAT(tips, ElementsAre("tip 11"));
+
+  clock->AdvanceSeconds(301);
+  run.app.RunFor(1.5);
+  EXPECT_FALSE(Shown(cell(), "ShopInfo/AdBtn/Image"));
+  EXPECT_EQ(TextOf(cell(), "ShopInfo/AdBtn/Text"), free) << "ready again, rebuilt by its own countdown";
+
+  Tap(cell(), "ShopInfo/AdBtn");
+  ASSERT_EQ(ad->shown, 2);
+  run.manager->CloseUI(ModuleEnum::UIShopLogic);
+  run.app.RunFor(1.0);
+  ad->Finish();
+  run.app.RunFor(3.0);
+  EXPECT_EQ(user().coin, 1002) << "the reward of a video finished after the close is dropped";
+  EXPECT_EQ(purchases, 1);
+
+  shop = Open(shop_frame::kCoins);
+  EXPECT_EQ(TextOf(cell(), "ShopInfo/AdBtn/Text"), "Waiting") << "the day's two views are spent";
+  EXPECT_TRUE(Shown(cell(), "ShopInfo/NextTime"));
+  EXPECT_NE(TextOf(cell(), "ShopInfo/NextTime"), "");
+  EXPECT_TRUE(Shown(cell(), "ShopInfo/Lock"));
+  EXPECT_FALSE(Shown(cell(), "ShopInfo/UnLock"));
+}
+
+// The special tab's video row always has one left; its reward ships the piece shown, and the row is drawn anew from
+// its weights for the next view.
+TEST_F(MarketTabs, TheSpecialVideoRowAlwaysHasOneLeftAndIsDrawnAnewAfterItsReward) {
+  static const bool seeded = [] {
+    RandomUtils::Init();
+    return true;
+  }();
+  (void)seeded;
+  MarketManager::Instance()->LoadData([](std::string_view) {
+    return std::string(R"([{"Uid": 1, "TabType": "Magic", "GameType": "Base", "Capacity": 1, "Amount": 2,
+        "Weight": {"Uid": "PR_A5", "Amount": 2}, "Weights": [{"Uid": "PR_B5", "Weight": 5, "Amount": 2}],
+        "Price": {"Currency": "AD", "Amount": 0}, "UnlockLevel": {"Currency": "Level", "Amount": 0},
+        "Name": "shop.market.free_chest"}])");
+  });
+  ads_testing::FakeVideo* ad = ads_testing::StartVideos(run.app, {{shop_market::kSpecialVideo, 5, 0}});
+  UIShopLogic* shop = Open(shop_frame::kSpecial);
+  auto cell = [&] { return Cells(shop, shop_frame::kSpecial).at(0); };
+  EXPECT_EQ(Buttons(cell()), "AdBtn");
+  EXPECT_EQ(TextOf(cell(), "ShopInfo/Left/LeftText"), "1 left");
+  for (const char* piece : {"PR_A5", "PR_B5"}) {
+    SCOPED_TRACE(piece);
+    Tap(cell(), "ShopInfo/AdBtn");
+    ad->Finish();
+    run.app.RunFor(3.0);
+    EXPECT_EQ(Shipped()[piece], 2);
+    EXPECT_EQ(Buttons(cell()), "AdBtn");
+    EXPECT_EQ(TextOf(cell(), "ShopInfo/Left/LeftText"), "1 left") << "a video row counts no stock";
+  }
+  EXPECT_EQ(ad->shown, 2);
+  EXPECT_EQ(purchases, 2);
+}
+
+// The special tab scrolls its list to the free chest it claims from: a chest past the first cells is brought into
+// the view, one at the head leaves the list where it starts.
+TEST_F(MarketTabs, TheSpecialTabScrollsAFreeChestPastTheHeadIntoView) {
+  struct Case {
+    const char* what;
+    int chest;  // index of the free chest among ten rows
+  };
+  for (const Case c : {Case{"at the head", 0}, Case{"far down the list", 8}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> rows;
+    for (int i = 0; i < 10; ++i)
+      rows.push_back(i == c.chest ? MarketRow(100 + i, "Magic", "CH_Free", "", 0, 1)
+                                  : MarketRow(100 + i, "Magic", "NPC_B1", "Crystals", 20));
+    Load(rows);
+    DataShop::Instance()->ClearCapacity();
+    UIShopLogic* shop = Open(shop_frame::kSpecial);
+    run.app.RunFor(1.5);
+    const std::vector<engine::GameObject*> cells = Cells(shop, shop_frame::kSpecial);
+    ASSERT_EQ(cells.size(), 10u);
+    auto* list = shop->m_Special->transform()->Find(UIShopLogic::kCellContent)->gameObject()
+                     ->transformAs<engine::RectTransform>();
+    auto* view = shop->m_Special->transform()->Find("ScrollView")->gameObject()->transformAs<engine::RectTransform>();
+    engine::Vector3 v[4], chest[4];
+    view->GetWorldCorners(v);
+    cells[c.chest]->transformAs<engine::RectTransform>()->GetWorldCorners(chest);
+    const float middle = (chest[0].x + chest[3].x) / 2;
+    EXPECT_GT(middle, v[0].x) << "the chest's cell is inside the view";
+    EXPECT_LT(middle, v[3].x);
+    if (c.chest == 0) EXPECT_FLOAT_EQ(list->anchoredPosition().x, 0) << "no scroll";
+    else EXPECT_LT(list->anchoredPosition().x, 0);
+    run.manager->CloseUI(ModuleEnum::UIShopLogic);
+    run.app.RunFor(1.0);
+  }
+}
+
+// A purchase whose save is refused gives the price and the unit back and ships nothing; the same tap once the
+// saves work again buys.
+TEST_F(MarketTabs, APurchaseWhoseSaveIsRefusedGivesThePriceAndTheUnitBack) {
+  quest->done = true;  // the free chest rides in the ship
+  Load({MarketRow(1, "Supplies", "PR_A5", "Coins", 300, 2), MarketRow(2, "Magic", "CH_Free", "", 0, 1)});
+  UIShopLogic* shop = Open(shop_frame::kMaterials);
+  engine::GameObject* material = Cells(shop, shop_frame::kMaterials).at(0);
+  engine::testing::TempFolder folder;
+  std::ofstream(folder.path() / "blocker") << "a file where the data folder should be";
+  engine::PlayerPrefs::Open(folder.path() / "blocker" / engine::PlayerPrefs::kFileName);  // every save fails
+  Tap(material, "ShopInfo/BuyBtn");
+  EXPECT_EQ(user().coin, 1000) << "the price given back";
+  EXPECT_EQ(DataShop::Instance()->GetCapacity(1), 0) << "the unit given back";
+  EXPECT_EQ(TextOf(material, "ShopInfo/Left/LeftText"), "2 left");
+  EXPECT_EQ(Buttons(material), "BuyBtn");
+  EXPECT_TRUE(Shipped().empty());
+  EXPECT_EQ(purchases, 0);
+
+  shop->ToggleOf(shop_frame::kSpecial)->SetIsOn(true);
+  run.app.RunFor(1.0);
+  engine::GameObject* chest = Cells(shop, shop_frame::kSpecial).at(0);
+  Tap(chest, "ShopInfo/RewardBtn");
+  run.app.RunFor(0.5);
+  EXPECT_EQ(DataShop::Instance()->GetCapacity(2), 0) << "the free chest stays claimable";
+  EXPECT_EQ(Buttons(chest), "RewardBtn");
+  EXPECT_TRUE(Shipped().empty());
+
+  engine::PlayerPrefs::Open(engine::PlayerPrefs::DefaultPath());
+  Tap(chest, "ShopInfo/RewardBtn");
+  run.app.RunFor(0.5);
+  EXPECT_EQ(Shipped().at("CH_Free"), 2);
+  shop->ToggleOf(shop_frame::kMaterials)->SetIsOn(true);
+  run.app.RunFor(1.0);
+  Tap(Cells(shop, shop_frame::kMaterials).at(0), "ShopInfo/BuyBtn");
+  EXPECT_EQ(user().coin, 700);
+  EXPECT_EQ(DataShop::Instance()->GetCapacity(1), 1);
+  EXPECT_EQ(purchases, 2);
+}
+
 
 }  // namespace
