@@ -13,6 +13,7 @@
 
 #include "app/script/Monkey.h"
 #include "app/testing/GameRun.h"
+#include "app/testing/RushScripts.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -61,13 +62,7 @@ class RushPanelSession : public GameRun {
   }
   // The chest opened, its crown tapped: the first step's level-up panel continues into the rush panel.
   static std::string ToTheRushPanel() {
-    return R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
-        {"do": "wait", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn", "within": 20, "name": "the rush panel the active phase opens"},
-        {"do": "tap", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn"}, {"do": "wait", "seconds": 2},
-        {"do": "wait", "control": "ActivityToKenBtn", "name": "the rush button, once the story is read"},
-        {"do": "look", "tile": [5, 9], "size": 600}, {"do": "wait", "frames": 10},
-        {"do": "tap", "tile": [5, 9]}, {"do": "wait", "control": "OpenBtn"}, {"do": "tap", "control": "OpenBtn"},
-        {"do": "wait", "control": "UIActivitySprite"}, {"do": "tap", "control": "UIActivitySprite"},
+    return rush_scripts::OpenTheCrownedChest() + R"js({"do": "tap", "control": "UIActivitySprite"},
         {"do": "wait", "control": "ContinueBtn", "within": 15, "name": "the first step's level-up panel"},
         {"do": "wait", "seconds": 1.5}, {"do": "tap", "control": "ContinueBtn"},
         {"do": "wait", "control": "UIActivityItem1/NormalItem", "within": 10, "name": "the rush panel"},

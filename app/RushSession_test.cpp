@@ -13,6 +13,7 @@
 
 #include "app/script/Monkey.h"
 #include "app/testing/GameRun.h"
+#include "app/testing/RushScripts.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/render/Texture.h"
 
@@ -47,15 +48,9 @@ class RushSession : public GameRun {
   }
   // The board up, the schedule in, the button and its countdown shown, the chest crowned; then the chest opened.
   static std::string OpenTheCrownedChest() {
-    return R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
-        {"do": "wait", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn", "within": 20, "name": "the rush panel the active phase opens"},
-        {"do": "tap", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn"}, {"do": "wait", "seconds": 2},
-        {"do": "wait", "control": "ActivityToKenBtn", "name": "the rush button, once the story is read"},
-        {"do": "check", "shown": "ActivityToKen/Image/Text (1)", "name": "its countdown"},
-        {"do": "check", "shown": "effects_crown(Clone)", "name": "the chest's crown"},
-        {"do": "look", "tile": [5, 9], "size": 600}, {"do": "wait", "frames": 10},
-        {"do": "tap", "tile": [5, 9]}, {"do": "wait", "control": "OpenBtn"}, {"do": "tap", "control": "OpenBtn"},
-        {"do": "wait", "control": "UIActivitySprite", "name": "the opened chest leaves its token sprite"}, )js";
+    return rush_scripts::OpenTheCrownedChest(
+        R"js({"do": "check", "shown": "ActivityToKen/Image/Text (1)", "name": "its countdown"},
+            {"do": "check", "shown": "effects_crown(Clone)", "name": "the chest's crown"}, )js");
   }
   std::string Log() const { return ReadFile(data_ / "Log/output_log.txt"); }
 

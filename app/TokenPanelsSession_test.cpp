@@ -10,6 +10,7 @@
 
 #include "app/script/Monkey.h"
 #include "app/testing/GameRun.h"
+#include "app/testing/RushScripts.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -45,15 +46,7 @@ class TokenPanelsSession : public GameRun {
                                std::filesystem::copy_options::overwrite_existing);
   }
   // The board up and the chest opened, its crown standing over the board.
-  static std::string OpenTheCrownedChest() {
-    return R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
-        {"do": "wait", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn", "within": 20, "name": "the rush panel the active phase opens"},
-        {"do": "tap", "control": "UIRushChestActivity(Clone)/Panel/CloseBtn"}, {"do": "wait", "seconds": 2},
-        {"do": "wait", "control": "ActivityToKenBtn", "name": "the rush button, once the story is read"},
-        {"do": "look", "tile": [5, 9], "size": 600}, {"do": "wait", "frames": 10},
-        {"do": "tap", "tile": [5, 9]}, {"do": "wait", "control": "OpenBtn"}, {"do": "tap", "control": "OpenBtn"},
-        {"do": "wait", "control": "UIActivitySprite", "name": "the opened chest leaves its token sprite"}, )js";
-  }
+  static std::string OpenTheCrownedChest() { return rush_scripts::OpenTheCrownedChest(); }
   void PreparePicture(const std::string& size) const {
     std::string output;
     const std::string shot = data_.string() + "-prepare-" + size + ".png";

@@ -168,7 +168,7 @@ Picture PictureOf(const std::string& name, Define::PieceType kind) {
       // The rushes' prepare panels, one picture a rush kind.
       {"img_activity_diagram_", P::Chest}, {"img_activity_order", P::Dish}, {"img_activity_architecture", P::House},
       // The rush panels' step badges and golden key.
-      {"box_activity_levelbox", P::Card}, {"icon_pumpkin", P::Pumpkin}, {"img_golden_key", P::Key},
+      {"box_activity_", P::Card}, {"icon_pumpkin", P::Pumpkin}, {"img_golden_key", P::Key},
 {"img_red_worker", P::RedWorker}, {"img_worker", P::Worker},     {"img_lock", P::Lock},          {"btn_travel", P::Travel},
       {"btn_order", P::Orders},      {"btn_collection", P::Codex},   {"btn_shop", P::Shop},
       {"btn_remove", P::Shovel},     {"btn_settings", P::Settings},  {"btn_task", P::Tasks},

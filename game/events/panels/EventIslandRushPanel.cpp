@@ -213,15 +213,15 @@ void UIRushEventIslandActivityLogic::FlyClaim(engine::Transform* icon, const Loo
               ip.iconAni = 2;
             }
           })
-          .OnComplete([self, index, loots] {
+          .OnComplete([self, index, loots, flying = engine::Ref<engine::GameObject>(copy)] {
+            // A flight that ends after its panel or ship is gone only removes its icon.
+            if (engine::GameObject* go = flying.get()) engine::Object::Destroy(go);
             UIRushEventIslandActivityLogic* p = self.get();
             if (!p || index >= p->iconGos.size()) return;
             IconProp& ip = p->iconGos[index];
             ip.iconAni = 0;
-            // A flight that ends after its ship is gone only removes its icon.
-            if (!p->UIIsClose()) p->ShowShipItems(loots);
-            if (engine::GameObject* go = ip.go.get()) engine::Object::Destroy(go);
             ip.go = nullptr;
+            if (!p->UIIsClose()) p->ShowShipItems(loots);
           });
   iconFlyer.push_back(path);
 }

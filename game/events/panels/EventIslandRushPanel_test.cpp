@@ -11,19 +11,15 @@
 #include <vector>
 
 #include "game/board/DataMap.h"
-#include "game/board/testing/BoardBuildRun.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyPorts.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/events/DataRush.h"
-#include "game/events/EventsPorts.h"
 #include "game/events/RushManager.h"
 #include "game/events/panels/EventIslandRushPanel.h"
-#include "game/events/panels/TokenPanels.h"
+#include "game/events/panels/testing/RushPanelRun.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/UIExplainLogic.h"
-#include "game/panels/PanelContentTypes.h"
 #include "game/panels/UIModules.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
@@ -32,12 +28,6 @@
 namespace {
 
 using IslandSlot = DataRush::RushDataSave;
-
-int islandShipPanels = 0;
-UIExplainLogic* StandInIslandShipReward(int32_t) {
-  ++islandShipPanels;
-  return UIExplainLogic::Create("ship");
-}
 
 struct WipedIsland final : EventIsland::Absent {
   int cleared = 0, tiles = 0;
@@ -58,30 +48,16 @@ constexpr const char* kIslandSteps = R"({"Holiday3": [
    "SourcePremiumRewards": [{"Currency": "Crystals", "Amount": 5}], "PremiumRewardsPrice": {"Currency": "Crystals", "Amount": 30},
    "StepRewards": [{"Currency": "Coins", "Amount": 5}]}]})";
 
-class IslandRushPanel : public ::testing::Test {
+class IslandRushPanel : public event_panels::testing::RushPanelRun {
  protected:
-  IslandRushPanel() : fx(board::testing::LandJson(4, {1, 1, 1, 1, 1, 1, 1, 1})) {
-    RegisterPanelContentTypes();
-    economy::InstallPorts();
-    events::InstallPorts();
-    event_panels::RegisterPanels();
-    fx.run.manager->Init();
-  }
   void SetUp() override {
-    ASSERT_TRUE(fx.Build());
-    islandShipPanels = 0;
+    BuildWithRecords();
     auto fake = std::make_unique<WipedIsland>();
     island = fake.get();
     ports::Install<EventIsland>(std::move(fake));
-    fx.run.manager->SetModuleClass(ModuleEnum::UIShipRewardLogic,
-                                   UIModules::MakeClass("UIShipRewardLogic", &StandInIslandShipReward));
     GameManager::Instance()->InitWithActivities(
         R"([{"Name": "Main"}, {"Name": "Holiday3", "ActivityTitle": "window.event.token.title.box",
             "ActivityRushDesc": " ", "ActivityRewardBg": "img_activity_diagram_2"}])");
-    ConstantsManager::Instance()->LoadFrom(economy_testing::ContentTable("Constants"));
-    DataUser::Instance()->Init();
-    DataRush::Instance()->Init();
-    DataShip::Instance()->Init();
     RushManager::Instance()->Init([](std::string_view name) {
       return name == RushManager::kEventTable ? std::string(kIslandSteps) : economy_testing::ContentTable(name);
     });
@@ -103,21 +79,10 @@ class IslandRushPanel : public ::testing::Test {
     return dynamic_cast<UIRushEventIslandActivityLogic*>(
         fx.run.manager->GetOpenedUI(ModuleEnum::UIRushEventIslandActivityLogic));
   }
-  bool IsOpen() const { return fx.run.manager->IsExistAndOpenedUI(ModuleEnum::UIRushEventIslandActivityLogic); }
-  void Press(UIBase* panel, const std::string& control) {
-    ASSERT_NE(panel, nullptr);
-    engine::Transform* t = panel->transform()->Find(control);
-    ASSERT_NE(t, nullptr) << control;
-    // Pressed as the button would be: the headless screen may not reach every row of the track.
-    auto* button = t->gameObject()->GetComponent<engine::Button>();
-    ASSERT_NE(button, nullptr) << control;
-    button->onClick().Invoke();
-    fx.run.app.Step();
-  }
+  bool IsOpen() const { return RushPanelRun::IsOpen(ModuleEnum::UIRushEventIslandActivityLogic); }
   static std::string Row(int n) { return "Panel/ScrollView/Viewport/ScrollBox/ItemList/UIActivityItem" + std::to_string(n); }
 
   WipedIsland* island = nullptr;  // the installed port's
-  BoardBuildRun fx;
 };
 
 TEST(RushFlight, TheIconsPathGoesAwayFromTheTargetSwingsAndEndsJustShortOfIt) {
@@ -186,7 +151,7 @@ TEST_F(IslandRushPanel, OnTheIslandAClaimGoesIntoTheEventLootAndTheShipFliesOffA
   EXPECT_EQ(ship.get(), nullptr) << "flown into the travel button";
   EXPECT_EQ(DataShip::Instance()->GetShipList().size(), ships) << "no ship record from the island";
   EXPECT_EQ(Event().eventLooks.at("H3_CH2_A"), 1) << "the flight stopped by the close lost nothing";
-  EXPECT_EQ(islandShipPanels, 0);
+  EXPECT_EQ(shipPanels, 0);
   EXPECT_EQ(island->cleared, 0) << "the rush still runs";
 }
 
@@ -204,7 +169,23 @@ TEST_F(IslandRushPanel, OnTheMainLandAClaimGoesOnAShipRecordAndTheTravelButtonAs
   EXPECT_EQ(island->entered, std::vector<std::string>{"Holiday3"});
   fx.run.app.RunFor(2);
   EXPECT_FALSE(IsOpen());
-  EXPECT_EQ(islandShipPanels, 0) << "the travel button drops the ship without its panel";
+  EXPECT_EQ(shipPanels, 0) << "the travel button drops the ship without its panel";
+}
+
+TEST_F(IslandRushPanel, AFlightThatEndsAfterThePanelClosedOnlyRemovesItsIconAndTheClaimIsKept) {
+  UIRushEventIslandActivityLogic* panel = Open();  // on the main land
+  ASSERT_NE(panel, nullptr);
+  Press(panel, Row(1) + "/NormalItem");
+  ASSERT_EQ(panel->iconGos.size(), 1u);
+  engine::Ref<engine::GameObject> icon(panel->iconGos[0].go.get());
+  const int32_t ship = panel->shipIndex;
+  Press(panel, "Panel/CloseBtn");  // the close neither waits for the flight nor stops it
+  fx.run.app.RunFor(2.5);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(icon.get(), nullptr);
+  ASSERT_NE(DataShip::Instance()->GetShipDataByIndex(ship), nullptr);
+  EXPECT_EQ(DataShip::Instance()->GetShipDataByIndex(ship)->loots.at("H3_CH1_A"), 1);
+  EXPECT_EQ(shipPanels, 1) << "the ship's panel is queued at the close";
 }
 
 TEST_F(IslandRushPanel, AfterTheLastPhasesClaimPassHoliday3TakesThePlayerHomeAndWipesTheIsland) {

@@ -12,21 +12,17 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/ui/Image.h"
 #include "game/board/DataMap.h"
-#include "game/board/testing/BoardBuildRun.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/EconomyPorts.h"
 #include "game/economy/testing/EconomyRun.h"
 #include "game/events/DataRush.h"
-#include "game/events/EventsPorts.h"
 #include "game/events/RushManager.h"
 #include "game/events/panels/RushOffers.h"
 #include "game/events/panels/RushPanel.h"
-#include "game/events/panels/TokenPanels.h"
+#include "game/events/panels/testing/RushPanelRun.h"
 #include "game/foundation/Utils.h"
 #include "game/panels/MaterialLooks.h"
 #include "game/panels/UIExplainLogic.h"
-#include "game/panels/PanelContentTypes.h"
 #include "game/panels/UIModules.h"
 #include "game/services/ads/ADManager.h"
 #include "game/services/analytics/AnalyticsLog.h"
@@ -34,12 +30,6 @@
 namespace {
 
 using RushSlot = DataRush::RushDataSave;
-
-int shipPanels = 0;  // the stand-in ship-reward panels opened
-UIExplainLogic* StandInShipReward(int32_t) {
-  ++shipPanels;
-  return UIExplainLogic::Create("ship");
-}
 
 // Nine steps priced 10, 20, ... 90: a piece and coins below, crystals above.
 std::string NineSteps() {
@@ -58,24 +48,10 @@ std::string NineSteps() {
   return R"({"Chest": [)" + rows + "]}";
 }
 
-class RushPanel : public ::testing::Test {
+class RushPanel : public event_panels::testing::RushPanelRun {
  protected:
-  RushPanel() : fx(board::testing::LandJson(4, {1, 1, 1, 1, 1, 1, 1, 1})) {
-    RegisterPanelContentTypes();
-    economy::InstallPorts();
-    events::InstallPorts();
-    event_panels::RegisterPanels();
-    fx.run.manager->Init();
-  }
   void SetUp() override {
-    ASSERT_TRUE(fx.Build());
-    shipPanels = 0;
-    fx.run.manager->SetModuleClass(ModuleEnum::UIShipRewardLogic,
-                                   UIModules::MakeClass("UIShipRewardLogic", &StandInShipReward));
-    ConstantsManager::Instance()->LoadFrom(economy_testing::ContentTable("Constants"));
-    DataUser::Instance()->Init();
-    DataRush::Instance()->Init();
-    DataShip::Instance()->Init();
+    BuildWithRecords();
     const std::string table = NineSteps();
     RushManager::Instance()->Init([table](std::string_view name) {
       return name == RushManager::kActivityTable ? table : economy_testing::ContentTable(name);
@@ -101,17 +77,6 @@ class RushPanel : public ::testing::Test {
     fx.run.app.RunFor(0.7);
     return dynamic_cast<UIRushChestActivityLogic*>(fx.run.manager->GetOpenedUI(ModuleEnum::UIRushChestActivityLogic));
   }
-  bool IsOpen(ModuleEnum m) const { return fx.run.manager->IsExistAndOpenedUI(m); }
-  void Press(UIBase* panel, const std::string& control) {
-    ASSERT_NE(panel, nullptr);
-    engine::Transform* t = panel->transform()->Find(control);
-    ASSERT_NE(t, nullptr) << control;
-    // Pressed as the button would be: the headless screen may not reach every row of the track.
-    auto* button = t->gameObject()->GetComponent<engine::Button>();
-    ASSERT_NE(button, nullptr) << control;
-    button->onClick().Invoke();
-    fx.run.app.Step();
-  }
   static engine::Transform* At(UIRushChestActivityLogic* p, int row, const std::string& path) {
     engine::Transform* r = p->Row(row);
     return r && !path.empty() ? r->Find(path) : r;
@@ -130,7 +95,6 @@ class RushPanel : public ::testing::Test {
                  ItemPath(premium));
   }
 
-  BoardBuildRun fx;
 };
 
 TEST(RushTrack, TheTrackReachesItsStepsWalksToTheCurrentOneAndScalesItsSliderAndScroll) {
