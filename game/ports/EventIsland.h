@@ -87,6 +87,12 @@ class EventIsland {
   virtual void ClearAllTile() = 0;
   // A new activity in either slot: the exchange rule book reads its weights again.
   virtual void ReLoadConfig() = 0;
+
+  // Asked by the developer panel, for the island in front.
+  // Its camera's pinch-zoom speed (0), first speed (1) or second speed (2).
+  virtual void SetZoomSpeed(int which, float speed) = 0;
+  // One piece of that id on the free tile nearest the screen's centre.
+  virtual void DropPiece(const std::string& obid) = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -119,4 +125,6 @@ class EventIsland::Absent : public EventIsland {
   void NewEvent() override {}
   void ClearAllTile() override {}
   void ReLoadConfig() override {}
+  void SetZoomSpeed(int, float) override {}
+  void DropPiece(const std::string&) override {}
 };

@@ -341,6 +341,9 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.StoreShip({{"H_A1", 2}}, -1), -1) << "no island ship is stored";
   island.AddShipLoots(1, {{"H_A1", 1}});
   EXPECT_TRUE(island.ShipLoots(1).empty());
+  island.SetZoomSpeed(1, 0.5f);  // no island camera to set
+  island.DropPiece("H_A1");
+  EXPECT_EQ(island.PieceNumByObid("H_A1"), 0) << "no island board to drop onto";
 }
 
 TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {
