@@ -290,8 +290,9 @@ TEST_F(DeveloperPanel, TheActivityButtonStartsATestIslandOrQueuesEveryOfferPackA
 }
 
 TEST_F(DeveloperPanel, TheLanguageSwitchAnnouncesTheStartAgainEvenInTheLanguageInUse) {
-  int starts = 0;
-  GameEvent::GAME_START.AddListener([&starts] { ++starts; });
+  auto heard = std::make_shared<int>(0);  // the listener stays with the run
+  GameEvent::GAME_START.AddListener([heard] { ++*heard; });
+  const int& starts = *heard;
   const std::string current = engine::LocalizationManager::CurrentLanguage();
   UIGMDebugLogic* panel = Open();
   ASSERT_NE(panel, nullptr);
@@ -397,6 +398,13 @@ TEST_F(DeveloperPanel, ADamagedOrMissingTestSaveChangesNothingAndThePackagedOneI
   }
   EXPECT_FALSE(dev_panels::SwitchTestAccount("nobody", &error));
   EXPECT_NE(error.find("no packaged test save"), std::string::npos) << error;
+  UIGMDebugLogic* typed = Open();
+  ASSERT_NE(typed, nullptr);
+  Type(*typed, "userIdInputField", "nobody");
+  typed->RouteClick("userIdAddBtn");
+  EXPECT_TRUE(Logged("the test account switch changes nothing: no packaged test save")) << "the button says why";
+  UIManager::Instance()->CloseUI(ModuleEnum::UIGMDebugLogic);
+  app.RunFrames(2);
   EXPECT_FALSE(dev_panels::SwitchTestAccount("../tables/Pieces", &error)) << "an id names no other file";
   EXPECT_EQ(engine::PlayerPrefs::GetString("DataUserSave"), saved);
   EXPECT_FALSE(engine::Platform::restartRequested());
