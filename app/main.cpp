@@ -30,6 +30,9 @@
 #include "engine/services/cloud/CloudSettings.h"
 #include "engine/templates/EngineTemplates.h"
 #include "game/boot/Init.h"
+#if !GAME_RELEASE_BUILD
+#include "game/cloudsave/dev/DevSettings.h"
+#endif
 #include "game/panels/PanelContentTypes.h"
 #include "game/services/ads/WatchDog.h"
 #include "game/startup/BuildSettings.h"
@@ -60,6 +63,7 @@ struct Flags {
   int height = 1920;
   // The cloud's settings over <data>/cloud_settings.json; unset: the file's.
   std::optional<std::string> cloudUrl, cloudCa, giftUrl, socialUser;
+  std::string developerUrl;  // the developer server (gift codes); the testers' build only
 };
 
 // "1920x1080": both sides from 1 to 16384 pixels.
@@ -98,7 +102,10 @@ void Usage() {
                "  --seed N           seed the game's random draws, so a scripted run replays the same\n"
                "  --clock-start S    without a network clock, the game's time starts at S (seconds since 1970)\n"
                "                     instead of the device's\n"
-               "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1)\n"
+               "  --developer        show the main screen's developer button (also MERGE_ISLANDS_DEVELOPER=1); a\n"
+               "                     release build has none\n"
+               "  --developer-url U  the developer server's https address, which redeems gift codes (not in a\n"
+               "                     release build)\n"
                "  --store FILE       the local store's products (default: the file shipped with the content)\n"
                "  --cloud-url URL    the cloud bucket's https address (also cloudUrl in <data>/cloud_settings.json)\n"
                "  --cloud-ca FILE    one more certificate authority (PEM) trusted for the cloud and gift addresses\n"
@@ -169,6 +176,15 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
       flags.noAds = true;
     } else if (a == "--developer") {
       flags.developer = true;
+#if !GAME_RELEASE_BUILD
+    } else if (a == "--developer-url") {
+      const char* v = next();
+      if (!v) return false;
+      if (std::string why; !dev_panels::SetServerAddress(v, &why)) {
+        std::fprintf(stderr, "--developer-url: %s\n", why.c_str());
+        return false;
+      }
+#endif
     } else if (a == "--size") {
       const char* v = next();
       if (!v || !ParseSize(v, flags.width, flags.height)) return false;
@@ -314,7 +330,8 @@ int main(int argc, char** argv) {
     if (flags.clockStart) TimeManager::SetFallbackTime(flags.clockStart);
     if (flags.seed) GameRandom::InitState(*flags.seed);
     if (flags.noAds) ZenkorSDK::AdLogicManager::SetAdsOn(false);
-    if (flags.developer) GameManager::SetDeveloper(true);
+    if (flags.developer && GAME_RELEASE_BUILD) engine::Log::Warning("--developer: a release build has no developer panel");
+    if (flags.developer && !GAME_RELEASE_BUILD) GameManager::SetDeveloper(true);
     if (!flags.store.empty()) engine::LocalStore::SetProductsFile(flags.store);
     const std::string first = flags.scene.empty() ? kBootScene : flags.scene;
     if (!engine::SceneManager::HasScene(first)) {

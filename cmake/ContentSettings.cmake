@@ -17,3 +17,8 @@ unset(game_table_key_length)
 
 set(GAME_CONTENT_VERSION "1.0.0" CACHE STRING "Version written into the built-in bundle manifest")
 set(GAME_STREAMING_ASSETS_DIR "${CMAKE_BINARY_DIR}/StreamingAssets" CACHE INTERNAL "Built-in content of this build")
+
+# GAME_RELEASE: a player's build. It builds, links and packs none of the testers' tools: no developer panel
+# (module 6) and its commands, no developer server address and no packaged test saves (content/developer,
+# content/testsaves); the boot component's Release flag is on, so the log passes only errors.
+option(GAME_RELEASE "A release build: no developer panel, commands, server address or test saves" OFF)

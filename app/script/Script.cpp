@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "engine/input/PointerSource.h"
+#include "engine/input/feed/InputFeed.h"
 #include "engine/json/JsonRecord.h"
 
 namespace script {
@@ -29,6 +30,7 @@ std::string Describe(const Step& s) {
     case K::Down: return "down at " + where();
     case K::Move: return "move to " + where();
     case K::Up: return "up";
+    case K::Type: return "type \"" + s.id + "\"";
     case K::Tap: return "tap at " + where();
     case K::WaitFrames: return "wait " + std::to_string(s.frames) + " frames";
     case K::WaitSeconds: return "wait " + std::to_string(s.seconds) + " s";
@@ -290,6 +292,15 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
   }
   if (what == "up") {
     s.kind = K::Up;
+    return true;
+  }
+  if (what == "type") {
+    if (!j.contains("text") || !j["text"].is_string()) {
+      why = "a type step needs \"text\": what the keyboard types";
+      return false;
+    }
+    s.kind = K::Type;
+    s.id = j["text"].get<std::string>();
     return true;
   }
   if (what == "wait") {
@@ -1052,6 +1063,9 @@ bool Runner::Run(const Step& s) {
       QueueDrag(from.front(), target != onto.end() ? *target : onto.front());
       return true;
     }
+    case K::Type:
+      engine::InputFeed::PushText(s.id);
+      return false;  // the focused field reads it in the next frame
     case K::Up:
       if (std::find(held_.begin(), held_.end(), s.finger) == held_.end()) {
         Fail(s, "finger " + std::to_string(s.finger) + " is not down");

@@ -77,6 +77,7 @@
 // first next to another) and waits for the merge; with "all": true it goes on while three are on open ground.
 // {"do": "drag", "piece": "Boost_WR", "onto": "MN_A"} carries the first of one piece onto the first of another
 // (one of a pair of them when there is a pair), as a hand drags, and waits a second after the drop.
+// {"do": "type", "text": "25"} types the text into the input field a tap has focused, as a keyboard would.
 // {"do": "wait", "restart": true, "within": 60} waits until the game asks to restart itself (a restored save; "within"
 // seconds, 10 unless given) and ends this run's part of the script; the restarted game, which runs the same script,
 // goes on after it (after its n-th such step at its n-th restart). A restart at any other step fails the script.
@@ -105,7 +106,7 @@ struct Step {
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
     CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown, CheckIsland, CheckMusic, CheckHeld,
-    CheckPieceCount, CheckText, CheckRush, WaitRestart
+    CheckPieceCount, CheckText, CheckRush, WaitRestart, Type
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;

@@ -72,6 +72,7 @@ TEST(ScriptParse, RefusesBadScriptsNamingTheStep) {
       {R"([{"do": "tap", "control": ""}])", "\"control\" is not a name"},
       {R"([{"do": "wait", "control": "OpenBtn", "within": 0}])", "\"within\" is not a number of seconds above 0"},
       {R"([{"do": "wait", "restart": false}])", "\"restart\" is true"},
+      {R"([{"do": "type", "text": 25}])", "a type step needs \"text\""},
       {R"([{"do": "wait", "restart": true, "within": -1}])", "\"within\" is not a number of seconds above 0"},
       {R"([{"do": "check", "control": "OpenBtn"}])", "a check needs"},
       {R"([{"do": "check", "level": "two"}])", "\"level\" is not a whole number"},

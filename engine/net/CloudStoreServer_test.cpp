@@ -252,5 +252,19 @@ TEST_F(CloudStoreServerTest, ItsCertificateIsTrustedOnlyWithItsAuthorityAndForIt
   EXPECT_EQ(misnamed->status(), 0);
 }
 
+TEST_F(CloudStoreServerTest, AScriptedPathAnswersInTurnAndKeepsWhatWasPosted) {
+  const std::string path = "/zenkor/zenkor/verify";
+  EXPECT_EQ(Send(HttpOptions::Method::Post, server_->Url(path), {}, "{}").status, 404) << "nothing scripted yet";
+  server_->SetAnswers(path, {{200, R"({"resultCode":200})"}, {500, "down"}});
+  const Answer first = Send(HttpOptions::Method::Post, server_->Url(path), {}, R"({"redeemCode":"A"})");
+  EXPECT_EQ(first.status, 200);
+  EXPECT_EQ(first.body, R"({"resultCode":200})");
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(Send(HttpOptions::Method::Post, server_->Url(path), {}, "{}").status, 500) << "the last one repeats";
+  EXPECT_EQ(server_->Posted(path), (std::vector<std::string>{"{}", R"({"redeemCode":"A"})", "{}", "{}"}));
+  EXPECT_EQ(Send(HttpOptions::Method::Post, server_->LoginUrl(), {}, R"({"user":"carol"})").status, 200)
+      << "the login keeps its own route";
+}
+
 }  // namespace
 }  // namespace engine::cloud_store_test

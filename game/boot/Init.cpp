@@ -31,6 +31,8 @@ void StopWithError(const std::string& reason) {
 
 }  // namespace
 
+Init::Init() : Release(GAME_RELEASE_BUILD != 0) {}
+
 void Init::Awake() {
   LOG::RegLogHander(true);
   engine::App::Running().SetTargetFrameRate(60);

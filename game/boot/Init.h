@@ -15,7 +15,9 @@
 
 class Init : public engine::MonoBehaviour {
  public:
-  bool Release = false;
+  // On in a release build (GAME_RELEASE): the log passes only errors and the main screen has no developer button.
+  Init();
+  bool Release;
   int languageName = 0;  // no effect at boot
 
  protected:

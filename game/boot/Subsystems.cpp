@@ -5,6 +5,9 @@
 #include "engine/core/App.h"
 #include "game/board/BoardPorts.h"
 #include "game/cloudsave/CloudSavePorts.h"
+#if !GAME_RELEASE_BUILD
+#include "game/cloudsave/dev/UIGMDebug.h"
+#endif
 #include "game/cloudsave/prompts/PromptPanels.h"
 #include "game/boot/LoadingSteps.h"
 #include "game/economy/EconomyPorts.h"
@@ -66,6 +69,9 @@ constexpr Subsystem kSubsystems[] = {
     {"islands", &islands::RegisterTemplateTypes, &islands::InstallPorts},  // the island record and its energy
     {"cloudsave", &cloudsave::RegisterPanels, &cloudsave::InstallPorts},  // the social login, uploads, restores
     {"prompt_panels", &prompt_panels::RegisterPanels, nullptr},  // the rate, update and survey prompts
+#if !GAME_RELEASE_BUILD
+    {"dev_panels", &dev_panels::RegisterPanels, nullptr},  // the testers' developer panel; never in a release build
+#endif
 };
 
 void RunEntry(const Subsystem& row, void (*entry)(), const char* kind) {

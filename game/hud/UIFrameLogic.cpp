@@ -93,7 +93,7 @@ void UIFrameLogic::OnStart() {
     drags->SetDragHandler([this](engine::PointerEventData& e) { ShovelDrag(e); });
     drags->SetEndDragHandler([this](engine::PointerEventData& e) { ShovelEnd(e); });
   }
-  Show(m_GMBtn, GameManager::developer());
+  Show(m_GMBtn, !GameManager::Instance()->releaseBuild && GameManager::developer());
   delayObjects.clear();
 }
 

@@ -1070,4 +1070,26 @@ TEST_F(MainScreenPanels, TurningTheDeviceTakesTheInsetToItsOtherSideWithinASecon
   }
 }
 
+// The developer button: only with the developer switch on, and never in a release build, whose boot component sets
+// the game's release flag.
+TEST_F(MainScreen, TheDeveloperButtonShowsOnlyWithTheSwitchAndNeverInARelease) {
+  const struct {
+    bool developer, release, shown;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.developer ? "developer" : "player") + (c.release ? ", release" : ""));
+    GameManager::SetDeveloper(c.developer);
+    GameManager::Instance()->releaseBuild = c.release;
+    engine::Object::Destroy(hud->gameObject());
+    run->app.Step();
+    hud = UIFrameLogic::Create();
+    ASSERT_NE(hud, nullptr);
+    run->app.Step();
+    ASSERT_TRUE(hud->m_GMBtn.get());
+    EXPECT_EQ(hud->m_GMBtn->gameObject()->activeSelf(), c.shown);
+  }
+  GameManager::SetDeveloper(std::nullopt);
+  GameManager::Instance()->releaseBuild = false;
+}
+
 }  // namespace

@@ -93,6 +93,12 @@ class EventIsland {
 
   // Asked by the event-island rush panel's travel button: loads the island of that name in place of the main board.
   virtual void EnterIsland(const std::string& name) = 0;
+
+  // Asked by the developer panel, for the island in front.
+  // Its camera's pinch-zoom speed (0), first speed (1) or second speed (2).
+  virtual void SetZoomSpeed(int which, float speed) = 0;
+  // One piece of that id on the free tile nearest the screen's centre.
+  virtual void DropPiece(const std::string& obid) = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -127,4 +133,6 @@ class EventIsland::Absent : public EventIsland {
   void ClearAllTile() override {}
   void ReLoadConfig() override {}
   void EnterIsland(const std::string&) override {}
+  void SetZoomSpeed(int, float) override {}
+  void DropPiece(const std::string&) override {}
 };

@@ -345,6 +345,9 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_TRUE(island.ShipLoots(1).empty());
   island.EnterIsland("Halloween_event");  // the travel button goes nowhere
   EXPECT_EQ(island.CurrentName(), "");
+  island.SetZoomSpeed(1, 0.5f);  // no island camera to set
+  island.DropPiece("H_A1");
+  EXPECT_EQ(island.PieceNumByObid("H_A1"), 0) << "no island board to drop onto";
 }
 
 TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {

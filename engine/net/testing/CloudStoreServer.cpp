@@ -192,6 +192,8 @@ struct CloudStoreServer::Impl {
   std::map<std::string, Fault> faults;
   std::map<std::string, std::string> tokens;  // the SHA-256 of each issued token → its user; never the token
   std::vector<Received> received;
+  std::map<std::string, std::vector<Reply>> answers;  // by path; the front is the next
+  std::map<std::string, std::vector<std::string>> posted;
   std::mutex writing;  // a conditional write's check and its write are one step
 
   fs::path DataFile(const std::string& path) const { return objects / path; }
@@ -397,6 +399,25 @@ struct CloudStoreServer::Impl {
     res.set_content(json{{"generation", next.generation}}.dump(), "application/json");
   }
 
+  void AnswerPost(const httplib::Request& req, httplib::Response& res) {
+    Record(req);
+    if (Misbehave(TakeFault(req.path), res)) return;
+    Reply answer;
+    {
+      std::lock_guard lock(mutex);
+      posted[req.path].push_back(req.body);
+      auto it = answers.find(req.path);
+      if (it == answers.end() || it->second.empty()) {
+        answer = {404, "nothing is scripted here"};
+      } else {
+        answer = it->second.front();
+        if (it->second.size() > 1) it->second.erase(it->second.begin());
+      }
+    }
+    res.status = answer.status;
+    res.set_content(answer.body, "application/json");
+  }
+
   void Files(const httplib::Request& req, httplib::Response& res) {
     Record(req);
     const std::string name = req.path.substr(std::string_view("/files/").size());
@@ -427,6 +448,7 @@ CloudStoreServer::CloudStoreServer(Options options) : impl_(std::make_unique<Imp
   httplib::Server& server = *s.server;
   server.set_payload_max_length(static_cast<size_t>(s.options.maxObjectBytes) + 1);
   server.Post("/login", [&s](const httplib::Request& req, httplib::Response& res) { s.Login(req, res); });
+  server.Post("/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.AnswerPost(req, res); });
   server.Get("/files/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.Files(req, res); });
   server.Get("/b/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.Get(req, res); });
   server.Put("/b/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.Put(req, res); });
@@ -460,6 +482,17 @@ void CloudStoreServer::SetFault(const std::string& path, Fault fault) {
 void CloudStoreServer::ClearFaults() {
   std::lock_guard lock(impl_->mutex);
   impl_->faults.clear();
+}
+
+void CloudStoreServer::SetAnswers(const std::string& path, std::vector<Reply> answers) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->answers[path] = std::move(answers);
+}
+
+std::vector<std::string> CloudStoreServer::Posted(const std::string& path) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->posted.find(path);
+  return it == impl_->posted.end() ? std::vector<std::string>{} : it->second;
 }
 
 std::optional<CloudStoreServer::Object> CloudStoreServer::Read(const std::string& objectPath) const {

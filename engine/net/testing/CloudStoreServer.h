@@ -14,6 +14,7 @@
 // `x-meta-<key>` headers, the generation as `x-generation`, the content's MD5 as `x-content-md5`. A PUT may carry
 // `If-Match: <generation>` or `If-None-Match: *` (412 when the object does not match). `POST /login` with
 // {"user": id} answers {"token": …, "user": id}. `GET /files/<name>` serves the static folder without a token.
+// Any other POST answers what a test scripted for its path (SetAnswers).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -81,6 +82,17 @@ class CloudStoreServer {
 
   void SetFault(const std::string& path, Fault fault);
   void ClearFaults();
+
+  // Scripted answers to POSTs at a path other than "/login" (a developer server's "/zenkor/zenkor/verify"): each
+  // request takes the next answer, the last one repeating; a path with none answers 404. A fault at the path
+  // comes first.
+  struct Reply {
+    int status = 200;
+    std::string body;
+  };
+  void SetAnswers(const std::string& path, std::vector<Reply> answers);
+  // The bodies POSTed to such a path, in order of arrival.
+  std::vector<std::string> Posted(const std::string& path) const;
 
   // What the store holds for an object path now.
   std::optional<Object> Read(const std::string& objectPath) const;
