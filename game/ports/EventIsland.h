@@ -22,6 +22,9 @@ class EventIsland {
   virtual int EventEnergyCapacity() = 0;
   virtual int EventEnergyTime() = 0;
 
+  // Asked by the event-island rush panel's travel button: loads the island of that name in place of the main board.
+  virtual void EnterIsland(const std::string& name) = 0;
+
   // Asked by the panel manager: a panel opening over the island drops a held piece and closes its bubbles.
   virtual void EndIslandInteraction() = 0;
   // Asked by the reminders.
@@ -96,6 +99,7 @@ class EventIsland::Absent : public EventIsland {
   void UpdateEventEnergy(int, bool) override {}
   int EventEnergyCapacity() override { return 0; }
   int EventEnergyTime() override { return -1; }
+  void EnterIsland(const std::string&) override {}
   void EndIslandInteraction() override {}
   std::string CurrentName() override { return ""; }
   Land CurrentLand() override { return {}; }

@@ -212,6 +212,7 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   engine::App app;
   Rush::Absent r;
   r.RefreshSprites();
+  r.SetOpenAnimationEnd(true);  // no schedule to mark
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
   EXPECT_FALSE(r.IsChestRushActive());
   EXPECT_FALSE(r.IsActiveOrder()) << "dishes wear no crown";
@@ -317,7 +318,8 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.EventEnergy(), 0) << "credited nowhere";
   island.DailyReset();
   island.EndIslandInteraction();
-  EXPECT_EQ(island.CurrentName(), "");
+  island.EnterIsland("TutorialIsland_event");
+  EXPECT_EQ(island.CurrentName(), "") << "no island is entered";
   EXPECT_EQ(island.CurrentLand().curEnergy + island.CurrentLand().clearedAreaCount, 0);
   EXPECT_TRUE(island.ShipLoots(1).empty());
   EXPECT_EQ(island.CurrentLand().areaCount, 0);
