@@ -119,6 +119,39 @@ TEST_F(IslandEntryBoot, TheIslandReplacesTheMainBoardAndIsSetUpOnce) {
   EXPECT_EQ(ports::Use<EventIsland>().CurrentName(), "");
 }
 
+// An activity row with a target: the token panel's close takes the camera there, and the story's
+// "return_to_start_pos" then takes it to the obstacle nearest the first character.
+TEST_F(IslandEntryBoot, AnOpeningWithATargetMovesOnAfterThePanelAndTheWayBackEndsAtTheNearestObstacle) {
+  EnterBoard();
+  DataEventLand::Instance()->NewEvent();
+  ActivityModel& row = GameManager::Instance()->activityDic.at(kIsland);
+  row.TargetPos = {600, -700, 0};
+  Enter(kIsland);
+  ASSERT_TRUE(Started());
+  app.RunFor(9);
+  ASSERT_TRUE(UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UIActivityTokenInfoLogic));
+  EXPECT_FALSE(DataRush::Instance()->GetOpenAnimationEnd()) << "not before the target move";
+  UIManager::Instance()->CloseUI(ModuleEnum::UIActivityTokenInfoLogic);
+  app.RunFor(3);
+  engine::Camera* camera = LandManager::Instance()->GameCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NEAR(camera->transform()->position().x, 600, 1);
+  EXPECT_NEAR(camera->transform()->position().y, -700, 1);
+  EXPECT_TRUE(LandManager::Instance()->NeedReturnToStartPos());
+  EXPECT_TRUE(DataRush::Instance()->GetOpenAnimationEnd());
+  // NPC_P stands at cell (-4, -9); of the four start obstacles, (-3, -8) is the nearest.
+  TileData* stop = LandManager::Instance()->ReturnTarget();
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(stop->int3Pos, (islands::GridCell{-3, -8, 0}));
+  LandBase* board = LandManager::Instance()->GetCurrentLand();
+  const engine::Vector3 at = board->transform()->position() + board->Int3ToPos(stop);
+  GameEvent::RETURN_TO_START_POS.Broadcast();
+  EXPECT_FALSE(LandManager::Instance()->NeedReturnToStartPos()) << "taken once";
+  app.RunFor(3);
+  EXPECT_NEAR(camera->transform()->position().x, at.x, 1);
+  EXPECT_NEAR(camera->transform()->position().y, at.y, 1);
+}
+
 TEST_F(IslandEntryBoot, AnIslandThatCannotBeHadIsRefusedWithTheTipAndNoRecordTouched) {
   EnterBoard();
   engine::PlayerPrefs::Save();

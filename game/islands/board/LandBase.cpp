@@ -315,7 +315,7 @@ void LandBase::LoadUserData() {
   DataEventLand* record = DataEventLand::Instance();
   const PieceTypesManager* catalogue = PieceTypesManager::Existing();
   std::set<int32_t> placed;
-  auto place = [&](const DataEventLand::DataPiece& saved, TileData* tile) {
+  auto place = [&](const DataEventLand::DataPiece saved, TileData* tile) {  // a copy: the record rewrites its entry
     const PieceTypePtr entry = catalogue ? catalogue->GetPieceTypeById(saved.id) : nullptr;
     if (!entry) return;  // kept in the record, never shown
     std::unique_ptr<PieceData> prepared = islands::NewPieceData(*entry);
