@@ -20,6 +20,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
 #include "game/board/BoardCamera.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/economy/DataUser.h"
@@ -352,6 +354,47 @@ TEST_F(IslandLand, TheIslandCameraKeepsItsProfile) {
   EXPECT_GE(moved.y, -1300 - 1000) << "the playable area's middle stays over the edge";
   EXPECT_EQ(&board_camera::ProfileOf(*engine::GameObject::Create("Other")->AddComponent<engine::Camera>()),
             &board_camera::MainProfile());
+}
+
+// The edge scroll of a drag reads the camera's profile: its speed and ramp, and the island's edge as its bound.
+TEST_F(IslandLand, TheEdgeScrollKeepsTheProfileOfItsCamera) {
+  ActivityModel row;
+  row.CameraEdge = Edge(-1400, 2600, -1300, 0);
+  board::CameraProfile quick = islands::IslandProfile(row);
+  quick.edgeSpeed = 1060;
+  quick.edgeRampFrames = 1;
+  struct Case {
+    const char* what;
+    board::CameraProfile profile;
+    float startX;
+    float steps;  // the full steps the five frames add up to
+  };
+  const Case cases[] = {
+      {"the island's profile ramps up over three frames", islands::IslandProfile(row), 0, 0 + 1 / 3.0f + 2 / 3.0f + 1 + 1},
+      {"a profile of one ramp frame runs at full speed from the second", quick, 0, 4},
+      {"at the island's edge the camera stays", islands::IslandProfile(row), -1400, 0},
+  };
+  run.app->Step(1.0f / 60);
+  const float dt = engine::Time::deltaTime();
+  ASSERT_GT(dt, 0);
+  for (const Case& c : cases) {
+    engine::GameObject* go = engine::GameObject::Create("GameCamera");
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(400);
+    auto* drag = go->AddComponent<UIDragCamera>();
+    drag->profile = c.profile;
+    drag->island = c.profile.bounds;
+    go->transform()->SetPosition({c.startX, -300, board_camera::kZ});
+    int ramp = 0;
+    const engine::Vector2 left{1, static_cast<float>(engine::Screen::height()) / 2};
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(board_camera::EdgeScroll(*cam, left, ramp)) << c.what;
+    const engine::Vector3 at = go->transform()->position();
+    EXPECT_NEAR(at.x, c.startX - c.steps * c.profile.edgeSpeed * dt, 0.01f) << c.what;
+    EXPECT_NEAR(at.y, -300, 0.01f) << c.what;
+    EXPECT_EQ(at.z, c.profile.z) << c.what;
+    engine::Object::Destroy(go);
+  }
 }
 
 // A child lays out a new event and is killed with SIGKILL in the middle, after two of its start pieces; the
