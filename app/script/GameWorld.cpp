@@ -35,6 +35,9 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/islands/Islands.h"
+#include "game/islands/board/LandBase.h"
+#include "game/islands/land/LandManager.h"
+#include "game/ports/EventIsland.h"
 #include "game/startup/GameManager.h"
 #include "game/pieceviews/UICastle.h"
 #include "game/pieceviews/UICharacter.h"
@@ -514,6 +517,37 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       island.tiles = map->tiles.tileCount();
     }
     return island;
+  };
+  w.travel = [](const std::string& to) {
+    LandManager* lands = LandManager::Instance();
+    if (!lands) return false;
+    if (to == "Main") lands->LeaveIsland();
+    else ports::Use<EventIsland>().EnterIsland(to);  // what the event-island rush panel's travel button asks
+    return true;
+  };
+  w.landed = [] {
+    World::Landed out;
+    const GameManager* game = GameManager::Instance();
+    out.name = game ? game->GetCurrentLand() : "";
+    const LandManager* lands = LandManager::Existing();
+    const LandBase* board = lands ? lands->GetCurrentLand() : nullptr;
+    if (out.name == "Main" || out.name.empty()) {
+      const UIMap* map = BoardScene::Get().map.get();
+      out.started = map && map->built();
+      return out;
+    }
+    out.started = board && board->Started();
+    if (!lands) return out;
+    for (const TileData* tile : lands->tileDataList()) {
+      if (tile->Fog()) ++out.fogs;
+      if (const BoardPiece* piece = tile->Piece(); piece && piece->data) ++out.pieces[piece->data->obid];
+    }
+    if (engine::Camera* camera = lands->GameCamera(); camera && game && game->IsExistActivityNotMain(out.name)) {
+      const Edge& e = game->GetActivityModel(out.name).CameraEdge;
+      const engine::Vector3 p = camera->transform()->position();
+      out.cameraInBounds = p.x >= e.MINX() && p.x <= e.MAXX() && p.y >= e.MINY() && p.y <= e.MAXY();
+    }
+    return out;
   };
   w.rush = [](const std::string& name) -> std::optional<World::RushSlot> {
     if (name != "Main" && name != "EventIsland") return std::nullopt;

@@ -43,6 +43,8 @@ std::string Describe(const Step& s) {
     case K::CheckLevel: return "check level >= " + std::to_string(s.amount);
     case K::CheckArea: return "check area " + s.id + " " + s.state;
     case K::CheckIsland: return "check island " + s.id + " " + s.state;
+    case K::Travel: return "travel to " + s.id;
+    case K::CheckLanded: return "check landed on " + s.id;
     case K::CheckRush: return "check rush " + s.state + " \"" + s.id + "\"";
     case K::CheckBuild: return "check build " + s.state + " on " + where();
     case K::CheckCastle: return "check castle " + s.state + " on " + where();
@@ -346,6 +348,36 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
     why = "a wait needs \"frames\" (a whole number) or \"seconds\", not negative, \"for\": \"board\", "
           "\"control\" or \"restart\"";
     return false;
+  }
+  if (what == "travel") {
+    if (!j.contains("to") || !j["to"].is_string() || j["to"].get<std::string>().empty()) {
+      why = "a travel needs \"to\": an event island's name or \"Main\"";
+      return false;
+    }
+    s.kind = K::Travel;
+    s.id = j["to"].get<std::string>();
+    return true;
+  }
+  if (what == "check" && j.contains("landed")) {
+    if (!j["landed"].is_string() || (j.contains("fogs") && !j["fogs"].is_number_integer()) ||
+        (j.contains("inBounds") && !j["inBounds"].is_boolean()) || (j.contains("pieces") && !j["pieces"].is_object())) {
+      why = "a landed check needs a \"landed\" name (and whole \"fogs\", \"inBounds\": true or false, and "
+            "\"pieces\": {object id: count})";
+      return false;
+    }
+    s.kind = K::CheckLanded;
+    s.id = j["landed"].get<std::string>();
+    s.amount = j.value("fogs", -1);
+    s.state = j.contains("inBounds") ? (j["inBounds"].get<bool>() ? "in" : "out") : "";
+    if (j.contains("pieces"))
+      for (const auto& [obid, count] : j["pieces"].items()) {
+        if (!count.is_number_integer() || count.get<int64_t>() < 0 || count.get<int64_t>() > kMaxCoordinate) {
+          why = "\"pieces\" counts are whole numbers from 0";
+          return false;
+        }
+        s.counts[obid] = count.get<int>();
+      }
+    return true;
   }
   if (what == "check") {
     if (j.contains("piece")) {
@@ -1167,6 +1199,28 @@ bool Runner::Run(const Step& s) {
       const std::optional<std::string> state = world_.areaState ? world_.areaState(s.id) : std::nullopt;
       if (!state) Fail(s, "the board knows no area \"" + s.id + "\"");
       else if (*state != s.state) Fail(s, "the area is " + *state);
+      return !failed();
+    }
+    case K::Travel: {
+      if (!world_.travel || !world_.travel(s.id)) Fail(s, "the game has no way to \"" + s.id + "\"");
+      return !failed();
+    }
+    case K::CheckLanded: {
+      const World::Landed landed = world_.landed ? world_.landed() : World::Landed{};
+      if (landed.name != s.id) Fail(s, "the land in front is \"" + landed.name + "\"");
+      else if (!landed.started) Fail(s, "its board has not started");
+      else if (s.amount >= 0 && landed.fogs != s.amount) Fail(s, "it has " + std::to_string(landed.fogs) + " fogged tiles");
+      else if (!s.state.empty() && landed.cameraInBounds != (s.state == "in"))
+        Fail(s, std::string("its camera stands ") + (landed.cameraInBounds ? "inside" : "outside") + " its edge");
+      else
+        for (const auto& [obid, count] : s.counts) {
+          const auto it = landed.pieces.find(obid);
+          const int has = it == landed.pieces.end() ? 0 : it->second;
+          if (has != count) {
+            Fail(s, "it holds " + std::to_string(has) + " of " + obid);
+            break;
+          }
+        }
       return !failed();
     }
     case K::CheckIsland: {

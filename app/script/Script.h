@@ -106,7 +106,7 @@ struct Step {
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
     CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown, CheckIsland, CheckMusic, CheckHeld,
-    CheckPieceCount, CheckText, CheckRush, WaitRestart, Type
+    CheckPieceCount, CheckText, CheckRush, WaitRestart, Type, Travel, CheckLanded
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -133,6 +133,7 @@ struct Step {
   bool frame = false;  // a look at the board's first frame instead of a tile
   std::vector<std::string> ignoring;  // error lines holding one of these do not count
   std::vector<std::string> tasks;     // a task list check's quest ids, in the list's order
+  std::map<std::string, int> counts;  // a landed check's pieces by object id
   std::string text;      // what the step says, for reports
 };
 
@@ -179,6 +180,19 @@ struct World {
     int tiles = 0;
   };
   std::function<std::optional<Island>(const std::string& name)> island;
+  // Travels to an event island by name (as its rush panel's travel button does) or back to "Main"; false when
+  // the game has no way there.
+  std::function<bool(const std::string& to)> travel;
+  // The land in front ("Main" or an event island's name) once its board has started, with the event island's
+  // pieces by object id, its fogged tiles and whether its camera stands inside the island's camera edge.
+  struct Landed {
+    std::string name;
+    bool started = false;
+    std::map<std::string, int> pieces;
+    int fogs = 0;
+    bool cameraInBounds = false;
+  };
+  std::function<Landed()> landed;
   // A rush slot ("Main" or "EventIsland"): its running rush ("" for none), tokens and reached steps; none for
   // another name.
   struct RushSlot {

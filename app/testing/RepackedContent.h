@@ -16,9 +16,11 @@
 
 namespace app_testing {
 
-// Packs under `root` (emptied first); the folder to read the bundles from.
+// Packs under `root` (emptied first); the folder to read the bundles from. `more`, when given, changes the copied
+// content folder further before the packing.
 inline std::filesystem::path RepackedContent(const std::filesystem::path& root, const std::string& table,
-                                             const std::function<void(std::string&)>& edit) {
+                                             const std::function<void(std::string&)>& edit,
+                                             const std::function<void(const std::filesystem::path&)>& more = {}) {
   namespace fs = std::filesystem;
   auto read = [](const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -35,6 +37,7 @@ inline std::filesystem::path RepackedContent(const std::filesystem::path& root, 
   std::string text = read(file);
   edit(text);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  if (more) more(content);
   packer::Options options;
   options.content = content;
   options.out = out;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Gestures.h"
@@ -22,15 +23,38 @@
 #include "game/ports/Tutorial.h"
 
 namespace board_camera {
+const board::CameraProfile& MainProfile() {
+  static const board::CameraProfile kMain = [] {
+    board::CameraProfile p;
+    p.z = kZ;
+    p.restMin = kRestMin;
+    p.restMax = kRestMax;
+    p.edgeSide = kEdgeSide;
+    p.edgeBottom = kEdgeBottom;
+    p.edgeTop = kEdgeTop;
+    p.edgeSpeed = kEdgeSpeed;
+    p.edgeRampFrames = kEdgeRampFrames;
+    return p;
+  }();
+  return kMain;
+}
+
+const board::CameraProfile& ProfileOf(const engine::Camera& camera) {
+  const engine::GameObject* go = camera.gameObject();
+  const auto* drag = go ? go->GetComponent<UIDragCamera>() : nullptr;
+  return drag ? drag->profile : MainProfile();
+}
+
 bool TutorialLocks() {
   return ports::Use<Tutorial>().LocksCamera();
 }
 
 bool EdgeScroll(engine::Camera& camera, engine::Vector2 q, int& rampFrames) {
+  const board::CameraProfile& profile = ProfileOf(camera);
   const float r = ScreenRatio::windowRate();
   const int w = engine::Screen::width(), h = engine::Screen::height();
-  const bool inZone = q.x <= kEdgeSide * r || q.x >= static_cast<float>(w) - kEdgeSide * r || q.y <= kEdgeBottom * r ||
-                      q.y >= static_cast<float>(h) - kEdgeTop * r;
+  const bool inZone = q.x <= profile.edgeSide * r || q.x >= static_cast<float>(w) - profile.edgeSide * r ||
+                      q.y <= profile.edgeBottom * r || q.y >= static_cast<float>(h) - profile.edgeTop * r;
   if (!inZone) {
     rampFrames = 0;
     return false;
@@ -42,8 +66,9 @@ bool EdgeScroll(engine::Camera& camera, engine::Vector2 q, int& rampFrames) {
   d.z = 0;
   const float length = d.magnitude();
   if (length > 0) d = d / length;
-  MoveCamera(camera, d * (kEdgeSpeed * engine::Time::deltaTime() * static_cast<float>(rampFrames) / kEdgeRampFrames));
-  if (rampFrames < kEdgeRampFrames) ++rampFrames;
+  const int ramp = std::max(1, profile.edgeRampFrames);
+  MoveCamera(camera, d * (profile.edgeSpeed * engine::Time::deltaTime() * static_cast<float>(rampFrames) / ramp));
+  if (rampFrames < ramp) ++rampFrames;
   return true;
 }
 
@@ -76,15 +101,66 @@ engine::Vector2 PlayOffset(const engine::Camera& camera, float size) {
 
 engine::Vector3 Bounded(const engine::Camera& camera, engine::Vector3 p, float size) {
   const auto* drag = camera.gameObject()->GetComponent<UIDragCamera>();
-  if (!drag || drag->island.width <= 0 || drag->island.height <= 0) return {p.x, p.y, kZ};
+  const float z = ProfileOf(camera).z;
+  if (!drag || drag->island.width <= 0 || drag->island.height <= 0) return {p.x, p.y, z};
   const engine::Vector2 o = PlayOffset(camera, size);
   const engine::Rect& r = drag->island;
-  return {std::clamp(p.x + o.x, r.xMin(), r.xMax()) - o.x, std::clamp(p.y + o.y, r.yMin(), r.yMax()) - o.y, kZ};
+  return {std::clamp(p.x + o.x, r.xMin(), r.xMax()) - o.x, std::clamp(p.y + o.y, r.yMin(), r.yMax()) - o.y, z};
 }
 
 engine::Vector3 Centring(const engine::Camera& camera, engine::Vector2 at, float size) {
   const engine::Vector2 o = PlayOffset(camera, size);
-  return Bounded(camera, {at.x - o.x, at.y - o.y, kZ}, size);
+  return Bounded(camera, {at.x - o.x, at.y - o.y, ProfileOf(camera).z}, size);
+}
+
+namespace {
+
+void KeepPosition(const board::CameraProfile& profile, engine::Vector3 at) {
+  if (profile.record == board::CameraProfile::Record::Island) DataUser::Instance()->SetLandGameCameraPos(at);
+  else DataUser::Instance()->SetGameCameraPos(at);
+}
+
+engine::Routine GlideRoutine(engine::Ref<engine::Camera> cam, engine::Vector3 pos, float duration,
+                             std::function<void()> callback) {
+  co_await engine::NextFrame{};
+  if (!cam) co_return;
+  const engine::Vector3 start = cam->transform()->position();
+  const engine::Vector3 end{pos.x, pos.y, start.z};
+  const double endTime = engine::Time::time() + duration;
+  double now = engine::Time::time();
+  // The player record follows the glide and is written at least once a second and at its end, so a game killed
+  // during a long glide loses less than a second of the camera's way.
+  constexpr double kWriteEverySeconds = 1.0;
+  double writtenAt = now;
+  while (now < endTime) {
+    now = engine::Time::time();
+    const float t = duration > 0 ? std::clamp(1 - static_cast<float>(endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
+    // Bounded here as the drag's frame step bounds it, so the record holds where the camera really stands.
+    const engine::Vector3 at = Bounded(*cam, start + (end - start) * t);
+    cam->transform()->SetPosition(at);
+    KeepPosition(ProfileOf(*cam), at);
+    if (now - writtenAt >= kWriteEverySeconds) {
+      writtenAt = now;
+      DataUser::Instance()->FlushCameraSave();
+    }
+    co_await engine::NextFrame{};
+    if (!cam) co_return;
+  }
+  const engine::Vector3 last = Bounded(*cam, end);
+  cam->transform()->SetPosition(last);
+  KeepPosition(ProfileOf(*cam), last);
+  DataUser::Instance()->FlushCameraSave();
+  if (callback) engine::Contained("the camera glide's end action", callback);
+}
+
+}  // namespace
+
+engine::RoutineHandle Glide(engine::Camera& camera, engine::Vector3 pos, float duration, std::function<void()> onEnd,
+                            engine::MonoBehaviour* owner, const char* name) {
+  return engine::Routines::StartOwned(GlideRoutine(engine::Ref<engine::Camera>(&camera), pos, duration,
+                                                   std::move(onEnd)),
+                                      owner,
+                                      {.name = name, .tie = engine::Ref<engine::GameObject>(camera.gameObject())});
 }
 }  // namespace board_camera
 
@@ -149,9 +225,22 @@ void PinchZoom::Start() {
   if (camera) currentZoom = camera->orthographicSize();
 }
 
+void PinchZoom::UseProfile(const board::CameraProfile& profile) {
+  ClampMin = profile.restMin;
+  ClampMax = profile.restMax;
+  ClampMinDistance = profile.pinchMinMargin;
+  ClampMaxDistance = profile.pinchMaxMargin;
+  orthoZoomSpeed = profile.zoomSpeed;
+  orthoZoomSpeed1 = profile.zoomSpeedOutside;
+  orthoZoomSpeed2 = profile.springSpeed;
+  record = profile.record;
+  recordScale = profile.recordScale > 0 ? profile.recordScale : 1;
+}
+
 void PinchZoom::Apply(const char* line) {
   camera->SetOrthographicSize(currentZoom);
-  DataUser::Instance()->SetGameCameraSize(currentZoom);
+  if (record == board::CameraProfile::Record::Island) DataUser::Instance()->SetLandGameCameraSize(currentZoom / recordScale);
+  else DataUser::Instance()->SetGameCameraSize(currentZoom);
   Utils::DebugLog(engine::Format(line, currentZoom));
 }
 

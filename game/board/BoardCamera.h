@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/routines/Routine.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/input/FingerFilter.h"
@@ -13,6 +14,28 @@
 namespace engine {
 class Camera;
 }
+
+namespace board {
+// What one board's camera keeps to: the main board's values are board_camera::MainProfile(), an event island's
+// come from its activity row. Every mover on the camera (pan, pinch, edge scroll, glide) reads the profile of
+// the camera's UIDragCamera, the main board's while it has none.
+struct CameraProfile {
+  float z = -3000;       // the camera's z
+  engine::Rect bounds;   // the ground the playable area's middle stays over; empty: the ground the board measures
+  float restMin = 312, restMax = 600;                // the resting zoom range the pinch springs back into
+  float pinchMinMargin = 80, pinchMaxMargin = 150;   // how far a pinch may go past it
+  float zoomSpeed = 0.5f, zoomSpeedOutside = 0.1f;   // per pixel of pinch, inside and outside the range
+  float springSpeed = 600;                           // back into the range, per second
+  float edgeSide = 250, edgeBottom = 170, edgeTop = 270;  // the edge zone of a drag, in reference pixels
+  float edgeSpeed = 530;  // full edge-scroll speed in world units per second, reached after edgeRampFrames
+  int edgeRampFrames = 3;
+  float dragOffset = 60, dragOffsetPerZoom = 20;  // a dragged piece's lift at restMin, and per restMin of zoom
+  // Where the camera is kept: the player record's main camera, or its island camera (sizes divided by
+  // recordScale there).
+  enum class Record { Main, Island } record = Record::Main;
+  float recordScale = 1;
+};
+}  // namespace board
 
 class UIDragCamera : public engine::Cloneable<UIDragCamera, engine::MonoBehaviour> {
  public:
@@ -27,6 +50,8 @@ class UIDragCamera : public engine::Cloneable<UIDragCamera, engine::MonoBehaviou
   std::function<bool()> canMove;
   // The world rectangle of the island's ground, set by the board's build; empty: no bounds.
   engine::Rect island;
+  // The board's camera profile; the board that adds the mover sets it.
+  board::CameraProfile profile;
 
   // Whether the camera must not pan this frame (a scripted glide, the tutorial, the board's rule).
   bool camerStopToMove() const;
@@ -51,6 +76,11 @@ class PinchZoom : public engine::Cloneable<PinchZoom, engine::MonoBehaviour> {
   float orthoZoomSpeed2 = 600;    // spring back, per second
   float currentZoom = 400;
   engine::Ref<engine::Camera> camera;
+  board::CameraProfile::Record record = board::CameraProfile::Record::Main;
+  float recordScale = 1;
+
+  // Takes the profile's zoom range, margins, speeds and record.
+  void UseProfile(const board::CameraProfile& profile);
 
  protected:
   void Start() override;
@@ -61,8 +91,12 @@ class PinchZoom : public engine::Cloneable<PinchZoom, engine::MonoBehaviour> {
 };
 
 // The camera bounds every pan, edge scroll, glide and framing keeps to, and the z the board puts its camera at.
+// The constants are the main board's profile.
 namespace board_camera {
 inline constexpr float kZ = -3000;
+const board::CameraProfile& MainProfile();
+// The profile of the camera's UIDragCamera; the main board's without one.
+const board::CameraProfile& ProfileOf(const engine::Camera& camera);
 // The screen rectangle (pixels from the bottom left) the board is seen and touched through: the screen less the
 // main screen's top and bottom bars, or the whole screen without a main screen.
 engine::Rect PlayableArea();
@@ -73,6 +107,9 @@ engine::Vector3 Bounded(const engine::Camera& camera, engine::Vector3 p, float s
 engine::Vector3 Centring(const engine::Camera& camera, engine::Vector2 at, float size = 0);
 // The resting zoom range (orthographic sizes) the pinch springs back into.
 inline constexpr float kRestMin = 312, kRestMax = 600;
+// A board scene's camera "GameCamera": orthographic, under the interface cameras, at `size` and `position`, its
+// reference aspect the interface's design screen.
+engine::Camera* MakeBoardCamera(engine::Color background, float size, engine::Vector3 position);
 // Whether the tutorial holds the camera still (while it is absent: never).
 bool TutorialLocks();
 
@@ -85,6 +122,11 @@ inline constexpr int kEdgeRampFrames = 3;
 // toward the point by 0, 1/3, 2/3 and then all of the full speed's step, `rampFrames` counting the frames spent
 // in the zone; outside it the count starts over.
 bool EdgeScroll(engine::Camera& camera, engine::Vector2 screenPoint, int& rampFrames);
-// The camera moved back by `diff`, within the bounds and at z kZ.
+// The camera moved back by `diff`, within the bounds and at the profile's z.
 void MoveCamera(engine::Camera& camera, engine::Vector3 diff);
+// Glides the camera to `pos` (its z kept) over `duration` seconds, within the bounds, keeping its way in the
+// profile's record (written at least once a second and at the end); `onEnd` runs once at the end, not at all when
+// the camera goes first. Started on `owner`, tied to the camera's object.
+engine::RoutineHandle Glide(engine::Camera& camera, engine::Vector3 pos, float duration, std::function<void()> onEnd,
+                            engine::MonoBehaviour* owner, const char* name);
 }  // namespace board_camera

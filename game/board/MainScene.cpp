@@ -7,6 +7,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/BoardCamera.h"
 #include "game/board/MapManager.h"
 #include "game/board/UIControl.h"
 #include "game/board/UIMap.h"
@@ -26,21 +27,31 @@ engine::RectTransform* Layer(const char* name, engine::Transform* parent) {
   return go->transformAs<engine::RectTransform>();
 }
 
-void BuildMainScene() {
-  MapManager* mm = MapManager::Instance();
+}  // namespace
+
+engine::Camera* board_camera::MakeBoardCamera(engine::Color background, float size, engine::Vector3 position) {
   engine::GameObject* camGo = engine::GameObject::Create("GameCamera");
   auto* cam = camGo->AddComponent<engine::Camera>();
   cam->SetOrthographic(true);
-  cam->SetBackgroundColor(kSea);
+  cam->SetBackgroundColor(background);
   cam->SetNearClipPlane(-5000);
   cam->SetFarClipPlane(5000);
   cam->SetDepth(-1);  // under the interface cameras
-  cam->SetOrthographicSize(DataUser::Instance()->GetGameCameraSize());
+  cam->SetOrthographicSize(size);
   // The board's zoom values were tuned on the interface's landscape design screen: a portrait screen shows the
   // same width of the island at the same zoom, rather than the tuned height across its narrow side.
   if (LayerManager* layers = LayerManager::Instance(); layers && layers->designHeight > 0)
     cam->SetOrthographicReferenceAspect(static_cast<float>(layers->designWidth) / layers->designHeight);
-  camGo->transform()->SetPosition(DataUser::Instance()->GetGameCameraPos());
+  camGo->transform()->SetPosition(position);
+  return cam;
+}
+
+namespace {
+
+void BuildMainScene() {
+  MapManager* mm = MapManager::Instance();
+  engine::Camera* cam = board_camera::MakeBoardCamera(kSea, DataUser::Instance()->GetGameCameraSize(),
+                                                      DataUser::Instance()->GetGameCameraPos());
 
   engine::GameObject* boardGo = engine::GameObject::CreateWith<engine::RectTransform>("UIGameCanvas");
   auto* canvas = boardGo->AddComponent<engine::Canvas>();
@@ -89,6 +100,11 @@ void BuildMainScene() {
 }
 
 engine::Routine EnterMainLand() {
+  // Back from an event island: its scene goes first (its board's destruction tells the island it is left).
+  if (engine::SceneManager::GetSceneByName(kEventLandScene).isLoaded()) {
+    auto leave = engine::SceneManager::UnloadSceneAsync(kEventLandScene);
+    while (!leave->isDone) co_await engine::NextFrame{};
+  }
   auto op = engine::SceneManager::LoadSceneAsync(kMainScene, engine::LoadSceneMode::Additive);
   while (!op->isDone) co_await engine::NextFrame{};
   if (!op->error.empty()) {

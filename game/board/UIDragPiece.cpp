@@ -15,13 +15,6 @@
 #include "game/board/UIMap.h"
 #include "game/panels/ScreenRatio.h"
 
-namespace {
-
-// The dragged piece sits this far above the finger at the reference zoom, and more as the camera zooms out.
-constexpr float kDragLift = 60, kDragLiftPerZoom = 20, kReferenceZoom = 312;
-
-}  // namespace
-
 void UIDragPiece::Awake() {
   if (Camera_) return;
   // The world camera of the nearest root canvas above the piece; an overlay canvas has none. A piece outside any
@@ -82,7 +75,11 @@ void UIDragPiece::TranslateUI(engine::Vector2 /*screenDelta*/) { FollowPointer(e
 
 void UIDragPiece::FollowPointer(engine::Vector2 screen) {
   engine::Vector3 w = ScreenToWorld(screen);
-  if (engine::Use<DragOffsetSetting>().on && Camera_)
-    w.y += kDragLift + (Camera_->orthographicSize() / kReferenceZoom - 1) * kDragLiftPerZoom;
+  // The dragged piece sits above the finger by the profile's lift at its smallest resting zoom, and more as the
+  // camera zooms out.
+  if (engine::Use<DragOffsetSetting>().on && Camera_) {
+    const board::CameraProfile& profile = board_camera::ProfileOf(*Camera_);
+    w.y += profile.dragOffset + (Camera_->orthographicSize() / profile.restMin - 1) * profile.dragOffsetPerZoom;
+  }
   if (UIMap* map = BoardScene::Get().map.get()) map->MovePieceByDrag({w.x, w.y, 0});
 }

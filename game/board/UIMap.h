@@ -53,6 +53,8 @@ class UIGrass;
 class BoardPiece;
 
 inline constexpr const char* kMainScene = "MainScene";
+// The event islands' scene (game/islands), which the way back to the main island unloads.
+inline constexpr const char* kEventLandScene = "EventLand";
 
 class UIMap : public engine::Cloneable<UIMap, engine::MonoBehaviour> {
  public:

@@ -26,42 +26,6 @@
 #include "game/economy/DataUserSave.h"
 #include "game/foundation/Define.h"
 
-namespace {
-
-engine::Routine Glide(engine::Ref<engine::Camera> cam, engine::Vector3 pos, float duration,
-                      std::function<void()> callback) {
-  co_await engine::NextFrame{};
-  if (!cam) co_return;
-  const engine::Vector3 start = cam->transform()->position();
-  const engine::Vector3 end{pos.x, pos.y, start.z};
-  const double endTime = engine::Time::time() + duration;
-  double now = engine::Time::time();
-  // The player record follows the glide and is written at least once a second and at its end, so a game killed
-  // during a long glide loses less than a second of the camera's way.
-  constexpr double kWriteEverySeconds = 1.0;
-  double writtenAt = now;
-  while (now < endTime) {
-    now = engine::Time::time();
-    const float t = duration > 0 ? std::clamp(1 - static_cast<float>(endTime - now) / duration, 0.0f, 1.0f) : 1.0f;
-    // Bounded here as the drag's frame step bounds it, so the record holds where the camera really stands.
-    const engine::Vector3 at = board_camera::Bounded(*cam, start + (end - start) * t);
-    cam->transform()->SetPosition(at);
-    DataUser::Instance()->SetGameCameraPos(at);
-    if (now - writtenAt >= kWriteEverySeconds) {
-      writtenAt = now;
-      DataUser::Instance()->FlushCameraSave();
-    }
-    co_await engine::NextFrame{};
-    if (!cam) co_return;
-  }
-  const engine::Vector3 last = board_camera::Bounded(*cam, end);
-  cam->transform()->SetPosition(last);
-  DataUser::Instance()->SetGameCameraPos(last);
-  DataUser::Instance()->FlushCameraSave();
-  if (callback) engine::Contained("the camera glide's end action", callback);
-}
-
-}  // namespace
 
 engine::RoutineHandle UIMap::PlayCameraMoving(engine::Vector3 pos, float duration, std::function<void()> callback) {
   if (!gameCamera) {
@@ -70,16 +34,12 @@ engine::RoutineHandle UIMap::PlayCameraMoving(engine::Vector3 pos, float duratio
   }
   // The camera's end: the point well inside what the bars leave of the screen, with the open ground around it.
   const engine::Vector3 end = FramedOn({pos.x, pos.y}, gameCamera->orthographicSize());
-  return engine::Routines::StartOwned(Glide(gameCamera, end, duration, std::move(callback)), this,
-                                      {.name = "UIMap.PlayCameraMoving", .tie = engine::Ref<engine::GameObject>(
-                                                                              gameCamera->gameObject())});
+  return board_camera::Glide(*gameCamera, end, duration, std::move(callback), this, "UIMap.PlayCameraMoving");
 }
 
 engine::RoutineHandle UIMap::PlayCameraGlideTo(engine::Vector3 pos, float duration) {
   if (!gameCamera) return {};
-  return engine::Routines::StartOwned(Glide(gameCamera, pos, duration, nullptr), this,
-                                      {.name = "UIMap.PlayCameraGlideTo", .tie = engine::Ref<engine::GameObject>(
-                                                                              gameCamera->gameObject())});
+  return board_camera::Glide(*gameCamera, pos, duration, nullptr, this, "UIMap.PlayCameraGlideTo");
 }
 
 void UIMap::StartGuideScale() {

@@ -97,6 +97,7 @@ struct RushAnswers final : Rush {
     return DataRush::Instance()->CheckStepRewardState(type);
   }
   void DataProcess() override { DataRush::Instance()->DataProcess(); }
+  void SetOpenAnimationEnd(bool ended) override { DataRush::Instance()->SetOpenAnimationEnd(ended); }
 };
 
 FestivalLimitManager& Boosts() { return *FestivalLimitManager::Instance(); }

@@ -5,6 +5,7 @@
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/islands/Islands.h"
 #include "game/islands/land/DataEventLand.h"
+#include "game/islands/land/LandManager.h"
 #include "game/orders/CollectionManager.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
@@ -45,6 +46,18 @@ struct IslandAnswers final : EventIsland::Absent {
   int EventEnergyCapacity() override { return Record().Capacity(); }
   int EventEnergyTime() override { return Record().EnergyRunning() ? Record().GetEnergyTime() : -1; }
   std::string CurrentName() override { return InFront(); }
+  void EnterIsland(const std::string& name) override { LandManager::Instance()->EnterIsland(name); }
+  bool StandsOnIsland(const std::string& obid) override {
+    const LandManager* lands = LandManager::Existing();
+    if (!lands || InFront().empty()) return false;
+    // The first piece of that id, and it stands on cleared, available ground.
+    const TileData* tile = lands->GetTileDataByPiece(lands->GetPieceByObid(obid));
+    return tile && tile->FogStatus() == TileData::kOpen && tile->IsAvailable();
+  }
+  int PieceNumByObid(const std::string& obid) override {
+    const LandManager* lands = LandManager::Existing();
+    return lands && !InFront().empty() ? lands->GetPieceNumByObid(obid) : 0;
+  }
   Land CurrentLand() override {
     DataEventLand& land = Record();
     EventIsland::Land out{.curEnergy = land.CurEnergy(), .clearedAreaCount = land.GetClearedAreaCount()};

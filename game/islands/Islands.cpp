@@ -6,11 +6,15 @@
 #include "engine/templates/EngineTemplates.h"
 #include "engine/templates/FieldTable.h"
 #include "game/islands/board/LandGrid.h"
+#include "game/islands/land/LandManager.h"
 #include "game/startup/GameManager.h"
 
 namespace islands {
 
-void Init() { EventIslands::Instance()->Init(board::PackedTables()); }
+void Init() {
+  EventIslands::Instance()->Init(board::PackedTables());
+  LandManager::Instance()->Init();
+}
 
 void RegisterTemplateTypes() {
   using engine::templates::FieldTable;

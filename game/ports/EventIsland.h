@@ -22,6 +22,9 @@ class EventIsland {
   virtual int EventEnergyCapacity() = 0;
   virtual int EventEnergyTime() = 0;
 
+  // Asked by the event-island rush panel's travel button: loads the island of that name in place of the main board.
+  virtual void EnterIsland(const std::string& name) = 0;
+
   // Asked by the panel manager: a panel opening over the island drops a held piece and closes its bubbles.
   virtual void EndIslandInteraction() = 0;
   // Asked by the reminders.
@@ -91,9 +94,6 @@ class EventIsland {
   // A new activity in either slot: the exchange rule book reads its weights again.
   virtual void ReLoadConfig() = 0;
 
-  // Asked by the event-island rush panel's travel button: loads the island of that name in place of the main board.
-  virtual void EnterIsland(const std::string& name) = 0;
-
   // Asked by the developer panel, for the island in front.
   // Its camera's pinch-zoom speed (0), first speed (1) or second speed (2).
   virtual void SetZoomSpeed(int which, float speed) = 0;
@@ -108,6 +108,7 @@ class EventIsland::Absent : public EventIsland {
   void UpdateEventEnergy(int, bool) override {}
   int EventEnergyCapacity() override { return 0; }
   int EventEnergyTime() override { return -1; }
+  void EnterIsland(const std::string&) override {}
   void EndIslandInteraction() override {}
   std::string CurrentName() override { return ""; }
   Land CurrentLand() override { return {}; }
@@ -132,7 +133,6 @@ class EventIsland::Absent : public EventIsland {
   void NewEvent() override {}
   void ClearAllTile() override {}
   void ReLoadConfig() override {}
-  void EnterIsland(const std::string&) override {}
   void SetZoomSpeed(int, float) override {}
   void DropPiece(const std::string&) override {}
 };

@@ -212,6 +212,7 @@ TEST(Ports, AnAbsentRushNeverRuns) {
   engine::App app;
   Rush::Absent r;
   r.RefreshSprites();
+  r.SetOpenAnimationEnd(true);  // no schedule to mark
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
   EXPECT_FALSE(r.IsChestRushActive());
   EXPECT_FALSE(r.IsActiveOrder()) << "dishes wear no crown";
@@ -317,7 +318,8 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.EventEnergy(), 0) << "credited nowhere";
   island.DailyReset();
   island.EndIslandInteraction();
-  EXPECT_EQ(island.CurrentName(), "");
+  island.EnterIsland("TutorialIsland_event");
+  EXPECT_EQ(island.CurrentName(), "") << "no island is entered";
   EXPECT_EQ(island.CurrentLand().curEnergy + island.CurrentLand().clearedAreaCount, 0);
   EXPECT_TRUE(island.ShipLoots(1).empty());
   EXPECT_EQ(island.CurrentLand().areaCount, 0);
@@ -343,8 +345,6 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.StoreShip({{"H_A1", 2}}, -1), -1) << "no island ship is stored";
   island.AddShipLoots(1, {{"H_A1", 1}});
   EXPECT_TRUE(island.ShipLoots(1).empty());
-  island.EnterIsland("Halloween_event");  // the travel button goes nowhere
-  EXPECT_EQ(island.CurrentName(), "");
   island.SetZoomSpeed(1, 0.5f);  // no island camera to set
   island.DropPiece("H_A1");
   EXPECT_EQ(island.PieceNumByObid("H_A1"), 0) << "no island board to drop onto";

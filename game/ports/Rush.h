@@ -96,6 +96,9 @@ class Rush {
   virtual bool CheckStepRewardState(const std::string& type) = 0;
   // A slot's countdown reached its end: the schedule moves both slots on (and tells the main screen).
   virtual void DataProcess() = 0;
+
+  // Asked by the island manager: a new event's opening flight over its island has ended.
+  virtual void SetOpenAnimationEnd(bool ended) = 0;
 };
 
 class Rush::Absent : public Rush {
@@ -122,4 +125,5 @@ class Rush::Absent : public Rush {
   Slot EventSlot() override { return {}; }
   bool CheckStepRewardState(const std::string&) override { return false; }
   void DataProcess() override {}
+  void SetOpenAnimationEnd(bool) override {}
 };

@@ -1,0 +1,195 @@
+// Scripted sessions of the tutorial event island on the shipped content: the every-kind board at level 7 with a
+// remote schedule running the island's event (app/testdata/RemoteTutorialIsland.json) on its second day. The
+// travel the event-island rush panel's button asks (the `EventIsland` port's EnterIsland) puts up the loading page,
+// which closes on the island's fog and start pieces with its camera inside the island's edge after the opening
+// flight; back on the main island and in again, the same pieces stand. The island after the flight is kept as a
+// picture, portrait and landscape. Bad input: an island without its board template, a damaged map table and a
+// damaged island record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/script/Monkey.h"
+#include "app/testing/GameRun.h"
+#include "app/testing/RepackedContent.h"
+#include "engine/json/JsonRecord.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2027-01-01 13:50 UTC: the island's event runs from 2026-12-31 06:00 UTC.
+constexpr int64_t kClock = 1798811400;
+// Lines the island's trip meets that belong to parts not built yet: the token panel's island page (content) and
+// the main screen's travel hint, which asks the task tip panel with a step number for a quest id.
+const std::string kTripErrors =
+    R"({"do": "check", "noErrors": true, "ignoring": ["module load fail ", "no page Prefabs/Lands/Event/TokenInfo/",)"
+    R"( "UIGuideTaskTipLogic.Create: argument 1 is int"]})";
+constexpr const char* kStartPieces =
+    R"({"E1_A1": 3, "E1_OB1_A": 4, "E1_CH1_A": 1, "IslandEnergy1": 1, "NPC_P": 1})";
+
+class IslandEntrySession : public GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    base_ = data_;
+    Seed();
+  }
+  void Seed() const {
+    const std::string board = script::BoardSaveAt(
+        ReadFile(fs::path(APP_TESTDATA_DIR) / "EveryKindBoard.json"), static_cast<int>(kClock));
+    // Level 7: 111 experience passes the first six levels' widths.
+    SeedRecords({{"DataMapSave", board},
+                 {"DataUserSave", R"({"version": 8, "exp": 130, "mana": 12, "crystal": 30, "coin": 300,)"
+                                  R"( "curEnergy": 90, "worker": 2, "curWorker": 2})"}});
+  }
+  int Play(const std::string& script, std::string& output, const std::vector<std::string>& more = {}) const {
+    ::setenv("MERGE_ISLANDS_REMOTE_CONFIG", (fs::path(APP_TESTDATA_DIR) / "RemoteTutorialIsland.json").c_str(), 1);
+    std::vector<std::string> args = Args(5000, {}, WriteFile("script.json", script).string());
+    args.insert(args.end(), {"--clock-start", std::to_string(kClock), "--seed", "7"});
+    args.insert(args.end(), more.begin(), more.end());
+    const int rc = RunCapturing(args, output);
+    ::unsetenv("MERGE_ISLANDS_REMOTE_CONFIG");
+    return rc;
+  }
+  void Fresh(const std::string& suffix) {
+    data_ = base_.string() + suffix;
+    fs::remove_all(data_);
+    fs::create_directories(data_);
+    SeedRecords({{"DataGuideSave", R"({"guideId":[],"isFinished":true})"}});
+    SeedSwitches();
+    Seed();
+  }
+  std::vector<std::string> Records() const {
+    std::vector<std::string> out;
+    for (const char* key : {"EventLandDataSave", "DataEventLandTileSave", "DataMapSave"}) out.push_back(StoredRecord(key));
+    return out;
+  }
+
+  // On the main board, the island's event running; then the travel and the loading page's close.
+  static std::string Travel() {
+    return R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+        {"do": "check", "rush": "TutorialIsland_event", "slot": "EventIsland"},
+        {"do": "travel", "to": "TutorialIsland_event"}, {"do": "wait", "seconds": 1},
+        {"do": "check", "shown": "UIMainLoading(Clone)", "name": "the loading page"},
+        {"do": "wait", "closed": "UIMainLoading(Clone)", "within": 12, "name": "the loading page"}, )js";
+  }
+  // The opening flight ends with the token information panel, closed here.
+  static std::string AfterTheFlight() {
+    return R"({"do": "wait", "control": "CloseBtn", "within": 12, "name": "the token panel after the flight"},
+        {"do": "tap", "control": "CloseBtn"}, {"do": "wait", "seconds": 1}, )";
+  }
+
+  fs::path base_;
+};
+
+TEST_F(IslandEntrySession, TheTravelButtonsEntryShowsTheIslandAndItsPiecesStayAcrossATripHome) {
+  const std::string landed = std::string(R"({"do": "check", "landed": "TutorialIsland_event", "pieces": )") +
+                             kStartPieces + R"(, "fogs": 196, "inBounds": true}, )";
+  std::string output;
+  ASSERT_EQ(Play(Travel() + landed + AfterTheFlight() + landed +
+                     R"js({"do": "travel", "to": "Main"}, {"do": "wait", "seconds": 4},
+        {"do": "check", "landed": "Main"}, {"do": "wait", "seconds": 2},
+        {"do": "travel", "to": "TutorialIsland_event"}, {"do": "wait", "seconds": 1},
+        {"do": "wait", "closed": "UIMainLoading(Clone)", "within": 12, "name": "the loading page"}, )js" +
+                     landed + kTripErrors + "]",
+                 output),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+}
+
+// The island after the opening flight, in both shapes of the screen.
+TEST_F(IslandEntrySession, TheIslandAfterTheOpeningFlightIsKeptAsAPicture) {
+  for (const char* size : {"1080x1920", "1920x1080"}) {
+    SCOPED_TRACE(size);
+    Fresh(std::string("-") + size);
+    const fs::path shot = data_ / "island.png";
+    std::string output;
+    ASSERT_EQ(Play(Travel() + AfterTheFlight() + kTripErrors + "]", output,
+                   {"--size", size, "--screenshot", shot.string()}),
+              0)
+        << output;
+    const std::string name = std::string("EventIsland-") + size + ".png";
+    KeepPicture(shot, size, name);
+    fs::create_directories(fs::path(TEST_OUTPUT_DIR) / "screenshots");
+    fs::copy_file(shot, fs::path(TEST_OUTPUT_DIR) / "screenshots" / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+// An island the game cannot enter: the tip, the main island kept, and the records as a run without the travel
+// leaves them.
+TEST_F(IslandEntrySession, AnIslandWithoutItsTemplateOrWithADamagedMapLeavesThePlayerOnTheMainIsland) {
+  const std::string stay = R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3}, )";
+  const std::string end = R"({"do": "wait", "seconds": 3}, {"do": "check", "landed": "Main"}, )"
+                          R"({"do": "check", "noErrors": true, "ignoring": ["module load fail ", "is not offered",)"
+                          R"( "is not entered"]}])";
+  struct Case {
+    const char* what;
+    const char* island;
+    fs::path bundles;
+  };
+  // A second island that has the tutorial island's row and tables but no board template.
+  const fs::path ghost = app_testing::RepackedContent(
+      base_.string() + ".ghost", "ActivityConfig/item_tbactivity",
+      [](std::string& t) {
+        const size_t row = t.find("{\"Id\": 2, \"Name\": \"TutorialIsland_event\"");
+        std::string copy = t.substr(row, t.rfind('}') + 1 - row);
+        copy.replace(copy.find("TutorialIsland_event"), 20, "Ghost_event");
+        copy.replace(copy.find("\"Id\": 2"), 7, "\"Id\": 3");
+        t.insert(t.rfind(']'), ",\n  " + copy + "\n");
+      },
+      [](const fs::path& content) {
+        const fs::path from = content / "tables" / "TutorialIsland_event", to = content / "tables" / "Ghost_event";
+        fs::create_directories(to);
+        fs::copy_file(from / "TutorialIsland_event.json", to / "Ghost_event.json");
+        fs::copy_file(from / "TutorialIsland_event_fogs.json", to / "Ghost_event_fogs.json");
+      });
+  const fs::path damaged = app_testing::RepackedContent(
+      base_.string() + ".damaged", "TutorialIsland_event/TutorialIsland_event",
+      [](std::string& t) { t.replace(t.find(",1,"), 3, ",x,"); });
+  const Case cases[] = {{"no board template", "Ghost_event", ghost},
+                        {"a damaged map table", "TutorialIsland_event", damaged}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh(std::string("-intact-") + c.island);
+    std::string output;
+    ASSERT_EQ(Play(stay + end, output, {"--streaming-assets", c.bundles.string()}), 0) << output;
+    const std::vector<std::string> intact = Records();
+    Fresh(std::string("-") + c.island);
+    ASSERT_EQ(Play(stay + R"({"do": "travel", "to": ")" + c.island +
+                       R"("}, {"do": "check", "text": "This island cannot be opened right now."}, )" + end,
+                   output, {"--streaming-assets", c.bundles.string()}),
+              0)
+        << output;
+    EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+    EXPECT_EQ(Records(), intact) << "no record touched";
+  }
+}
+
+// A damaged island record without a last good copy: the island is set up afresh, the damage logged once, and the
+// main island's records as an intact run leaves them.
+TEST_F(IslandEntrySession, ADamagedIslandRecordEntersAFreshlySetUpIsland) {
+  const std::string landed = std::string(R"({"do": "check", "landed": "TutorialIsland_event", "pieces": )") +
+                             kStartPieces + "}, ";
+  Fresh("-intact");
+  std::string output;
+  ASSERT_EQ(Play(Travel() + landed + R"({"do": "wait", "seconds": 1}])", output), 0) << output;
+  const std::string intactMap = StoredRecord("DataMapSave");
+  Fresh("-damaged");
+  SeedRecords({{"EventLandDataSave", R"({"pieces": {"1": {"id": 1010001, "obid": "E1_A1",)"}});
+  ASSERT_EQ(Play(Travel() + landed + R"({"do": "wait", "seconds": 1}])", output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  const std::string log = ReadFile(data_ / "Log/output_log.txt");
+  int damagedLines = 0;
+  for (size_t at = log.find("Saved record \"EventLandDataSave\" is damaged"); at != std::string::npos;
+       at = log.find("Saved record \"EventLandDataSave\" is damaged", at + 1))
+    ++damagedLines;
+  EXPECT_EQ(damagedLines, 1) << log;
+  EXPECT_EQ(StoredRecord("DataMapSave"), intactMap) << "the main island's board is untouched";
+}
+
+}  // namespace
