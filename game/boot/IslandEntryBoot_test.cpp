@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kIsland = "TutorialIsland_event";
+constexpr const char* kTutorialIsland = "TutorialIsland_event";
 
 class IslandEntryBoot : public BootTest {
  protected:
@@ -64,13 +64,13 @@ TEST_F(IslandEntryBoot, TheIslandReplacesTheMainBoardAndIsSetUpOnce) {
   DataEventLand::Instance()->NewEvent();  // the schedule's start of the tutorial island's event
   int leaves = 0;
   GameEvent::LAND_GAME_LEAVE.AddListener([&leaves] { ++leaves; });
-  Enter(kIsland);
+  Enter(kTutorialIsland);
   ASSERT_TRUE(Started());
   EXPECT_TRUE(covered) << "the loading page is up while the island loads";
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), kEventLandScene);
   EXPECT_FALSE(engine::SceneManager::GetSceneByName(kMainScene).isLoaded()) << "the main board is gone";
-  EXPECT_EQ(GameManager::Instance()->GetCurrentLand(), kIsland);
-  EXPECT_EQ(ports::Use<EventIsland>().CurrentName(), kIsland);
+  EXPECT_EQ(GameManager::Instance()->GetCurrentLand(), kTutorialIsland);
+  EXPECT_EQ(ports::Use<EventIsland>().CurrentName(), kTutorialIsland);
   const std::map<std::string, int> start{{"E1_A1", 3}, {"E1_OB1_A", 4}, {"E1_CH1_A", 1}, {"IslandEnergy1", 1},
                                          {"NPC_P", 1}};
   EXPECT_EQ(PiecesOnIsland(), start);
@@ -84,7 +84,7 @@ TEST_F(IslandEntryBoot, TheIslandReplacesTheMainBoardAndIsSetUpOnce) {
   app.RunFor(9);
   engine::Camera* camera = LandManager::Instance()->GameCamera();
   ASSERT_NE(camera, nullptr);
-  const Edge& edge = GameManager::Instance()->GetActivityModel(kIsland).CameraEdge;
+  const Edge& edge = GameManager::Instance()->GetActivityModel(kTutorialIsland).CameraEdge;
   const engine::Vector3 at = camera->transform()->position();
   EXPECT_GE(at.x, edge.MINX());
   EXPECT_LE(at.x, edge.MAXX());
@@ -101,7 +101,7 @@ TEST_F(IslandEntryBoot, TheIslandReplacesTheMainBoardAndIsSetUpOnce) {
   // Again while it is shown: a new board on the same scene, the same pieces.
   const int scene = engine::SceneManager::GetSceneByName(kEventLandScene).handle();
   engine::Ref<LandBase> first(LandManager::Instance()->GetCurrentLand());
-  Enter(kIsland);
+  Enter(kTutorialIsland);
   ASSERT_TRUE(Started());
   EXPECT_EQ(engine::SceneManager::GetSceneByName(kEventLandScene).handle(), scene) << "not loaded again";
   EXPECT_FALSE(first) << "the old board went";
@@ -124,9 +124,9 @@ TEST_F(IslandEntryBoot, TheIslandReplacesTheMainBoardAndIsSetUpOnce) {
 TEST_F(IslandEntryBoot, AnOpeningWithATargetMovesOnAfterThePanelAndTheWayBackEndsAtTheNearestObstacle) {
   EnterBoard();
   DataEventLand::Instance()->NewEvent();
-  ActivityModel& row = GameManager::Instance()->activityDic.at(kIsland);
+  ActivityModel& row = GameManager::Instance()->activityDic.at(kTutorialIsland);
   row.TargetPos = {600, -700, 0};
-  Enter(kIsland);
+  Enter(kTutorialIsland);
   ASSERT_TRUE(Started());
   app.RunFor(9);
   ASSERT_TRUE(UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UIActivityTokenInfoLogic));
