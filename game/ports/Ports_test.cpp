@@ -341,6 +341,11 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EXPECT_EQ(island.StoreShip({{"H_A1", 2}}, -1), -1) << "no island ship is stored";
   island.AddShipLoots(1, {{"H_A1", 1}});
   EXPECT_TRUE(island.ShipLoots(1).empty());
+  EXPECT_EQ(island.FireflyCanvas(), nullptr) << "no island wave starts";
+  EXPECT_EQ(island.FireflyCamera(), nullptr);
+  EXPECT_TRUE(island.IsLandFull()) << "an island firefly finds no tile";
+  EXPECT_FALSE(island.ReserveEmptyTile({0, 0, 0}).has_value());
+  island.CreateFireflyPiece("E1_A1", 3);
 }
 
 TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {
