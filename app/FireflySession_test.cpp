@@ -2,8 +2,9 @@
 // (app/testdata/FirstHourRecords.json, level 6, past the tutorial) on the manual clock: a plant wave comes a minute
 // after the boot and a tapped firefly becomes a level-1 plant on a free tile; an ad firefly's offer is taken with
 // the local ad network's video and its pieces land; during an "EnergyFirefly" festival (level 7) a tapped energy
-// firefly pays energy. A remote table past the limits or not JSON, and a damaged firefly record, each boot with
-// their error logged. With UPDATE_SCREENSHOTS set to a folder, the pictures of a wave over the island and of the ad panel are copied there.
+// firefly pays energy, and a player short of energy buys the energy pack through the local store while the
+// fireflies fly. A remote table past the limits or not JSON, and a damaged firefly record, each boot with their
+// error logged. With UPDATE_SCREENSHOTS set to a folder, the pictures of a wave over the island and of the ad panel are copied there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@ namespace {
 using Json = engine::json::Json;
 
 constexpr const char* kClock = "1798811400";  // 2027-01-01 13:50 UTC, a Friday
+constexpr const char* kEnergyPack = "veloria_merge_pack_energy_0001";
 
 class FireflySession : public GameRun {
  protected:
@@ -149,6 +151,42 @@ TEST_F(FireflySession, DuringTheEnergyFestivalATappedEnergyFireflyPaysItsEnergy)
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 }
 
+// At the festival with no energy and too few coins for the shop's big pack: a dig at the hour's mine opens the
+// energy pack while the energy fireflies fly.
+void ShortOfEnergy(Json& user) {
+  AtTheEnergyFestival(user);
+  user["curEnergy"] = 0;
+  user["coin"] = 100;
+  user["freebigEnergyPack"] = false;
+  user["freeScratchEnergyPack"] = false;
+}
+
+std::string BuyWhileTheyFly(const std::string& answer, const std::string& after) {
+  return kFestivalBoot + R"js({"do": "tap", "piece": "MN_A", "then": "MineBtn"},
+      {"do": "wait", "control": "BuyBtn", "within": 6, "name": "the energy pack"},
+      {"do": "check", "shown": "effects_magicspirit3(Clone)", "name": "the fireflies still there, held by the panel"},
+      {"do": "store", "answer": ")js" + answer + R"js(", "product": ")js" + kEnergyPack + R"js("},
+      {"do": "tap", "control": "BuyBtn"}, {"do": "wait", "control": "OkBtn"}, {"do": "tap", "control": "OkBtn"},
+      {"do": "wait", "seconds": 3}, )js" + after;
+}
+
+TEST_F(FireflySession, TheEnergyPackShownWhileTheFirefliesFlyIsBoughtOnceEvenWhenReportedTwiceAndNotOnACancel) {
+  struct Case {
+    const char* answer;
+    int delivered;
+  };
+  for (const Case c : {Case{"complete", 1}, Case{"twice", 1}, Case{"cancel", 0}}) {
+    SCOPED_TRACE(c.answer);
+    Seed(ShortOfEnergy);
+    std::string output;
+    const std::string delivered = R"js({"do": "check", "order": "delivered", "product": ")js" +
+                                  std::string(kEnergyPack) + R"js(", "count": )js" + std::to_string(c.delivered) + "}, ";
+    ASSERT_EQ(Play(BuyWhileTheyFly(c.answer, delivered) + kNoErrors + "]", output, "RemoteFestivalEnergyFirefly.json"), 0)
+        << output;
+    EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  }
+}
+
 // ---- Bad input --------------------------------------------------------------------------------------------------
 
 TEST_F(FireflySession, ARemoteTablePastTheLimitsOrNotJsonIsLoggedAndTheShippedRowsFlyTheWave) {
@@ -172,14 +210,18 @@ TEST_F(FireflySession, ADamagedFireflyRecordIsSetAsideAndTheCountsGoOnFromItsLas
   SeedRecords({{"FireflyDataSave", R"js({"fireflyList": [], "curMaxLimit": )js"},
                {"FireflyDataSave.previous", R"js({"fireflyList": [], "curMaxLimit": 3})js"}});
   std::string output;
-  ASSERT_EQ(Play(R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 2},
+  ASSERT_EQ(Play(kToTheWave + R"js({"do": "wait", "seconds": 10},
+      {"do": "wait", "control": "effects_magicspirit(Clone)", "within": 90},
+      {"do": "tap", "control": "effects_magicspirit(Clone)"}, {"do": "wait", "seconds": 2},
       {"do": "check", "noErrors": true, "ignoring": ["module load fail ", "FireflyDataSave"]}])js",
-                 output, {}, {}, "1080x1920", 3000),
+                 output),
             0)
       << output;
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
   EXPECT_NE(Log().find("FireflyDataSave"), std::string::npos) << Log();
   EXPECT_NE(StoredRecord("FireflyDataSave.corrupt").find("curMaxLimit"), std::string::npos);
+  const std::string record = StoredRecord("FireflyDataSave");
+  EXPECT_NE(record.find(R"("curMaxLimit":4)"), std::string::npos) << "the copy's three taps and this one: " << record;
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------------------------

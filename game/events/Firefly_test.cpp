@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "game/pieceviews/BoardReads.h"
 #include "game/ports/Firefly.h"
 #include "game/ports/Port.h"
+#include "game/ports/Tutorial.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/TimerManager.h"
 
@@ -223,7 +225,11 @@ TEST_F(FireflyRun, TheEnergyFestivalBelowLevelSixMarksTheWavesButSchedulesNone) 
   EXPECT_FALSE(Manager().isStartEnergyFirefly) << "a later festival may start them again";
 }
 
-TEST_F(FireflyRun, LevelSixStartsAMainWaveAMinuteLaterWhateverTheTutorialSays) {
+TEST_F(FireflyRun, LevelSixStartsAMainWaveAMinuteLaterBeforeTheTutorialsEnd) {
+  struct Unfinished final : Tutorial::Absent {
+    bool IsGuideFinished() override { return false; }
+  };
+  ports::Install<Tutorial>(std::make_unique<Unfinished>());
   GameEvent::LEVEL_UP.Broadcast(5);
   EXPECT_FALSE(TimerManager::IsExist(Manager().timerIdMainLand));
   GameEvent::LEVEL_UP.Broadcast(6);
