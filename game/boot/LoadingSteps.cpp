@@ -18,7 +18,9 @@
 #include "game/rewards/DataExtraWorker.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
+#include "game/events/DataFirefly.h"
 #include "game/events/DataRush.h"
+#include "game/events/FireflyManager.h"
 #include "game/events/FestivalLimit.h"
 #include "game/events/RushManager.h"
 #include "game/foundation/EventDefine.h"
@@ -76,7 +78,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"GameOrderManager.LoadData", [] { GameOrderManager::Instance()->LoadData(); }},
            {"ConstantsManager.LoadData", [] { ConstantsManager::Instance()->LoadData(); }},
            {"AnimateManager.Init", [] { AnimateManager::Instance()->Init(); }},
-           // FireflyManager.Init — board
+           {"FireflyManager.Init", [] { FireflyManager::Instance()->Init(); }},
            {"CollectionManager.LoadData", [] { CollectionManager::Instance()->LoadData(); }},
            {"PiecesMakingManager.Init", [] { PiecesMakingManager::Instance()->Init(); }},
            {"MineManager.Init", [] { MineManager::Instance()->Init(); }},
@@ -125,7 +127,7 @@ std::vector<LoadingStep> LoadingSteps() {
            // DataSeason.Init — events
            {"DataFestivalLimit.Init", [] { DataFestivalLimit::Instance()->Init(); }},
            {"DataVideo.Init", [] { DataVideo::Instance()->Init(); }},
-           // DataFirefly.Init — board
+           {"DataFirefly.Init", [] { DataFirefly::Instance()->Init(); }},
            {"DataGreeting.Init", [] { DataGreeting::Instance()->Init(); }},
            {"DataOffer.Init", [] { DataOffer::Instance()->Init(); }},
            {"DataSpecialOffer.Init", [] { DataSpecialOffer::Instance()->Init(); }},

@@ -42,7 +42,7 @@ bool IsInstalled() {
 // list and joins the boot's subsystem table.
 constexpr std::array<std::string_view, 0> kNotInGame{};
 // Ports of a library in the game that stay absent until their part of it lands.
-constexpr std::string_view kPortsNotInGame[] = {"Firefly", "Season"};
+constexpr std::string_view kPortsNotInGame[] = {"Season"};
 
 bool InGame(std::string_view library) {
   return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "game/events/DataFirefly.h"
 #include "game/events/DataRush.h"
 #include "game/events/FestivalLimit.h"
 #include "game/events/RushManager.h"
 #include "game/ports/Festival.h"
+#include "game/ports/Firefly.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
 
@@ -121,11 +123,17 @@ struct FestivalAnswers final : Festival {
   }
 };
 
+// The daily reset clears the day's counted taps; the record's "firefly_data_reset" restarts the waves.
+struct FireflyAnswers final : Firefly {
+  void DailyReset() override { DataFirefly::Instance()->ResetData(); }
+};
+
 }  // namespace
 
 void InstallPorts() {
   ports::Install<Rush>(std::make_unique<RushAnswers>());
   ports::Install<Festival>(std::make_unique<FestivalAnswers>());
+  ports::Install<Firefly>(std::make_unique<FireflyAnswers>());
 }
 
 }  // namespace events

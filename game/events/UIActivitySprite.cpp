@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/events/DataRush.h"
+#include "game/events/SpriteDrag.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/PiecePool.h"
 #include "game/pieceviews/BoardReads.h"
@@ -75,13 +76,9 @@ void UIActivitySprite::OnBeginDrag(engine::PointerEventData&) { isMove_ = true; 
 
 void UIActivitySprite::OnDrag(engine::PointerEventData& e) {
   isMove_ = true;
-  auto* parent = dynamic_cast<engine::RectTransform*>(transform()->parent());
-  if (!parent) return;
-  // The board canvas's own camera: the press's raycast may have come through the sprite's nested canvas.
-  auto* canvas = parent->gameObject()->GetComponentInParent<engine::Canvas>();
-  const engine::Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : e.pointerPressRaycast.camera;
-  engine::Vector2 local;
-  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, e.position, camera, local)) return;
+  const std::optional<engine::Vector2> at = events::DragPointInParent(transform(), e);
+  if (!at) return;
+  const engine::Vector2 local = *at;
   if (auto* rt = dynamic_cast<engine::RectTransform*>(transform())) rt->SetAnchoredPosition3D({local.x, local.y, 0});
   else transform()->SetLocalPosition({local.x, local.y, 0});
   SavePosition();

@@ -1,8 +1,15 @@
 #pragma once
 // What the lower libraries ask of the event islands. While they are not in the game there is none: no name, no
-// event energy, no island board to stop, no codex, chests, exchange or guide.
+// event energy, no island board to stop, no codex, chests, exchange or guide, and no island for fireflies.
 #include <optional>
 #include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
 #include <utility>
 #include <vector>
 
@@ -99,6 +106,20 @@ class EventIsland {
   virtual void SetZoomSpeed(int which, float speed) = 0;
   // One piece of that id on the free tile nearest the screen's centre.
   virtual void DropPiece(const std::string& obid) = 0;
+
+  // Asked by the fireflies: the island's canvas and camera their sprites fly on (none while no island board
+  // stands, so no island wave starts), whether no empty tile is left, the empty tile nearest a world point reserved
+  // for a firefly's piece (its index and its place on the canvas), and that piece made there.
+  virtual engine::Transform* FireflyCanvas() = 0;
+  virtual engine::Camera* FireflyCamera() = 0;
+  virtual bool IsLandFull() = 0;
+  struct FireflyTile {
+    int tileIndex = -1;
+    engine::Vector3 position;
+  };
+  virtual std::optional<FireflyTile> ReserveEmptyTile(engine::Vector3 world) = 0;
+  // Made with source FireFly, out of the fog, the reservation lifted.
+  virtual void CreateFireflyPiece(const std::string& obid, int tileIndex) = 0;
 };
 
 class EventIsland::Absent : public EventIsland {
@@ -135,4 +156,9 @@ class EventIsland::Absent : public EventIsland {
   void ReLoadConfig() override {}
   void SetZoomSpeed(int, float) override {}
   void DropPiece(const std::string&) override {}
+  engine::Transform* FireflyCanvas() override { return nullptr; }
+  engine::Camera* FireflyCamera() override { return nullptr; }
+  bool IsLandFull() override { return true; }
+  std::optional<FireflyTile> ReserveEmptyTile(engine::Vector3) override { return std::nullopt; }
+  void CreateFireflyPiece(const std::string&, int) override {}
 };

@@ -348,6 +348,11 @@ TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   island.SetZoomSpeed(1, 0.5f);  // no island camera to set
   island.DropPiece("H_A1");
   EXPECT_EQ(island.PieceNumByObid("H_A1"), 0) << "no island board to drop onto";
+  EXPECT_EQ(island.FireflyCanvas(), nullptr) << "no island wave starts";
+  EXPECT_EQ(island.FireflyCamera(), nullptr);
+  EXPECT_TRUE(island.IsLandFull()) << "an island firefly finds no tile";
+  EXPECT_FALSE(island.ReserveEmptyTile({0, 0, 0}).has_value());
+  island.CreateFireflyPiece("E1_A1", 3);
 }
 
 TEST(Ports, AnAbsentBoardHoldsNoPiecesNoClearedAreasAndNoBusyOrRedWorkers) {

@@ -29,6 +29,8 @@
 #include "game/islands/pieces/IslandPieces.h"
 #include "game/catalogue/PieceTypesManager.h"
 #include "game/events/FestivalLimit.h"
+#include "game/events/FireflyManager.h"
+#include "game/events/UIFireflySprite.h"
 #include "game/events/RushManager.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
@@ -246,6 +248,7 @@ struct Checker {
   void Offers();
   void Rushes();
   void Festival();
+  void Fireflies();
   void Texts();
 
   std::set<std::string> quests;  // the ids of "Quest", once read
@@ -1071,6 +1074,53 @@ void Checker::Festival() {
   }
 }
 
+// The fireflies: the waves within their start points (the game refuses the table otherwise), a row of each kind,
+// and the ad rewards' three groups, each piece one the catalogue has under a name; group 2's templates hold "{0}"
+// and give a piece for every castle and character level that fills them.
+void Checker::Fireflies() {
+  std::string text, why;
+  if (!Load(firefly::kTable, [&] { text = read(firefly::kTable); })) return;
+  if (const auto rows = firefly::ReadRows(text, &why); !rows) {
+    Report(firefly::kTable, "", "", why);
+  } else {
+    for (const char* kind : {firefly::kMain, firefly::kEnergy, firefly::kIsland}) {
+      bool found = false;
+      for (const FireflyObject& row : *rows) found = found || row.Uid == kind;
+      if (!found) Report(firefly::kTable, kind, "Uid", "no row: no wave of this kind flies");
+    }
+  }
+  if (!Load(firefly::kAdTable, [&] { text = read(firefly::kAdTable); })) return;
+  const auto rewards = firefly::ReadAdRewards(text, &why);
+  if (!rewards) return Report(firefly::kAdTable, "", "", why);
+  int inGroup2 = 0;
+  for (size_t i = 0; i < rewards->size(); ++i) {
+    const FireflyAdRewardObject& r = (*rewards)[i];
+    const std::string row = std::to_string(i + 1);
+    Text(firefly::kAdTable, row, "Description", r.Description);
+    std::vector<std::string> ids;
+    if (r.Uid == 2) {
+      const size_t at = r.Reward.Currency.find("{0}");
+      const int index = inGroup2++;
+      if (at == std::string::npos) {
+        Report(firefly::kAdTable, row, "Reward", "group 2's piece " + Quoted(r.Reward.Currency) + " holds no \"{0}\"");
+        continue;
+      }
+      if (index > 2) continue;  // offered unfilled
+      for (int level = index <= 1 ? 2 : 3; level <= (index <= 1 ? 15 : 13); ++level) {
+        std::string id = r.Reward.Currency;
+        id.replace(at, 3, index <= 1 ? firefly::BuildingTypeName(level) : firefly::CharacterName(level));
+        ids.push_back(id);
+      }
+    } else {
+      ids.push_back(r.Reward.Currency);
+    }
+    for (const std::string& id : ids) {
+      if (!Id(firefly::kAdTable, row, "Reward", id)) break;  // one report a row
+      Text(firefly::kAdTable, row, "Reward", "piece.name." + id);
+    }
+  }
+}
+
 void Checker::Ads() {
   for (const auto& row : Rows<VideoAdDefaultObject>("VideoAdDefault"))
     if (row.LifeTime.empty()) Report("VideoAdDefault", row.Uid, "LifeTime", "no hour window");
@@ -1124,6 +1174,7 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Offers();
   check.Rushes();
   check.Festival();
+  check.Fireflies();
   check.Texts();
   if (sources.art) {
     artgen::ContentArt art;

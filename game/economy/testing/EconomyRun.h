@@ -29,6 +29,16 @@ inline std::string ContentTable(std::string_view name) {
   return text.str();
 }
 
+// The experience a player has at the start of `level`, by the loaded level table.
+inline int FirstExpOf(int level) {
+  int exp = 1;
+  for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) {
+    if (row.level >= level) break;
+    exp += row.exp;
+  }
+  return exp;
+}
+
 class EconomyRun {
  public:
   // 2026-03-10 12:00:00 UTC.

@@ -15,6 +15,7 @@
 #include "game/events/panels/PanelTexts.h"
 #include "game/events/panels/RushOffers.h"
 #include "game/events/panels/RushPanel.h"
+#include "game/events/panels/UIFireflyAd.h"
 #include "game/events/panels/UIFestivalPopups.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/Utils.h"
@@ -347,6 +348,7 @@ void RegisterPanels() {
   UIModules::Register("UIActivityTipsLogic", &UIActivityTipsLogic::Create);
   RegisterOfferPanels();
   RegisterRushPanels();
+  RegisterFireflyAdPanel();
 }
 
 }  // namespace event_panels

@@ -184,7 +184,7 @@ class UIActivityTipsLogic : public UIActivityTips {
 };
 
 namespace event_panels {
-// The rush's panels (these four, the golden key and the almost-done offer) and the festival popups; once per run,
-// from the boot's hooks.
+// The rush's panels (these four, the golden key and the almost-done offer), the festival popups and the firefly
+// ad panel; once per run, from the boot's hooks.
 void RegisterPanels();
 }  // namespace event_panels
