@@ -5,6 +5,7 @@
 #include "game/events/DataRush.h"
 #include "game/events/FestivalLimit.h"
 #include "game/events/RushManager.h"
+#include "game/events/SeasonPorts.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
@@ -124,6 +125,7 @@ struct FestivalAnswers final : Festival {
 void InstallPorts() {
   ports::Install<Rush>(std::make_unique<RushAnswers>());
   ports::Install<Festival>(std::make_unique<FestivalAnswers>());
+  InstallSeasonPort();
 }
 
 }  // namespace events

@@ -12,6 +12,7 @@
 #include "game/events/DataRush.h"
 #include "game/events/panels/PanelTexts.h"
 #include "game/events/panels/RushOffers.h"
+#include "game/events/panels/SeasonInfoPanel.h"
 #include "game/events/panels/UIFestivalPopups.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/Utils.h"
@@ -292,6 +293,7 @@ void RegisterPanels() {
   UIModules::Register("UIActivityLevelUpLogic", &UIActivityLevelUpLogic::Create);
   UIModules::Register("UIActivityTipsLogic", &UIActivityTipsLogic::Create);
   RegisterOfferPanels();
+  RegisterSeasonPanels();
 }
 
 }  // namespace event_panels
