@@ -44,6 +44,7 @@
 #include "game/ports/Orders.h"
 #include "game/ports/Port.h"
 #include "game/ports/Rush.h"
+#include "game/ports/Season.h"
 #include "game/pieceviews/panels/UIOrderPanels.h"
 #include "game/pieceviews/UIPlant.h"
 #include "game/foundation/Define.h"
@@ -413,6 +414,7 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     const DataUserSave& user = DataUser::Instance()->GetDataUser();
     if (word == "Workers") return user.worker;
     if (word == "FreeWorkers") return user.curWorker;
+    if (word == "SeasonTokens") return ports::Use<Season>().Tokens();
     switch (Define::ToCurrency(word)) {
       case Define::Currency::COIN: return user.coin;
       case Define::Currency::CRYSTAL: return user.crystal;
@@ -496,6 +498,14 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
   w.level = [] { return LevelManager::Instance()->GetUserLevel(); };
   w.areaState = [](const std::string& id) -> std::optional<std::string> {
     MapManager* map = MapManager::Instance();
+    // The season's mist areas keep their states in the season's record.
+    if (map && map->GetSeaAreaById(id)) {
+      switch (ports::Use<Season>().AreaState(id)) {
+        case 0: return "cleared";
+        case 1: return "unlocked";
+        default: return "locked";
+      }
+    }
     if (!map || !map->GetAreaById(id)) return std::nullopt;
     // An island still for sale: its tiles stand purple until it is bought.
     if (UIMap* board = BoardScene::Get().map.get(); board && board->built())

@@ -69,11 +69,11 @@ TEST_F(BootTest, LoadingStepsRunInOrderWithTheirWaits) {
                                 "ShopManager.LoadData", "GameOrderManager.LoadData", "ConstantsManager.LoadData", "AnimateManager.Init", "FireflyManager.Init",
                                 "CollectionManager.LoadData", "PiecesMakingManager.Init", "MineManager.Init",
                                 "ChestsManager.Init", "PiecesReproductionManager.Init", "QuestManager.LoadData",
-                                "StoryManager.LoadData", "UIManager.Init", "TipsManager.LoadData", "MarketManager.LoadData", "IconsManager.Init",
+                                "StoryManager.LoadData", "UIManager.Init", "TipsManager.LoadData", "MarketManager.LoadData", "IconsManager.Init", "SeasonManager.Init",
                                 "ObstacleManager.Init", "NotificationManager.Init", "FestivalLimitManager.Init", "ADManager.Init", "GreetingManager.Init", "OfferManager.Init", "StorageManager.Init", "FacebookManager.Init", "MapManager.Init", "islands::Init", "GamingData.Init", "SpecialOfferManager.Init",
                                 "wait 0.1 s", "DataCollection.Init", "DataMap.Init", "DataGuide.Init", "DataQuest.Init", "DataQuestDaily.Init", "DataGameOrder.Init",
                                 "DataShop.Init", "DataShip.Init", "DataMapFull.Init", "DataOrder.Init", "DataSetting.Init", "StoryManager.Init", "QuestDailyManager.Init",
-                                "AudioManager.Init", "DataRush.Init", "RushManager.Init", "DataFestivalLimit.Init", "DataVideo.Init", "DataFirefly.Init", "DataGreeting.Init", "DataOffer.Init", "DataSpecialOffer.Init", "DataExtraWorker.Init", "DataStorage.Init", "DataCompensation.Init", "DataEventLandMapFull.Init", "DataEventLand.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",
+                                "AudioManager.Init", "DataRush.Init", "RushManager.Init", "DataSeason.Init", "DataFestivalLimit.Init", "DataVideo.Init", "DataFirefly.Init", "DataGreeting.Init", "DataOffer.Init", "DataSpecialOffer.Init", "DataExtraWorker.Init", "DataStorage.Init", "DataCompensation.Init", "DataEventLandMapFull.Init", "DataEventLand.Init", "DataUser.Init", "wait 0.1 s", "SpritesManager.Init", "wait 0.1 s",
                                 "wait 0.1 s", "UIManager.OpenUI(UIFrameLogic)", "wait 0.1 s", "game_data_ready", "MapManager.CreateMainLand",
                                 "wait frame", "IAPManager.Init"}));
   // What the managers hold afterwards.

@@ -25,6 +25,7 @@
 #include "game/boot/testing/MainScreenOnly.h"
 #include "game/cloudsave/prompts/UISurveyLogic.h"
 #include "game/cloudsave/prompts/UIUpdateTipLogic.h"
+#include "game/events/SeasonRecord.h"
 #include "game/events/panels/TokenPanels.h"
 #include "game/foundation/EnumNames.h"
 #include "game/orders/panels/UIOrderLogic.h"
@@ -82,6 +83,14 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
   static LootTable loots{{"Coins", 5}};
   static const std::map<std::string, Opener, std::less<>> openers = {
       {"UIExplainLogic", [](UIManager& m) { return m.Open<UIExplainLogic>("Merge two to make one."); }},
+      // A season with days left: the panel counts down instead of closing after its first second; its story is
+      // another season's, so the close starts no quest that would cover the later panels.
+      {"UISeasonInfoLogic",
+       [](UIManager& m) {
+         DataSeason::Instance()->GetSeasonData().endTime = Utils::GetTimeStamp() + 10 * 86400;
+         DataSeason::Instance()->SetEventGameInProgress("SeasonB");
+         return m.OpenUI(ModuleEnum::UISeasonInfoLogic);
+       }},
       {"UIExtraWorkerBuyLogic", [](UIManager& m) { return m.Open<UIExtraWorkerBuyLogic>(-1); }},
       {"UIGuide4Logic",
        [](UIManager& m) {

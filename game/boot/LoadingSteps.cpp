@@ -23,6 +23,8 @@
 #include "game/events/FireflyManager.h"
 #include "game/events/FestivalLimit.h"
 #include "game/events/RushManager.h"
+#include "game/events/SeasonManager.h"
+#include "game/events/SeasonRecord.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/hud/UIFrameLogic.h"
@@ -90,7 +92,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"TipsManager.LoadData", [] { TipsManager::Instance()->LoadData(); }},
            {"MarketManager.LoadData", [] { MarketManager::Instance()->LoadData(); }},
            {"IconsManager.Init", [] { IconsManager::Instance()->Init(); }},
-           // SeasonManager.Init — events
+           {"SeasonManager.Init", [] { SeasonManager::Instance()->Init(); }},
            {"ObstacleManager.Init", [] { ObstacleManager::Instance()->Init(); }},
            {"NotificationManager.Init", [] { NotificationManager::Instance()->Init(); }},
            {"FestivalLimitManager.Init", [] { FestivalLimitManager::Instance()->Init(); }},
@@ -124,7 +126,7 @@ std::vector<LoadingStep> LoadingSteps() {
            {"AudioManager.Init", [] { AudioManager::Instance()->Init(); }},
            {"DataRush.Init", [] { DataRush::Instance()->Init(); }},
            {"RushManager.Init", [] { RushManager::Instance()->Init(); }},
-           // DataSeason.Init — events
+           {"DataSeason.Init", [] { DataSeason::Instance()->Init(); }},
            {"DataFestivalLimit.Init", [] { DataFestivalLimit::Instance()->Init(); }},
            {"DataVideo.Init", [] { DataVideo::Instance()->Init(); }},
            {"DataFirefly.Init", [] { DataFirefly::Instance()->Init(); }},

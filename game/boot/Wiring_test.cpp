@@ -22,6 +22,7 @@
 #include "game/cloudsave/DataSetting.h"
 #include "game/economy/DataUser.h"
 #include "game/events/DataRush.h"
+#include "game/events/SeasonRecord.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/PubSub.h"
 #include "game/foundation/Utils.h"
@@ -42,7 +43,7 @@ bool IsInstalled() {
 // list and joins the boot's subsystem table.
 constexpr std::array<std::string_view, 0> kNotInGame{};
 // Ports of a library in the game that stay absent until their part of it lands.
-constexpr std::string_view kPortsNotInGame[] = {"Season"};
+constexpr std::array<std::string_view, 0> kPortsNotInGame{};
 
 bool InGame(std::string_view library) {
   return std::find(std::begin(kNotInGame), std::end(kNotInGame), library) == std::end(kNotInGame);
@@ -122,6 +123,19 @@ TEST_F(Wiring, TheSurveysChoicesLandInThePlayerRecord) {
     EXPECT_EQ(survey.GetOpenUrlActiveNotiBool(), on);
   }
   EXPECT_TRUE(survey.GetOpenUrlActiveUserData().has_value()) << "the record holds one, empty until a survey shows";
+}
+
+// The season record answers the board's mist areas and the landed season tokens, and keeps them.
+TEST_F(Wiring, TheSeasonRecordAnswersTheMistAreasAndTheTokens) {
+  Season& season = ports::Use<Season>();
+  EXPECT_EQ(season.AreaState("Mist 1"), -1);
+  season.UnlockArea("Mist 1");
+  EXPECT_EQ(DataSeason::Instance()->FogAreaState("Mist 1"), 1);
+  DataSeason::Instance()->GetSeasonData().currSeason = "SeasonA";
+  season.CreditSeasonToken(3);
+  EXPECT_EQ(season.Tokens(), 3);
+  EXPECT_EQ(season.CurrentSeason(), "SeasonA");
+  EXPECT_FALSE(season.IsActiveSeason()) << "no schedule has arrived in this run";
 }
 
 // The settings record answers the sound, the plant views and the board's drag, switch by switch.

@@ -13,6 +13,7 @@
 #include "game/economy/LevelManager.h"
 #include "game/events/RushManager.h"
 #include "game/events/ScheduleTime.h"
+#include "game/events/SeasonRecord.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/SystemStringExtension.h"
@@ -374,8 +375,9 @@ void DataRush::CreateNewActivity(RushDataSave& slot, const std::string& type) {
     slot.historyRushs.push_back(slot.currentRush);
   WithdrawOffers(slot.currentRush);
   islands.ReLoadConfig();
-  // The season hears this once it is in the game; until then nobody does.
-  GameEvent::SEASON_EVENT_CONFIG.Broadcast(RemoteValue("fa_season_config"));
+  // Until its first crown was shown the season may have missed its own schedule: it hears it again.
+  if (!DataSeason::Instance()->GetIsShowActivityTutorial())
+    GameEvent::SEASON_EVENT_CONFIG.Broadcast(RemoteValue("fa_season_config"));
   Save();
 }
 

@@ -6,6 +6,7 @@
 #include "game/events/DataRush.h"
 #include "game/events/FestivalLimit.h"
 #include "game/events/RushManager.h"
+#include "game/events/SeasonPorts.h"
 #include "game/ports/Festival.h"
 #include "game/ports/Firefly.h"
 #include "game/ports/Port.h"
@@ -134,6 +135,7 @@ void InstallPorts() {
   ports::Install<Rush>(std::make_unique<RushAnswers>());
   ports::Install<Festival>(std::make_unique<FestivalAnswers>());
   ports::Install<Firefly>(std::make_unique<FireflyAnswers>());
+  InstallSeasonPort();
 }
 
 }  // namespace events

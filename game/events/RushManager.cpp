@@ -75,6 +75,30 @@ std::optional<RushTables> Read(const std::string& text, std::string* error) {
   return tables;
 }
 
+std::optional<EventConfigList> ReadSchedule(const std::string& text, std::string* error) {
+  EventConfigList schedule;
+  try {
+    engine::json::Json tree = engine::json::ParseTree(text);
+    if (!tree.is_object()) throw std::runtime_error("not a schedule object");
+    engine::json::FromText(text, schedule);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+  return schedule;
+}
+
+std::map<std::string, std::vector<RushRewardObject>> ReadTokenValues(const board::TableReader& read,
+                                                                     const char* table) {
+  std::map<std::string, std::vector<RushRewardObject>> values;
+  try {
+    engine::json::FromText(read ? read(table) : std::string(), values);
+  } catch (const std::exception& e) {
+    board::TableFailure(table, e.what());
+  }
+  return values;
+}
+
 std::vector<int> Thresholds(const std::vector<RushObject>& rows) {
   std::vector<int> out;
   int sum = 0;
@@ -195,13 +219,7 @@ void RushManager::DropUnknownSteps(bool eventSlot) {
 }
 
 void RushManager::LoadRushRewardData() {
-  rushRewardObjs = {};
-  const std::string text = read_ ? read_(kRewardTable) : std::string();
-  try {
-    engine::json::FromText(text, rushRewardObjs);
-  } catch (const std::exception& e) {
-    board::TableFailure(kRewardTable, e.what());
-  }
+  rushRewardObjs = rush_tables::ReadTokenValues(read_, kRewardTable);
 }
 
 void RushManager::ReLoadEventRushData() {
@@ -228,14 +246,10 @@ void RushManager::ReLoadActivityRushData() {
 
 void RushManager::EventConfig(const std::string& config) {
   if (config.empty()) return;
-  EventConfigList schedule;
-  try {
-    engine::json::Json tree = engine::json::ParseTree(config);
-    if (!tree.is_object()) throw std::runtime_error("not a schedule object");
-    engine::json::FromText(config, schedule);
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("event_config: the schedule does not read (") + e.what() +
-                         "); the previous one stays");
+  std::string why;
+  std::optional<EventConfigList> schedule = rush_tables::ReadSchedule(config, &why);
+  if (!schedule) {
+    engine::Log::Warning("event_config: the schedule does not read (" + why + "); the previous one stays");
     return;
   }
   eventConfigList = std::move(schedule);

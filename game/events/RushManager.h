@@ -64,6 +64,12 @@ inline constexpr int kMaxSteps = 12;
 std::optional<RushTables> Read(const std::string& text, std::string* error);
 // The running threshold of each row, in table order.
 std::vector<int> Thresholds(const std::vector<RushObject>& rows);
+// A remote schedule ("event_config", "sea_event_config"): an object of the switch and its entries. None, with the
+// reason, for anything else.
+std::optional<EventConfigList> ReadSchedule(const std::string& text, std::string* error);
+// The token values of a table of `RushRewardObject` lists by name; a table that does not read fails with its name.
+std::map<std::string, std::vector<RushRewardObject>> ReadTokenValues(const board::TableReader& read,
+                                                                     const char* table);
 }  // namespace rush_tables
 
 class RushManager : public Singleton<RushManager> {

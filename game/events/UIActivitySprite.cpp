@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/events/DataRush.h"
+#include "game/events/SeasonRecord.h"
 #include "game/events/SpriteDrag.h"
 #include "game/panels/EffectPool.h"
 #include "game/panels/PiecePool.h"
@@ -89,7 +90,10 @@ void UIActivitySprite::OnEndDrag(engine::PointerEventData&) { isMove_ = false; }
 void UIActivitySprite::SavePosition() const {
   // The record keeps the point the sprite is made at again.
   const engine::Vector3 at = transform()->position();
-  if (effectPrefab_ == kSeasonCrown) return;  // the season event keeps its own crowns' places
+  if (effectPrefab_ == kSeasonCrown) {
+    if (DataSeason* season = DataSeason::Existing()) season->UpdateActivitySpritePos(spriteIndex_, at.x, at.y, at.z);
+    return;
+  }
   if (DataRush* record = DataRush::Existing()) record->UpdateActivitySpritePos(spriteIndex_, at.x, at.y, at.z);
 }
 

@@ -15,6 +15,7 @@
 #include "game/events/DataRush.h"
 #include "game/events/EventsPorts.h"
 #include "game/events/RushManager.h"
+#include "game/events/SeasonRecord.h"
 #include "game/pieceviews/BoardReads.h"
 
 namespace {
@@ -116,6 +117,30 @@ TEST_F(TokenSprite, TheHintArrowShowsOnceAndOnlyItsTimerOrAHideTakesItAway) {
   fx.run.app.RunFor(1.5);
   EXPECT_EQ(Arrows(), 0);
   EXPECT_FALSE(sprite->isShowArrow());
+}
+
+
+// A season crown's drag goes to the season record; the rush record is left as it was.
+TEST_F(TokenSprite, ADraggedSeasonCrownKeepsItsPlaceInTheSeasonRecord) {
+  DataSeason::Instance()->Init();
+  const int index = DataSeason::Instance()->CreateActivitySprite("SN_A3", 0, 0, 0);
+  UIActivitySprite* sprite = UIActivitySprite::Create(
+      "SN_A3", index, {0, 0, 0}, [this](const std::string& o, int i, engine::Vector3) { collected.push_back({o, i}); },
+      UIActivitySprite::kSeasonCrown);
+  ASSERT_NE(sprite, nullptr);
+  fx.run.app.Step();
+  const engine::Vector3 from = sprite->transform()->position();
+  const engine::Vector2 press = Screen(sprite->transform(), from);
+  engine::test::Pointer{fx.run.app}.Drag(press, press + engine::Vector2{40, 30}, 6);
+  fx.run.app.Step();
+  const engine::Vector3 moved = sprite->transform()->position();
+  ASSERT_GT(std::abs(moved.x - from.x) + std::abs(moved.y - from.y), 1.0f);
+  const std::vector<DataSeason::ActivitySpriteData> saved = DataSeason::Instance()->GetActivitySpriteList();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_FLOAT_EQ(saved[0].x, moved.x);
+  EXPECT_FLOAT_EQ(saved[0].y, moved.y);
+  EXPECT_TRUE(DataRush::Instance()->GetActivitySpriteList().empty());
+  EXPECT_TRUE(collected.empty());
 }
 
 }  // namespace

@@ -283,6 +283,8 @@ TEST(Ports, AnAbsentSeasonHasNoTutorialNoAreaStateNoTokensAndNoSprites) {
   EXPECT_FALSE(s.ShowTradeTip("SN_A3", {}, [&sold] { ++sold; })) << "no trade tip";
   s.CloseTradeTip();
   EXPECT_EQ(sold, 0);
+  EXPECT_TRUE(s.TakeQuestReward().empty()) << "no season quest reward";
+  EXPECT_EQ(s.EventGameInProgress(), "");
   EXPECT_TRUE(engine::FindObjectsOfType<engine::Transform>().empty()) << "no sprites";
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // What the lower libraries ask of the season event. While the season is not in the game its tutorial has not been
 // shown, its mist areas have no state (-1), it has no tokens and no sprites, its moves do nothing and landed season
-// tokens go nowhere; no season runs, so specials wear no sun and no trade tip opens.
+// tokens go nowhere; no season runs, so specials wear no sun and no trade tip opens; its quest pays no step reward.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/foundation/Define.h"
 
 class Season {
  public:
@@ -59,6 +61,12 @@ class Season {
   // The trade tip over a special at a board point; `sold` runs once when the player sells it. False: none opened.
   virtual bool ShowTradeTip(const std::string& obid, engine::Vector3 pos, std::function<void()> sold) = 0;
   virtual void CloseTradeTip() = 0;
+
+  // Asked by the quest-completed panel: the season quest's next step reward, counted as taken (empty past the
+  // last step).
+  virtual std::map<Define::Currency, int> TakeQuestReward() = 0;
+  // Asked by the story conditions: the season story marked in progress ("" when none).
+  virtual std::string EventGameInProgress() = 0;
 };
 
 class Season::Absent : public Season {
@@ -83,4 +91,6 @@ class Season::Absent : public Season {
   void SetQuestId(const std::string&) override {}
   bool ShowTradeTip(const std::string&, engine::Vector3, std::function<void()>) override { return false; }
   void CloseTradeTip() override {}
+  std::map<Define::Currency, int> TakeQuestReward() override { return {}; }
+  std::string EventGameInProgress() override { return {}; }
 };

@@ -23,6 +23,7 @@
 #include "game/panels/UIManager.h"
 #include "game/ports/Codex.h"
 #include "game/ports/Port.h"
+#include "game/ports/Season.h"
 #include "game/ports/Tutorial.h"
 #include "game/quests/DataQuest.h"
 #include "game/quests/Guarded.h"
@@ -167,8 +168,8 @@ bool StoryManager::ConditionHolds(Define::QuestTriggerType kind, const std::stri
     case T::PLAYER_LEVEL: return LevelManager::Instance()->GetUserLevel() >= Utils::ParserInt(value, 0);
     case T::NEW_EVENT:
     case T::SUPER_CHEST_OPENED: return true;
-    // No season event game runs while the season is not in the game.
-    case T::EVENT_GAME_IN_PROGRESS: return false;
+    // The season's story, marked in progress when its information panel closes.
+    case T::EVENT_GAME_IN_PROGRESS: return !value.empty() && ports::Use<Season>().EventGameInProgress() == value;
     case T::UNKNOW: return false;
   }
   return false;

@@ -32,6 +32,7 @@
 #include "game/events/FireflyManager.h"
 #include "game/events/UIFireflySprite.h"
 #include "game/events/RushManager.h"
+#include "game/events/SeasonManager.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/orders/CollectionManager.h"
@@ -247,6 +248,7 @@ struct Checker {
   void Ads();
   void Offers();
   void Rushes();
+  void Seasons();
   void Festival();
   void Fireflies();
   void Texts();
@@ -1059,6 +1061,21 @@ void Checker::Rushes() {
     for (const RushRewardObject& row : rows) Id(RushManager::kRewardTable, rush, "Uid", row.Uid);
 }
 
+// Season tables: the quest's step rewards name currencies, and every token row names a piece.
+void Checker::Seasons() {
+  std::vector<SeasonObject> steps;
+  if (Load(SeasonManager::kSeasonTable, [&] { engine::json::FromText(read(SeasonManager::kSeasonTable), steps); }))
+    for (const SeasonObject& step : steps)
+      if (Define::ToCurrency(step.StepRewards.Currency) == Define::Currency::UNKNOW)
+        Report(SeasonManager::kSeasonTable, std::to_string(step.Step), "StepRewards",
+               "currency \"" + step.StepRewards.Currency + "\" is no currency");
+  std::map<std::string, std::vector<RushRewardObject>> tokens;
+  if (!Load(SeasonManager::kRewardTable, [&] { engine::json::FromText(read(SeasonManager::kRewardTable), tokens); }))
+    return;
+  for (const auto& [season, rows] : tokens)
+    for (const RushRewardObject& row : rows) Id(SeasonManager::kRewardTable, season, "Uid", row.Uid);
+}
+
 // The festival boosts: the table the game takes whole (every factor between 0 and 1, the purchase energy not below
 // 0), and each of the six values there.
 void Checker::Festival() {
@@ -1173,6 +1190,7 @@ std::vector<Problem> CheckContent(const Sources& sources) {
   check.Ads();
   check.Offers();
   check.Rushes();
+  check.Seasons();
   check.Festival();
   check.Fireflies();
   check.Texts();

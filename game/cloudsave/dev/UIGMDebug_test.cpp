@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/testing/TempFolder.h"
@@ -329,8 +331,13 @@ class DeveloperServer : public DeveloperPanel {
     ASSERT_NE(panel, nullptr);
     Type(*panel, "redeemInputField", code);
     panel->RouteClick("RedeemBtn");
-    for (double t = 0; t < 10 && UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UIGMDebugLogic); t += 0.05)
+    // The reply comes over a real socket, so the wait is on the wall clock: a loaded machine may take a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UIGMDebugLogic) &&
+           std::chrono::steady_clock::now() < deadline) {
       app.Step(0.05f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_FALSE(UIManager::Instance()->IsExistAndOpenedUI(ModuleEnum::UIGMDebugLogic)) << "the reply closes the panel";
   }
   static constexpr const char* kVerify = "/zenkor/zenkor/verify";

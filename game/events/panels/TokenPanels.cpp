@@ -16,6 +16,7 @@
 #include "game/events/panels/RushOffers.h"
 #include "game/events/panels/RushPanel.h"
 #include "game/events/panels/UIFireflyAd.h"
+#include "game/events/panels/SeasonInfoPanel.h"
 #include "game/events/panels/UIFestivalPopups.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/Utils.h"
@@ -349,6 +350,7 @@ void RegisterPanels() {
   RegisterOfferPanels();
   RegisterRushPanels();
   RegisterFireflyAdPanel();
+  RegisterSeasonPanels();
 }
 
 }  // namespace event_panels

@@ -15,6 +15,8 @@
 #include "game/panels/UIManager.h"
 #include "game/pieceviews/panels/UITipPanels.h"
 #include "game/quests/DataQuest.h"
+#include "game/ports/Port.h"
+#include "game/ports/Season.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/panels/QuestPanelParts.h"
 #include "game/services/ads/ADManager.h"
@@ -46,8 +48,10 @@ void UITaskCompletedLogic::OnStart() {
   quest_panels::TranslateLabel(this, "Panel/Title/Text", "window.task.completed.title");
   quest_panels::TranslateLabel(this, "Panel/RewardText", "window.task.reward");
   quest_panels::TranslateLabel(this, "Panel/ContinueBtn/Text", "common.button.continue");
-  // Season quests take their reward from the season, which is not in the game: they show and pay their row's.
-  if (quest->reward) rewards = *quest->reward;
+  // A season quest takes its reward from the season's steps, its row's while the season has none to give.
+  if (questId.find("CreatePiece_SN") != std::string::npos)
+    for (const auto& [currency, amount] : ports::Use<Season>().TakeQuestReward()) rewards[currency] += amount;
+  if (rewards.empty() && quest->reward) rewards = *quest->reward;
   if (const std::string icon = quest_panels::QuestIcon(*quest); m_prize && !icon.empty())
     SetImageIcon(m_prize.get(), icon);
   for (const auto* group : {&m_CoinGo, &m_ExpGo, &m_DiamondGo, &m_EneryGo}) quest_panels::Activate(group->get(), false);
