@@ -109,6 +109,22 @@ TEST_F(RushPanelSession, TheFirstStepsRewardIsClaimedOntoTheShipWhosePanelPutsIt
   EXPECT_EQ(StoredRecord("ShipDataSave").find("CH3_A"), std::string::npos) << "the ship is unloaded";
 }
 
+// The golden key bought, the first step's premium reward (crystals) goes onto the ship with its chest; the ship
+// credits the crystals as it unloads the chest, and keeps neither.
+TEST_F(RushPanelSession, ACurrencyClaimedOntoTheShipIsCreditedWhenTheShipUnloads) {
+  Seed(500);
+  Passes(ToTheRushPanel() + Tap("BuyPremiumRewards") + Tap("OpenBtn", 1.5) + Crystals(100) + ", " +
+         Tap("UIActivityItem1/NormalItem", 1.5) + Tap("UIActivityItem1/PremiumItem", 1.5) +
+         R"({"do": "check", "shown": "UIActivityItem1/PremiumItem/Finished", "name": "claimed"}, )" + Crystals(100) +
+         ", " + Tap("CloseBtn", 2) + R"({"do": "wait", "control": "ContinueBtn", "name": "the ship's panel"},
+      {"do": "wait", "seconds": 1.5}, )" + Tap("ContinueBtn", 2) +
+         R"({"do": "wait", "control": "BuyBtn", "within": 10, "name": "the rush pack's panel"}, )" + Tap("CloseBtn", 2) +
+         Tap("UIShip(Clone)", 3) + Crystals(105) +
+         R"(, {"do": "check", "pieces": "CH3_A", "exactly": 1}, {"do": "check", "invariants": true}, )" + kNoErrors +
+         "]");
+  EXPECT_EQ(StoredRecord("ShipDataSave").find("Crystals"), std::string::npos) << StoredRecord("ShipDataSave");
+}
+
 TEST_F(RushPanelSession, PastItsWindowTheRushOffersTheNextStepThenPaysEveryReachedRewardAndFreesTheSlot) {
   // The first step reached on the rush's second day, its reward left unclaimed.
   Passes(ToTheRushPanel() + Tap("CloseBtn", 2) + Rush("Chest", 2, 1) + ", " + kNoErrors + "]");

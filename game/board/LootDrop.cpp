@@ -14,6 +14,7 @@
 #include "game/board/UIControl.h"
 #include "game/board/UIGrass.h"
 #include "game/board/UIMap.h"
+#include "game/catalogue/PieceKeys.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/Utils.h"
 #include "game/startup/GameManager.h"
@@ -47,6 +48,30 @@ void SortLootIds(std::vector<std::string>& obids) {
                    [&](const std::string& a, const std::string& b) { return first(a) < first(b); });
 }
 
+std::optional<Define::Currency> LootCurrency(std::string_view id) {
+  using C = Define::Currency;
+  switch (const C currency = Define::ToCurrency(id)) {
+    case C::COIN:
+    case C::CRYSTAL:
+    case C::ENERGY:
+    case C::EVENTENERGY:
+    case C::MANA:
+    case C::EXP: return currency;
+    default: break;  // no wallet holds it
+  }
+  if (id == "coin") return C::COIN;
+  if (id == "crystal") return C::CRYSTAL;
+  if (id == "energy") return C::ENERGY;
+  if (id == "mana") return C::MANA;
+  return std::nullopt;
+}
+
+bool IsPieceId(std::string_view id) {
+  if (LootCurrency(id)) return false;
+  const Define::PieceType kind = catalogue::GetPieceTypeByKey(id);
+  return kind != Define::PieceType::UNKNOW && kind != Define::PieceType::WORKER_NORMAL;
+}
+
 }  // namespace board
 
 namespace {
@@ -64,6 +89,17 @@ void Appear(BoardPiece* view) {
 
 LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay,
                               engine::Vector3 dropPos) {
+  // Only pieces take tiles; an entry that makes none would be lost on one, so it goes back to the source.
+  LootTable pieces;
+  std::string kept;
+  for (const auto& [obid, count] : loots) {
+    if (board::IsPieceId(obid))
+      pieces[obid] = count;
+    else if (count >= 1)
+      kept += (kept.empty() ? "" : ", ") + obid + " x" + std::to_string(count);
+  }
+  if (!kept.empty()) engine::Log::Warning("LootDrop: " + kept + " make no piece; they stay with their source");
+  if (pieces.empty()) return Rejoined(loots, {});
   UIMap* map = BoardScene::Get().map.get();
   const int free = map ? map->GetEmptyGrassCount() : 0;
   if (free < 1) {
@@ -83,7 +119,7 @@ LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePiec
     grass = map->GetGrassWithMinDis(world);
   }
   LootTable leftover;
-  std::vector<std::string> obids = board::ExpandLoot(loots, free, leftover);
+  std::vector<std::string> obids = board::ExpandLoot(pieces, free, leftover);
   board::SortLootIds(obids);
   std::vector<MapTile*> chosen;
   std::vector<std::string> chosenIds;  // the id for each chosen tile of a delayed drop
@@ -123,7 +159,19 @@ LootTable LootDrop::LooksDrop(UIGrass* grass, const LootTable& loots, CreatePiec
     }
     TimerManager::Add(delay, [drop = std::move(drop)](int) { FinishDelayed(drop); });
   }
-  return leftover;
+  return Rejoined(loots, leftover);
+}
+
+LootTable LootDrop::Rejoined(const LootTable& loots, const LootTable& leftover) {
+  LootTable out;
+  for (const auto& [obid, count] : loots) {
+    if (!board::IsPieceId(obid)) {
+      if (count >= 1) out[obid] = count;
+    } else if (auto it = leftover.find(obid); it != leftover.end()) {
+      out[obid] = it->second;
+    }
+  }
+  return out;
 }
 
 LootTable LootDrop::LooksDrop(engine::Vector3 dropPos, const LootTable& loots, CreatePieceSource source, float delay) {

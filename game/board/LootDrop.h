@@ -1,18 +1,21 @@
 #pragma once
 // Loot onto the main board: a loot table (object id to count, in order) becomes single pieces on the free tiles
 // nearest a start tile, each made with its appearance; what does not fit goes back to the caller, who keeps it
-// on the source for a later tap.
+// on the source for a later tap. Entries that are no piece (a currency, an unknown id) take no tile and come back
+// as they are: the caller pays a currency its own way (the reward ship credits them as it unloads).
 //
 //   LootTable rest = LootDrop::LooksDrop(grass, chest->loots, CreatePieceSource::OpenChest, 0.3f);
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/board/BaseObject.h"
+#include "game/foundation/Define.h"
 #include "game/board/PieceConfigs.h"
 
 struct MapTile;
@@ -25,6 +28,11 @@ namespace board {
 std::vector<std::string> ExpandLoot(const LootTable& loots, int freeCount, LootTable& leftover);
 // The order pieces of one drop are placed in: by the first character of the id (ids sharing it in no set order).
 void SortLootIds(std::vector<std::string>& obids);
+// The wallet currency a loot entry names: a table's word ("Coins", "Crystals", "Energy", "Mana", "Experience",
+// "EventEnergy") or a gift's ("coin", "crystal", "energy", "mana"); none for anything else.
+std::optional<Define::Currency> LootCurrency(std::string_view id);
+// Whether the id is of a piece the board can make.
+bool IsPieceId(std::string_view id);
 }  // namespace board
 
 class LootDrop {
@@ -33,7 +41,8 @@ class LootDrop {
 
   // Drops `loots` beside `grass` (null: the free tile nearest `dropPos` on screen, or the screen's centre when
   // it is zero; a ship's `dropPos` is a board position). `delay` above 0 reserves the tiles and makes the pieces
-  // that much later. Returns what did not fit; a full board shows its tip and returns `loots` as it came.
+  // that much later. Returns what did not fit, with every entry that is no piece (logged) in the table's order;
+  // a full board shows its tip and returns `loots` as it came (no tip when it holds no piece).
   static LootTable LooksDrop(UIGrass* grass, const LootTable& loots, CreatePieceSource source, float delay = 0,
                              engine::Vector3 dropPos = {});
   static LootTable LooksDrop(engine::Vector3 dropPos, const LootTable& loots, CreatePieceSource source,
@@ -59,5 +68,7 @@ class LootDrop {
   // The timer's end: each piece onto its cell of the board standing now (or the nearest free tile when it is
   // taken), and what finds no tile, or no board, back into its source's loot.
   static void FinishDelayed(const PendingDrop& drop);
+  // The leftover pieces and every other entry of `loots` of 1 or more, in the order of `loots`.
+  static LootTable Rejoined(const LootTable& loots, const LootTable& leftover);
   static void GiveBack(int32_t sourceIndex, const LootTable& back);
 };

@@ -66,6 +66,24 @@ TEST(LootDrop, PiecesArePlacedByTheFirstCharacterOfTheirId) {
   EXPECT_EQ(firsts, "ABBSS");
 }
 
+TEST(LootDrop, ACurrencyIsNamedByATableWordOrAGiftWordAndIsNoPiece) {
+  using C = Define::Currency;
+  const std::pair<const char*, std::optional<C>> currencies[] = {
+      {"Coins", C::COIN},   {"Crystals", C::CRYSTAL}, {"Energy", C::ENERGY}, {"EventEnergy", C::EVENTENERGY},
+      {"Mana", C::MANA},    {"Experience", C::EXP},   {"coin", C::COIN},     {"crystal", C::CRYSTAL},
+      {"energy", C::ENERGY}, {"mana", C::MANA},       {"Token", {}},         {"AD", {}},
+      {"Cash", {}},         {"coins", {}},            {"Soft1", {}},         {"", {}},
+  };
+  for (const auto& [id, currency] : currencies) {
+    EXPECT_EQ(board::LootCurrency(id), currency) << id;
+    if (currency) {
+      EXPECT_FALSE(board::IsPieceId(id)) << id;
+    }
+  }
+  for (const char* piece : {"A1", "PR_B1", "Soft1", "Hard1", "CH3_A", "OB5_C"}) EXPECT_TRUE(board::IsPieceId(piece)) << piece;
+  for (const char* none : {"Mystery", "", "Token"}) EXPECT_FALSE(board::IsPieceId(none)) << none;
+}
+
 }  // namespace
 
 namespace {
@@ -118,6 +136,54 @@ TEST(LootDropOnBoard, WhatDoesNotFitComesBackAndAFullBoardShowsItsTipAndKeepsThe
   EXPECT_EQ(tips, (std::vector<std::string>{"The board is full"}));
   EXPECT_EQ(b.made.size(), 4u);
   GameEvent::SHOW_TIP.RemoveListener(token);
+}
+
+// An entry that makes no piece (a currency, an unknown id) takes no tile and comes back as it was, in the table's
+// order; a table of no piece shows no board-full tip.
+TEST(LootDropOnBoard, EntriesThatMakeNoPieceTakeNoTileAndComeBack) {
+  struct Case {
+    const char* name;
+    int free;
+    LootTable loots;
+    Ids made;
+    std::vector<std::pair<std::string, int>> rest;
+    bool tip;
+  };
+  const Case cases[] = {
+      {"room for the pieces",
+       4,
+       {{"Coins", 50}, {"PR_A1", 2}, {"Mystery", 3}, {"Crystals", 0}, {"PR_B1", 1}},
+       {"PR_A1", "PR_A1", "PR_B1"},
+       {{"Coins", 50}, {"Mystery", 3}},
+       false},
+      {"fewer tiles than pieces",
+       2,
+       {{"PR_A1", 2}, {"Energy", 5}, {"PR_B1", 1}},
+       {"PR_A1", "PR_A1"},
+       {{"Energy", 5}, {"PR_B1", 1}},
+       false},
+      {"no piece on a full board", 0, {{"Coins", 5}, {"Mystery", 1}}, {}, {{"Coins", 5}, {"Mystery", 1}}, false},
+      {"pieces on a full board", 0, {{"Coins", 5}, {"PR_A1", 1}}, {}, {{"Coins", 5}, {"PR_A1", 1}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardRun b(LandTable(2, {1, 1, 1, 1}));
+    TipsTable::Install([](int id) -> std::optional<Panels::Tip> {
+      if (id == LootDrop::kBoardFullTip) return Panels::Tip{"The board is full", ""};
+      return std::nullopt;
+    });
+    for (int i = 0; i < 4 - c.free; ++i) b.Put("C1", i % 2, i / 2);
+    b.made.clear();
+    std::vector<std::string> tips;
+    auto token = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });
+    const LootTable rest = LootDrop::LooksDrop(b.At(0, 0), c.loots, CreatePieceSource::Normal);
+    EXPECT_EQ(MadeIds(b), c.made);
+    std::vector<std::pair<std::string, int>> got;
+    for (const auto& [id, n] : rest) got.emplace_back(id, n);
+    EXPECT_EQ(got, c.rest);
+    EXPECT_EQ(!tips.empty(), c.tip);
+    GameEvent::SHOW_TIP.RemoveListener(token);
+  }
 }
 
 TEST(LootDropOnBoard, ADelayedDropReservesOneTilePerPieceUntilItMakesThem) {

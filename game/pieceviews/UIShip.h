@@ -23,6 +23,8 @@ class UIShip : public UIViewBase {
   // Shows the layout for the first (at most five) loot entries under `list`, an icon per entry in loot order;
   // every layout is hidden for no loot. Counts are not shown.
   static void ShowLootIcons(engine::Transform* list, const LootTable& loots);
+  // The picture of a loot entry: a currency's own ("Coins": "img_coin"), else the piece's sprite (its id).
+  static std::string_view LootSprite(std::string_view obid);
   // Plays a state on the animator of `group` from its start; nothing without one.
   static void PlayEffect(engine::Transform* group, std::string_view state);
 

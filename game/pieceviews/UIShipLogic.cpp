@@ -1,12 +1,14 @@
 #include "game/pieceviews/UIShipLogic.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Gestures.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Format.h"
@@ -17,6 +19,7 @@
 #include "game/board/UIMap.h"
 #include "game/panels/IconsManager.h"
 #include "game/pieceviews/BoardReads.h"
+#include "game/startup/GameManager.h"
 
 // ---- UIShip -----------------------------------------------------------------------------------------------------
 
@@ -32,7 +35,22 @@ void UIShip::ShowLootIcons(engine::Transform* list, const LootTable& loots) {
   for (const auto& [obid, count] : loots) {
     if (++i > shown) break;
     engine::Transform* icon = layout->Find(engine::Format("Item{0}/Icon", i));
-    if (auto* image = icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr) SetImageIcon(image, obid);
+    if (auto* image = icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr)
+      SetImageIcon(image, LootSprite(obid));
+  }
+}
+
+std::string_view UIShip::LootSprite(std::string_view obid) {
+  const std::optional<Define::Currency> currency = board::LootCurrency(obid);
+  if (!currency) return obid;
+  switch (*currency) {
+    case Define::Currency::COIN: return "img_coin";
+    case Define::Currency::CRYSTAL: return "img_diamond";
+    case Define::Currency::ENERGY: return "img_energy";
+    case Define::Currency::EVENTENERGY: return "img_energy_event";
+    case Define::Currency::MANA: return "img_mana";
+    case Define::Currency::EXP: return "img_level_star";
+    default: return obid;
   }
 }
 
@@ -138,7 +156,20 @@ void UIShipLogic::OnClick() {
     return;
   }
   DataShip::ShipData rest = *ship;
-  rest.loots = LootDrop::LooksDrop(transform()->position(), ship->loots, CreatePieceSource::OpenShip, 0);
+  const engine::Vector3 at = transform()->position();
+  // Currencies need no tile: credited now. The credit and the ship's record reach the disk together, so a run
+  // that ends here neither pays them twice nor loses them.
+  engine::PlayerPrefs::SavedTogether together;
+  LootTable aboard;
+  for (const auto& [obid, count] : rest.loots) {
+    if (std::optional<Define::Currency> currency = board::LootCurrency(obid)) {
+      if (count >= 1)
+        GameManager::PlayCurrencyAnimateWithUI(*currency, count, pieceviews::GameToUiPosition(at), kChangeType);
+    } else {
+      aboard[obid] = count;
+    }
+  }
+  rest.loots = aboard.empty() ? LootTable{} : LootDrop::LooksDrop(at, aboard, CreatePieceSource::OpenShip, 0);
   const bool empty = rest.loots.empty();
   DataShip::Instance()->UpdateShip(std::move(rest));  // deleted once nothing is left
   if (empty)

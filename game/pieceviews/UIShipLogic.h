@@ -2,8 +2,8 @@
 // The reward ship: loot for the main board that did not fit, floating over the board under its game canvas. A
 // ship never placed goes to the middle of the screen once the board shows (and that place is saved). It
 // shows up to five icons of what it carries and follows the finger anywhere on the screen, scrolling the board
-// camera at the screen edges. A tap (a release under 20 px from the press) unloads onto the free tiles; what does
-// not fit stays aboard. Emptied, it plays its leaving animation and goes. Each ship is a record of the board's
+// camera at the screen edges. A tap (a release under 20 px from the press) credits the currencies aboard and
+// unloads the pieces onto the free tiles; what does not fit, and any entry that is neither, stays aboard. Emptied, it plays its leaving animation and goes. Each ship is a record of the board's
 // ship store (DataShip), which is the truth: the view reads its record by index at every step, so a ship made
 // again after a restart shows the loot and position last saved.
 //
@@ -15,6 +15,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/DataMap.h"
+#include "game/foundation/Define.h"
 #include "game/pieceviews/UIShip.h"
 
 class UIShipLogic : public UIShip, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
@@ -23,6 +24,9 @@ class UIShipLogic : public UIShip, public engine::IPointerDownHandler, public en
   static constexpr float kTapDistance = 20;  // screen pixels between press and release
   static constexpr float kScale = 0.75f;
   static constexpr float kLeaveSeconds = 1;  // the "Close" animation's length
+  // The reason a ship's currencies are credited with: they are the rushes' step rewards the rush panels claim
+  // into a ship, counted as the rush's other step rewards are.
+  static constexpr Define::CurrencyChangeType kChangeType = Define::CurrencyChangeType::TOKEN_LEVEL;
 
   int32_t shipIndex = 0;
   engine::Ref<engine::Animator> animator;  // the ship's own: its "Close" is the leaving animation

@@ -1,6 +1,6 @@
 // The reward ship over a real board: where it is placed, its icons, a tap that unloads and a drag that moves it,
 // the camera's edge scroll while it is dragged, a full board, the leaving sequence, a view without its record,
-// and the board's saved ships made again through the piece views' port.
+// and the board's saved ships made again through the piece views' port; currencies aboard credited at a tap.
 #include "game/pieceviews/UIShipLogic.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "game/board/BoardCamera.h"
 #include "game/board/DataMap.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/EconomyPorts.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/LogCapture.h"
 #include "game/panels/ScreenRatio.h"
@@ -122,12 +124,97 @@ TEST_F(ShipBoard, ItShowsTheFirstFiveLootsInOrderWithoutCounts) {
       {{{"A1", 3}}, {"A1"}},
       {{{"B1", 2}, {"A1", 1}}, {"B1", "A1"}},
       {{{"A1", 1}, {"A2", 1}, {"A3", 1}, {"B1", 1}, {"B2", 1}, {"C1", 1}, {"C2", 1}}, {"A1", "A2", "A3", "B1", "B2"}},
+      // A currency shows its own picture.
+      {{{"Coins", 50}, {"A1", 1}, {"Crystals", 5}}, {"img_coin", "A1", "img_diamond"}},
+      {{{"Energy", 5}, {"Mana", 2}, {"Experience", 9}, {"EventEnergy", 4}, {"coin", 1}},
+       {"img_energy", "img_mana", "img_level_star", "img_energy_event", "img_coin"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.icons.size());
+    LogCapture log;
     UIShipLogic* ship = Launch(Table(c.loot));
     EXPECT_EQ(ShownIcons(ship), c.icons);
     EXPECT_EQ(Stored()->loots.size(), c.loot.size()) << "every entry stays aboard";
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("does not exist"), std::string::npos) << line;
+  }
+}
+
+// Currencies aboard need no tile: a tap credits each once, in the save that updates or deletes the ship's record;
+// the pieces go onto the free tiles, and an entry that is neither stays aboard.
+TEST(ShipCurrencies, ATapCreditsTheCurrenciesPlacesThePiecesAndKeepsTheRest) {
+  struct Case {
+    const char* name;
+    int taken;  // tiles of the three already holding a piece
+    std::vector<std::pair<std::string, int>> loot;
+    int coins, crystals, energy;
+    Loot placed, kept;
+    bool tip;
+  };
+  const Case cases[] = {
+      {"room for the pieces", 0, {{"Coins", 50}, {"A1", 2}, {"Crystals", 5}}, 50, 5, 0, {{"A1", 2}}, {}, false},
+      {"more pieces than tiles", 0, {{"A1", 2}, {"Coins", 20}, {"B1", 2}}, 20, 0, 0, {{"A1", 2}, {"B1", 1}},
+       {{"B1", 1}}, false},
+      {"a full board", 3, {{"Coins", 30}, {"A1", 1}, {"Energy", 10}}, 30, 0, 10, {}, {{"A1", 1}}, true},
+      {"only currencies, on a full board", 3, {{"Coins", 40}, {"Crystals", 2}}, 40, 2, 0, {}, {}, false},
+      {"an entry that is neither", 0, {{"Coins", 10}, {"Mystery", 3}, {"A1", 1}}, 10, 0, 0, {{"A1", 1}},
+       {{"Mystery", 3}}, false},
+      {"a gift's words", 0, {{"coin", 7}, {"crystal", 1}}, 7, 1, 0, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FingerBoard run(3, 1);
+    engine::Gestures::SetOverGuiTest(nullptr);
+    DataUser::Instance()->Init();
+    economy::InstallPorts();
+    std::vector<std::string> tips;
+    struct Tips final : Panels::Absent {
+      std::optional<Tip> FindTip(int id) override { return Tip{"tip " + std::to_string(id), ""}; }
+    };
+    ports::Install<Panels>(std::make_unique<Tips>());
+    const PubSub::Token tip = GameEvent::SHOW_TIP.AddListener([&](const std::string& t) { tips.push_back(t); });
+    for (int x = 0; x < c.taken; ++x) run.Put("C1", x, 0);
+    const DataUserSave before = DataUser::Instance()->GetDataUser();
+    const int32_t index = DataShip::Instance()->UpdateShip(Table(c.loot));
+    UIShipLogic* ship = UIShipLogic::Create(index);
+    run.Step();
+    LogCapture log;
+    auto tap = [&] {
+      const engine::Vector3 s = run.camera()->WorldToScreenPoint(ship->transform()->position());
+      run.Press({s.x, s.y});
+      run.Release();
+    };
+    tap();
+    auto paid = [&] {
+      const DataUserSave& now = DataUser::Instance()->GetDataUser();
+      EXPECT_EQ(now.coin - before.coin, c.coins);
+      EXPECT_EQ(now.crystal - before.crystal, c.crystals);
+      EXPECT_EQ(now.curEnergy - before.curEnergy, c.energy);
+    };
+    paid();
+    Loot placed;
+    for (const auto& g : run.map()->grassList)
+      if (auto* p = dynamic_cast<UIPiece*>(run.map()->GetPieceByGrass(g.get())); p && p->obid != "C1") ++placed[p->obid];
+    EXPECT_EQ(placed, c.placed);
+    EXPECT_EQ(tips.empty(), !c.tip) << "only pieces ask for a free tile";
+    const DataShip::ShipData* stored = DataShip::Instance()->GetShipDataByIndex(index);
+    if (c.kept.empty()) {
+      EXPECT_EQ(stored, nullptr) << "the emptied ship's record is deleted";
+    } else {
+      ASSERT_NE(stored, nullptr);
+      EXPECT_EQ(AsMap(stored->loots), c.kept);
+      tap();
+      paid();  // a second tap pays nothing again
+    }
+    bool named = false;
+    for (const std::string& line : log.Lines()) named |= line.find("Mystery x3") != std::string::npos;
+    EXPECT_EQ(named, c.kept.contains("Mystery")) << "what is neither is logged";
+    // As a restart reads them: the credit and the record were written together.
+    DataShip::Instance()->Init();
+    DataUser::Instance()->Init();
+    paid();
+    const DataShip::ShipData* reread = DataShip::Instance()->GetShipDataByIndex(index);
+    EXPECT_EQ(reread ? AsMap(reread->loots) : Loot{}, c.kept);
+    GameEvent::SHOW_TIP.RemoveListener(tip);
   }
 }
 
