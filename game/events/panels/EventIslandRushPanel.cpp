@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 
 #include "engine/assets/Template.h"
-#include "engine/core/Scene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
