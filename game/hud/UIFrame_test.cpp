@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/testing/TempFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -347,6 +348,18 @@ TEST_F(MainScreen, ThePanelManagersBarsHideTheBottomAndCentreBarsButNotTheTopBar
   EXPECT_TRUE(hud->m_Center->gameObject()->activeSelf());
   hud->HideOrShowAll(false);
   EXPECT_FALSE(hud->gameObject()->activeSelf());
+}
+
+TEST_F(MainScreen, AShipFlownIntoTheTravelButtonPlaysItsPressAndItSettlesBack) {
+  hud::InstallPorts();
+  run->app.Step();
+  ASSERT_TRUE(hud->m_TravelBtn.get());
+  auto* animator = hud->m_TravelBtn->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  ports::Use<Hud>().PressTravelButton();
+  EXPECT_EQ(animator->currentStateName(), "Pressed");
+  run->app.RunFor(1.0);
+  EXPECT_EQ(animator->currentStateName(), "Normal");
 }
 
 TEST_F(MainScreen, ACutOutMovesTheLeftEdgeInBy70PercentOfItsWidth) {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
@@ -15,15 +17,19 @@
 #include "game/events/panels/PanelTexts.h"
 #include "game/foundation/RandomUtils.h"
 #include "game/hud/UIFrameLogic.h"
+#include "game/hud/UIMainLoadingLogic.h"
 #include "game/panels/IconsManager.h"
 #include "game/panels/LayerManager.h"
 #include "game/panels/UIBase.h"
+#include "game/panels/UIExplainLogic.h"
+#include "game/panels/UIManager.h"
 #include "game/panels/UIModules.h"
 #include "game/pieceviews/UIShip.h"
 #include "game/pieceviews/UIShipLogic.h"
 #include "game/pieceviews/panels/ShipModel.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
+#include "game/services/analytics/TAEvent.h"
 #include "game/startup/GameManager.h"
 
 namespace rush_flight {
@@ -169,7 +175,10 @@ void UIRushEventIslandActivityLogic::CreateShip(engine::Vector3 pos) {
 }
 
 void UIRushEventIslandActivityLogic::ShowShipItems(const LootTable& loots) {
-  if (engine::GameObject* ship = shipObject.get()) ship_model::ShowItems(ship, loots);
+  engine::GameObject* ship = shipObject.get();
+  if (!ship) return;
+  ship_model::ShowItems(ship, loots);
+  event_panels::ShowShipLoots(ship->transform()->Find("RewardList"), loots);
 }
 
 float UIRushEventIslandActivityLogic::IconScale(const IconProp& icon, float x) {
@@ -238,6 +247,26 @@ void UIRushEventIslandActivityLogic::Update() {
 // ---- The close --------------------------------------------------------------------------------------------------
 
 void UIRushEventIslandActivityLogic::NothingLeft() { isClear = true; }
+
+void UIRushEventIslandActivityLogic::OpenAlmostDone() {
+  UIRushPanelBase::OpenAlmostDone();
+  if (engine::SceneManager::GetActiveScene().name() == "EventLand") ExplainTheEnd();
+}
+
+void UIRushEventIslandActivityLogic::ExplainTheEnd() {
+  UIManager* panels = UIManager::Existing();
+  if (!panels) return;
+  std::function<void()> home = [] {
+    // "Holiday3"'s close has already taken the player home: the main land is not loaded twice.
+    if (GameManager* game = GameManager::Instance(); game && game->currentLandName == "Main") return;
+    UIMainLoadingLogic::Create();
+    if (UIFrameLogic* hud = UIFrameLogic::instance()) hud->SwapEventMainLand();
+    if (MapManager* map = MapManager::Existing()) map->CreateMainLand();
+    TAEvent::SendEvent("island_enter", {{"island_name", AnalyticsValue(std::string("Home"))}});
+  };
+  panels->PushUI(ModuleEnum::UIExplainLogic, UIArgs::Value(false, 1, 0.2f),
+                 {GameManager::GetTranslation("window.event.end"), home});
+}
 
 void UIRushEventIslandActivityLogic::CloseShip() {
   if (enterEvent) {

@@ -4,7 +4,8 @@
 // where the player is: on the main land onto the panel's ship record, on the island into the event slot's loot
 // (both written at the claim). The icons fly a three-point path, swelling and shrinking; on the island the ship
 // flies into the travel button at the close. After the last phase's claim pass the island's board is wiped (unless
-// nothing was left to claim) and "Holiday3" takes the player home; every close reruns the schedule.
+// nothing was left to claim) and "Holiday3" takes the player home; every close reruns the schedule. The end offer
+// opened on the island comes with a word that the event is over, whose button takes the player home.
 //
 //   UIManager::Instance()->OpenUI(ModuleEnum::UIRushEventIslandActivityLogic, {false});
 #include <string>
@@ -56,6 +57,7 @@ class UIRushEventIslandActivityLogic : public UIRushPanelBase {
   void CloseShip() override;
   const std::vector<RushObject>* Rows() const override;
   void NothingLeft() override;
+  void OpenAlmostDone() override;
   void BadgeLook(bool reached, int n, std::string& sprite, std::string& number) const override;
 
  private:
@@ -63,6 +65,8 @@ class UIRushEventIslandActivityLogic : public UIRushPanelBase {
   void ShowShipItems(const LootTable& loots);
   bool OnMainLand() const;
   bool OnActivityLand() const;
+  // The island's activity is over while the player stands on it: the explanation, then home.
+  static void ExplainTheEnd();
 };
 
 namespace event_panels {

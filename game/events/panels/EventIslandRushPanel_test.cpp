@@ -6,10 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/render/testing/OffscreenShots.h"
+#include "engine/ui/Text.h"
 #include "game/board/DataMap.h"
 #include "game/economy/ConstantsManager.h"
 #include "game/economy/DataUser.h"
@@ -18,11 +24,14 @@
 #include "game/events/RushManager.h"
 #include "game/events/panels/EventIslandRushPanel.h"
 #include "game/events/panels/testing/RushPanelRun.h"
+#include "game/hud/UIMainLoadingLogic.h"
 #include "game/foundation/Utils.h"
+#include "game/panels/PanelRects.h"
 #include "game/panels/UIExplainLogic.h"
 #include "game/panels/UIModules.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
+#include "game/services/analytics/AnalyticsLog.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -51,6 +60,7 @@ constexpr const char* kIslandSteps = R"({"Holiday3": [
 class IslandRushPanel : public event_panels::testing::RushPanelRun {
  protected:
   void SetUp() override {
+    engine::LocalizationManager::SetTableLoader([](std::string_view name) { return economy_testing::ContentTable(name); });
     BuildWithRecords();
     auto fake = std::make_unique<WipedIsland>();
     island = fake.get();
@@ -70,7 +80,22 @@ class IslandRushPanel : public event_panels::testing::RushPanelRun {
     DataRush::Instance()->AddRushStep(1, DataRush::kEventIsland);
     DataRush::Instance()->AddRushStep(2, DataRush::kEventIsland);
   }
-  void TearDown() override { GameManager::Instance()->currentLandName = "Main"; }
+  void TearDown() override {
+    GameManager::Instance()->currentLandName = "Main";
+    if (sceneBefore.IsValid()) {
+      engine::SceneManager::SetActiveScene(sceneBefore);
+      engine::SceneManager::UnloadSceneAsync("EventLand");
+    }
+  }
+  // The island's scene in front for this test; the one before it back at its end.
+  void IslandSceneInFront() {
+    sceneBefore = engine::SceneManager::GetActiveScene();
+    if (!engine::SceneManager::HasScene("EventLand")) engine::SceneManager::RegisterScene("EventLand", [] {});
+    engine::SceneManager::LoadScene("EventLand", engine::LoadSceneMode::Additive);
+    fx.run.app.Step();
+    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName("EventLand"));
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "EventLand");
+  }
   static IslandSlot& Event() { return DataRush::Instance()->GetNewRushDataSave().eventDataSave; }
   UIRushEventIslandActivityLogic* Open() {
     fx.run.manager->OpenUI(ModuleEnum::UIRushEventIslandActivityLogic, {false});
@@ -82,8 +107,48 @@ class IslandRushPanel : public event_panels::testing::RushPanelRun {
   bool IsOpen() const { return RushPanelRun::IsOpen(ModuleEnum::UIRushEventIslandActivityLogic); }
   static std::string Row(int n) { return "Panel/ScrollView/Viewport/ScrollBox/ItemList/UIActivityItem" + std::to_string(n); }
 
+  // The panel on the island with the first step claimed and the second not reached, drawn at a phone's size:
+  // everything it shows stands inside the screen. Kept as screenshots/EventIslandRushPanel-<w>x<h>.png.
+  void Picture(int width, int height) {
+    engine::testing::OffscreenShots shots(width, height);
+    ASSERT_TRUE(shots.ready());
+    // The shipped island's header.
+    GameManager::Instance()->InitWithActivities(
+        R"([{"Name": "Main"}, {"Name": "Holiday3", "ActivityTitle": "event.tutorial.title",
+            "ActivityRushDesc": "event.tutorial.rush", "ActivityRewardBg": "img_event_tutorial_reward"}])");
+    GameManager::Instance()->currentLandName = "Holiday3";
+    Event().token = 15;
+    Event().stepRewards.pop_back();
+    UIRushEventIslandActivityLogic* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Press(panel, Row(1) + "/NormalItem");
+    fx.run.app.RunFor(1.5);
+    const std::optional<panel_rects::ScreenRect> shown = panel_rects::Shown(panel->gameObject());
+    ASSERT_TRUE(shown);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    EXPECT_TRUE(shown->x0 >= -1 && shown->y0 >= -1 && shown->x1 <= w + 1 && shown->y1 <= h + 1)
+        << shown->x0 << "," << shown->y0 << " to " << shown->x1 << "," << shown->y1;
+    for (const engine::Text* text : panel->gameObject()->GetComponentsInChildren<engine::Text>()) {
+      if (!text->gameObject()->activeInHierarchy() || text->text().empty()) continue;
+      const panel_rects::ScreenRect r = panel_rects::OnScreen(*text->gameObject()->transformAs<engine::RectTransform>());
+      EXPECT_TRUE(r.x0 >= -1 && r.y0 >= -1 && r.x1 <= w + 1 && r.y1 <= h + 1) << text->text();
+    }
+    EXPECT_TRUE(shots.Take("EventIslandRushPanel-" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
+  }
+  static bool Sent(const std::string& name, const std::string& key, const std::string& value) {
+    std::ifstream in(AnalyticsLog::FilePath());
+    for (std::string line; std::getline(in, line);) {
+      engine::json::Json j = engine::json::ParseTree(line);
+      if (j.value("name", "") == name && j["properties"].value(key, "") == value) return true;
+    }
+    return false;
+  }
+
   WipedIsland* island = nullptr;  // the installed port's
+  engine::Scene sceneBefore;
 };
+
+
 
 TEST(RushFlight, TheIconsPathGoesAwayFromTheTargetSwingsAndEndsJustShortOfIt) {
   struct Case {
@@ -220,5 +285,77 @@ TEST_F(IslandRushPanel, WithNothingLeftToClaimTheSlotRetiresAtOnceAndTheIslandsB
   EXPECT_EQ(island->cleared, cleared) << "not wiped by this panel";
   EXPECT_EQ(GameManager::Instance()->currentLandName, "Main");
 }
+
+TEST_F(IslandRushPanel, OnTheIslandTheEndOfferComesWithTheWordThatTheEventIsOverWhoseButtonTakesThePlayerHome) {
+  // An island other than "Holiday3", whose close does not take the player home by itself.
+  GameManager::Instance()->InitWithActivities(R"([{"Name": "Main"}, {"Name": "Holiday3"}, {"Name": "Spring"}])");
+  std::string steps = kIslandSteps;
+  steps.replace(steps.find("Holiday3"), 8, "Spring");
+  RushManager::Instance()->Init([steps](std::string_view name) {
+    return name == RushManager::kEventTable ? steps : economy_testing::ContentTable(name);
+  });
+  RegisterHudPanels();  // the loading screen
+  Event().currentRush = "Spring";
+  GameManager::Instance()->currentLandName = "Spring";
+  IslandSceneInFront();
+  Event().isLast = true;
+  Event().stepRewards.pop_back();  // the second step not reached
+  UIRushEventIslandActivityLogic* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  panel->OnClose();
+  fx.run.app.RunFor(0.7);
+  EXPECT_TRUE(RushPanelRun::IsOpen(ModuleEnum::UIAlomstDoneLogic));
+  EXPECT_NE(fx.run.manager->GetQueueUI(ModuleEnum::UIExplainLogic), nullptr) << "queued behind the offer";
+  fx.run.manager->CloseUI(ModuleEnum::UIAlomstDoneLogic);
+  fx.run.app.RunFor(0.7);
+  panel->OnClose();  // the claim pass
+  fx.run.app.RunFor(2.5);
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(Event().eventLooks.at("H3_CH1_A"), 1);
+  auto* word = dynamic_cast<UIExplainLogic*>(fx.run.manager->GetOpenedUI(ModuleEnum::UIExplainLogic));
+  ASSERT_NE(word, nullptr) << "once the panels are closed";
+  EXPECT_EQ(word->desc, GameManager::GetTranslation("window.event.end"));
+  EXPECT_FALSE(word->desc.empty() || word->desc == "window.event.end") << "a shipped text: " << word->desc;
+  EXPECT_FALSE(Sent("island_enter", "island_name", "Home"));
+  word->OnClick("OkBtn");
+  fx.run.app.RunFor(1.0);
+  EXPECT_TRUE(Sent("island_enter", "island_name", "Home")) << AnalyticsLog::FilePath();
+  EXPECT_NE(UIMainLoadingLogic::Current(), nullptr) << "the main land loads behind the cover";
+}
+
+TEST_F(IslandRushPanel, OnHoliday3TheCloseHasTakenThePlayerHomeBeforeTheWordAndItsButtonDoesNotLoadTheMainLandAgain) {
+  GameManager::Instance()->currentLandName = "Holiday3";
+  IslandSceneInFront();
+  Event().isLast = true;
+  Event().stepRewards.pop_back();
+  UIRushEventIslandActivityLogic* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  panel->OnClose();
+  fx.run.manager->CloseUI(ModuleEnum::UIAlomstDoneLogic);
+  fx.run.app.RunFor(0.7);
+  panel->OnClose();
+  fx.run.app.RunFor(2.5);
+  EXPECT_EQ(GameManager::Instance()->currentLandName, "Main");
+  auto* word = dynamic_cast<UIExplainLogic*>(fx.run.manager->GetOpenedUI(ModuleEnum::UIExplainLogic));
+  ASSERT_NE(word, nullptr);
+  word->OnClick("OkBtn");
+  fx.run.app.RunFor(1.0);
+  EXPECT_FALSE(Sent("island_enter", "island_name", "Home")) << "already home";
+}
+
+TEST_F(IslandRushPanel, OnTheMainLandTheEndOfferComesAlone) {
+  Event().isLast = true;
+  Event().stepRewards.pop_back();
+  ASSERT_NE(engine::SceneManager::GetActiveScene().name(), "EventLand");
+  UIRushEventIslandActivityLogic* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  panel->OnClose();
+  fx.run.app.RunFor(0.7);
+  EXPECT_TRUE(RushPanelRun::IsOpen(ModuleEnum::UIAlomstDoneLogic));
+  EXPECT_FALSE(RushPanelRun::IsOpen(ModuleEnum::UIExplainLogic));
+}
+
+TEST_F(IslandRushPanel, ThePanelOnTheIslandInPortrait) { Picture(1080, 1920); }
+TEST_F(IslandRushPanel, ThePanelOnTheIslandInLandscape) { Picture(1920, 1080); }
 
 }  // namespace

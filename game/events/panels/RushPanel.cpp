@@ -410,7 +410,7 @@ void UIRushPanelBase::FlyClaim(engine::Transform* icon, const LootTable& /*loots
       p->shipObject = model;
     }
     engine::Transform* model = p->shipObject->transform();
-    UIShip::ShowLootIcons(model->Find("RewardList"), ship->loots);
+    event_panels::ShowShipLoots(model->Find("RewardList"), ship->loots);
     UIShip::PlayEffect(model->Find("effects_UIYourReward"), "effects_UIYourReward_idle");
   });
 }
@@ -596,6 +596,19 @@ UIRushChestActivityLogic* UIRushChestActivityLogic::Create(bool isShowArrow) {
 }
 
 namespace event_panels {
+
+void ShowShipLoots(engine::Transform* list, const LootTable& loots) {
+  UIShip::ShowLootIcons(list, loots);
+  const int shown = std::min(static_cast<int>(loots.size()), UIShip::kShownLoots);
+  engine::Transform* layout = shown > 0 ? At(list, engine::Format("List{0}", shown)) : nullptr;
+  int i = 0;
+  for (const auto& [name, count] : loots) {
+    if (++i > shown) break;
+    engine::Transform* icon = At(layout, engine::Format("Item{0}/Icon", i));
+    if (auto* image = icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr)
+      SetImageIcon(image, RewardIcon(name));
+  }
+}
 
 void RegisterRushPanels() {
   engine::Templates::RegisterComponent<UIRushChestActivityLogic>("UIRushChestActivityLogic");

@@ -180,4 +180,6 @@ class UIRushChestActivityLogic : public UIRushPanelBase {
 
 namespace event_panels {
 void RegisterRushPanels();
+// A ship's loot list ("RewardList") showing `loots`, a currency by its own icon rather than its name.
+void ShowShipLoots(engine::Transform* list, const LootTable& loots);
 }
