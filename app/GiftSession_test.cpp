@@ -189,11 +189,12 @@ TEST_F(GiftSession, AForcedUploadRequestNamingThisDeviceSendsItsSaveOncePerReque
   ServeGroupList("[]");
   std::ofstream(files_ / "ForceUploadData.json") << R"({"UniqueID": 7, "UserIDGroup": ["someone", ")" << kDevice
                                                   << R"("]})";
-  const std::string script = WriteFile("force.json", R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 8},
+  // Long enough in game time for the request, the sign-in and the upload to come and go over the network.
+  const std::string script = WriteFile("force.json", R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 90},
       )" + kNoErrors + "]")
                                  .string();
   std::string output;
-  ASSERT_EQ(RunCapturing(GiftArgs(4000, script), output), 0) << output;
+  ASSERT_EQ(RunCapturing(GiftArgs(12000, script), output), 0) << output;
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
   const std::string path = std::string("user_data_upload/force_") + kDevice + ".bin";
   const auto sent = cloud_->Read(path);
@@ -207,7 +208,7 @@ TEST_F(GiftSession, AForcedUploadRequestNamingThisDeviceSendsItsSaveOncePerReque
   for (const auto& r : cloud_->requests()) EXPECT_NE(r.path, "/login") << "no social login was asked";
 
   // Served: the next start sends nothing more for the same request.
-  ASSERT_EQ(RunCapturing(GiftArgs(4000, script), output), 0) << output;
+  ASSERT_EQ(RunCapturing(GiftArgs(12000, script), output), 0) << output;
   EXPECT_EQ(cloud_->Read(path)->generation, 1);
 }
 
