@@ -1,7 +1,9 @@
 // The operators' group gifts in the running game, headless on the hour-old save (app/testdata/FirstHourRecords.json)
 // with the local file server over HTTPS beside it (--gift-url, its authority handed over with --cloud-ca): one gift
 // panel per gift that names "ALL" or this device, each paid as it closes, none for another device's gift or a
-// refused one, and none again at the next start. Pictures of the panel in both shapes.
+// refused one, and none again at the next start. The device's own gift file in the cloud store comes without a
+// social login, under the device's sign-in, as one panel paid once; gift files over 1 MiB are refused and logged.
+// Pictures of the panel in both shapes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,6 +59,7 @@ class GiftSession : public GameRun {
     std::vector<std::string> a = Args(frames, shot, script);
     a.insert(a.end(), {"--gift-url", cloud_->FilesUrl(), "--cloud-ca", cloud_->authorityFile().string(),
                        "--clock-start", "1798811400"});
+    if (withCloud) a.insert(a.end(), {"--cloud-url", cloud_->BucketUrl()});
     if (!size.empty()) a.insert(a.end(), {"--size", size});
     return a;
   }
@@ -77,6 +80,7 @@ class GiftSession : public GameRun {
   std::filesystem::path files_;
   std::unique_ptr<CloudStoreServer> cloud_;
   int coins = 0, crystals = 0;
+  bool withCloud = false;  // the cloud store's address given too (the device's own gift file)
 };
 
 TEST_F(GiftSession, EachGroupGiftForThisDeviceIsOnePanelPaidAtItsCloseAndNotOfferedAgain) {
@@ -111,6 +115,101 @@ TEST_F(GiftSession, EachGroupGiftForThisDeviceIsOnePanelPaidAtItsCloseAndNotOffe
                                 .string();
   ASSERT_EQ(RunCapturing(GiftArgs(4000, again), output), 0) << output;
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+}
+
+// The device's file holds two gifts, one naming another device: both are the device's, in one panel, paid at its
+// close; the player never logged in, and the device's sign-in reached only its own file.
+TEST_F(GiftSession, TheDevicesOwnGiftsComeWithoutASocialLoginAsOnePanelPaidOnce) {
+  withCloud = true;
+  ASSERT_TRUE(cloud_->Write(std::string("user_compensate/") + kDevice + ".json", R"([
+      {"UniqueID": "d1", "items": [{"id": "coin", "num": 30}]},
+      {"UniqueID": "d2", "UserIDGroup": ["ffffffffffffffffffffffffffffffff"], "items": [{"id": "crystal", "num": 4}]}
+    ])"));
+  ServeGroupList("[]");
+  const std::string script = WriteFile("device.json", R"([{"do": "wait", "for": "board"},
+      {"do": "wait", "control": "OpenBtn", "within": 120, "name": "the device's gifts"},
+      {"do": "wait", "seconds": 1}, {"do": "check", "text": "x30"}, {"do": "check", "text": "x4"},
+      {"do": "tap", "control": "OpenBtn"}, {"do": "wait", "seconds": 5},
+      {"do": "check", "hidden": ")" + kPanel + R"(", "name": "one panel for both"}, )" +
+                                                     Wallet(30, 4) + ", " + kNoErrors + "]")
+                                 .string();
+  std::string output;
+  ASSERT_EQ(RunCapturing(GiftArgs(12000, script), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  const std::string claims = StoredRecord("DataCompensationSave");
+  EXPECT_NE(claims.find("\"d1\""), std::string::npos) << claims;
+  EXPECT_NE(claims.find("\"d2\""), std::string::npos) << claims;
+  bool signedIn = false, read = false;
+  for (const auto& r : cloud_->requests()) {
+    if (r.path == "/login/device") signedIn = true;
+    if (r.path.ends_with(std::string("user_compensate/") + kDevice + ".json")) {
+      read = true;
+      EXPECT_TRUE(r.authorization.starts_with("Bearer ")) << "under the device's sign-in";
+    }
+    EXPECT_NE(r.path, "/login") << "no social login was asked";
+  }
+  EXPECT_TRUE(signedIn);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(ReadFile(data_ / "Log/output_log.txt").find("Bearer"), std::string::npos) << "no token in the log";
+
+  const std::string again = WriteFile("again.json", R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 6},
+      {"do": "check", "hidden": ")" + kPanel + R"("}, )" + Wallet(30, 4) + "]")
+                                .string();
+  ASSERT_EQ(RunCapturing(GiftArgs(4000, again), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+}
+
+// A group list and a device file of 2 MiB each (a valid list of one gift, padded): both refused with a line, nothing
+// offered or paid.
+TEST_F(GiftSession, GiftFilesOverOneMebibyteAreRefusedAndLoggedAndOfferNothing) {
+  withCloud = true;
+  const std::string padded =
+      R"([{"UniqueID": "big", "UserIDGroup": ["ALL"], "items": [{"id": "coin", "num": 5}]})" + std::string(2 << 20, ' ') + "]";
+  ASSERT_TRUE(cloud_->Write(std::string("user_compensate/") + kDevice + ".json", padded));
+  ServeGroupList(padded);
+  const std::string script = WriteFile("big.json", R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 10},
+      {"do": "check", "hidden": ")" + kPanel + R"("}, )" + Wallet(0, 0) + R"(,
+      {"do": "check", "noErrors": true, "ignoring": ["module load fail ", "is refused"]}])")
+                                 .string();
+  std::string output;
+  ASSERT_EQ(RunCapturing(GiftArgs(4000, script), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  const std::string log = ReadFile(data_ / "Log/output_log.txt");
+  EXPECT_NE(log.find("the device's gift file is refused: larger than 1048576 bytes"), std::string::npos) << log;
+  EXPECT_NE(log.find("GroupCompensation.json is refused: The response is larger than the limit of 1048576 bytes"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(StoredRecord("DataCompensationSave").find("big"), std::string::npos);
+}
+
+// The operators ask this device's save: it goes to the device's upload path with its figures, without a social
+// login, once per request.
+TEST_F(GiftSession, AForcedUploadRequestNamingThisDeviceSendsItsSaveOncePerRequest) {
+  withCloud = true;
+  ServeGroupList("[]");
+  std::ofstream(files_ / "ForceUploadData.json") << R"({"UniqueID": 7, "UserIDGroup": ["someone", ")" << kDevice
+                                                  << R"("]})";
+  // Long enough in game time for the request, the sign-in and the upload to come and go over the network.
+  const std::string script = WriteFile("force.json", R"([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 90},
+      )" + kNoErrors + "]")
+                                 .string();
+  std::string output;
+  ASSERT_EQ(RunCapturing(GiftArgs(12000, script), output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  const std::string path = std::string("user_data_upload/force_") + kDevice + ".bin";
+  const auto sent = cloud_->Read(path);
+  ASSERT_TRUE(sent) << ReadFile(data_ / "Log/output_log.txt");
+  EXPECT_EQ(sent->generation, 1);
+  EXPECT_EQ(sent->metadata.at("coin"), std::to_string(coins));
+  EXPECT_EQ(sent->metadata.at("crystal"), std::to_string(crystals));
+  for (const char* key : {"exp", "level", "time"}) EXPECT_TRUE(sent->metadata.contains(key)) << key;
+  EXPECT_NE(sent->data.find("DataUserSave"), std::string::npos) << "the save's container";
+  EXPECT_EQ(StoredRecord("ForceUpdateData"), "[7]");
+  for (const auto& r : cloud_->requests()) EXPECT_NE(r.path, "/login") << "no social login was asked";
+
+  // Served: the next start sends nothing more for the same request.
+  ASSERT_EQ(RunCapturing(GiftArgs(12000, script), output), 0) << output;
+  EXPECT_EQ(cloud_->Read(path)->generation, 1);
 }
 
 TEST_F(GiftSession, TheGiftPanelIsPicturedInBothShapes) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Gestures.h"
 #include "engine/core/GameObject.h"
@@ -636,6 +637,12 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
   w.errors = [&log] { return log.lines(); };
   w.now = [] { return engine::Time::unscaledTime(); };
   w.restartAsked = [] { return engine::Platform::restartRequested(); };
+  w.background = [](double seconds) {
+    engine::App& app = engine::App::Running();
+    app.EnterBackground();
+    app.Step(static_cast<float>(seconds));  // paused: a manual clock moves on, no frame runs
+    app.ReturnToForeground();
+  };
   w.lookAt = [](int x, int y, float size) {
     UIGrass* g = Tile(x, y);
     UIControl* control = BoardScene::Get().control.get();

@@ -64,6 +64,7 @@ std::string Describe(const Step& s) {
     case K::CheckInvariants: return "check the invariants";
     case K::Watch: return "watch the invariants every " + std::to_string(s.frames) + " frames";
     case K::ReadLevelUps: return "read level-ups like dialogues";
+    case K::Background: return "leave for the background for " + std::to_string(s.seconds) + " s";
     case K::StoreAnswer: return "the store answers " + s.state + (s.id.empty() ? "" : " for " + s.id);
     case K::CheckShown: return "check " + s.id + (s.state == "hidden" ? " hidden" : " shown");
     case K::CheckPurchaseOrder:
@@ -259,6 +260,16 @@ bool ReadStep(const Json& j, Step& s, std::string& why) {
     s.kind = K::StoreAnswer;
     s.state = j["answer"].get<std::string>();
     s.id = j.value("product", "");
+    return true;
+  }
+  if (what == "background") {
+    if (!j.contains("seconds") || !j["seconds"].is_number() || j["seconds"].get<double>() < 0 ||
+        j["seconds"].get<double>() > 86400 * 30) {
+      why = "a background step needs \"seconds\": from 0 to 2592000";
+      return false;
+    }
+    s.kind = K::Background;
+    s.seconds = j["seconds"].get<float>();
     return true;
   }
   if (what == "watch") {
@@ -1288,6 +1299,13 @@ bool Runner::Run(const Step& s) {
       return true;
     case K::ReadLevelUps:
       readLevelUps_ = true;
+      return true;
+    case K::Background:
+      if (!world_.background) {
+        Fail(s, "the game cannot leave for the background");
+        return false;
+      }
+      world_.background(s.seconds);
       return true;
     case K::StoreAnswer:
       if (!world_.storeAnswer || !world_.storeAnswer(s.id, s.state)) Fail(s, "the game has no local store to answer");

@@ -78,6 +78,9 @@
 // {"do": "drag", "piece": "Boost_WR", "onto": "MN_A"} carries the first of one piece onto the first of another
 // (one of a pair of them when there is a pair), as a hand drags, and waits a second after the drop.
 // {"do": "type", "text": "25"} types the text into the input field a tap has focused, as a keyboard would.
+// {"do": "background", "seconds": 90} sends the app to the background and brings it back to the foreground, as a
+// player who leaves for a browser and comes back; a headless run's clock moves on by the seconds meanwhile, with
+// no frame run.
 // {"do": "wait", "restart": true, "within": 60} waits until the game asks to restart itself (a restored save; "within"
 // seconds, 10 unless given) and ends this run's part of the script; the restarted game, which runs the same script,
 // goes on after it (after its n-th such step at its n-th restart). A restart at any other step fails the script.
@@ -106,7 +109,7 @@ struct Step {
     CheckLevel, CheckArea, CheckBuild, CheckCastle, CheckOrder, CheckPlant, CheckQuest, CheckNoErrors, CheckFraming,
     Merge, Drag, CheckServed, CheckQuestsDone, CheckAreasCleared, CheckInvariants, Watch, ReadLevelUps, CheckTasks,
     CheckPortraits, CheckPanels, StoreAnswer, CheckPurchaseOrder, CheckShown, CheckIsland, CheckMusic, CheckHeld,
-    CheckPieceCount, CheckText, CheckRush, WaitRestart, Type, Travel, CheckLanded
+    CheckPieceCount, CheckText, CheckRush, WaitRestart, Type, Travel, CheckLanded, Background
   };
   Kind kind = Kind::WaitFrames;
   int finger = 0;
@@ -227,6 +230,8 @@ struct World {
   std::function<bool(const std::string& product, const std::string& answer)> storeAnswer;
   // The game has asked to restart itself (it quits, then runs again).
   std::function<bool()> restartAsked;
+  // The app leaves for the background and comes back after `seconds` (a headless clock moves on by them).
+  std::function<void(double seconds)> background;
   // The game's unscaled time, for waits in seconds.
   std::function<double()> now;
   // The background music: "playing", "paused" or "none".

@@ -203,7 +203,13 @@ double App::TimeUntilNextFrame() const {
 void App::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  if (!paused) firstFrameAfterPause_ = true;
+  // What hears the return reads the time spent away: a panel back in front counts it before any frame runs.
+  if (paused) {
+    pausedAtClock_ = clock_->Now();
+  } else {
+    firstFrameAfterPause_ = true;
+    time_.realtime += clock_->Now() - pausedAtClock_;
+  }
   world_->Broadcast([paused](Behaviour* b) { b->OnApplicationPause(paused); }, "OnApplicationPause");
 }
 

@@ -114,6 +114,7 @@ class App {
   ManualClock* manual_ = nullptr;
   double lastFrameReal_ = 0;
   bool firstFrameAfterPause_ = true;
+  double pausedAtClock_ = 0;  // the clock when the app last left the foreground
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitting_ = false;

@@ -358,6 +358,20 @@ TEST_F(LifecycleTest, PauseFocusAndQuitReachActiveBehaviours) {
   EXPECT_TRUE(Application::isQuitting());
 }
 
+// A behaviour back in front reads the time it was away, before any frame has run.
+TEST_F(LifecycleTest, TheReturnToTheForegroundReadsTheTimeSpentAway) {
+  struct Away : MonoBehaviour {
+    double pausedAt = -1, resumedAt = -1;
+    void OnApplicationPause(bool p) override { (p ? pausedAt : resumedAt) = Time::realtimeSinceStartup(); }
+  };
+  auto* away = GameObject::Create("away")->AddComponent<Away>();
+  app_.Step();
+  app_.EnterBackground();
+  app_.Step(125.0f);  // the clock moves, no frame runs
+  app_.ReturnToForeground();
+  EXPECT_NEAR(away->resumedAt - away->pausedAt, 125.0, 1e-3);
+}
+
 // Closing the game is leaving it: the pause's steps run before the quit's, once; from the background it only quits.
 TEST_F(LifecycleTest, ClosingLeavesTheForegroundBeforeQuittingOnce) {
   GameObject::Create("l")->AddComponent<AppListener>();

@@ -183,6 +183,28 @@ TEST_F(CloudStoreServerTest, EveryRequestNeedsAnIssuedTokenAndAUsersPathOnlyItsO
   EXPECT_EQ(ReadWhole(folder_ / "store" / "logins.json").find(token), std::string::npos);
 }
 
+// A device without a social login signs in by its id: the token reads that device's gift file and writes its
+// forced upload, and reaches nothing else (another device's files, a user's save, any other path).
+TEST_F(CloudStoreServerTest, ADevicesSignInReachesOnlyItsOwnGiftFileAndForcedUpload) {
+  Answer login = Send(HttpOptions::Method::Post, server_->DeviceLoginUrl(), {}, R"({"device": "dev_1"})");
+  ASSERT_EQ(login.status, 200);
+  const std::string device = TokenOf(login.body);
+  ASSERT_FALSE(device.empty());
+  ASSERT_EQ(Put("user_compensate/dev_1.json", alice_, "[]").status, 200) << "the operators' write";
+  ASSERT_EQ(Put("user_compensate/dev_2.json", alice_, "[]").status, 200);
+  ASSERT_EQ(Put("user_game_data/fb_alice.bin", alice_, "save").status, 200);
+  EXPECT_EQ(Get("user_compensate/dev_1.json", device).body, "[]");
+  EXPECT_EQ(Put("user_data_upload/force_dev_1.bin", device, "container").status, 200);
+  EXPECT_EQ(Get("user_compensate/dev_2.json", device).status, 403) << "another device's gifts";
+  EXPECT_EQ(Put("user_compensate/dev_1.json", device, "[{}]").status, 403) << "its gift file is read only";
+  EXPECT_EQ(Get("user_data_upload/force_dev_1.bin", device).status, 403) << "its upload is written only";
+  EXPECT_EQ(Put("user_data_upload/force_dev_2.bin", device, "x").status, 403);
+  EXPECT_EQ(Get("user_game_data/fb_alice.bin", device).status, 403) << "a user's save";
+  EXPECT_EQ(Put("other/dev_1.json", device, "x").status, 403);
+  for (const char* body : {R"({"device": ""})", R"({"device": "a/b"})", R"({"user": "dev_1"})", "not json"})
+    EXPECT_EQ(Send(HttpOptions::Method::Post, server_->DeviceLoginUrl(), {}, body).status, 400) << body;
+}
+
 TEST_F(CloudStoreServerTest, AnObjectPastTheSizeLimitIsRefusedAndTheOldOneStays) {
   const std::string path = "user_game_data/fb_alice.bin";
   ASSERT_EQ(Put(path, alice_, "small").status, 200);

@@ -24,6 +24,7 @@
 #include "game/boot/testing/BootRun.h"
 #include "game/boot/testing/MainScreenOnly.h"
 #include "game/cloudsave/prompts/UISurveyLogic.h"
+#include "game/cloudsave/prompts/UISurveySuccessLogic.h"
 #include "game/cloudsave/prompts/UIUpdateTipLogic.h"
 #include "game/events/SeasonRecord.h"
 #include "game/events/panels/TokenPanels.h"
@@ -183,6 +184,11 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
          row.url = "https://survey.example/q";
          row.rewards["coin"] = 100;
          return m.Open<UISurveyLogic>(std::move(row));
+       }},
+      {"UISurveySuccessLogic",
+       [](UIManager& m) {
+         return m.Open<UISurveySuccessLogic>(engine::OrderedMap<std::string, int>{{"coin", 100}},
+                                             UISurveySuccessLogic::kSurveyReward);
        }},
       {"UIShopLogic", [](UIManager& m) { return m.Open<UIShopLogic>(2, 0); }},
       {"UIActivityLevelUpLogic", [](UIManager& m) { return m.Open<UIActivityLevelUpLogic>(1, std::string("Main")); }},

@@ -2,7 +2,9 @@
 // once "Fog 7_1" is cleared (game/pieceviews/FogBoard_test.cpp checks that queueing): it opens from the panel queue
 // over the main screen, four stars send the player to the store page, and the prompt counts as answered. The
 // shipped island has that area: past the earlier ones, at its level, its bubble stands and clearing it opens the
-// prompt.
+// prompt. The survey's reward panel pays on its close, once: coins, an island area still for sale, pieces on the
+// free tiles and a ship for the rest; the lost videos' energy clears their list; a copy whose reward was taken
+// meanwhile pays nothing.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,10 +14,14 @@
 #include "engine/platform/Platform.h"
 #include "game/board/DataMap.h"
 #include "game/board/MapManager.h"
+#include "game/board/UIControl.h"
 #include "game/board/UIFogUnlock.h"
+#include "game/board/UIMap.h"
 #include "game/boot/testing/BootRun.h"
 #include "game/boot/testing/MainScreenOnly.h"
 #include "game/cloudsave/prompts/UIRatedLogic.h"
+#include "game/cloudsave/prompts/UISurveySuccessLogic.h"
+#include "game/foundation/EventDefine.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/LevelManager.h"
 #include "game/panels/UIManager.h"
@@ -80,6 +86,78 @@ TEST_F(PromptsBoot, TheShippedSeventhAreaStandsItsBubbleAtItsLevelAndClearingItO
     app.RunFor(1.5);
   }
   EXPECT_NE(panels->GetOpenedUI(ModuleEnum::UIRatedLogic), nullptr) << "the rate prompt opened";
+}
+
+// The reward panel of either kind, opened as the survey controller and the main screen open it, then closed.
+class SurveyRewardBoot : public BootTest {
+ protected:
+  using Loots = engine::OrderedMap<std::string, int>;
+  void OpenAndClose(const Loots& loots, int type) {
+    UIManager::Instance()->OpenUI(ModuleEnum::UISurveySuccessLogic, {loots, type});
+    app.RunFor(1.0);
+    auto* panel = dynamic_cast<UISurveySuccessLogic*>(UIManager::Instance()->GetOpenedUI(ModuleEnum::UISurveySuccessLogic));
+    ASSERT_NE(panel, nullptr);
+    panels_testing::Tap(app, panel->m_OkBtn->gameObject());
+    app.RunFor(1.0);
+    EXPECT_FALSE(UIManager::Instance()->IsExistUI(ModuleEnum::UISurveySuccessLogic));
+  }
+  static DataUserSave& Saved() { return DataUser::Instance()->GetDataUser(); }
+  static int PurpleTiles(const char* area) {
+    UIMap* map = BoardScene::Get().map.get();
+    int n = 0;
+    for (UIGrass* g : map->GetAllGrassByAreaId(area)) n += DataMapFull::Instance()->TileIsExist(map->GetGrassIndex(g));
+    return n;
+  }
+  void Followed(bool rewarded) {
+    OpenUrlActiveUserData data;
+    data.hasClicked = true;
+    data.getReward = rewarded;
+    DataUser::Instance()->OnSetOpenUrlActiveData(data);
+  }
+};
+
+TEST_F(SurveyRewardBoot, TheSurveysRewardPaysCoinsAnAreaAndPiecesWithAShipOnceAndMarksItTaken) {
+  EnterBoard();
+  boot_testing::CloseAllButTheMainScreen(app);
+  UIMap* map = BoardScene::Get().map.get();
+  ASSERT_TRUE(map);
+  map->ClearFog("Island1");  // cleared of fog, the island waits for its purchase
+  ASSERT_GT(PurpleTiles("Island1"), 0);
+  const int free = map->GetEmptyGrassCount();
+  int initDone = 0;
+  GameEvent::DATAUSER_INIT_DONE.AddListener([&initDone] { ++initDone; });
+  Followed(false);
+  const int coins = Saved().coin;
+  const size_t ships = DataShip::Instance()->GetShipList().size();
+
+  OpenAndClose(Loots{{"coin", 200}, {"Island1", 1}, {"PR_A1", free + 3}}, UISurveySuccessLogic::kSurveyReward);
+  EXPECT_EQ(Saved().coin, coins + 200);
+  EXPECT_EQ(PurpleTiles("Island1"), 0) << "the area for sale is freed";
+  EXPECT_EQ(map->GetEmptyGrassCount(), 0) << "the pieces fill the free tiles";
+  const std::vector<DataShip::ShipData*> after = DataShip::Instance()->GetShipList();
+  ASSERT_EQ(after.size(), ships + 1) << "the rest waits in a ship";
+  EXPECT_EQ(LootTable(after.back()->loots).at("PR_A1"), 3);
+  EXPECT_TRUE(DataUser::Instance()->GetOpenUrlActiveData().getReward) << "marked taken";
+  EXPECT_EQ(initDone, 1) << "the survey check hears the reward taken";
+
+  // A copy that was queued too (the foreground's and the check's), and a survey never followed, pay nothing.
+  OpenAndClose(Loots{{"coin", 200}}, UISurveySuccessLogic::kSurveyReward);
+  DataUser::Instance()->OnSetOpenUrlActiveData(OpenUrlActiveUserData{});
+  OpenAndClose(Loots{{"coin", 200}}, UISurveySuccessLogic::kSurveyReward);
+  EXPECT_EQ(Saved().coin, coins + 200);
+  EXPECT_EQ(initDone, 1);
+}
+
+TEST_F(SurveyRewardBoot, TheLostVideosEnergyIsPaidOnceAndTheirListCleared) {
+  EnterBoard();
+  boot_testing::CloseAllButTheMainScreen(app);
+  Saved().crashVideoRewards = {1, 1};
+  const int energy = Saved().curEnergy;
+  OpenAndClose(Loots{{"energy", 100}}, UISurveySuccessLogic::kVideoCompensation);
+  EXPECT_EQ(Saved().curEnergy, energy + 100);
+  EXPECT_TRUE(Saved().crashVideoRewards.empty());
+  OpenAndClose(Loots{{"energy", 100}}, UISurveySuccessLogic::kVideoCompensation);
+  EXPECT_EQ(Saved().curEnergy, energy + 100) << "a second copy finds nothing owed";
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "engine/assets/Template.h"
 #include "engine/services/cloud/CloudSettings.h"
 #include "game/cloudsave/CompensationChecks.h"
+#include "game/cloudsave/DataReset.h"
 #include "game/cloudsave/DataSetting.h"
 #include "game/cloudsave/DataStorage.h"
 #include "game/cloudsave/FacebookManager.h"
 #include "game/cloudsave/StorageManager.h"
 #include "game/cloudsave/UICompensation.h"
+#include "game/cloudsave/UIResetDataTip.h"
 #include "game/cloudsave/UISettingPanels.h"
 #include "game/cloudsave/UIStoragePanels.h"
 #include "game/cloudsave/UIWaitLoading.h"
@@ -35,6 +37,7 @@ struct CloudSaveAnswers final : CloudSave::Absent {
   void CompareCloudStorage() override { cloudsave::CompareCloudStorage(); }
   void ForceStoreUserData() override { StorageManager::Instance()->ForceStoreUserData(); }
   void RefreshSaveLevel() override { StorageManager::Instance()->GetSaveLevelAsync(); }
+  bool ShowResetNotices() override { return cloudsave::ShowNotices(); }
   std::string SocialLoginId() override {
     DataUser* user = DataUser::Instance();
     return user ? user->GetFacebookUserId() : std::string();
@@ -84,6 +87,7 @@ void RegisterPanels() {
   UIModules::Register("UIStorageDiffLogic", &UIStorageDiffLogic::Create, StorageManager::UserBaseData{});
   engine::Templates::RegisterComponent<UIStorageConfirmLogic>("UIStorageConfirmLogic");
   UIModules::Register("UIStorageConfirmLogic", &UIStorageConfirmLogic::Create, std::string());
+  engine::Templates::RegisterComponent<UIResetDataTipLogic>("UIResetDataTipLogic");
   engine::Templates::RegisterComponent<UICompensationLogic>("UICompensationLogic");
   UIModules::Register("UICompensationLogic", &UICompensationLogic::Create,
                       std::vector<cloudsave::CompensationObject>{}, false);

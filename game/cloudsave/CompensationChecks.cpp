@@ -1,6 +1,8 @@
 #include "game/cloudsave/CompensationChecks.h"
 
+#include <algorithm>
 #include <any>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,11 +10,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/net/Reachability.h"
 #include "engine/net/Http.h"
 #include "engine/services/cloud/CloudSettings.h"
 #include "engine/services/cloud/CloudStorage.h"
+#include "engine/services/cloud/LoginService.h"
 #include "game/board/PieceManager.h"
 #include "game/cloudsave/DataCompensation.h"
+#include "game/cloudsave/StorageManager.h"
 #include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/panels/ModuleEnum.h"
@@ -46,6 +52,63 @@ void CompensationChecks::Init() {
 void CompensationChecks::OnGameStart() {
   LoadCompensateUserData();
   LoadCompensateBatchUserData();
+  ForceUserUploadData();
+}
+
+std::optional<CompensationChecks::ForceRequest> CompensationChecks::ReadForceRequest(const std::string& text) {
+  auto refuse = [](const std::string& why) {
+    engine::Log::Error(std::string("CompensationChecks: ") + kForceFile + " is refused: " + why);
+    return std::nullopt;
+  };
+  engine::json::Json tree;
+  try {
+    tree = engine::json::ParseTree(text);
+  } catch (const engine::json::ReadError& e) {
+    return refuse(std::string("not JSON (") + e.what() + ")");
+  }
+  if (!tree.is_object()) return refuse("not one request");
+  const auto id = tree.find("UniqueID");
+  if (id == tree.end() || !id->is_number_integer() || id->get<int64_t>() < 0 ||
+      id->get<int64_t>() > std::numeric_limits<int>::max())
+    return refuse("its \"UniqueID\" is not a whole number");
+  const auto group = tree.find("UserIDGroup");
+  if (group == tree.end() || !group->is_array()) return refuse("it has no \"UserIDGroup\" list");
+  ForceRequest request;
+  request.UniqueID = static_cast<int>(id->get<int64_t>());
+  for (const auto& device : *group)
+    if (device.is_string()) request.UserIDGroup.push_back(device.get<std::string>());
+  return request;
+}
+
+void CompensationChecks::ForceUserUploadData() {
+  const std::string deviceId = DeviceId();
+  DataUser* user = DataUser::Instance();
+  const int level = user ? user->GetCurLevel() : 0;
+  // The main island is no condition of the request: only the device id's form and the level are.
+  if (!cloudsave::GiftChecksRun(level, deviceId, true)) return;
+  const engine::CloudSettings& settings = engine::CloudSettings::Current();
+  if (settings.giftUrl.empty() || settings.cloudUrl.empty()) return;
+  FetchOperatorsFile(settings.giftUrl + kForceFile, kRetries, [deviceId, level](const std::string& text) {
+    if (text.empty()) return;
+    const std::optional<ForceRequest> request = ReadForceRequest(text);
+    if (!request) return;
+    StorageManager* storage = StorageManager::Instance();
+    const auto& served = storage->forceUserUploadDataList;
+    if (std::find(served.begin(), served.end(), request->UniqueID) != served.end()) return;
+    const auto& group = request->UserIDGroup;
+    if (std::find(group.begin(), group.end(), deviceId) == group.end()) return;
+    if (engine::Reachability::Current() == engine::NetworkReachability::NotReachable) {
+      engine::Log::Info("CompensationChecks: the forced upload waits: the device is offline");
+      return;
+    }
+    engine::LoginService::SignInDevice(deviceId, [deviceId, level, id = request->UniqueID](const engine::LoginResult& r) {
+      if (!r.error.empty()) {
+        engine::Log::Warning("CompensationChecks: the forced upload waits: the device could not sign in");
+        return;
+      }
+      StorageManager::Instance()->ForceUploadForDevice(deviceId, level, id);
+    });
+  });
 }
 
 std::string CompensationChecks::DeviceId() {
@@ -70,12 +133,27 @@ void CompensationChecks::LoadCompensateUserData() {
   engine::Log::Info("LoadCompensateUserData: " + deviceId);
   const std::string& bucket = engine::CloudSettings::Current().cloudUrl;
   if (bucket.empty()) return;
+  // The device's own file needs no social login: the app's device sign-in reaches it, and nothing else.
+  engine::LoginService::SignInDevice(deviceId, [this, bucket, deviceId](const engine::LoginResult& signedIn) {
+    if (!signedIn.error.empty()) {
+      engine::Log::Warning("StorageManager LoadCompensateUserData fail: the device could not sign in");
+      return;
+    }
+    ReadDeviceFile(bucket, deviceId);
+  });
+}
+
+void CompensationChecks::ReadDeviceFile(const std::string& bucket, const std::string& deviceId) {
   const fs::path target = DeviceFileTarget();
   std::error_code ec;
   fs::remove(target, ec);
-  engine::CloudStorage::Bucket(bucket).Child(DeviceFilePath(deviceId))
-      .DownloadFile("file://" + target.string(), [this, target, deviceId](const engine::CloudResult& r) {
+  engine::CloudStorage::Bucket(bucket).Child(DeviceFilePath(deviceId)).AsDevice().DownloadFile(
+      "file://" + target.string(),
+      [this, target, deviceId](const engine::CloudResult& r) {
         if (!r.ok()) {
+          if (r.error.find("larger than the limit") != std::string::npos)
+            engine::Log::Error("CompensationChecks: the device's gift file is refused: larger than " +
+                               std::to_string(cloudsave::kMaxGiftFileBytes) + " bytes; none of it is offered");
           engine::Log::Warning("StorageManager LoadCompensateUserData fail " + std::to_string(r.errorCode));
           return;
         }
@@ -93,7 +171,8 @@ void CompensationChecks::LoadCompensateUserData() {
         }
         fs::remove(target, ec);
         if (!text.empty()) Arrived(text, DeviceFilePath(deviceId), cloudsave::GiftSource::Device, deviceId);
-      });
+      },
+      {}, cloudsave::kMaxGiftFileBytes);
 }
 
 void CompensationChecks::LoadCompensateBatchUserData() {
@@ -101,12 +180,12 @@ void CompensationChecks::LoadCompensateBatchUserData() {
   if (!ChecksRun("the group gifts", deviceId)) return;
   const std::string& server = engine::CloudSettings::Current().giftUrl;
   if (server.empty()) return;
-  FetchGroupList(server + kGroupFile, kRetries, [this, deviceId](const std::string& text) {
+  FetchOperatorsFile(server + kGroupFile, kRetries, [this, deviceId](const std::string& text) {
     Arrived(text, kGroupFile, cloudsave::GiftSource::Group, deviceId);
   });
 }
 
-void CompensationChecks::FetchGroupList(const std::string& url, int triesLeft,
+void CompensationChecks::FetchOperatorsFile(const std::string& url, int triesLeft,
                                         std::function<void(const std::string&)> done) {
   engine::HttpOptions options;
   options.httpsOnly = true;
@@ -116,7 +195,12 @@ void CompensationChecks::FetchGroupList(const std::string& url, int triesLeft,
   if (!settings.authorityFile.empty() && url.starts_with(settings.giftUrl)) options.caFile = settings.authorityFile;
   engine::Http::Send(url, std::move(options), [url, triesLeft, done](engine::HttpRequest& r) {
     if (r.error().empty()) return done(r.text());
-    if (triesLeft > 0) return FetchGroupList(url, triesLeft - 1, done);
+    if (r.error().starts_with("The response is larger")) {
+      // Another try brings the same file: it is refused at once.
+      engine::Log::Error("CompensationChecks: " + url + " is refused: " + r.error() + "; none of it is offered");
+      return;
+    }
+    if (triesLeft > 0) return FetchOperatorsFile(url, triesLeft - 1, done);
     // As the content downloader: after the last try nothing is called back.
     engine::Log::Warning("CompensationChecks: " + url + " did not come (" + r.error() + ")");
   });

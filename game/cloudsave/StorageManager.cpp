@@ -33,6 +33,16 @@ using engine::CloudResult;
 
 namespace {
 
+// The five values an uploaded container carries: the wallet and experience now, the level given, the clock's time.
+std::map<std::string, std::string> UploadMetadata(int level) {
+  const DataUserSave& user = DataUser::Instance()->GetDataUser();
+  return {{"coin", std::to_string(user.coin)},
+          {"crystal", std::to_string(user.crystal)},
+          {"exp", std::to_string(user.exp)},
+          {"level", std::to_string(level)},
+          {"time", std::to_string(Utils::GetTimeStamp())}};
+}
+
 int CurrentLevel() {
   DataUser* user = DataUser::Instance();
   return user ? user->GetCurLevel() : 0;
@@ -294,12 +304,7 @@ void StorageManager::Upload(const std::string& enter, int level, int64_t generat
     return;
   }
   SetRetryLimits();
-  const DataUserSave& user = DataUser::Instance()->GetDataUser();
-  std::map<std::string, std::string> metadata = {{"coin", std::to_string(user.coin)},
-                                                 {"crystal", std::to_string(user.crystal)},
-                                                 {"exp", std::to_string(user.exp)},
-                                                 {"level", std::to_string(level)},
-                                                 {"time", std::to_string(Utils::GetTimeStamp())}};
+  std::map<std::string, std::string> metadata = UploadMetadata(level);
   engine::CloudCondition condition;
   if (generation != 0) {
     condition.generation = generation;
@@ -417,6 +422,33 @@ void StorageManager::ForceStoreUserTestData() {
   SetRetryLimits();
   engine::Log::Info("StorageManager: the developer upload is prepared for " + GetUserDataPath(testAccountId) +
                     " at level " + std::to_string(CurrentLevel()) + "; nothing is sent");
+}
+
+void StorageManager::ForceUploadForDevice(const std::string& deviceId, int level, int requestId) {
+  std::shared_ptr<CloudCancellation> handle = HandleForUpload();
+  std::string error;
+  if (!CopyToContainer(&error)) {
+    engine::Log::Error("StorageManager: the forced upload's file cannot be made: " + error);
+    if (taskToken == handle) taskToken.reset();
+    return;
+  }
+  SetRetryLimits();
+  std::map<std::string, std::string> metadata = UploadMetadata(level);
+  engine::CloudStorage::Bucket(engine::CloudSettings::Current().cloudUrl)
+      .Child(ForceUploadPath(deviceId))
+      .AsDevice()
+      .UploadFile("file://" + cloudsave::SaveContainer::DefaultPath().string(), std::move(metadata), handle,
+                  [this, handle, requestId](const CloudResult& r) {
+                    if (taskToken == handle) taskToken.reset();
+                    if (!r.ok()) {
+                      engine::Log::Warning("StorageManager: the forced upload failed (" + std::to_string(r.errorCode) +
+                                           "); it is asked again at the next start");
+                      return;
+                    }
+                    engine::Log::Info("StorageManager ForceStoreUserData Finished uploading...");
+                    forceUserUploadDataList.push_back(requestId);
+                    GameSaveData::Instance()->Save(kForceUpdateKey, forceUserUploadDataList);
+                  });
 }
 
 // ---- restore ----

@@ -81,6 +81,12 @@ class StorageManager : public Singleton<StorageManager> {
   void ResumeUserData();
   void GetSaveLevelAsync();
   void ForceStoreUserTestData();
+  // The operators' forced upload of request `requestId`: the container, with the five metadata values ("level" as
+  // captured when the request was asked for), to "user_data_upload/force_<device id>.bin" under the device's
+  // sign-in; no switch, social login, owed flag, message box or analytics. Once it has succeeded the request's id
+  // is recorded in "ForceUpdateData", so a listed device uploads once per request.
+  void ForceUploadForDevice(const std::string& deviceId, int level, int requestId);
+  static std::string ForceUploadPath(const std::string& deviceId) { return "user_data_upload/force_" + deviceId + ".bin"; }
   // "game_start": the restarted game has loaded a restore's strings, so their undo copy goes.
   void OnGameStart();
 

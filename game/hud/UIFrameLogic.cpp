@@ -233,9 +233,10 @@ void UIFrameLogic::OnGameStart() {
     guide.DestoryGuideMask();
     GameEvent::GUIDE_FINISHED.Broadcast();
   } else {
-    // A save waiting to be wiped, and the compensation of a wiped one, are the cloud save's notices.
+    // A save waiting to be wiped, and the compensation of a wiped one, are the cloud save's notices; a wipe's
+    // notice holds the tutorial (and its recovery prompt) until the restart.
     Init();
-    StartTutorialAfterConsent();
+    if (!ports::Use<CloudSave>().ShowResetNotices()) StartTutorialAfterConsent();
   }
   // The shop is the tutorial's to reveal (a step lists it); a finished tutorial has revealed it, and a chest quest
   // given in play reveals it too.

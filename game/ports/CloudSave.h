@@ -35,6 +35,10 @@ class CloudSave {
 
   // Asked by the top resource bar when it starts: the cloud copy's level read again (once per run).
   virtual void RefreshSaveLevel() = 0;
+
+  // Asked by the main screen at game start while the tutorial is unfinished: the data reset's notice or its gift's
+  // notice opens when owed. True when the reset's notice stands: the rest of the tutorial's start waits for it.
+  virtual bool ShowResetNotices() = 0;
 };
 
 class CloudSave::Absent : public CloudSave {
@@ -50,4 +54,5 @@ class CloudSave::Absent : public CloudSave {
   void CompareCloudStorage() override {}
   void ForceStoreUserData() override {}
   void RefreshSaveLevel() override {}
+  bool ShowResetNotices() override { return false; }
 };

@@ -295,6 +295,7 @@ TEST(Ports, AnAbsentCloudSaveMirrorsNothingAndHasNoSettingToChange) {
   EXPECT_EQ(cloud.SocialLoginId(), "");
   EXPECT_EQ(cloud.SocialLogin(), CloudSave::Absent::kNoLogin) << "a sign-in that cannot start says so";
   EXPECT_FALSE(cloud.AutoCollect()) << "a tap collects only the produce tapped";
+  EXPECT_FALSE(cloud.ShowResetNotices()) << "no reset is owed";
 }
 
 TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {

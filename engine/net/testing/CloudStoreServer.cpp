@@ -82,6 +82,9 @@ bool IsObjectPath(std::string_view path) {
   return true;
 }
 
+// Whose token a device's sign-in gives: never a user id, which has no ":".
+constexpr std::string_view kDevicePrincipal = "device:";
+
 // The user a path belongs to: its name "fb_<user>.<ext>"; empty when it names none.
 std::string OwnerOf(std::string_view path) {
   std::string_view name = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
@@ -296,6 +299,19 @@ struct CloudStoreServer::Impl {
     res.set_content(json{{"token", Issue(user)}, {"user", user}}.dump(), "application/json");
   }
 
+  // The app's sign-in for a device without a social login: its token reaches only that device's own files.
+  void DeviceLogin(const httplib::Request& req, httplib::Response& res) {
+    Record(req);
+    if (Misbehave(TakeFault("/login/device"), res)) return;
+    const json body = json::parse(req.body, nullptr, false);
+    const std::string device = body.is_object() && body.contains("device") && body["device"].is_string()
+                                   ? body["device"].get<std::string>()
+                                   : std::string();
+    if (!IsUserId(device)) return Answer(res, 400, "a device id is 1 to 128 letters, digits, \"-\" or \"_\"");
+    res.set_content(json{{"token", Issue(std::string(kDevicePrincipal) + device)}, {"device", device}}.dump(),
+                    "application/json");
+  }
+
   // The object path of a request, checked against its token; empty (answered) when refused.
   std::string Admit(const httplib::Request& req, httplib::Response& res) {
     const std::string prefix = "/b/" + options.bucket + "/o/";
@@ -312,6 +328,16 @@ struct CloudStoreServer::Impl {
     if (user.empty()) {
       Answer(res, 401, "no valid token");
       return {};
+    }
+    if (user.starts_with(kDevicePrincipal)) {
+      const std::string device = user.substr(kDevicePrincipal.size());
+      const bool reads = req.method == "GET" || req.method == "HEAD";
+      if (!(reads && path == "user_compensate/" + device + ".json") &&
+          !(req.method == "PUT" && path == "user_data_upload/force_" + device + ".bin")) {
+        Answer(res, 403, "a device's sign-in reaches only its own gift file and forced upload");
+        return {};
+      }
+      return path;
     }
     if (const std::string owner = OwnerOf(path); !owner.empty() && owner != user) {
       Answer(res, 403, "this path belongs to another user");
@@ -448,6 +474,7 @@ CloudStoreServer::CloudStoreServer(Options options) : impl_(std::make_unique<Imp
   httplib::Server& server = *s.server;
   server.set_payload_max_length(static_cast<size_t>(s.options.maxObjectBytes) + 1);
   server.Post("/login", [&s](const httplib::Request& req, httplib::Response& res) { s.Login(req, res); });
+  server.Post("/login/device", [&s](const httplib::Request& req, httplib::Response& res) { s.DeviceLogin(req, res); });
   server.Post("/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.AnswerPost(req, res); });
   server.Get("/files/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.Files(req, res); });
   server.Get("/b/.*", [&s](const httplib::Request& req, httplib::Response& res) { s.Get(req, res); });
@@ -497,6 +524,17 @@ std::vector<std::string> CloudStoreServer::Posted(const std::string& path) const
 
 std::optional<CloudStoreServer::Object> CloudStoreServer::Read(const std::string& objectPath) const {
   return impl_->Load(objectPath);
+}
+
+bool CloudStoreServer::Write(const std::string& objectPath, const std::string& data) {
+  Impl& s = *impl_;
+  if (!IsObjectPath(objectPath)) return false;
+  std::lock_guard lock(s.writing);
+  const std::optional<Object> now = s.Load(objectPath);
+  std::error_code ec;
+  fs::create_directories(s.DataFile(objectPath).parent_path(), ec);
+  const json meta = {{"generation", (now ? now->generation : 0) + 1}, {"metadata", json::object()}};
+  return AtomicFile::Write(s.DataFile(objectPath), data) && AtomicFile::Write(s.MetaFile(objectPath), meta.dump());
 }
 
 std::vector<CloudStoreServer::Received> CloudStoreServer::requests() const {

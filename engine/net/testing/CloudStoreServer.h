@@ -13,7 +13,9 @@
 // Wire form: `GET|HEAD|PUT /b/<bucket>/o/<path>`, with `Authorization: Bearer <token>`; metadata travels as
 // `x-meta-<key>` headers, the generation as `x-generation`, the content's MD5 as `x-content-md5`. A PUT may carry
 // `If-Match: <generation>` or `If-None-Match: *` (412 when the object does not match). `POST /login` with
-// {"user": id} answers {"token": …, "user": id}. `GET /files/<name>` serves the static folder without a token.
+// {"user": id} answers {"token": …, "user": id}. `POST /login/device` with {"device": id} answers a token for a
+// device without a social login, which reaches only "user_compensate/<id>.json" (read) and
+// "user_data_upload/force_<id>.bin" (written). `GET /files/<name>` serves the static folder without a token.
 // Any other POST answers what a test scripted for its path (SetAnswers).
 #include <cstdint>
 #include <filesystem>
@@ -76,6 +78,7 @@ class CloudStoreServer {
   std::string BucketUrl() const;
   std::string ObjectUrl(std::string_view objectPath) const { return BucketUrl() + std::string(objectPath); }
   std::string LoginUrl() const { return Url("/login"); }
+  std::string DeviceLoginUrl() const { return Url("/login/device"); }
   std::string FilesUrl() const { return Url("/files/"); }
   // The authority's certificate (PEM), inside the root.
   const std::filesystem::path& authorityFile() const;
@@ -96,6 +99,8 @@ class CloudStoreServer {
 
   // What the store holds for an object path now.
   std::optional<Object> Read(const std::string& objectPath) const;
+  // Stores an object as a write would (the operators' files a test sets out); false for a path the store refuses.
+  bool Write(const std::string& objectPath, const std::string& data);
   // Every request so far, in order of arrival.
   std::vector<Received> requests() const;
   // A token for a user as the login endpoint would issue it.

@@ -126,6 +126,7 @@ struct CloudOperation : std::enable_shared_from_this<CloudOperation> {
   std::shared_ptr<HttpRequest> running;
   bool ended = false;
   bool retried = false;
+  bool asDevice = false;  // the device sign-in's token in place of the social login's
 
   static void Fail(std::function<void(const CloudResult&)> done, int code, std::string error) {
     Log::Warning("CloudStorage: " + error);
@@ -157,7 +158,8 @@ struct CloudOperation : std::enable_shared_from_this<CloudOperation> {
     const bool ours = cloud || (!settings.giftUrl.empty() && url.starts_with(settings.giftUrl));
     if (ours && !settings.authorityFile.empty()) options.caFile = settings.authorityFile;
     // The login's token goes to the cloud's own address only.
-    if (const std::string token = LoginService::AccessToken(); cloud && !token.empty())
+    const std::string token = asDevice ? LoginService::DeviceToken() : LoginService::AccessToken();
+    if (cloud && !token.empty())
       options.headers.emplace_back("Authorization", "Bearer " + token);
     auto keep = shared_from_this();  // alive until its request ends
     running = Http::Send(url, std::move(options), [keep](HttpRequest& r) { keep->Answered(r); });
@@ -272,6 +274,7 @@ void CloudObject::ReadMetadata(MetadataDone done) const {
   auto op = std::make_shared<CloudOperation>();
   op->what = "read the metadata of";
   op->url = url_;
+  op->asDevice = asDevice_;
   op->retrySeconds = Use<CloudState>().operationRetry;
   op->makeOptions = [] {
     HttpOptions o;
@@ -314,6 +317,7 @@ void CloudObject::UploadFile(const std::string& localFile, std::map<std::string,
   auto op = std::make_shared<CloudOperation>();
   op->what = "upload to";
   op->url = url_;
+  op->asDevice = asDevice_;
   op->retrySeconds = Use<CloudState>().uploadRetry;
   op->cancel = std::move(cancel);
   op->makeOptions = [headers = std::move(headers), body = bytes.str()] {
@@ -328,7 +332,8 @@ void CloudObject::UploadFile(const std::string& localFile, std::map<std::string,
   op->Start();
 }
 
-void CloudObject::DownloadFile(const std::string& localFile, Done done, std::shared_ptr<CloudCancellation> cancel) const {
+void CloudObject::DownloadFile(const std::string& localFile, Done done, std::shared_ptr<CloudCancellation> cancel,
+                               int64_t maxBytes) const {
   if (std::string why = CheckObject(url_); !why.empty()) return CloudOperation::Fail(done, cloud_error::kUnknown, why);
   const fs::path target = LocalPath(localFile);
   fs::path incoming = target;
@@ -336,12 +341,14 @@ void CloudObject::DownloadFile(const std::string& localFile, Done done, std::sha
   auto op = std::make_shared<CloudOperation>();
   op->what = "download";
   op->url = url_;
+  op->asDevice = asDevice_;
   op->retrySeconds = Use<CloudState>().downloadRetry;
   op->cancel = std::move(cancel);
-  op->makeOptions = [incoming] {
+  op->makeOptions = [incoming, maxBytes] {
     HttpOptions o;
     o.file = incoming;
-    o.maxBytes = CloudSettings::Current().maxObjectBytes;
+    const int64_t largest = CloudSettings::Current().maxObjectBytes;
+    o.maxBytes = maxBytes > 0 ? std::min(maxBytes, largest) : largest;
     return o;
   };
   // Only bytes that are what the store declared take the target's name.

@@ -2,7 +2,7 @@
 // The cloud file store as a phone's storage service offers it: objects of one bucket, their custom metadata and
 // generation, uploads of a local file and downloads to one. Every transfer is HTTPS with the peer checked, trusting
 // the settings' extra authority for the cloud's address only; a request carries the social login's token
-// (`LoginService::AccessToken`), never logged. Every
+// (`LoginService::AccessToken`), or the device sign-in's for an object reached `AsDevice`, never logged. Every
 // operation completes exactly once on the main thread, never inside the call that started it; without a configured
 // address it ends in the next frame with "no cloud store configured".
 //
@@ -81,17 +81,27 @@ class CloudObject {
 
   const std::string& url() const { return url_; }
   CloudObject Child(std::string_view path) const;
+  // The same object reached with the device's sign-in (`LoginService::DeviceToken`) in place of the social
+  // login's: the device's own gift file and forced upload, for a player who never logged in.
+  CloudObject AsDevice() const {
+    CloudObject device(url_);
+    device.asDevice_ = true;
+    return device;
+  }
 
   void ReadMetadata(MetadataDone done) const;
   // `localFile` is a path, or "file://" followed by one.
   void UploadFile(const std::string& localFile, std::map<std::string, std::string> metadata,
                   std::shared_ptr<CloudCancellation> cancel, Done done, CloudCondition condition = {}) const;
-  void DownloadFile(const std::string& localFile, Done done, std::shared_ptr<CloudCancellation> cancel = {}) const;
+  // `maxBytes` above 0: a smaller limit than the settings' largest object; a larger answer is refused whole.
+  void DownloadFile(const std::string& localFile, Done done, std::shared_ptr<CloudCancellation> cancel = {},
+                    int64_t maxBytes = 0) const;
 
  private:
   friend class CloudStorage;
   explicit CloudObject(std::string url) : url_(std::move(url)) {}
   std::string url_;
+  bool asDevice_ = false;
 };
 
 class CloudStorage {

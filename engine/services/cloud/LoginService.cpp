@@ -38,6 +38,10 @@ struct LoginState final : Module {
   int refusals = 0;
   std::function<void(bool)> onHideUnity;
   std::shared_ptr<HttpRequest> running;
+  std::string device;       // whose the device token is
+  std::string deviceToken;  // the run's only
+  std::shared_ptr<HttpRequest> deviceRunning;
+  std::vector<std::function<void(const LoginResult&)>> deviceWaiting;  // asked again while it runs
 };
 
 fs::path TokenFile() { return Application::persistentDataPath() / "login_token.bin"; }
@@ -130,19 +134,24 @@ void Finish(std::function<void(const LoginResult&)> done, LoginResult result) {
   });
 }
 
-void LogInAs(const std::string& user, std::vector<std::string> permissions, std::function<void(const LoginResult&)> done) {
-  const CloudSettings& settings = CloudSettings::Current();
-  const std::string url = settings.LoginUrl();
-  if (url.empty()) return Finish(std::move(done), {false, "no cloud store configured to log in at"});
+// A login's POST of `body` to the cloud's own address, its peer checked.
+HttpOptions LoginRequest(const nlohmann::json& body) {
   HttpOptions o;
   o.method = HttpOptions::Method::Post;
   o.headers = {{"Content-Type", "application/json"}};
-  o.body = nlohmann::json{{"user", user}, {"scope", permissions}}.dump();
+  o.body = body.dump();
   o.httpsOnly = true;
   o.maxRedirects = 0;
   o.maxBytes = kAnswerBytes;
-  o.caFile = settings.authorityFile;
-  Use<LoginState>().running = Http::Send(url, std::move(o), [done = std::move(done), url](HttpRequest& r) {
+  o.caFile = CloudSettings::Current().authorityFile;
+  return o;
+}
+
+void LogInAs(const std::string& user, std::vector<std::string> permissions, std::function<void(const LoginResult&)> done) {
+  const std::string url = CloudSettings::Current().LoginUrl();
+  if (url.empty()) return Finish(std::move(done), {false, "no cloud store configured to log in at"});
+  const nlohmann::json body = {{"user", user}, {"scope", permissions}};
+  Use<LoginState>().running = Http::Send(url, LoginRequest(body), [done = std::move(done), url](HttpRequest& r) {
     LoginState& s = Use<LoginState>();
     s.running.reset();
     auto fail = [&](std::string why) {
@@ -216,6 +225,47 @@ void LoginService::LogOut() {
 }
 
 std::string LoginService::AccessToken() { return Use<LoginState>().token; }
+
+void LoginService::SignInDevice(const std::string& deviceId, std::function<void(const LoginResult&)> done) {
+  LoginState& s = Use<LoginState>();
+  if (!s.deviceToken.empty() && s.device == deviceId) return Finish(std::move(done), {});
+  if (s.deviceRunning && s.device == deviceId) {
+    s.deviceWaiting.push_back(std::move(done));
+    return;
+  }
+  if (s.deviceRunning) return Finish(std::move(done), {false, "a device sign-in for another device is running"});
+  const std::string login = CloudSettings::Current().LoginUrl();
+  if (login.empty()) return Finish(std::move(done), {false, "no cloud store configured to sign in at"});
+  const std::string url = login + "/device";
+  s.device = deviceId;
+  s.deviceToken.clear();
+  s.deviceWaiting.push_back(std::move(done));
+  s.deviceRunning = Http::Send(url, LoginRequest(nlohmann::json{{"device", deviceId}}), [url, deviceId](HttpRequest& r) {
+    LoginState& s = Use<LoginState>();
+    s.deviceRunning.reset();
+    auto waiting = std::move(s.deviceWaiting);
+    s.deviceWaiting.clear();
+    auto done = [&waiting](const LoginResult& result) {
+      for (auto& call : waiting)
+        if (call) call(result);
+    };
+    auto fail = [&](std::string why) {
+      Log::Warning("LoginService: " + why);
+      done({false, std::move(why)});
+    };
+    if (!r.error().empty()) return fail("Cannot sign the device in at " + url + ": " + CloudSettings::Explained(r.error()));
+    const nlohmann::json answer = nlohmann::json::parse(r.text(), nullptr, false);
+    const bool whole = answer.is_object() && answer.contains("token") && answer["token"].is_string() &&
+                       answer.value("device", "") == deviceId;
+    const std::string token = whole ? answer["token"].get<std::string>() : std::string();
+    if (token.empty() || token.size() > 512) return fail("The device sign-in at " + url + " answered no usable token");
+    if (s.device != deviceId) return fail("The device sign-in for another device ended first");
+    s.deviceToken = token;
+    done({});
+  });
+}
+
+std::string LoginService::DeviceToken() { return Use<LoginState>().deviceToken; }
 
 void LoginService::CancelLogins(int count) { Use<LoginState>().cancels = count; }
 void LoginService::RefuseLogouts(int count) { Use<LoginState>().refusals = count; }

@@ -38,6 +38,13 @@ class LoginService {
   // The bearer token of the cloud store's requests; empty when logged out.
   static std::string AccessToken();
 
+  // The app's own sign-in, without a social login, as the phone's backend signs an app in anonymously: a token
+  // for the device's id that reaches only that device's files in the store (its gift file, its forced upload).
+  // For the run only: never kept, never logged. A second sign-in for the same device answers at once.
+  static void SignInDevice(const std::string& deviceId, std::function<void(const LoginResult&)> done);
+  // The device sign-in's token; empty before one succeeded (or after one for another device began).
+  static std::string DeviceToken();
+
   // For tests, as the phone's service can: the next `count` logins end cancelled by the player; the next `count`
   // logouts fail (the service keeps its login).
   static void CancelLogins(int count);

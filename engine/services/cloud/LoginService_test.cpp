@@ -183,3 +183,50 @@ TEST_F(LoginServiceTest, ThePromptAnswersOnceWithTheTypedIdOrNothing) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The device's own sign-in: no social login, each caller answered once (two asking together share one sign-in),
+// a token for the run only that reads the device's gift file through `AsDevice` and never the social login's paths.
+TEST(DeviceSignIn, SignsTheDeviceInOnceForItsCallersAndReachesItsOwnFileOnly) {
+  engine::testing::LocalCloud cloud("alice");
+  App app;
+  ASSERT_TRUE(cloud.server->Write("user_compensate/dev_9.json", "[]"));
+  int answers = 0;
+  for (int i = 0; i < 2; ++i)
+    LoginService::SignInDevice("dev_9", [&](const LoginResult& r) {
+      EXPECT_EQ(r.error, "");
+      ++answers;
+    });
+  EXPECT_EQ(answers, 0) << "never inside the call";
+  ASSERT_TRUE(engine::testing::StepUntil(app, [&] { return answers == 2; }));
+  app.RunFrames(3);
+  EXPECT_EQ(answers, 2);
+  EXPECT_FALSE(LoginService::IsLoggedIn()) << "no social login";
+  ASSERT_FALSE(LoginService::DeviceToken().empty());
+  size_t signIns = 0;
+  for (const auto& r : cloud.server->requests()) signIns += r.path == "/login/device";
+  EXPECT_EQ(signIns, 1u);
+
+  const CloudObject bucket = CloudStorage::Bucket(cloud.settings.cloudUrl);
+  const fs::path target = cloud.data() / "gifts.json";
+  int done = 0;
+  CloudResult own, other;
+  bucket.Child("user_compensate/dev_9.json").AsDevice().DownloadFile(target.string(), [&](const CloudResult& r) {
+    own = r;
+    ++done;
+  });
+  bucket.Child("user_game_data/fb_alice.bin").AsDevice().DownloadFile(target.string() + ".x", [&](const CloudResult& r) {
+    other = r;
+    ++done;
+  });
+  ASSERT_TRUE(engine::testing::StepUntil(app, [&] { return done == 2; }));
+  EXPECT_TRUE(own.ok()) << own.error;
+  EXPECT_EQ(Kept(target), "[]");
+  EXPECT_EQ(other.errorCode, cloud_error::kNotAuthorized) << "a user's save is not the device's";
+  EXPECT_FALSE(fs::exists(cloud.data() / "login_token.bin")) << "the device token is the run's only";
+}
+
+}  // namespace
+}  // namespace engine

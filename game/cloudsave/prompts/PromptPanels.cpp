@@ -17,8 +17,8 @@ void RegisterPanels() {
   UIModules::Register("UIRatedLogic", &UIRatedLogic::Create);
   UIModules::Register("UIUpdateTipLogic", &UIUpdateTipLogic::Create);
   UIModules::Register("UISurveyLogic", &UISurveyLogic::Create);
-  // Its template's type only: the module waits for the shared payout, so no reward shows unpaid.
   engine::Templates::RegisterComponent<UISurveySuccessLogic>("UISurveySuccessLogic");
+  UIModules::Register("UISurveySuccessLogic", &UISurveySuccessLogic::Create);
 }
 
 void OpenStorePage() {

@@ -313,7 +313,7 @@ TEST_F(Prompts, TheSurveyToggleStoresTheOnceADayChoiceAtOnceAndTheCloseMovesTheC
   EXPECT_TRUE(Opened().empty()) << "closing opens nothing";
 }
 
-// ---- the survey's reward panel (shown; its payout comes with the shared one)
+// ---- the survey's reward panel (shown; its payout on the booted board is in game/boot/PromptsBoot_test.cpp)
 
 TEST_F(Prompts, TheRewardPanelsTextSaysWhatItIsForAndTheLostVideosEnergyStandsForEachFifty) {
   using Loots = engine::OrderedMap<std::string, int>;

@@ -2,11 +2,19 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/cloudsave/prompts/RewardSlots.h"
+#include "game/economy/DataUser.h"
+#include "game/foundation/EventDefine.h"
 #include "game/panels/LayerManager.h"
+#include "game/panels/ModuleEnum.h"
+#include "game/panels/UIManager.h"
+#include "game/rewards/GiftPayout.h"
 #include "game/startup/GameManager.h"
 
 namespace {
@@ -48,5 +56,40 @@ void UISurveySuccessLogic::OnCreate() {
 }
 
 void UISurveySuccessLogic::OnClick(const std::string& name) {
-  if (name == "OkBtn") OnClose();
+  if (name == "OkBtn") UIManager::Instance()->CloseUI(ModuleEnum::UISurveySuccessLogic);
+}
+
+void UISurveySuccessLogic::OnClose() {
+  if (!closed_) {
+    closed_ = true;
+    if (GetRewarded() && type == kSurveyReward) GameEvent::DATAUSER_INIT_DONE.Broadcast();
+  }
+  UISurveySuccess::OnClose();
+}
+
+bool UISurveySuccessLogic::GetRewarded() {
+  DataUser* user = DataUser::Instance();
+  if (!user) return false;
+  OpenUrlActiveUserData survey = user->GetOpenUrlActiveData();
+  // What another copy of this panel paid, or a survey never followed, is not owed.
+  const bool owed = type == kVideoCompensation ? !user->GetCrashVideoRewards().empty()
+                                               : survey.hasClicked && !survey.getReward;
+  if (!owed) {
+    engine::Log::Info("UISurveySuccess: nothing owed any more; the panel pays nothing");
+    return false;
+  }
+  std::vector<std::pair<std::string, int64_t>> pay;
+  for (const auto& [id, amount] : loots) pay.emplace_back(id, amount);
+  const engine::Vector3 origin = m_OkBtn ? m_OkBtn->transform()->position() : engine::Vector3{};
+  engine::PlayerPrefs::SavedTogether together;
+  rewards::PayOnMainIsland(pay, origin, Define::CurrencyChangeType::COMPENSATION);
+  if (type == kVideoCompensation) {
+    user->OnClearCrashVideoCompensation();
+  } else {
+    survey.getReward = true;
+    user->OnSetOpenUrlActiveData(survey);
+  }
+  engine::Log::Info(std::string("UISurveySuccess: paid ") +
+                    (type == kVideoCompensation ? "the lost videos' energy" : "the survey's reward"));
+  return true;
 }

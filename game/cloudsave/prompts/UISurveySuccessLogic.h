@@ -2,8 +2,12 @@
 // The survey's reward panel (module 81, Popup layer): type 0 thanks the player for a survey followed, type 1 makes
 // good the energy of rewarded videos that never came back ("window.advertisement.crash.desc", each "50" in it
 // replaced by the energy owed). Its first three rewards show with their pictures, a row with more shows the first
-// three. What it shows is all this panel does so far: its module is not registered until the shared payout of the
-// compensation gifts pays it on close, so no reward is shown that is not paid.
+// three and pays them all.
+//
+// Every close pays, once, through `rewards::PayOnMainIsland` with `COMPENSATION`: the credit and its mark (the
+// lost-video list cleared, or the survey's reward taken) reach the disk in one flush, before any flight shows them,
+// so a kill cannot pay twice or lose a paid reward. A panel whose reward was taken meanwhile (another copy of it
+// paid, or the list is empty) pays nothing. The survey's "datauser_init_done" follows its payout.
 //
 //   UISurveySuccessLogic::Create({{"energy", 100}}, UISurveySuccessLogic::kVideoCompensation);
 #include <string>
@@ -55,4 +59,10 @@ class UISurveySuccessLogic : public UISurveySuccess {
 
   void OnCreate() override;
   void OnClick(const std::string& name) override;
+  void OnClose() override;
+  // Pays what is still owed and marks it taken; false when nothing was owed any more.
+  bool GetRewarded();
+
+ private:
+  bool closed_ = false;
 };
