@@ -207,6 +207,10 @@ TEST_F(CloudStorageTest, ADroppedConnectionIsTriedAgainUntilTheRetryLimit) {
 }
 
 TEST_F(CloudStorageTest, HostileAnswersEndWithAClearErrorAndChangeNothing) {
+  // Ten megabytes of headers take the local server a while on a loaded machine: a two-second limit would end the
+  // read as timed out before the size check is reached.
+  CloudStorage::SetMaxOperationRetrySeconds(30);
+  CloudStorage::SetMaxDownloadRetrySeconds(30);
   ASSERT_TRUE(Upload("the cloud copy", {{"level", "6"}}).ok());
   struct Case {
     const char* name;
