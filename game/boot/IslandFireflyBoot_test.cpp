@@ -2,7 +2,7 @@
 // island firefly becomes its drop piece on the empty tile nearest it (the tile held for it while it flies), a full
 // island's fireflies fly on, and the island's canvas goes with the island. And the developer panel on the island:
 // its three zoom speeds reach the island camera's profile and pinch, a dropped piece lands on the free tile nearest
-// the screen's centre, and its firefly button starts a wave at once.
+// the screen's centre, and its firefly button starts a wave at once (ad fireflies on the main island).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "game/islands/land/LandManager.h"
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
+#include "game/pieceviews/BoardReads.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
@@ -135,6 +136,30 @@ TEST_F(IslandFireflyBoot, OnAFullIslandATappedFireflyShowsTheTipAndFliesOn) {
   app.RunFor(1);
   EXPECT_EQ(Pieces(wave.front()->obid), before);
   EXPECT_EQ(island.ReserveEmptyTile(wave.front()->transform()->position()), std::nullopt);
+}
+
+// On the main island the developer panel's firefly button sends the main row's ad fireflies, and no island wave.
+TEST_F(IslandFireflyBoot, OnTheMainIslandTheFireflyButtonSendsAdFireflies) {
+  EnterBoard();
+  engine::Transform* canvas = pieceviews::GameCanvas();
+  ASSERT_NE(canvas, nullptr);
+  auto adFireflies = [canvas] {
+    int n = 0;
+    for (int i = 0; i < canvas->childCount(); ++i) {
+      engine::GameObject* go = canvas->GetChild(i)->gameObject();
+      const auto* s = go->GetComponent<UIFireflySprite>();
+      n += s && go->activeSelf() && !s->ended() && s->obid == firefly::kAdPiece ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_EQ(adFireflies(), 0);
+  dev_panels::SpawnTestFireflies();
+  const FireflyObject* row = FireflyManager::Instance()->GetFireflyObject(firefly::kMain);
+  ASSERT_NE(row, nullptr);
+  EXPECT_GE(adFireflies(), row->AmountAd.Min);
+  EXPECT_LE(adFireflies(), row->AmountAd.Max);
+  EXPECT_GT(adFireflies(), 0) << "the shipped row sends at least one";
+  EXPECT_EQ(FireflyManager::Instance()->fireflyData[firefly::kIsland].curFireFlyCount, 0) << "no island wave here";
 }
 
 TEST_F(IslandFireflyBoot, TheDeveloperPanelSetsTheIslandCamerasZoomSpeedsAndDropsAPieceNearTheScreensCentre) {
