@@ -2,13 +2,15 @@
 // remote schedule running the island's event (app/testdata/RemoteTutorialIsland.json) on its second day. The
 // travel the event-island rush panel's button asks (the `EventIsland` port's EnterIsland) puts up the loading page,
 // which closes on the island's fog and start pieces with its camera inside the island's edge after the opening
-// flight; back on the main island and in again, the same pieces stand. The island after the flight is kept as a
+// flight; back on the main island and in again, the same pieces stand; a minute on the island brings its firefly
+// wave, and a tapped firefly leaves one of the island's drop pieces. The island after the flight is kept as a
 // picture, portrait and landscape. Bad input: an island without its board template, a damaged map table and a
 // damaged island record.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,29 @@ TEST_F(IslandEntrySession, TheTravelButtonsEntryShowsTheIslandAndItsPiecesStayAc
             0)
       << output;
   EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+}
+
+// A minute on the island its first firefly wave flies; a tapped firefly becomes one of the island's drops, saved
+// in the island's record beside the start pieces.
+TEST_F(IslandEntrySession, ATappedIslandFireflyLeavesOneOfTheIslandsDropPieces) {
+  std::string output;
+  ASSERT_EQ(Play(Travel() + AfterTheFlight() +
+                     R"js({"do": "wait", "seconds": 40, "step": 0.25},
+        {"do": "check", "hidden": "Event_magicspirit(Clone)", "name": "not before the minute"},
+        {"do": "wait", "control": "Event_magicspirit(Clone)", "within": 40, "name": "an island firefly"},
+        {"do": "tap", "control": "Event_magicspirit(Clone)"}, {"do": "wait", "seconds": 2}, )js" +
+                     kTripErrors + "]",
+                 output, {"--frames", "40000"}),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  const engine::json::Json record = engine::json::Json::parse(StoredRecord("EventLandDataSave"));
+  std::map<std::string, int> pieces;
+  for (const auto& [key, piece] : record.at("pieces").items()) ++pieces[piece.at("obid").get<std::string>()];
+  const int drops = pieces["E1_A1"] + pieces["IslandEnergy1"] + pieces["E1_CH1_A"];
+  EXPECT_EQ(drops, 3 + 1 + 1 + 1) << "one drop beside the start pieces " << kStartPieces;
+  EXPECT_EQ(pieces["E1_OB1_A"], 4);
+  EXPECT_EQ(pieces["NPC_P"], 1);
 }
 
 // The island after the opening flight, in both shapes of the screen.

@@ -5,6 +5,7 @@
 #include "game/events/DataFirefly.h"
 #include "game/events/DataRush.h"
 #include "game/events/FestivalLimit.h"
+#include "game/events/FireflyManager.h"
 #include "game/events/RushManager.h"
 #include "game/events/SeasonPorts.h"
 #include "game/ports/Festival.h"
@@ -127,6 +128,11 @@ struct FestivalAnswers final : Festival {
 // The daily reset clears the day's counted taps; the record's "firefly_data_reset" restarts the waves.
 struct FireflyAnswers final : Firefly {
   void DailyReset() override { DataFirefly::Instance()->ResetData(); }
+  // Each half stands still off its own land: the ad fireflies need the main board, the island wave an island board.
+  void SpawnTestBatch() override {
+    FireflyManager::Instance()->TestAdSprite();
+    FireflyManager::Instance()->CreatetEventFirefly();
+  }
 };
 
 }  // namespace

@@ -2,10 +2,18 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/board/BoardCamera.h"
 #include "game/catalogue/PieceTypesManager.h"
+#include "game/islands/board/LandBase.h"
 #include "game/islands/Islands.h"
 #include "game/islands/land/DataEventLand.h"
 #include "game/islands/land/LandManager.h"
+#include "game/islands/pieces/Piece.h"
 #include "game/orders/CollectionManager.h"
 #include "game/ports/EventIsland.h"
 #include "game/ports/Port.h"
@@ -35,6 +43,13 @@ std::string InFront() {
   const GameManager* game = GameManager::Existing();
   if (!game || !game->IsExistActivityNotMain(game->GetCurrentLand())) return "";
   return game->GetCurrentLand();
+}
+
+// The started board of the island in front, none while no island board stands.
+LandBase* BoardInFront() {
+  const LandManager* lands = LandManager::Existing();
+  LandBase* board = lands ? lands->GetCurrentLand() : nullptr;
+  return board && board->Started() && !InFront().empty() ? board : nullptr;
 }
 
 struct IslandAnswers final : EventIsland::Absent {
@@ -117,6 +132,68 @@ struct IslandAnswers final : EventIsland::Absent {
   void ClearAllData() override { Record().ClearAllData(); }
   void NewEvent() override { Record().NewEvent(); }
   void ClearAllTile() override { DataEventLandMapFull::Instance()->ClearAllTile(); }
+
+  void SetZoomSpeed(int which, float speed) override {
+    LandBase* board = BoardInFront();
+    engine::Camera* camera = board ? board->GameCamera() : nullptr;
+    auto* drag = camera ? camera->gameObject()->GetComponent<UIDragCamera>() : nullptr;
+    auto* pinch = camera ? camera->gameObject()->GetComponent<PinchZoom>() : nullptr;
+    if (!drag || !pinch) return;
+    float& field = which == 0 ? drag->profile.zoomSpeed
+                   : which == 1 ? drag->profile.zoomSpeedOutside
+                                : drag->profile.springSpeed;
+    field = speed;
+    pinch->UseProfile(drag->profile);
+  }
+  void DropPiece(const std::string& obid) override {
+    LandBase* board = BoardInFront();
+    engine::Camera* camera = board ? board->GameCamera() : nullptr;
+    if (!camera) {
+      engine::Log::Warning("No island board stands; \"" + obid + "\" is not dropped");
+      return;
+    }
+    const engine::Vector3 centre = camera->ScreenToWorldPoint(
+        {static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2, 0});
+    TileData* tile = board->GetTileDataWithMinDis(board->WorldToLocal(centre));
+    if (!tile) {
+      engine::Log::Warning("The island has no free tile; \"" + obid + "\" is not dropped");
+      return;
+    }
+    board->CreatePieceById(obid, tile, nullptr, CreatePieceSource::Normal, nullptr);
+  }
+
+  engine::Transform* FireflyCanvas() override {
+    const LandManager* lands = LandManager::Existing();
+    engine::GameObject* canvas = BoardInFront() ? lands->gameUI() : nullptr;
+    return canvas ? canvas->transform() : nullptr;
+  }
+  engine::Camera* FireflyCamera() override {
+    LandBase* board = BoardInFront();
+    return board ? board->GameCamera() : nullptr;
+  }
+  bool IsLandFull() override {
+    const LandManager* lands = LandManager::Existing();
+    return !BoardInFront() || lands->IsLandFull();
+  }
+  std::optional<FireflyTile> ReserveEmptyTile(engine::Vector3 world) override {
+    LandBase* board = BoardInFront();
+    engine::Transform* canvas = FireflyCanvas();
+    TileData* tile = board && canvas ? board->GetTileDataWithMinDis(board->WorldToLocal(world)) : nullptr;
+    if (!tile) return std::nullopt;
+    tile->SetLocked(true);  // the next search passes over it until its piece comes
+    const engine::Vector3 at = board->transform()->position() + board->Int3ToPos(tile);
+    return FireflyTile{.tileIndex = tile->tileIndex, .position = canvas->InverseTransformPoint(at)};
+  }
+  void CreateFireflyPiece(const std::string& obid, int tileIndex) override {
+    const LandManager* lands = LandManager::Existing();
+    TileData* tile = lands ? lands->GetTileDataByTileIndex(tileIndex) : nullptr;
+    if (!tile) return;
+    tile->SetLocked(false);
+    LandBase* board = BoardInFront();
+    if (!board) return;  // the island went while the firefly flew
+    if (Piece* piece = board->CreatePieceById(obid, tile, nullptr, CreatePieceSource::FireFly, nullptr))
+      piece->FogUnLock(true, false);
+  }
 };
 
 }  // namespace

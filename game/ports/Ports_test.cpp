@@ -310,7 +310,11 @@ TEST(Ports, AnAbsentFestivalLeavesTheRefillAtItsPlainPace) {
   EXPECT_EQ(festival.ShoppingEnergyReward(), std::nullopt) << "a purchase pays no bonus energy";
 }
 
-TEST(Ports, AbsentFirefliesHaveNoDayToReset) { Firefly::Absent().DailyReset(); }
+TEST(Ports, AbsentFirefliesHaveNoDayToResetAndNoTestBatch) {
+  Firefly::Absent fireflies;
+  fireflies.DailyReset();
+  fireflies.SpawnTestBatch();
+}
 
 TEST(Ports, AnAbsentEventIslandHasNoEnergyAndNoPointDue) {
   EventIsland::Absent island;

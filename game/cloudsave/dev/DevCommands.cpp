@@ -24,6 +24,7 @@
 #include "game/panels/ModuleEnum.h"
 #include "game/panels/UIManager.h"
 #include "game/ports/EventIsland.h"
+#include "game/ports/Firefly.h"
 #include "game/ports/Port.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/NativeMethod.h"
@@ -91,10 +92,7 @@ void QueueTestGift() {
                                 {std::any(std::vector<cloudsave::CompensationObject>{gift}), std::any(false)});
 }
 
-void SpawnTestFireflies() {
-  // The fireflies answer no test batch yet: the button stays, and does nothing until they do.
-  engine::Log::Info("UIGMDebug: no test fireflies in this build");
-}
+void SpawnTestFireflies() { ports::Use<Firefly>().SpawnTestBatch(); }
 
 bool StartTestActivity(const std::string& name) {
   GameManager* game = GameManager::Instance();

@@ -20,7 +20,8 @@ void AddEnergy(int amount);
 void SetZoomSpeed(int which, float speed);
 // One piece of a catalogue id on a free tile of the main board (an unknown id, or no main board: nothing, logged).
 void DropMainBoardPiece(const std::string& obid);
-// One piece on a free tile of the event island in front (none in front: nothing, logged).
+// One piece on the free tile of the event island in front nearest the screen's centre (none in front, an unknown
+// id or a full island: nothing, logged).
 void DropIslandPiece(const std::string& obid);
 // The test gift (kTestGiftId: energy and diamonds) in the gift panel, unless its id is claimed.
 void QueueTestGift();
