@@ -2,7 +2,8 @@
 // remote schedule running the island's event (app/testdata/RemoteTutorialIsland.json) on its second day. The
 // travel the event-island rush panel's button asks (the `EventIsland` port's EnterIsland) puts up the loading page,
 // which closes on the island's fog and start pieces with its camera inside the island's edge after the opening
-// flight; back on the main island and in again, the same pieces stand. The island after the flight is kept as a
+// flight; back on the main island and in again, the same pieces stand. Once the event's story is read, the quest
+// tip points at the travel button until it is pressed. The island after the flight is kept as a
 // picture, portrait and landscape. Bad input: an island without its board template, a damaged map table and a
 // damaged island record.
 #include <gtest/gtest.h>
@@ -23,11 +24,9 @@ namespace {
 
 // 2027-01-01 13:50 UTC: the island's event runs from 2026-12-31 06:00 UTC.
 constexpr int64_t kClock = 1798811400;
-// Lines the island's trip meets that belong to parts not built yet: the token panel's island page (content) and
-// the main screen's travel hint, which asks the task tip panel with a step number for a quest id.
+// Lines the island's trip meets that belong to parts not built yet: the token panel's island page (content).
 const std::string kTripErrors =
-    R"({"do": "check", "noErrors": true, "ignoring": ["module load fail ", "no page Prefabs/Lands/Event/TokenInfo/",)"
-    R"( "UIGuideTaskTipLogic.Create: argument 1 is int"]})";
+    R"({"do": "check", "noErrors": true, "ignoring": ["module load fail ", "no page Prefabs/Lands/Event/TokenInfo/"]})";
 constexpr const char* kStartPieces =
     R"({"E1_A1": 3, "E1_OB1_A": 4, "E1_CH1_A": 1, "IslandEnergy1": 1, "NPC_P": 1})";
 
@@ -96,6 +95,21 @@ TEST_F(IslandEntrySession, TheTravelButtonsEntryShowsTheIslandAndItsPiecesStayAc
         {"do": "travel", "to": "TutorialIsland_event"}, {"do": "wait", "seconds": 1},
         {"do": "wait", "closed": "UIMainLoading(Clone)", "within": 12, "name": "the loading page"}, )js" +
                      landed + kTripErrors + "]",
+                 output),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+}
+
+// The event's story read, the quest tip points at the travel button, whose press ends it.
+TEST_F(IslandEntrySession, TheEventsStartShowsTheTipAtTheTravelButton) {
+  std::string output;
+  ASSERT_EQ(Play(R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+        {"do": "tap", "x": 100, "y": 960, "name": "the sea, once the story is read"}, {"do": "wait", "seconds": 1},
+        {"do": "check", "shown": "UIGuideTaskTip(Clone)", "name": "the tip at the travel button"},
+        {"do": "wait", "control": "TravelBtn", "within": 8}, {"do": "tap", "control": "TravelBtn"},
+        {"do": "wait", "seconds": 1}, {"do": "check", "hidden": "UIGuideTaskTip(Clone)"},
+        {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])js",
                  output),
             0)
       << output;
