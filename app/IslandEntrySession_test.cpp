@@ -3,7 +3,8 @@
 // travel the event-island rush panel's button asks (the `EventIsland` port's EnterIsland) puts up the loading page,
 // which closes on the island's fog and start pieces with its camera inside the island's edge after the opening
 // flight; back on the main island and in again, the same pieces stand; a minute on the island brings its firefly
-// wave, and a tapped firefly leaves one of the island's drop pieces. The island after the flight is kept as a
+// wave, and a tapped firefly leaves one of the island's drop pieces. Once the event's story is read, the quest tip
+// points at the travel button until it is pressed. The island after the flight is kept as a
 // picture, portrait and landscape. Bad input: an island without its board template, a damaged map table and a
 // damaged island record.
 #include <gtest/gtest.h>
@@ -25,11 +26,9 @@ namespace {
 
 // 2027-01-01 13:50 UTC: the island's event runs from 2026-12-31 06:00 UTC.
 constexpr int64_t kClock = 1798811400;
-// Lines the island's trip meets that belong to parts not built yet: the token panel's island page (content) and
-// the main screen's travel hint, which asks the task tip panel with a step number for a quest id.
+// Lines the island's trip meets that belong to parts not built yet: the token panel's island page (content).
 const std::string kTripErrors =
-    R"({"do": "check", "noErrors": true, "ignoring": ["module load fail ", "no page Prefabs/Lands/Event/TokenInfo/",)"
-    R"( "UIGuideTaskTipLogic.Create: argument 1 is int"]})";
+    R"({"do": "check", "noErrors": true, "ignoring": ["module load fail ", "no page Prefabs/Lands/Event/TokenInfo/"]})";
 constexpr const char* kStartPieces =
     R"({"E1_A1": 3, "E1_OB1_A": 4, "E1_CH1_A": 1, "IslandEnergy1": 1, "NPC_P": 1})";
 
@@ -125,6 +124,21 @@ TEST_F(IslandEntrySession, ATappedIslandFireflyLeavesOneOfTheIslandsDropPieces) 
   EXPECT_EQ(drops, 3 + 1 + 1 + 1) << "one drop beside the start pieces " << kStartPieces;
   EXPECT_EQ(pieces["E1_OB1_A"], 4);
   EXPECT_EQ(pieces["NPC_P"], 1);
+}
+
+// The event's story read, the quest tip points at the travel button, whose press ends it.
+TEST_F(IslandEntrySession, TheEventsStartShowsTheTipAtTheTravelButton) {
+  std::string output;
+  ASSERT_EQ(Play(R"js([{"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+        {"do": "tap", "x": 100, "y": 960, "name": "the sea, once the story is read"}, {"do": "wait", "seconds": 1},
+        {"do": "check", "shown": "UIGuideTaskTip(Clone)", "name": "the tip at the travel button"},
+        {"do": "wait", "control": "TravelBtn", "within": 8}, {"do": "tap", "control": "TravelBtn"},
+        {"do": "wait", "seconds": 1}, {"do": "check", "hidden": "UIGuideTaskTip(Clone)"},
+        {"do": "check", "noErrors": true, "ignoring": ["module load fail "]}])js",
+                 output),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 }
 
 // The island after the opening flight, in both shapes of the screen.

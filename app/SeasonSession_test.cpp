@@ -151,7 +151,8 @@ TEST_F(SeasonSession, PicturesOfTheInformationPanelAndTheTradeTipInPortraitAndLa
 }
 
 TEST_F(SeasonSession, AMistTheTokensDoNotCoverStaysUnpaidAndNothingIsSpent) {
-  // Three tokens short of the first mist: the special's crown was collected in an earlier run.
+  // Three tokens short of the first mist: the special's crown was collected in an earlier run. Its bubble is
+  // pressed as a player would, and the press pays nothing.
   Seed({{"DataSeasonSave", R"({"currSeason": "SeasonA", "token": 7, "IsShowActivityTutorial": true,)"
                            R"( "startTime": 1798696800, "endTime": 1800403200, "isActivityIn": true})"}});
   std::string output;
@@ -159,8 +160,8 @@ TEST_F(SeasonSession, AMistTheTokensDoNotCoverStaysUnpaidAndNothingIsSpent) {
       {"do": "look", "tile": )") + kFirstMistTile + R"(, "size": 700}, {"do": "wait", "frames": 10}, )" +
                      Tokens(7) + ", " + Mist("unlocked") +
                      R"js(, {"do": "check", "shown": "UIFogUnlockSingle(Clone)", "name": "the mist's bubble"},
-                     {"do": "check", "hidden": "ClearFogBtn", "name": "no payment offered"},
-                     {"do": "wait", "seconds": 3}, )js" +
+                     {"do": "check", "hidden": "ClearFogBtn", "name": "no payment offered"}, )js" +
+                     Tap("UIFogUnlockSingle(Clone)", 3) +
                      Tokens(7) + ", " + Mist("unlocked") + ", " + kNoErrors + "]",
                  output),
             0)

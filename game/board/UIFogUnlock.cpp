@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -336,6 +337,10 @@ UIFogUnlockSingle* UIFogUnlockSingle::Create(const std::string& id) {
   UIFogUnlockSingle* bubble = MakeBubble<UIFogUnlockSingle>(kTemplate);
   if (!bubble) return nullptr;
   bubble->uid = id;
+  // Its own raycaster, as the activity sprite's: the board's canvas has none, so a press on the bubble went
+  // through to the fog below it.
+  if (!bubble->gameObject()->GetComponent<engine::Canvas>()) bubble->gameObject()->AddComponent<engine::Canvas>();
+  bubble->gameObject()->AddComponent<engine::GraphicRaycaster>();
   FogBubbles::Get().mist = engine::Ref<UIFogUnlockSingle>(bubble);
   engine::Ref<UIFogUnlockSingle> self(bubble);
   bubble->token_ = GameEvent::SEASON_TOKEN_UPDATED.AddListener([self] {

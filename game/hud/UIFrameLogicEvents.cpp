@@ -335,7 +335,9 @@ void UIFrameLogic::ShowTravelArrow() {
 void UIFrameLogic::TravelShowArrow() {
   if (isShowTravel) return;
   isShowTravel = true;
-  UIManager::Instance()->PushUI(ModuleEnum::UIGuideTaskTipLogic, UIArgs::defaultValue(), {5, std::function<void()>([] {})});
+  // No quest: the walk starts at its travel-button step.
+  UIManager::Instance()->PushUI(ModuleEnum::UIGuideTaskTipLogic, UIArgs::defaultValue(),
+                                {std::string(), std::function<void()>([] {}), 5});
 }
 
 void UIFrameLogic::OnShowLandTips(const std::string& text) {

@@ -28,7 +28,7 @@ void quest_panels::RegisterPanels() {
   UIModules::Register("UITaskMainInfoLogic", &UITaskMainInfoLogic::Create);
   UIModules::Register("UITaskDailyLogic", &UITaskDailyLogic::Create);
   UIModules::Register("UITaskCompletedLogic", &UITaskCompletedLogic::Create, Callback{});
-  UIModules::Register("UIGuideTaskTipLogic", &UIGuideTaskTipLogic::Create, Callback{});
+  UIModules::Register("UIGuideTaskTipLogic", &UIGuideTaskTipLogic::Create, Callback{}, 0);
   UIModules::Register("UIGuideDailyTipLogic", &UIGuideDailyTipLogic::Create);
   UIModules::Register("UIExtraWorkerBuyGuideLogic", &UIExtraWorkerBuyGuideLogic::Create);
 }

@@ -37,7 +37,8 @@ engine::GameObject* ObjectOf(engine::Component* c) { return c ? c->gameObject() 
 
 // ---- the quest tip ----------------------------------------------------------------------------------------------
 
-UIGuideTaskTipLogic* UIGuideTaskTipLogic::Create(std::string questId, std::function<void()> cb) {
+UIGuideTaskTipLogic* UIGuideTaskTipLogic::Create(std::string questId, std::function<void()> cb, int step) {
+  if (questId.empty()) return CreateAtStep(step, std::move(cb));
   UIGuideTaskTipLogic* ui = CreateUI<UIGuideTaskTipLogic>(kTemplate, static_cast<int>(CoreUILayer::Popup));
   if (!ui) return nullptr;
   ui->questId = std::move(questId);

@@ -26,8 +26,8 @@ class UIGuideTaskTipLogic : public UIGuideTaskTip {
   std::function<void()> cb;
   int index = 0;
 
-  // On the Popup layer: a quest walk, or a walk that starts at `step` (5: the travel button).
-  static UIGuideTaskTipLogic* Create(std::string questId, std::function<void()> cb = nullptr);
+  // On the Popup layer: a quest walk, or with no quest id a walk that starts at `step` (5: the travel button).
+  static UIGuideTaskTipLogic* Create(std::string questId, std::function<void()> cb = nullptr, int step = 0);
   static UIGuideTaskTipLogic* CreateAtStep(int step, std::function<void()> cb = nullptr);
 
   void OnCreate() override;
