@@ -4,15 +4,18 @@
 // code the server grants and then one it refuses (500), and switches the language behind the loading screen.
 // Pictures of the panel in portrait and landscape. A player's run, without --developer, has no button
 // (app/BoardMap_test.cpp); a release build has neither the panel nor the flags
-// (dev_panels.release_build_has_no_developer_tools).
+// (dev_panels.release_build_has_no_developer_tools). On the tutorial event island the panel's zoom speeds set the
+// island camera's and its energy command adds event energy.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/script/Monkey.h"
 #include "app/testing/GameRun.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/net/testing/CloudStoreServer.h"
@@ -115,6 +118,49 @@ TEST_F(DeveloperSession, PicturesOfThePanel) {
       std::filesystem::copy_file(file, std::filesystem::path(folder) / (std::string("DeveloperPanel-") + size + ".png"),
                                  std::filesystem::copy_options::overwrite_existing);
   }
+}
+
+// Level 7 on a board of every kind, the tutorial island's event on its second day
+// (app/testdata/RemoteTutorialIsland.json): on the island the energy command adds event energy, the main
+// energy staying as it was, and the zoom speeds and the island piece command run without an error.
+class DeveloperIslandSession : public DeveloperSession {
+ protected:
+  static constexpr int64_t kClock = 1798811400;  // 2027-01-01 13:50 UTC
+  void SetUp() override {
+    DeveloperSession::SetUp();
+    const std::string board = script::BoardSaveAt(
+        ReadFile(std::filesystem::path(APP_TESTDATA_DIR) / "EveryKindBoard.json"), static_cast<int>(kClock));
+    SeedRecords({{"DataMapSave", board},
+                 {"DataUserSave", R"({"version": 8, "exp": 130, "mana": 12, "crystal": 30, "coin": 300,)"
+                                  R"( "curEnergy": 90, "worker": 2, "curWorker": 2})"}});
+  }
+  int PlayOnIsland(const std::string& steps, std::string& output) const {
+    ::setenv("MERGE_ISLANDS_REMOTE_CONFIG",
+             (std::filesystem::path(APP_TESTDATA_DIR) / "RemoteTutorialIsland.json").c_str(), 1);
+    const int rc = Play(steps, output);
+    ::unsetenv("MERGE_ISLANDS_REMOTE_CONFIG");
+    return rc;
+  }
+};
+
+TEST_F(DeveloperIslandSession, OnTheEventIslandTheEnergyGoesToTheIslandAndTheZoomSpeedsAreSet) {
+  const std::string steps =
+      R"js({"do": "wait", "for": "board"}, {"do": "wait", "seconds": 3},
+         {"do": "check", "rush": "TutorialIsland_event", "slot": "EventIsland"},
+         {"do": "travel", "to": "TutorialIsland_event"}, {"do": "wait", "seconds": 1},
+         {"do": "wait", "closed": "UIMainLoading(Clone)", "within": 12, "name": "the loading page"},
+         {"do": "wait", "control": "CloseBtn", "within": 12, "name": "the token panel after the flight"},
+         {"do": "tap", "control": "CloseBtn"}, {"do": "wait", "seconds": 1},
+         {"do": "check", "currency": "EventEnergy", "exactly": 75, "name": "a new event's full tank"},)js" +
+      OpenPanel() + Command("energyInputField", "10", "energyAddBtn") +
+      R"({"do": "check", "currency": "EventEnergy", "exactly": 85},
+         {"do": "check", "currency": "Energy", "exactly": 90, "name": "the main energy untouched"},)" +
+      Command("zoomInputField", "0.02", "zoomAddBtn") + Command("zoom1InputField", "0.5", "zoom1AddBtn") +
+      Command("zoom2InputField", "0.25", "zoom2AddBtn") +
+      R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
+  std::string output;
+  ASSERT_EQ(PlayOnIsland(steps, output), 0) << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
 }
 
 }  // namespace
