@@ -421,6 +421,7 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
       case Define::Currency::MANA: return user.mana;
       case Define::Currency::ENERGY: return user.curEnergy;  // the count; `energy` is the cap
       case Define::Currency::EXP: return user.exp;
+      case Define::Currency::EVENTENERGY: return ports::Use<EventIsland>().EventEnergy();
       default: return std::nullopt;
     }
   };
