@@ -3,7 +3,7 @@
 // level 7): the player travels to the island, whose resource bar reads the record's event energy, opens the codex
 // from the main screen's button, finds the island page's entry with its gift and red points, and claims it: both
 // codex records marked, the red points gone and the building's two coins credited. The page with its waiting gift
-// is kept as a picture, portrait and landscape.
+// is kept as a picture, portrait and landscape. A pan on the island keeps the camera's rest in the player record.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +98,28 @@ TEST_F(IslandCodexSession, TheIslandPageIsKeptAsAPicture) {
     fs::create_directories(fs::path(TEST_OUTPUT_DIR) / "screenshots");
     fs::copy_file(shot, fs::path(TEST_OUTPUT_DIR) / "screenshots" / name, fs::copy_options::overwrite_existing);
   }
+}
+
+// A pan on the island keeps where the camera came to rest in the player record (the island's camera position);
+// the opening's own moves keep nothing.
+TEST_F(IslandCodexSession, APanOnTheIslandKeepsTheIslandCameraPosition) {
+  auto kept = [this] {
+    const engine::json::Json user = engine::json::ParseTree(StoredRecord("DataUserSave"));
+    const engine::json::Json& at = user.at("landGameCameraPos");
+    return std::pair{at.at("x").get<float>(), at.at("y").get<float>()};
+  };
+  std::string output;
+  ASSERT_EQ(Play(Landed() + R"js({"do": "wait", "seconds": 1}])js", output), 0) << output;
+  EXPECT_EQ(kept(), (std::pair{0.0f, 0.0f})) << "no pan yet";
+  Fresh("-pan");
+  ASSERT_EQ(Play(Landed() + R"js({"do": "down", "x": 700, "y": 600}, {"do": "move", "x": 650, "y": 700},
+        {"do": "move", "x": 600, "y": 800}, {"do": "move", "x": 500, "y": 900}, {"do": "up", "x": 500, "y": 900},
+        {"do": "wait", "seconds": 1}])js",
+                 output),
+            0)
+      << output;
+  EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+  EXPECT_NE(kept(), (std::pair{0.0f, 0.0f})) << "the pan's end is kept";
 }
 
 }  // namespace island_codex_session
