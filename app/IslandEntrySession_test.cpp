@@ -9,14 +9,13 @@
 // damaged island record.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/script/Monkey.h"
-#include "app/testing/GameRun.h"
+#include "app/testing/IslandRun.h"
 #include "app/testing/RepackedContent.h"
 #include "engine/json/JsonRecord.h"
 
@@ -24,45 +23,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 2027-01-01 13:50 UTC: the island's event runs from 2026-12-31 06:00 UTC.
-constexpr int64_t kClock = 1798811400;
-// Lines the island's trip meets that belong to parts not built yet: the token panel's island page (content).
-const std::string kTripErrors =
-    R"({"do": "check", "noErrors": true, "ignoring": ["module load fail ", "no page Prefabs/Lands/Event/TokenInfo/"]})";
 constexpr const char* kStartPieces =
     R"({"E1_A1": 3, "E1_OB1_A": 4, "E1_CH1_A": 1, "IslandEnergy1": 1, "NPC_P": 1})";
 
-class IslandEntrySession : public GameRun {
+class IslandEntrySession : public IslandRun {
  protected:
   void SetUp() override {
-    GameRun::SetUp();
-    base_ = data_;
+    IslandRun::SetUp();
     Seed();
   }
-  void Seed() const {
+  void Seed() const override {
     const std::string board = script::BoardSaveAt(
-        ReadFile(fs::path(APP_TESTDATA_DIR) / "EveryKindBoard.json"), static_cast<int>(kClock));
+        ReadFile(fs::path(APP_TESTDATA_DIR) / "EveryKindBoard.json"), static_cast<int>(kIslandClock));
     // Level 7: 111 experience passes the first six levels' widths.
     SeedRecords({{"DataMapSave", board},
                  {"DataUserSave", R"({"version": 8, "exp": 130, "mana": 12, "crystal": 30, "coin": 300,)"
                                   R"( "curEnergy": 90, "worker": 2, "curWorker": 2})"}});
-  }
-  int Play(const std::string& script, std::string& output, const std::vector<std::string>& more = {}) const {
-    ::setenv("MERGE_ISLANDS_REMOTE_CONFIG", (fs::path(APP_TESTDATA_DIR) / "RemoteTutorialIsland.json").c_str(), 1);
-    std::vector<std::string> args = Args(5000, {}, WriteFile("script.json", script).string());
-    args.insert(args.end(), {"--clock-start", std::to_string(kClock), "--seed", "7"});
-    args.insert(args.end(), more.begin(), more.end());
-    const int rc = RunCapturing(args, output);
-    ::unsetenv("MERGE_ISLANDS_REMOTE_CONFIG");
-    return rc;
-  }
-  void Fresh(const std::string& suffix) {
-    data_ = base_.string() + suffix;
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-    SeedRecords({{"DataGuideSave", R"({"guideId":[],"isFinished":true})"}});
-    SeedSwitches();
-    Seed();
   }
   std::vector<std::string> Records() const {
     std::vector<std::string> out;
@@ -83,8 +59,6 @@ class IslandEntrySession : public GameRun {
     return R"({"do": "wait", "control": "CloseBtn", "within": 12, "name": "the token panel after the flight"},
         {"do": "tap", "control": "CloseBtn"}, {"do": "wait", "seconds": 1}, )";
   }
-
-  fs::path base_;
 };
 
 TEST_F(IslandEntrySession, TheTravelButtonsEntryShowsTheIslandAndItsPiecesStayAcrossATripHome) {

@@ -416,13 +416,13 @@ World GameWorld(const ErrorLog& log, const ServedOrders& served) {
     if (word == "Workers") return user.worker;
     if (word == "FreeWorkers") return user.curWorker;
     if (word == "SeasonTokens") return ports::Use<Season>().Tokens();
-    if (word == "EventEnergy") return ports::Use<EventIsland>().EventEnergy();  // the running island's
     switch (Define::ToCurrency(word)) {
       case Define::Currency::COIN: return user.coin;
       case Define::Currency::CRYSTAL: return user.crystal;
       case Define::Currency::MANA: return user.mana;
       case Define::Currency::ENERGY: return user.curEnergy;  // the count; `energy` is the cap
       case Define::Currency::EXP: return user.exp;
+      case Define::Currency::EVENTENERGY: return ports::Use<EventIsland>().EventEnergy();
       default: return std::nullopt;
     }
   };

@@ -10,11 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardCamera.h"
 #include "game/catalogue/PieceTypesManager.h"
+#include "game/economy/DataUser.h"
 #include "game/foundation/EventDefine.h"
 #include "game/foundation/SystemStringExtension.h"
 #include "game/islands/board/LandGrid.h"
@@ -385,6 +387,24 @@ void LandBase::InitTouch() {
   pinch->camera = engine::Ref<engine::Camera>(camera);
   pinch->UseProfile(profile);
   pinch->currentZoom = camera->orthographicSize();
+  if (!panListened_) {
+    panListened_ = true;
+    engine::Gestures::OnFingerDown(
+        [this](engine::Finger&) {
+          if (engine::Camera* c = GameCamera()) panStart_ = c->transform()->position();
+        },
+        this);
+    engine::Gestures::OnFingerUp([this](engine::Finger& f) { KeepPanEnd(f); }, this);
+  }
+}
+
+void LandBase::KeepPanEnd(const engine::Finger& finger) {
+  // A tap, a press that began on a control or a pinch's lift moves nothing worth keeping; a pan moved the camera.
+  engine::Camera* camera = GameCamera();
+  if (!camera || finger.startedOverGui || engine::Gestures::fingers().size() >= 2 || !DataUser::Existing()) return;
+  const engine::Vector3 at = camera->transform()->position();
+  if ((at - panStart_).magnitude() < 0.01f) return;
+  DataUser::Instance()->SetLandGameCameraPos(at);
 }
 
 void LandBase::AddEffects() {
@@ -454,5 +474,7 @@ engine::Routine LandBase::OnMapDataInit(engine::Ref<LandBase> self) {
 
 void LandBase::OnDestroy() {
   DestroyEffect();
+  // Leaving the island must not lose the last pan's end, which waits on the record's delayed save.
+  if (DataUser* user = DataUser::Existing()) user->FlushCameraSave();
   GameEvent::LAND_GAME_LEAVE.Broadcast();
 }

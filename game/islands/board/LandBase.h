@@ -28,6 +28,7 @@ class PieceData;
 struct ActivityModel;
 namespace engine {
 class Camera;
+struct Finger;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -103,10 +104,14 @@ class LandBase : public engine::MonoBehaviour {
   static engine::Routine OnMapDataInit(engine::Ref<LandBase> self);
   engine::Transform* Holder(engine::Ref<engine::Transform>& slot, const char* name, int order);
   void AddEffects();
+  // A pan's end keeps the camera where it came to rest in the player record, as the main board does.
+  void KeepPanEnd(const engine::Finger& finger);
 
   engine::Ref<engine::Transform> purpleGrassParent_, fogsParent_, purpleFogParent_, groundParent_;
   engine::Ref<LandGrid> grid_;
   engine::Ref<engine::GameObject> landEffect_, landOceanEffect_;
   bool started_ = false;
+  bool panListened_ = false;
+  engine::Vector3 panStart_;  // the camera where the last press began
   int32_t lastShipIndex_ = -1;
 };
