@@ -14,12 +14,8 @@ class IslandRun : public GameRun {
  protected:
   // 2027-01-01 13:50 UTC: the island's event runs from 2026-12-31 06:00 UTC.
   static constexpr int64_t kIslandClock = 1798811400;
-  // A script's last step for lines the island's trip meets that belong to parts not built yet: the token panel's
-  // island page (content) and the main screen's travel hint, which asks the task tip panel with a step number for a
-  // quest id.
-  static inline const std::string kTripErrors =
-      R"({"do": "check", "noErrors": true, "ignoring": ["module load fail ", "no page Prefabs/Lands/Event/TokenInfo/",)"
-      R"( "UIGuideTaskTipLogic.Create: argument 1 is int"]})";
+  // A script's last step: no error in the log but the modules the headless build does not load.
+  static inline const std::string kTripErrors = R"({"do": "check", "noErrors": true, "ignoring": ["module load fail "]})";
 
   void SetUp() override {
     GameRun::SetUp();
