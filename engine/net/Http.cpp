@@ -472,6 +472,13 @@ struct HttpAccess {
     explicit State(App& app) {
       app.AddStep(Slot::Update, [this] { Deliver(); });
     }
+    // A callback may hold what holds its request (a cloud operation keeps itself alive through its own request until
+    // the answer): the callbacks still waiting at the end are let go first, so nothing in flight outlives the module.
+    ~State() {
+      std::vector<HttpRequest::Callback> waiting;
+      for (const auto& r : live) waiting.push_back(std::move(r->callback_));
+      waiting.clear();
+    }
     const std::shared_ptr<HttpWorker>& worker() {
       if (!worker_) {
         InitCurlOnce();

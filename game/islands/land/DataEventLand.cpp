@@ -13,6 +13,8 @@
 #include "game/foundation/GameSaveData.h"
 #include "game/foundation/Utils.h"
 #include "game/islands/Islands.h"
+#include "game/islands/land/TileData.h"
+#include "game/islands/pieces/Piece.h"
 #include "game/islands/pieces/IslandPieces.h"
 #include "game/orders/CollectionManager.h"
 #include "game/ports/CloudSave.h"
@@ -167,6 +169,21 @@ void DataEventLand::UpdatePieces(int32_t index, PieceData& piece, int32_t tileIn
   hidden_.erase(saved.objectIndex);
   record_.pieces[saved.objectIndex] = std::move(saved);
   Save();
+}
+
+void DataEventLand::UpdatePieces(Piece& piece) {
+  if (PieceData* data = piece.pieceData()) UpdatePieces(data->objectIndex, piece);
+}
+
+void DataEventLand::UpdatePieces(int32_t index, Piece& piece) {
+  PieceData* data = piece.pieceData();
+  const TileData* tile = piece.AttachTileData();
+  if (!data || !tile) {
+    engine::Log::Warning("EventLandDataSave: piece " + (data ? data->obid : piece.obid) +
+                         " stands on no tile; its saved place is kept");
+    return;
+  }
+  UpdatePieces(index, *data, tile->tileIndex);
 }
 
 void DataEventLand::DestroyPiece(int32_t index) {

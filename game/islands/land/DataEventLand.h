@@ -25,6 +25,7 @@
 #include "game/foundation/Singleton.h"
 #include "game/orders/DataCollection.h"
 
+class Piece;
 class PieceData;
 
 class DataEventLand : public Singleton<DataEventLand> {
@@ -89,6 +90,10 @@ class DataEventLand : public Singleton<DataEventLand> {
   // Pieces. A piece whose object index is 0 (or names no saved piece) gets a fresh key, written back into it;
   // keys are never reused while a piece holds them.
   void UpdatePieces(int32_t index, PieceData& piece, int32_t tileIndex);
+  // The island board's forms: a piece's view saved under its own key, or under `index`, on the first tile that holds
+  // it. A view on no tile is not saved (logged): its record keeps the last place it was saved at.
+  void UpdatePieces(Piece& piece);
+  void UpdatePieces(int32_t index, Piece& piece);
   void DestroyPiece(int32_t index);
   // Hidden pieces (kept for a later build, off the map or of an unknown kind) are never found.
   const DataPiece* GetPieceByTileIndex(int32_t tileIndex) const;

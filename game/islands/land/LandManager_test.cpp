@@ -136,6 +136,32 @@ TEST_F(IslandLand, LookUpsFindTilesPiecesAndAreasInCellOrder) {
   EXPECT_EQ(cell, (islands::GridCell{-1, -1, 0}));
 }
 
+// The board's forms of the save: a view under its own key or another, on the tile that holds it; a view on no tile
+// keeps the place it was saved at.
+TEST_F(IslandLand, APiecesViewIsSavedOnTheTileThatHoldsIt) {
+  Island island;
+  DataEventLand& land = *DataEventLand::Instance();
+  Piece* a = island.Put("E1_A1", 1, 0);
+  ASSERT_NE(a, nullptr);
+  const int32_t key = a->pieceData()->objectIndex;
+  ASSERT_NE(land.GetPieceByIndex(key), nullptr) << "made and saved";
+  a->pieceData()->loots = LootTable{{"Coins", 3}};
+  land.UpdatePieces(*a);
+  ASSERT_NE(land.GetPieceByIndex(key), nullptr);
+  EXPECT_EQ(land.GetPieceByIndex(key)->tileIndex, island.At(1, 0)->tileIndex);
+  EXPECT_EQ(land.GetPieceByIndex(key)->loots.size(), 1u) << "the same key, the view's data";
+  land.UpdatePieces(0, *a);
+  const int32_t fresh = a->pieceData()->objectIndex;
+  EXPECT_NE(fresh, key) << "index 0 names no saved piece: a fresh key, written back into the data";
+  ASSERT_NE(land.GetPieceByIndex(fresh), nullptr);
+  EXPECT_EQ(land.GetPieceByIndex(fresh)->tileIndex, island.At(1, 0)->tileIndex);
+  island.At(1, 0)->SetPiece(nullptr);
+  a->pieceData()->loots.clear();
+  land.UpdatePieces(*a);
+  ASSERT_NE(land.GetPieceByIndex(fresh), nullptr);
+  EXPECT_EQ(land.GetPieceByIndex(fresh)->loots.size(), 1u) << "on no tile: nothing saved";
+}
+
 // The searches from the corner tile (column 0, row 0) on an island where column 0 of row 1 and the tiles of row 1
 // from column 3 on are taken or fogged.
 TEST_F(IslandLand, EmptyTileSearchesKeepTheirTieRules) {
