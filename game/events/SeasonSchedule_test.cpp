@@ -11,6 +11,7 @@
 #include "game/economy/EconomyPorts.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/testing/EconomyRun.h"
+#include "game/economy/testing/Levels.h"
 #include "game/events/EventsPorts.h"
 #include "game/events/ScheduleTime.h"
 #include "game/events/SeasonManager.h"
@@ -82,16 +83,7 @@ class SeasonRun : public ::testing::Test {
     engine::PlayerPrefs::DeleteKey(std::string(DataSeason::SaveName) + ".previous");
     Restart();
   }
-  static void SetLevel(int level) {
-    int exp = 1;
-    for (const LevelConfig& row : LevelManager::Instance()->levelConfig()) {
-      if (row.level >= level) break;
-      exp += row.exp;
-    }
-    DataUser::Instance()->GetDataUser().exp = exp;
-    LevelManager::Instance()->SetLevelData(exp);
-    ASSERT_EQ(LevelManager::Instance()->GetUserLevel(), level);
-  }
+  static void SetLevel(int level) { economy_testing::SetLevel(level); }
   static void Schedule(const std::vector<Window>& windows, int on = 1) {
     GameEvent::SEASON_EVENT_CONFIG.Broadcast(ScheduleJson(windows, on));
   }
