@@ -1,16 +1,19 @@
 #include "app/script/Script.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <thread>
 
 #include "engine/input/PointerSource.h"
 #include "engine/input/feed/InputFeed.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/net/Http.h"
 
 namespace script {
 namespace {
@@ -803,7 +806,12 @@ void Runner::Frame() {
   }
   if (framesLeft_ > 0 && --framesLeft_ > 0) return;
   if (waitUntil_ >= 0) {
-    if (world_.now && world_.now() < waitUntil_) return;
+    if (world_.now && world_.now() < waitUntil_) {
+      // A headless run outpaces the network: while a request is on its way each frame of a wait lasts a moment of
+      // real time, so an answer comes within the game seconds a script waits, as it does in play.
+      if (engine::Http::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      return;
+    }
     waitUntil_ = -1;
   }
   if (waitBoard_) {

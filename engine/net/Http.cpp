@@ -574,6 +574,12 @@ struct HttpAccess {
     return r;
   }
 
+  static int InFlight() {
+    int n = 0;
+    for (const auto& r : Use<State>().live) n += r->called_ ? 0 : 1;
+    return n;
+  }
+
   static void Abort(HttpRequest& r) {
     if (r.done_) return;
     if (r.transfer_) {
@@ -614,6 +620,8 @@ void HttpRequest::Abort() { HttpAccess::Abort(*this); }
 std::shared_ptr<HttpRequest> Http::Send(std::string url, HttpOptions options, HttpRequest::Callback done) {
   return HttpAccess::Send(std::move(url), std::move(options), std::move(done));
 }
+
+int Http::InFlight() { return HttpAccess::InFlight(); }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, HttpRequest::Callback done) {
   return Send(std::move(url), HttpOptions{}, std::move(done));

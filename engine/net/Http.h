@@ -130,6 +130,8 @@ class Http {
                                                HttpRequest::Callback done = {});
 
   // "http://" or "https://", in any case.
+  // Requests sent whose callbacks have not run yet (in this run's App).
+  static int InFlight();
   static bool IsWebAddress(std::string_view url);
   // Where a download to `file` collects its bytes until complete.
   static std::filesystem::path PartialPath(const std::filesystem::path& file);
