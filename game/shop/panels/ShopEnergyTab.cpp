@@ -116,6 +116,19 @@ int EnergyOf(const ShopItem& item, bool withExtras, const char* bonus = "Energy"
   return amount;
 }
 
+// A video cell whose views are spent for today: locked and grey, with the time the next one comes.
+void ShowVideoWaiting(engine::GameObject* cell, const std::string& nextTime, engine::Color nameColor) {
+  ShowAt(cell, "ShopInfo/NextTime", true);
+  SetTextAt(cell, "ShopInfo/NextTime", nextTime);
+  SetTextAt(cell, "ShopInfo/AdBtn/Text", "Waiting", UIBase::UIMASKTEXTCOLOR);
+  ShowAt(cell, "ShopInfo/UnLock", false);
+  ShowAt(cell, "ShopInfo/Lock", true);
+  GreyAt(cell, "ShopInfo/AdBtn", true);
+  GreyAt(cell, "ShopInfo/Img/Icon", true);
+  GreyAt(cell, "ShopInfo/Diamond/Image", true);
+  if (engine::Text* name = TextAt(cell, "ShopInfo/Name")) name->SetColor(nameColor);
+}
+
 void FestivalBonus(engine::Vector3 from) {
   if (const std::optional<int> n = ports::Use<Festival>().ShoppingEnergyReward())
     GameManager::PlayCurrencyAnimate(Define::Currency::ENERGY, *n > 0 ? *n : shop_energy::kFestivalBonus, from,
@@ -368,15 +381,7 @@ void UIShopLogic::AdEnergyCell(engine::GameObject* cell, size_t n) {
     });
     VideoEvent(0);
   } else {
-    ShowAt(cell, "ShopInfo/NextTime", true);
-    SetTextAt(cell, "ShopInfo/NextTime", holder.nextTime);
-    SetTextAt(cell, "ShopInfo/AdBtn/Text", "Waiting", UIMASKTEXTCOLOR);
-    ShowAt(cell, "ShopInfo/UnLock", false);
-    ShowAt(cell, "ShopInfo/Lock", true);
-    GreyAt(cell, "ShopInfo/AdBtn", true);
-    GreyAt(cell, "ShopInfo/Img/Icon", true);
-    GreyAt(cell, "ShopInfo/Diamond/Image", true);
-    if (engine::Text* name = TextAt(cell, "ShopInfo/Name")) name->SetColor(kLockedNameColor);
+    ShowVideoWaiting(cell, holder.nextTime, kLockedNameColor);
     adEnergyTimerId = TimerManager::Add(0, 1.0f, [self](int) {
       UIShopLogic* shop = self.get();
       if (!shop || shop->UIIsClose()) return false;
@@ -468,15 +473,7 @@ void UIShopLogic::EventEnergyCell(engine::GameObject* cell, size_t n) {
       ShowAt(cell, "ShopInfo/AdBtn/Image", true);
       SetTextAt(cell, "ShopInfo/AdBtn/Text", engine::Format(kEventVideoWait, Utils::GetTimeText(d)));
     } else if (d >= 1) {
-      ShowAt(cell, "ShopInfo/NextTime", true);
-      SetTextAt(cell, "ShopInfo/NextTime", holder.nextTime);
-      SetTextAt(cell, "ShopInfo/AdBtn/Text", "Waiting", UIMASKTEXTCOLOR);
-      ShowAt(cell, "ShopInfo/UnLock", false);
-      ShowAt(cell, "ShopInfo/Lock", true);
-      GreyAt(cell, "ShopInfo/AdBtn", true);
-      GreyAt(cell, "ShopInfo/Img/Icon", true);
-      GreyAt(cell, "ShopInfo/Diamond/Image", true);
-      if (engine::Text* name = TextAt(cell, "ShopInfo/Name")) name->SetColor(engine::Color::FromBytes(145, 85, 69));
+      ShowVideoWaiting(cell, holder.nextTime, engine::Color::FromBytes(145, 85, 69));
     }
     if (d >= 1)
       adEnergyTimerId = TimerManager::Add(0, 1.0f, [self, at, cooling](int) {
