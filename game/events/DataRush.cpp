@@ -553,3 +553,24 @@ void DataRush::SetRuleBData(std::shared_ptr<DataRushRecord::Rule> rule) {
   newdatasave.eventDataSave.RuleB = std::move(rule);
   Save();
 }
+
+bool DataRush::CreateNewActivityTest(const std::string& name, std::string* why) {
+  GameManager* game = GameManager::Instance();
+  RushManager* rushes = RushManager::Instance();
+  if (!game || !rushes || !game->IsExistActivityNotMain(name)) {
+    if (why) *why = "\"" + name + "\" is no event activity; none is started";
+    return false;
+  }
+  std::optional<EventConfigList>& schedule = rushes->EditEventConfigList();
+  if (!schedule) schedule = EventConfigList{};
+  const int64_t now = Utils::GetTimeStamp();
+  schedule->eventList.insert(schedule->eventList.begin(),
+                             EventConfig{name, ScheduleText(now - 86400), ScheduleText(now + 259200), kEventIsland});
+  RushDataSave& slot = GetRushData(kEventIsland);
+  CreateNewActivity(slot, kEventIsland);
+  if (slot.currentRush != name) {
+    if (why) *why = "the test activity \"" + name + "\" did not start (the island runs \"" + slot.currentRush + "\")";
+    return false;
+  }
+  return true;
+}

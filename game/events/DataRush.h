@@ -126,6 +126,9 @@ class DataRush : public Singleton<DataRush> {
   void LastProcess(RushDataSave& slot);
   bool IsLast(const std::string& type);
   void CreateNewActivity(RushDataSave& slot, const std::string& type);
+  // Testers' builds: the event activity of that name scheduled from yesterday for three days and started in the
+  // event-island slot. False with the reason when it is no event activity or another island's event holds the slot.
+  bool CreateNewActivityTest(const std::string& name, std::string* why);
   void ResetData(bool clearActivity, bool clearEvent);
   void SetActivityIn(RushDataSave& slot);
   bool IsActivityIn(const RushDataSave& slot) const { return slot.isActivityIn; }

@@ -95,24 +95,9 @@ void QueueTestGift() {
 void SpawnTestFireflies() { ports::Use<Firefly>().SpawnTestBatch(); }
 
 bool StartTestActivity(const std::string& name) {
-  GameManager* game = GameManager::Instance();
-  RushManager* rushes = RushManager::Instance();
-  if (!game || !rushes || !game->IsExistActivityNotMain(name)) {
-    engine::Log::Error("UIGMDebug: \"" + name + "\" is no event activity; none is started");
-    return false;
-  }
-  std::optional<EventConfigList>& schedule = rushes->EditEventConfigList();
-  if (!schedule) schedule = EventConfigList{};
-  const int64_t now = Utils::GetTimeStamp();
-  schedule->eventList.insert(schedule->eventList.begin(),
-                             EventConfig{name, DataRush::ScheduleText(now - 86400), DataRush::ScheduleText(now + 259200),
-                                         DataRush::kEventIsland});
-  DataRush* rush = DataRush::Instance();
-  DataRush::RushDataSave& slot = rush->GetRushData(DataRush::kEventIsland);
-  rush->CreateNewActivity(slot, DataRush::kEventIsland);
-  if (slot.currentRush != name) {
-    engine::Log::Error("UIGMDebug: the test activity \"" + name + "\" did not start (the island runs \"" +
-                       slot.currentRush + "\")");
+  std::string why;
+  if (!DataRush::Instance()->CreateNewActivityTest(name, &why)) {
+    engine::Log::Error("UIGMDebug: " + why);
     return false;
   }
   engine::Log::Info("UIGMDebug: the test activity \"" + name + "\" runs");
